@@ -1,0 +1,52 @@
+// String helpers shared by records and dialogs.
+#include "common/StringUtil.h"
+
+#include "game/platform/ReportLog.h"
+
+#include <algorithm>
+#include <cstdarg>
+#include <cstring>
+
+const char* AssignCStr(std::string& target, const char* text)
+{
+    if (!text) {
+        target.clear();
+        return nullptr;
+    }
+    target = text;
+    return target.c_str();
+}
+
+void CopyString(std::string& target, const std::string& source) { target = source; }
+
+const char* CStrOrEmpty(const std::string& text) { return text.empty() ? "" : text.c_str(); }
+
+void FormatString(std::string& target, const char* format, ...)
+{
+    char buffer[kStringBufferSize];
+    va_list args;
+    va_start(args, format);
+    FormatBounded(buffer, sizeof buffer, format, args);
+    va_end(args);
+    AssignCStr(target, buffer);
+}
+
+void StrFormat(std::string& target, const char* format, ...)
+{
+    char buffer[kStringBufferSize];
+    va_list args;
+    va_start(args, format);
+    FormatBounded(buffer, sizeof buffer, format, args);
+    va_end(args);
+    target += buffer;
+}
+
+int StrFixLength(std::string& text)
+{
+    text.resize(std::strlen(text.c_str()));
+    return static_cast<int>(text.size());
+}
+
+bool IsStringNonEmpty(const std::string& text) { return !text.empty(); }
+
+void StripCR(std::string& text) { text.erase(std::remove(text.begin(), text.end(), '\r'), text.end()); }

@@ -1,0 +1,335 @@
+// Record base: body layout, versions, retired members, copying, CR stripping and damaged files.
+#include "records/SerialRecord.h"
+
+#include "game/platform/ReportLog.h"
+#include "tests/support/TempDir.h"
+
+#include <doctest/doctest.h>
+
+#include <cstdlib>
+
+namespace {
+
+// A small record: a 2-byte value, a 2-element array, a string; a double and a second string
+// that appear from version 300; a 4-byte member retired at version 200.
+class cTestRecord : public cSerialRecord {
+public:
+    using cSerialRecord::Load;
+    using cSerialRecord::Save;
+
+    cTestRecord()
+    {
+        RegisterFields(g_nDataVersion);
+        SetDefaults();
+    }
+    void SetDefaults()
+    {
+        Clear();
+        m_dScale = 1.5;
+        m_strTitle = "既定";
+    }
+    void RegisterFields(uint32_t version) override
+    {
+        ClearFields();
+        RegisterInt16(&m_sValue);
+        RegisterInt32(m_nPair, 2);
+        if (version < 200)
+            RegisterInt32(&g_nRetiredField32);
+        if (version >= 300)
+            RegisterDouble(&m_dScale);
+        RegisterString(&m_strName);
+        if (version < 200)
+            RegisterString(&g_strRetiredField);
+        if (version >= 300)
+            RegisterString(&m_strTitle);
+    }
+
+    int16_t m_sValue = 0;
+    int32_t m_nPair[2] = {};
+    double m_dScale = 0;
+    std::string m_strName;
+    std::string m_strTitle;
+};
+
+// Only the three first members, as in the format's worked example.
+class cExampleRecord : public cSerialRecord {
+public:
+    cExampleRecord() { RegisterFields(g_nDataVersion); }
+    void RegisterFields(uint32_t) override
+    {
+        ClearFields();
+        RegisterInt16(&m_sValue);
+        RegisterInt32(m_nPair, 2);
+        RegisterString(&m_strName);
+    }
+    int16_t m_sValue = 5;
+    int32_t m_nPair[2] = {1, 2};
+    std::string m_strName = "ab";
+};
+
+struct LogFixture {
+    TempDir dir;
+    LogFixture() { ReportLogInit("report.txt"); }
+    ~LogFixture() { ReportLogInit(nullptr); }
+};
+
+Bytes BodyOnly(const Bytes& file) { return Bytes(file.begin() + 4, file.end()); }
+
+} // namespace
+
+TEST_CASE_FIXTURE(LogFixture, "record body is written as the format's example")
+{
+    cExampleRecord record;
+    REQUIRE(record.Save("r.dat"));
+    Bytes expected = {2, 0, 0, 0, 5, 0, 1, 0, 0, 0, 2, 0, 0, 0, 1, 0, 0, 0, 3, 0, 0, 0, 'a', 'b', 0};
+    Bytes file = ReadFileBytes("r.dat");
+    CHECK(Bytes(file.begin(), file.begin() + 4) == Bytes{0x9C, 0x02, 0, 0});
+    CHECK(BodyOnly(file) == expected);
+
+    record.m_strName.clear();
+    REQUIRE(record.Save("r.dat"));
+    expected.resize(expected.size() - 7);
+    PutU32(expected, 1);
+    CHECK(BodyOnly(ReadFileBytes("r.dat")) == expected);
+}
+
+TEST_CASE_FIXTURE(LogFixture, "strings: a NUL cuts, empty reads back empty")
+{
+    cTestRecord record;
+    record.m_strName = std::string("ab\0cd", 5);
+    record.m_strTitle.clear();
+    REQUIRE(record.Save("r.dat"));
+    cTestRecord loaded;
+    REQUIRE(loaded.Load("r.dat"));
+    CHECK(loaded.m_strName == "ab");
+    CHECK(loaded.m_strTitle.empty());
+}
+
+TEST_CASE_FIXTURE(LogFixture, "an old file keeps defaults of newer members and lines up retired ones")
+{
+    Bytes old;
+    PutU32(old, 150);             // version word
+    PutU32(old, 3);               // three value slots in version 150
+    PutU16(old, 7);
+    PutU32(old, 11);
+    PutU32(old, 12);
+    PutU32(old, 0xDEAD);          // retired 4-byte member
+    PutU32(old, 2);               // two strings
+    PutString(old, "名前");
+    PutString(old, "retired");
+    WriteFileBytes("old.dat", old);
+
+    cTestRecord record;
+    REQUIRE(record.Load("old.dat"));
+    CHECK(record.m_sValue == 7);
+    CHECK(record.m_nPair[1] == 12);
+    CHECK(record.m_strName == "名前");
+    CHECK(record.m_dScale == 1.5);
+    CHECK(record.m_strTitle == "既定");
+    CHECK(record.ValueSlots().back().size == 8);   // registries are back at the current version
+
+    REQUIRE(record.Save("new.dat"));
+    cTestRecord again;
+    again.m_dScale = 0;
+    REQUIRE(again.Load("new.dat"));
+    CHECK(g_nFileVersion == 668);
+    CHECK(again.m_dScale == 1.5);
+    CHECK(again.m_strTitle == "既定");
+    CHECK(Equals(record, again) == 1);
+}
+
+TEST_CASE_FIXTURE(LogFixture, "CR stripping follows the process switch")
+{
+    cTestRecord record;
+    record.m_strName = "A\r\nB";
+    record.m_strTitle = "\r\r";
+    REQUIRE(record.Save("r.dat"));
+
+    struct Case { int strip; const char* name; const char* title; };
+    for (Case c : {Case{1, "A\nB", ""}, Case{0, "A\r\nB", "\r\r"}}) {
+        CAPTURE(c.strip);
+        SetDataVersion(668, c.strip);
+        cTestRecord loaded;
+        REQUIRE(loaded.Load("r.dat"));
+        CHECK(loaded.m_strName == c.name);
+        CHECK(loaded.m_strTitle == c.title);
+    }
+    SetDataVersion(668, 0);
+}
+
+TEST_CASE("equality looks at every array element and at strings")
+{
+    cTestRecord a, b;
+    CHECK(Equals(a, b) == 1);
+    b.m_nPair[1] = 9;
+    CHECK(Equals(a, b) == 0);
+    b.m_nPair[1] = 0;
+    b.m_strName = "x";
+    CHECK(Equals(a, b) == 0);
+}
+
+TEST_CASE("a copy's registries point into the copy")
+{
+    cTestRecord source;
+    source.m_sValue = 3;
+    cTestRecord copy(source);
+    CHECK(Equals(copy, source) == 1);
+    source.m_sValue = 4;
+    source.m_strName = "changed";
+    CHECK(Equals(copy, source) == 0);
+    for (const ValueSlot& slot : copy.ValueSlots()) {
+        CHECK(slot.owner == &copy);
+        auto offset = static_cast<char*>(slot.member) - reinterpret_cast<char*>(&copy);
+        CHECK(offset >= 0);
+        CHECK(offset < static_cast<long>(sizeof copy));
+    }
+
+    cTestRecord assigned;
+    assigned = source;
+    CHECK(assigned.m_sValue == 4);
+    source.m_sValue = 5;
+    CHECK(Equals(assigned, source) == 0);
+}
+
+TEST_CASE("Clear and Assign walk the registered members only")
+{
+    cTestRecord a;
+    a.m_sValue = 2;
+    a.m_nPair[0] = 8;
+    a.m_strName = "n";
+    cTestRecord b;
+    b.Assign(a);
+    CHECK(b.m_nPair[0] == 8);
+    CHECK(b.m_strName == "n");
+    a.Clear();
+    CHECK(a.m_sValue == 0);
+    CHECK(a.m_dScale == 0);
+    CHECK(a.m_strTitle.empty());
+}
+
+TEST_CASE_FIXTURE(LogFixture, "record vectors and shared sub-records")
+{
+    cCheckedVector<cTestRecord> list(3);
+    list[2].m_sValue = 42;
+    boost::shared_ptr<cTestRecord> present(new cTestRecord), absent;
+    present->m_strName = "sub";
+    FILE* file = OpenDataFileWrite("v.dat");
+    REQUIRE(file);
+    REQUIRE(WriteRecordVector(list, file));
+    REQUIRE(WriteSharedRecord(present, file));
+    REQUIRE(WriteSharedRecord(absent, file));
+    cCheckedVector<cTestRecord> empty;
+    REQUIRE(WriteRecordVector(empty, file));
+    REQUIRE(CloseDataFile(file));
+
+    file = OpenDataFileRead("v.dat");
+    REQUIRE(file);
+    cCheckedVector<cTestRecord> readList;
+    boost::shared_ptr<cTestRecord> first, second(new cTestRecord);
+    cCheckedVector<cTestRecord> readEmpty(2);
+    CHECK(ReadRecordVector(readList, file));
+    CHECK(ReadSharedRecord(first, file));
+    CHECK(ReadSharedRecord(second, file));
+    CHECK(ReadRecordVector(readEmpty, file));
+    CloseDataFile(file);
+
+    REQUIRE(readList.size() == 3);
+    CHECK(readList[2].m_sValue == 42);
+    REQUIRE(first.get() != nullptr);
+    CHECK(first->m_strName == "sub");
+    CHECK(second.get() == nullptr);
+    CHECK(readEmpty.empty());
+}
+
+TEST_CASE("an empty name opens \"err\", which normally does not exist")
+{
+    TempDir dir;
+    CHECK(OpenDataFileRead("") == nullptr);
+    CHECK(OpenDataFileRead(nullptr) == nullptr);
+    WriteFileBytes("err", Bytes{1, 0, 0, 0});
+    FILE* file = OpenDataFileRead("");
+    CHECK(file != nullptr);
+    CHECK(g_nFileVersion == 1);
+    CloseDataFile(file);
+}
+
+TEST_CASE_FIXTURE(LogFixture, "a failed save leaves the previous file whole")
+{
+    cTestRecord record;
+    record.m_strName = "first";
+    REQUIRE(record.Save("keep.dat"));
+    Bytes before = ReadFileBytes("keep.dat");
+    CHECK(record.Save("no_such_folder/keep.dat") == 0);
+    CHECK(ReadFileBytes("keep.dat") == before);
+    CHECK_FALSE(FileExists("keep.dat.tmp"));
+}
+
+TEST_CASE_FIXTURE(LogFixture, "damaged files fail the load without over-reading or huge allocations")
+{
+    cTestRecord good;
+    good.m_strName = "abcdef";
+    REQUIRE(good.Save("good.dat"));
+    Bytes bytes = ReadFileBytes("good.dat");
+
+    SUBCASE("every truncation fails")
+    {
+        for (size_t length = 4; length < bytes.size(); ++length) {
+            CAPTURE(length);
+            WriteFileBytes("cut.dat", Bytes(bytes.begin(), bytes.begin() + static_cast<long>(length)));
+            cTestRecord record;
+            CHECK(record.Load("cut.dat") == 0);
+        }
+    }
+    SUBCASE("a value count above the registered slots fails")
+    {
+        Bytes damaged = bytes;
+        damaged[4] = 0x40;
+        WriteFileBytes("bad.dat", damaged);
+        cTestRecord record;
+        CHECK(record.Load("bad.dat") == 0);
+        CHECK(ReadFileText("report.txt").find("err V[") != std::string::npos);
+    }
+    SUBCASE("a huge string length or zero length fails")
+    {
+        for (uint32_t length : {0u, 0x7FFFFFFFu, 0xFFFFFFFFu}) {
+            Bytes damaged;
+            PutU32(damaged, 668);
+            PutU32(damaged, 0);
+            PutU32(damaged, 1);
+            PutU32(damaged, length);
+            WriteFileBytes("bad.dat", damaged);
+            cTestRecord record;
+            CHECK(record.Load("bad.dat") == 0);
+        }
+    }
+    SUBCASE("a huge record-vector count fails")
+    {
+        Bytes damaged;
+        PutU32(damaged, 668);
+        PutU32(damaged, 0xFFFFFFF0u);
+        WriteFileBytes("bad.dat", damaged);
+        FILE* file = OpenDataFileRead("bad.dat");
+        cCheckedVector<cTestRecord> list;
+        CHECK(ReadRecordVector(list, file) == 0);
+        CloseDataFile(file);
+    }
+    SUBCASE("random bytes never crash")
+    {
+        std::srand(668);
+        for (int round = 0; round < 300; ++round) {
+            Bytes noise;
+            PutU32(noise, static_cast<uint32_t>(std::rand() % 700));
+            size_t length = static_cast<size_t>(std::rand() % 64);
+            for (size_t i = 0; i < length; ++i)
+                noise.push_back(static_cast<uint8_t>(std::rand()));
+            WriteFileBytes("noise.dat", noise);
+            FILE* file = OpenDataFileRead("noise.dat");
+            REQUIRE(file);
+            cCheckedVector<cTestRecord> list;
+            ReadRecordVector(list, file);
+            CloseDataFile(file);
+            cTestRecord record;
+            record.Load("noise.dat");
+        }
+    }
+}
