@@ -31,7 +31,9 @@ kit_session_start() {
   "$(dirname "${BASH_SOURCE[0]}")/wine-run" cmd /c exit >/dev/null 2>&1 </dev/null || true
 }
 
+# KIT_KEEP_SERVICES=1 leaves the Wine server and the sound server running for later runs.
 kit_session_stop() {
+  [ "${KIT_KEEP_SERVICES:-0}" = 1 ] && return 0
   /usr/lib/wine/wineserver -k >/dev/null 2>&1 || true
   if [ "${kit_pulse_started:-0}" = 1 ]; then pulseaudio --kill >/dev/null 2>&1 || true; fi
   for pid in "${kit_started[@]:-}"; do [ -n "$pid" ] && kill "$pid" 2>/dev/null || true; done
