@@ -328,7 +328,7 @@ TEST_CASE_FIXTURE(ProjectFixture, "without a reporter the missing file goes to t
     SetMissingDataFileReporter(nullptr);
     cEdDatabase db;
     CHECK(db.LoadDatabases(paths) == 0);
-    CHECK(ReadFileText("report.txt").find(MissingDataFileMessage(paths[0])) != std::string::npos);
+    CHECK(ReadTextFile("report.txt").find(MissingDataFileMessage(paths[0])) != std::string::npos);
 }
 
 TEST_CASE_FIXTURE(ProjectFixture, "entry 0 of both effect lists is the no-effect entry")
