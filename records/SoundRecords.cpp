@@ -1,0 +1,56 @@
+// Records of sounds used by a project: sound effects and music.
+#include "records/SoundRecords.h"
+
+#include "records/NameFromFile.h"
+
+namespace {
+
+constexpr uint32_t kNameFromFileFromVersion = 151;
+
+} // namespace
+
+cEdSound::cEdSound()
+{
+    RegisterFields(g_nDataVersion);
+    SetDefaults();
+}
+
+void cEdSound::RegisterFields(uint32_t version)
+{
+    ClearFields();
+    if (version >= kNameFromFileFromVersion)
+        RegisterInt32(&m_bNameFromFile);
+    RegisterString(&m_strName);
+    RegisterString(&m_strPath);
+}
+
+int cEdSound::Load(FILE* file)
+{
+    if (!cSerialRecord::Load(file))
+        return 0;
+    UpgradeNameFromFile(m_bNameFromFile);
+    return 1;
+}
+
+cEdBgm::cEdBgm()
+{
+    RegisterFields(g_nDataVersion);
+    SetDefaults();
+}
+
+void cEdBgm::RegisterFields(uint32_t version)
+{
+    ClearFields();
+    if (version >= kNameFromFileFromVersion)
+        RegisterInt32(&m_bNameFromFile);
+    RegisterString(&m_strName);
+    RegisterString(&m_strPath);
+}
+
+int cEdBgm::Load(FILE* file)
+{
+    if (!cSerialRecord::Load(file))
+        return 0;
+    UpgradeNameFromFile(m_bNameFromFile);
+    return 1;
+}
