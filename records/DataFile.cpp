@@ -102,12 +102,21 @@ int CommitTemporaryFile(const char* temporaryPath, const char* path, int written
         return 0;
     }
     // rename() replaces the target at once on POSIX; the Windows C library refuses an existing
-    // target, so the old file goes first there, once the new one is complete.
+    // target, so there the old file steps aside first and comes back if the new one cannot go in.
     if (std::rename(temporaryPath, path) == 0)
         return 1;
-    std::remove(path);
-    if (std::rename(temporaryPath, path) == 0)
-        return 1;
-    std::remove(temporaryPath);
-    return 0;
+    char aside[300];
+    std::snprintf(aside, sizeof aside, "%s.old", path);
+    std::remove(aside);
+    if (std::rename(path, aside) != 0) {
+        std::remove(temporaryPath);
+        return 0;
+    }
+    if (std::rename(temporaryPath, path) != 0) {
+        std::rename(aside, path);
+        std::remove(temporaryPath);
+        return 0;
+    }
+    std::remove(aside);
+    return 1;
 }
