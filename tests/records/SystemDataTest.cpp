@@ -783,3 +783,17 @@ TEST_CASE_FIXTURE(LogFixture, "damaged string vectors and counts fail the load w
         CHECK(system.m_vTexts.size() < 1000u);
     }
 }
+
+TEST_CASE_FIXTURE(LogFixture, "the CR switch strips the title but not the string vectors")
+{
+    OldSystemFile old;
+    old.title = "a\r\nb";
+    old.texts.at(4) = "c\r\nd";
+    old.sounds.at(0) = "e\r";
+    SetDataVersion(668, 1);
+    cEdSystem system = LoadFile(old.Build());
+    SetDataVersion(668, 0);
+    CHECK(system.m_strTitle == "a\nb");
+    CHECK(system.m_vTexts.At(4) == "c\r\nd");
+    CHECK(system.m_vSoundFiles.At(0) == "e\r");
+}
