@@ -10,7 +10,7 @@ TEST_CASE_FIXTURE(RecordFixture, "a default movement is 32 slots of 52 bytes")
     cEdMove move;
     Bytes expected;
     PutU32(expected, 32);
-    Append(expected, {0, 0, 0, 0, 0, 0,          // target spec, direction, angle, angle per clone
+    Append(expected, {0, 0, 0, 0, 0, 0,          // way given, direction, angle, angle per clone
                       1, 1, 1,                   // mirrored rotation, target X, target Y
                       0, 0, 0, 0, 0, 0, 0, 0,    // target X, Y and their dots
                       0, 1, 0, 0, 1, 0, 1, 0, 0, // coord kind .. keep facing
@@ -74,7 +74,7 @@ TEST_CASE_FIXTURE(RecordFixture, "a version-157 movement has no mirrored-rotatio
 {
     Bytes body;
     PutU32(body, 28);
-    Append(body, {2, 3, 0x5A, 0, 0, 0});   // target spec, direction, angle 90, per clone
+    Append(body, {2, 3, 0x5A, 0, 0, 0});   // way given, direction, angle 90, per clone
     Append(body, {1, 0});                  // target X, target Y used
     Append(body, {4, 0, 5, 0, 6, 0, 7, 0});
     Append(body, {1, 0, 0, 0, 1, 1, 0, 1}); // coord kind .. no jitter
