@@ -13,7 +13,7 @@ namespace {
 // Item flow-change commands hold flows whose commands are character commands; no file the
 // editor writes nests deeper, so a deeper nesting is a damaged file, not a stack to exhaust.
 constexpr int kMaxFlowNesting = 8;
-int s_nFlowNesting = 0;
+thread_local int s_nFlowNesting = 0;
 
 class NestingGuard {
 public:

@@ -115,6 +115,26 @@ TEST_CASE_FIXTURE(RecordFixture, "trigger and group upgrades of old flows")
     }
 }
 
+TEST_CASE_FIXTURE(RecordFixture, "the records inside an old flow upgrade by the file's version too")
+{
+    cEdFlow source = FlowWithTrigger(11, 0);
+    source.m_vConds.resize(1);
+    source.m_vConds[0].m_cKind = 5;   // the old distance condition
+    source.m_vConds[0].m_cSubject = 1;
+    source.m_vCommands.resize(1);
+    source.m_vCommands[0].m_cKind = 35;
+    source.m_vCommands[0].m_vParams.assign({4, 0});
+    Bytes body = SavedBodyAtVersion(source, 131);
+    cEdFlow loaded;
+    REQUIRE(LoadFromBytes(loaded, 131, body));
+    CHECK(loaded.m_cTrigger == 14);
+    REQUIRE(loaded.m_vConds.size() == 1);
+    CHECK(loaded.m_vConds[0].m_cKind == 7);
+    CHECK(loaded.m_vConds[0].m_cSubject == 0);
+    REQUIRE(loaded.m_vCommands.size() == 1);
+    CHECK(loaded.m_vCommands[0].m_vParams[1] == 1);
+}
+
 TEST_CASE_FIXTURE(RecordFixture, "a flow keeps its conditions, key conditions and commands through a file")
 {
     cEdFlow flow = FullFlow();
