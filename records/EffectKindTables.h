@@ -1,17 +1,11 @@
 // The kinds of character and screen effects: names, speed notes and the five parameters of each kind.
 #pragma once
 
+#include "records/EffectParamSpec.h"
+
 #include <cstdint>
 
 constexpr int kEffectParamCount = 5;
-
-// One parameter of an effect kind. An empty label means the kind does not use the parameter.
-struct EffectParamSpec {
-    const char* label;
-    int16_t sMin;
-    int16_t sMax;
-    int16_t sDefault;
-};
 
 // A read-only kind table. Kinds are 1-based as stored in `m_nKind`; kind 0 is "no effect" and has
 // no name, no note and five empty specs. Names and notes are each ended by an empty string.

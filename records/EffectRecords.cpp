@@ -90,7 +90,7 @@ void cEdKindEffect::UpgradeParams(const EffectKindTable& table, const ParamUpgra
         return;
     for (size_t i = 0; i < count; ++i)
         if (upgrades[i].nKind == m_nKind)
-            m_nParams[upgrades[i].nParam] = table.Spec(m_nKind, upgrades[i].nParam).sDefault;
+            m_nParams[upgrades[i].nParam] = table.Spec(m_nKind, upgrades[i].nParam).defaultValue;
 }
 
 cEdCharaEffect::cEdCharaEffect()

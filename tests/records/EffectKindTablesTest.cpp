@@ -48,15 +48,15 @@ TEST_CASE("both kind tables: kind 0 is empty and every kind is well formed")
             CHECK(std::strstr(note, "\nDirect3D無効時：") != nullptr);
             const EffectParamSpec& run = t.table.Spec(kind, 0);
             CHECK(std::string(run.label) == "実行時間(1/10s)");
-            CHECK(run.sMin == 1);
-            CHECK(run.sMax == 9999);
+            CHECK(run.minimum == 1);
+            CHECK(run.maximum == 9999);
             for (int j = 0; j < kEffectParamCount; ++j) {
                 CAPTURE(j);
                 const EffectParamSpec& spec = t.table.Spec(kind, j);
-                CHECK(spec.sMin <= spec.sDefault);
-                CHECK(spec.sDefault <= spec.sMax);
+                CHECK(spec.minimum <= spec.defaultValue);
+                CHECK(spec.defaultValue <= spec.maximum);
                 if (spec.label[0] == '\0')
-                    CHECK((spec.sMin | spec.sMax | spec.sDefault) == 0);
+                    CHECK((spec.minimum | spec.maximum | spec.defaultValue) == 0);
             }
             CHECK(t.table.Spec(kind, kEffectParamCount).label[0] == '\0');
         }
@@ -101,9 +101,9 @@ TEST_CASE("kind tables: names, labels and values the records and pages rely on")
         CHECK(std::string(c.table.Name(c.kind)) == c.name);
         const EffectParamSpec& spec = c.table.Spec(c.kind, c.param);
         CHECK(std::string(spec.label) == c.label);
-        CHECK(spec.sMin == c.sMin);
-        CHECK(spec.sMax == c.sMax);
-        CHECK(spec.sDefault == c.sDefault);
+        CHECK(spec.minimum == c.sMin);
+        CHECK(spec.maximum == c.sMax);
+        CHECK(spec.defaultValue == c.sDefault);
     }
     // Parameters a kind does not use stay unlabelled.
     CHECK(CharaEffectKindTable.Spec(1, 3).label[0] == '\0');
