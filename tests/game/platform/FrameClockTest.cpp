@@ -185,14 +185,16 @@ TEST_CASE("IsFrameDueSmoothed spreads n frames over each second")
     }
     SUBCASE("statistics are drawn on due frames and averaged over 16 drawn frames")
     {
+        // Frame times 3, 5, ..., 33 over the 16 drawn frames: their average is 288 / 16 = 18.
         ClockFixture fixture(1000);
         int nDue = 0;
         for (unsigned t = 0; nDue < 17; ++t) {
             g_nNow = 1000 + t;
             fixture.clock.StartFrameClock();
-            g_nNow += 7;
+            const unsigned nFrameTime = 2 * nDue + 3;
+            g_nNow += nFrameTime;
             fixture.clock.GetFrameTime(1);
-            g_nNow -= 7;
+            g_nNow -= nFrameTime;
             const size_t nDrawnBefore = g_drawn.size();
             if (fixture.clock.IsFrameDueSmoothed(60, 1, FakeFont()))
                 ++nDue;
@@ -201,7 +203,7 @@ TEST_CASE("IsFrameDueSmoothed spreads n frames over each second")
                 continue;
             CAPTURE(nDue);
             const char* expected15 = "FPS-Ave 0(0)\ndwTime_OneSec 1000\nnFrameCt_OneSec 15";
-            const char* expected16 = "FPS-Ave 0(7)\ndwTime_OneSec 1000\nnFrameCt_OneSec 16";
+            const char* expected16 = "FPS-Ave 0(18)\ndwTime_OneSec 1000\nnFrameCt_OneSec 16";
             if (nDue == 15)
                 CHECK(g_drawn.back() == expected15);  // a sample per poll would have filled the ring
             if (nDue == 16)

@@ -112,6 +112,7 @@ TEST_CASE("StopThread gives up resuming after a bounded number of tries and stil
         CHECK(result.bResumed == c.bResumed);
         CHECK(result.nResumeAttempts == c.nAttempts);
         CHECK(thread.nResumes == c.nAttempts);
+        CHECK(thread.nSleeps == kStopPollsBeforeTerminate + c.nAttempts - (c.bResumed ? 1 : 0));  // 1 ms between tries
         CHECK(result.bTerminated);
         CHECK(thread.nCloses == 1);
     }
