@@ -1,0 +1,104 @@
+// The thread object: one worker thread that runs its own message loop and ends on WM_QUIT.
+#include "game/platform/Thread.h"
+
+#include "game/platform/ReportLog.h"
+#include "game/platform/ThreadStop.h"
+
+#include <process.h>
+
+namespace {
+
+constexpr DWORD kResumeFailed = static_cast<DWORD>(-1);
+
+bool IsThreadRunning(HANDLE hThread)
+{
+    return WaitForSingleObject(hThread, 0) == WAIT_TIMEOUT;
+}
+
+// The stop protocol's operations as system calls on one thread.
+class cWin32ThreadStopper : public cThreadStopper {
+public:
+    cWin32ThreadStopper(HANDLE hThread, DWORD nThreadId) : m_hThread(hThread), m_nThreadId(nThreadId) {}
+
+    bool Resume() override
+    {
+        if (ResumeThread(m_hThread) != kResumeFailed)
+            return true;
+        m_nResumeError = GetLastError();
+        return false;
+    }
+    void PostQuit() override { PostThreadMessageA(m_nThreadId, WM_QUIT, 0, 0); }
+    bool IsRunning() override { return IsThreadRunning(m_hThread); }
+    void Sleep1() override { Sleep(1); }
+    void Terminate() override { TerminateThread(m_hThread, 0); }
+    void Close() override { CloseHandle(m_hThread); }
+
+    DWORD ResumeError() const { return m_nResumeError; }
+
+private:
+    HANDLE m_hThread;
+    DWORD m_nThreadId;
+    DWORD m_nResumeError = 0;
+};
+
+} // namespace
+
+cThread::~cThread()
+{
+    Exit();
+}
+
+int cThread::Start(Procedure procedure, void* lpArg)
+{
+    if (m_hThread) {
+        if (IsThreadRunning(m_hThread)) {
+            ReportLogPrintf("cThread::Start : thread %u still running", static_cast<unsigned>(m_nThreadId));
+            return 0;
+        }
+        CloseThreadHandle();
+    }
+    unsigned nThreadId = 0;
+    const uintptr_t handle = _beginthreadex(nullptr, 0, procedure, lpArg, 0, &nThreadId);
+    if (handle == 0)
+        return 0;
+    m_hThread = reinterpret_cast<HANDLE>(handle);
+    m_nThreadId = nThreadId;
+    return 1;
+}
+
+void cThread::Wait()
+{
+    if (!m_hThread)
+        return;
+    while (IsThreadRunning(m_hThread))
+        Sleep(1);
+    CloseThreadHandle();
+}
+
+int cThread::Suspend()
+{
+    return !m_hThread || SuspendThread(m_hThread) != kResumeFailed;
+}
+
+int cThread::Resume()
+{
+    return !m_hThread || ResumeThread(m_hThread) != kResumeFailed;
+}
+
+void cThread::Exit()
+{
+    if (!m_hThread)
+        return;
+    cWin32ThreadStopper stopper(m_hThread, m_nThreadId);
+    const ThreadStopResult result = StopThread(stopper);
+    m_hThread = nullptr;
+    if (!result.bResumed)
+        ReportLogPrintf("cThread::Exit : ResumeThread failed %d times (error %lu)",
+                        result.nResumeAttempts, static_cast<unsigned long>(stopper.ResumeError()));
+}
+
+void cThread::CloseThreadHandle()
+{
+    CloseHandle(m_hThread);
+    m_hThread = nullptr;
+}

@@ -1,0 +1,26 @@
+// The 1 ms resolution of the multimedia timer that frame pacing and every 1 ms poll rely on.
+#include "game/platform/TimerResolution.h"
+
+#include "game/platform/ReportLog.h"
+
+#include <windows.h>
+#include <mmsystem.h>
+
+namespace {
+
+constexpr UINT kResolutionMs = 1;
+
+} // namespace
+
+int RaiseTimerResolution()
+{
+    if (timeBeginPeriod(kResolutionMs) == TIMERR_NOERROR)
+        return 1;
+    ReportLogPrintf("timeBeginPeriod(%u) failed", kResolutionMs);
+    return 0;
+}
+
+void RestoreTimerResolution()
+{
+    timeEndPeriod(kResolutionMs);
+}
