@@ -1,0 +1,290 @@
+// The game's display and adapter report and the display queries behind it.
+#include "game/platform/DisplayReport.h"
+
+#include "game/platform/ReportLog.h"
+#include "game/platform/SurfaceTypes.h"
+
+#include <initguid.h>
+#include <dxdiag.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+// The diagnostics provider with COM around it; every member stays null when a step fails.
+class cDxDiag {
+public:
+    cDxDiag()
+    {
+        m_bCom = SUCCEEDED(CoInitialize(nullptr));
+        if (!m_bCom)
+            return;
+        if (FAILED(CoCreateInstance(CLSID_DxDiagProvider, nullptr, CLSCTX_INPROC_SERVER, IID_IDxDiagProvider,
+                                    reinterpret_cast<void**>(&m_lpProvider)))) {
+            m_lpProvider = nullptr;
+            return;
+        }
+        DXDIAG_INIT_PARAMS params = {};
+        params.dwSize = sizeof params;
+        params.dwDxDiagHeaderVersion = DXDIAG_DX9_SDK_VERSION;
+        params.bAllowWHQLChecks = FALSE;
+        if (FAILED(m_lpProvider->Initialize(&params)) || FAILED(m_lpProvider->GetRootContainer(&m_lpRoot)))
+            m_lpRoot = nullptr;
+    }
+    ~cDxDiag()
+    {
+        SafeRelease(m_lpRoot);
+        SafeRelease(m_lpProvider);
+        if (m_bCom)
+            CoUninitialize();
+    }
+    cDxDiag(const cDxDiag&) = delete;
+    cDxDiag& operator=(const cDxDiag&) = delete;
+
+    IDxDiagContainer* Child(const wchar_t* name)
+    {
+        IDxDiagContainer* child = nullptr;
+        if (!m_lpRoot || FAILED(m_lpRoot->GetChildContainer(name, &child)))
+            return nullptr;
+        return child;
+    }
+
+    bool m_bCom = false;
+    IDxDiagProvider* m_lpProvider = nullptr;
+    IDxDiagContainer* m_lpRoot = nullptr;
+};
+
+// A text property as ANSI (at most 100 bytes); false when missing, not a string or empty.
+bool ReadText(IDxDiagContainer* c, const wchar_t* name, char* out, int size)
+{
+    VARIANT v;
+    VariantInit(&v);
+    bool ok = SUCCEEDED(c->GetProp(name, &v)) && v.vt == VT_BSTR && v.bstrVal && v.bstrVal[0];
+    if (ok)
+        ok = WideCharToMultiByte(CP_ACP, 0, v.bstrVal, -1, out, size, nullptr, nullptr) > 1;
+    VariantClear(&v);
+    return ok;
+}
+
+// 1 / 0 for a boolean property, -1 when it is not a boolean.
+int ReadBool(IDxDiagContainer* c, const wchar_t* name)
+{
+    VARIANT v;
+    VariantInit(&v);
+    int result = -1;
+    if (SUCCEEDED(c->GetProp(name, &v)) && v.vt == VT_BOOL)
+        result = v.boolVal ? 1 : 0;
+    VariantClear(&v);
+    return result;
+}
+
+IDxDiagContainer* DisplayDevice(IDxDiagContainer* devices, DWORD i)
+{
+    wchar_t name[256];
+    IDxDiagContainer* device = nullptr;
+    if (FAILED(devices->EnumChildContainerNames(i, name, 256)) ||
+        FAILED(devices->GetChildContainer(name, &device)))
+        return nullptr;
+    return device;
+}
+
+const char* FormatCell(HRESULT hr)
+{
+    if (SUCCEEDED(hr)) return "○ ";
+    if (hr == D3DERR_NOTAVAILABLE) return "× ";
+    if (hr == D3DERR_INVALIDCALL) return "？ ";
+    return "－ ";
+}
+
+void WriteFormatTable()
+{
+    struct Usage { const char* name; DWORD usage; };
+    static const Usage kUsages[] = {
+        {"AU", D3DUSAGE_AUTOGENMIPMAP}, {"DE", D3DUSAGE_DEPTHSTENCIL}, {"DM", D3DUSAGE_DMAP},
+        {"DO", D3DUSAGE_DONOTCLIP}, {"DY", D3DUSAGE_DYNAMIC}, {"NP", D3DUSAGE_NPATCHES},
+        {"PO", D3DUSAGE_POINTS}, {"RT", D3DUSAGE_RTPATCHES}, {"RE", D3DUSAGE_RENDERTARGET},
+        {"SO", D3DUSAGE_SOFTWAREPROCESSING}, {"WR", D3DUSAGE_WRITEONLY},
+    };
+    D3DFORMAT fmt = g_DD.lpDTCon->fmtDisplay;
+    for (const Usage& u : kUsages) {
+        HRESULT su = g_DD.lpD3D->CheckDeviceFormat(0, D3DDEVTYPE_HAL, fmt, u.usage, D3DRTYPE_SURFACE, fmt);
+        HRESULT te = g_DD.lpD3D->CheckDeviceFormat(0, D3DDEVTYPE_HAL, fmt, u.usage, D3DRTYPE_TEXTURE, fmt);
+        ReportLogPrintf("%s-SU%s%s-TE%s", u.name, FormatCell(su), u.name, FormatCell(te));
+    }
+}
+
+// The capability record in field order, a few values per line.
+void WriteCaps(const D3DCAPS9& c)
+{
+    ReportLogPrintf("%08x %u %u %08x %08x %08x %08x", c.DeviceType, c.AdapterOrdinal, static_cast<unsigned>(c.Caps),
+                    static_cast<unsigned>(c.Caps2), static_cast<unsigned>(c.Caps3),
+                    static_cast<unsigned>(c.PresentationIntervals), static_cast<unsigned>(c.CursorCaps));
+    ReportLogPrintf("%08x %08x %08x %08x %08x %08x %08x", static_cast<unsigned>(c.DevCaps),
+                    static_cast<unsigned>(c.PrimitiveMiscCaps), static_cast<unsigned>(c.RasterCaps),
+                    static_cast<unsigned>(c.ZCmpCaps), static_cast<unsigned>(c.SrcBlendCaps),
+                    static_cast<unsigned>(c.DestBlendCaps), static_cast<unsigned>(c.AlphaCmpCaps));
+    ReportLogPrintf("%08x %08x %08x %08x %08x %08x %08x", static_cast<unsigned>(c.ShadeCaps),
+                    static_cast<unsigned>(c.TextureCaps), static_cast<unsigned>(c.TextureFilterCaps),
+                    static_cast<unsigned>(c.CubeTextureFilterCaps), static_cast<unsigned>(c.VolumeTextureFilterCaps),
+                    static_cast<unsigned>(c.TextureAddressCaps), static_cast<unsigned>(c.VolumeTextureAddressCaps));
+    ReportLogPrintf("%08x %u %u %u %u %u %u", static_cast<unsigned>(c.LineCaps),
+                    static_cast<unsigned>(c.MaxTextureWidth), static_cast<unsigned>(c.MaxTextureHeight),
+                    static_cast<unsigned>(c.MaxVolumeExtent), static_cast<unsigned>(c.MaxTextureRepeat),
+                    static_cast<unsigned>(c.MaxTextureAspectRatio), static_cast<unsigned>(c.MaxAnisotropy));
+    ReportLogPrintf("%f %f %f %f %f %f", c.MaxVertexW, c.GuardBandLeft, c.GuardBandTop, c.GuardBandRight,
+                    c.GuardBandBottom, c.ExtentsAdjust);
+    ReportLogPrintf("%08x %08x %u %u %08x %u %u", static_cast<unsigned>(c.StencilCaps),
+                    static_cast<unsigned>(c.FVFCaps), static_cast<unsigned>(c.TextureOpCaps),
+                    static_cast<unsigned>(c.MaxTextureBlendStages), static_cast<unsigned>(c.MaxSimultaneousTextures),
+                    static_cast<unsigned>(c.VertexProcessingCaps), static_cast<unsigned>(c.MaxActiveLights));
+    ReportLogPrintf("%u %u %u %u %f %u %u", static_cast<unsigned>(c.MaxUserClipPlanes),
+                    static_cast<unsigned>(c.MaxVertexBlendMatrices), static_cast<unsigned>(c.MaxVertexBlendMatrixIndex),
+                    static_cast<unsigned>(c.MaxStreams), c.MaxPointSize, static_cast<unsigned>(c.MaxPrimitiveCount),
+                    static_cast<unsigned>(c.MaxVertexIndex));
+    ReportLogPrintf("%u %u %08x %u %08x %f %08x", static_cast<unsigned>(c.MaxStreamStride),
+                    static_cast<unsigned>(c.VertexShaderVersion), static_cast<unsigned>(c.MaxVertexShaderConst),
+                    static_cast<unsigned>(c.PixelShaderVersion), static_cast<unsigned>(c.DevCaps2),
+                    c.PixelShader1xMaxValue, static_cast<unsigned>(c.MaxNpatchTessellationLevel));
+    ReportLogPrintf("%u %u %u %u %08x %u", static_cast<unsigned>(c.MasterAdapterOrdinal),
+                    static_cast<unsigned>(c.AdapterOrdinalInGroup), static_cast<unsigned>(c.NumberOfAdaptersInGroup),
+                    static_cast<unsigned>(c.DeclTypes), static_cast<unsigned>(c.NumSimultaneousRTs),
+                    static_cast<unsigned>(c.StretchRectFilterCaps));
+    ReportLogPrintf("%08x %d %d %d %d %08x %d %d %d %d", static_cast<unsigned>(c.VS20Caps.Caps),
+                    c.VS20Caps.DynamicFlowControlDepth, c.VS20Caps.NumTemps, c.VS20Caps.StaticFlowControlDepth,
+                    0, static_cast<unsigned>(c.PS20Caps.Caps), c.PS20Caps.DynamicFlowControlDepth,
+                    c.PS20Caps.NumTemps, c.PS20Caps.StaticFlowControlDepth, c.PS20Caps.NumInstructionSlots);
+    ReportLogPrintf("%08x %u %u %u %u", static_cast<unsigned>(c.VertexTextureFilterCaps),
+                    static_cast<unsigned>(c.MaxVShaderInstructionsExecuted),
+                    static_cast<unsigned>(c.MaxPShaderInstructionsExecuted),
+                    static_cast<unsigned>(c.MaxVertexShader30InstructionSlots),
+                    static_cast<unsigned>(c.MaxPixelShader30InstructionSlots));
+}
+
+void WriteDeviceReport(IDxDiagContainer* device, int i, int bDetail)
+{
+    char text[101];
+    ReportLogPrintf("---デバイス%d", i);
+    if (ReadText(device, L"szChipType", text, sizeof text))
+        ReportLogPrintf("Destination : %s", text);
+    if (ReadText(device, L"szDisplayMemoryEnglish", text, sizeof text))
+        ReportLogPrintf("VRAM : %s", text);
+    D3DADAPTER_IDENTIFIER9 id = {};
+    if (SUCCEEDED(g_DD.lpD3D->GetAdapterIdentifier(0, 0, &id))) {
+        DWORD hi = id.DriverVersion.HighPart, lo = id.DriverVersion.LowPart;
+        ReportLogPrintf("Driver : %s %1d.%02d.%04d.%04d", id.Driver, static_cast<int>(HIWORD(hi)),
+                        static_cast<int>(LOWORD(hi)), static_cast<int>(HIWORD(lo)), static_cast<int>(LOWORD(lo)));
+    }
+    if (ReadText(device, L"szDDIVersionEnglish", text, sizeof text))
+        ReportLogPrintf("DDI : %s", text);
+    const D3DCAPS9& caps = g_DD.lpDTCon->caps;
+    ReportLogPrintf("TextureMaxSize : (%d,%d)", static_cast<int>(caps.MaxTextureWidth),
+                    static_cast<int>(caps.MaxTextureHeight));
+    ReportLogPrintf("TextureMaxBlend : (%d,%d)", static_cast<int>(caps.MaxTextureBlendStages),
+                    static_cast<int>(caps.MaxSimultaneousTextures));
+    if (bDetail)
+        WriteCaps(caps);
+    if (caps.Caps3 & D3DCAPS3_ALPHA_FULLSCREEN_FLIP_OR_DISCARD)
+        ReportLogPrintf("D3DCAPS3_ALPHA_FULLSCREEN_FLIP_OR_DISCARD");
+    if (caps.TextureCaps & D3DPTEXTURECAPS_POW2)
+        ReportLogPrintf("D3DPTEXTURECAPS_POW2");
+    if (caps.TextureCaps & D3DPTEXTURECAPS_SQUAREONLY)
+        ReportLogPrintf("D3DPTEXTURECAPS_SQUAREONLY");
+    if (caps.Caps2 & D3DCAPS2_DYNAMICTEXTURES)
+        ReportLogPrintf("D3DCAPS2_DYNAMICTEXTURES");
+    if (bDetail)
+        WriteFormatTable();
+    struct Flag { const wchar_t* prop; const char* label; };
+    static const Flag kFlags[] = {{L"bDDAccelerationEnabled", "DirectDraw"},
+                                  {L"b3DAccelerationEnabled", "Direct3D"},
+                                  {L"bAGPEnabled", "AGP"}};
+    for (const Flag& f : kFlags) {
+        int value = ReadBool(device, f.prop);
+        if (value >= 0)
+            ReportLogPrintf("%s : %s", f.label, value ? "○" : "×");
+    }
+}
+
+void WriteAdapterReport(int bDetail)
+{
+    cDxDiag diag;
+    if (IDxDiagContainer* system = diag.Child(L"DxDiag_SystemInfo")) {
+        char text[101];
+        if (ReadText(system, L"szDirectXVersionLongEnglish", text, sizeof text))
+            ReportLogPrintf("%s", text);
+        system->Release();
+    }
+    if (g_DD.lpDevice)
+        ReportLogPrintf("TextureMem : %dMB", static_cast<int>(g_DD.lpDevice->GetAvailableTextureMem() / 1048576));
+    IDxDiagContainer* devices = diag.Child(L"DxDiag_DisplayDevices");
+    if (!devices)
+        return;
+    DWORD count = 0;
+    devices->GetNumberOfChildContainers(&count);
+    for (DWORD i = 0; i < count; ++i) {
+        IDxDiagContainer* device = DisplayDevice(devices, i);
+        if (!device)
+            break;
+        WriteDeviceReport(device, static_cast<int>(i), bDetail);
+        device->Release();
+    }
+    devices->Release();
+}
+
+} // namespace
+
+void GetVideoMemoryMB(int* lpnTotal, int* lpnFree)
+{
+    int total = 0, free = 0;
+    if (g_DD.lpDirectDraw) {
+        DDSCAPS2 caps = {};
+        caps.dwCaps = DDSCAPS_VIDEOMEMORY;
+        DWORD t = 0, f = 0;
+        if (SUCCEEDED(g_DD.lpDirectDraw->GetAvailableVidMem(&caps, &t, &f))) {
+            total = static_cast<int>(t / 1048576);
+            free = static_cast<int>(f / 1048576);
+        }
+    }
+    if (lpnTotal) *lpnTotal = total;
+    if (lpnFree) *lpnFree = free;
+}
+
+int GetDisplayDDIVersion()
+{
+    cDxDiag diag;
+    if (!diag.m_bCom)
+        return 0;
+    IDxDiagContainer* devices = diag.Child(L"DxDiag_DisplayDevices");
+    if (!devices)
+        return 99999;
+    IDxDiagContainer* device = DisplayDevice(devices, 0);
+    devices->Release();
+    if (!device)
+        return 99999;
+    char text[101] = "";
+    bool ok = ReadText(device, L"szDDIVersionEnglish", text, sizeof text);
+    device->Release();
+    int value = ok ? std::atoi(text) : 0;
+    return value > 0 ? value : 99999;
+}
+
+int DisplayInfoDump(int bDetail)
+{
+    if (!ReportLogPrintf("%s", g_DD.nWindowMode == 1 ? "Mode : Window" : "Mode : Fullscreen"))
+        return 0;
+    ReportLogPrintf("Bpp : %d", g_DD.nBpp);
+    if (g_DD.lpDirectDraw) {
+        DDSCAPS2 caps = {};
+        caps.dwCaps = DDSCAPS_VIDEOMEMORY;
+        DWORD t = 0, f = 0;
+        g_DD.lpDirectDraw->GetAvailableVidMem(&caps, &t, &f);
+        ReportLogPrintf("VRAM Total : %.3fMB", t / 1048576.0);
+        ReportLogPrintf("VRAM Free : %.3fMB", f / 1048576.0);
+        DWORD rate = 0;
+        g_DD.lpDirectDraw->GetMonitorFrequency(&rate);
+        ReportLogPrintf("RR : %u", static_cast<unsigned>(rate));
+    }
+    if (g_DD.lpDTCon && g_DD.lpD3D)
+        WriteAdapterReport(bDetail);
+    return 1;
+}

@@ -1,0 +1,142 @@
+// Test helpers of the surface library: a 640x480 window, display start and release around a
+// test, answered message boxes and hand-made bitmap files.
+#pragma once
+
+#include "game/platform/Display.h"
+#include "game/platform/DisplayHooks.h"
+#include "game/platform/ReportLog.h"
+#include "game/platform/SurfaceLock.h"
+#include "game/platform/Surfaces.h"
+
+#include "tests/support/TempDir.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+// Message boxes the library showed, answered at once with IDOK.
+struct ShownBox {
+    HWND hOwner;
+    std::string text, caption;
+    UINT type;
+};
+inline std::vector<ShownBox>& ShownBoxes()
+{
+    static std::vector<ShownBox> boxes;
+    return boxes;
+}
+inline int AnswerBox(HWND hOwner, const char* text, const char* caption, UINT type)
+{
+    ShownBoxes().push_back({hOwner, text ? text : "", caption ? caption : "", type});
+    return IDOK;
+}
+
+// A visible top-level window whose client area is exactly 640x480.
+class TestWindow {
+public:
+    TestWindow()
+    {
+        RECT rc = {0, 0, 640, 480};
+        DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_VISIBLE;
+        AdjustWindowRect(&rc, style, FALSE);
+        m_hWnd = CreateWindowA("STATIC", "display test", style, 0, 0, rc.right - rc.left, rc.bottom - rc.top,
+                               nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+        Pump();
+    }
+    ~TestWindow() { Destroy(); }
+    TestWindow(const TestWindow&) = delete;
+    TestWindow& operator=(const TestWindow&) = delete;
+
+    void Destroy()
+    {
+        if (m_hWnd)
+            DestroyWindow(m_hWnd);
+        m_hWnd = nullptr;
+    }
+    static void Pump()
+    {
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessageA(&msg);
+    }
+    HWND m_hWnd = nullptr;
+};
+
+// A working folder with a report log, answered boxes and a display released afterwards.
+struct DisplayTest {
+    DisplayTest()
+    {
+        ReportLogInit("Report_Game.txt");
+        ECLogInit(1, "EC_Game.txt");
+        SetDisplayMessageBox(AnswerBox);
+        SetDisplayDDIVersion([] { return 9; });
+        ShownBoxes().clear();
+    }
+    ~DisplayTest()
+    {
+        DDRelease();
+        SetDisplayMessageBox(nullptr);
+        SetDisplayDDIVersion(nullptr);
+        ECLogInit(0, "");
+        ReportLogInit(nullptr);
+    }
+    DisplayTest(const DisplayTest&) = delete;
+    DisplayTest& operator=(const DisplayTest&) = delete;
+
+    bool Init(int bUseD3D, int nBpp = 32, int nWindowMode = 1)
+    {
+        return DDInit(bUseD3D, window.m_hWnd, 640, 480, nBpp, 0, nWindowMode, 1, 60, 0, nullptr, nullptr, 0);
+    }
+    std::string Log() const { return ReadTextFile("Report_Game.txt"); }
+    std::string Trace() const { return FileExists("EC_Game.txt") ? ReadTextFile("EC_Game.txt") : ""; }
+
+    TempDir dir;
+    TestWindow window;
+};
+
+// Reads one pixel of a locked surface as a 32-bit value (16-bit pixels as they are).
+inline uint32_t ReadPixel(DDSURFACEDATA* lpSD, int x, int y)
+{
+    cSurfaceLock lock;
+    if (!lock.Lock(lpSD, g_DD.nBpp))
+        return 0xDEADBEEF;
+    const BYTE* p = lock.PixelAt(x, y);
+    if (lock.m_nBytes == 2)
+        return *reinterpret_cast<const WORD*>(p);
+    return *reinterpret_cast<const uint32_t*>(p);
+}
+
+// Writes a 24-bit bottom-up BMP whose pixel (x, y) is colour(x, y) as 0xRRGGBB.
+inline void WriteBmp24(const std::string& path, int w, int h, const std::function<uint32_t(int, int)>& colour)
+{
+    int stride = (w * 3 + 3) & ~3;
+    Bytes out;
+    out.push_back('B');
+    out.push_back('M');
+    PutU32(out, 54 + stride * h);
+    PutU32(out, 0);
+    PutU32(out, 54);
+    PutU32(out, 40);
+    PutU32(out, w);
+    PutU32(out, h);
+    PutU16(out, 1);
+    PutU16(out, 24);
+    PutU32(out, 0);
+    PutU32(out, stride * h);
+    PutU32(out, 2835);
+    PutU32(out, 2835);
+    PutU32(out, 0);
+    PutU32(out, 0);
+    for (int y = h - 1; y >= 0; --y) {
+        for (int x = 0; x < w; ++x) {
+            uint32_t c = colour(x, y);
+            out.push_back(static_cast<uint8_t>(c));
+            out.push_back(static_cast<uint8_t>(c >> 8));
+            out.push_back(static_cast<uint8_t>(c >> 16));
+        }
+        for (int pad = w * 3; pad < stride; ++pad)
+            out.push_back(0);
+    }
+    WriteFileBytes(path, out);
+}

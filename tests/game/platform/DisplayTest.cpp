@@ -1,0 +1,199 @@
+// Display start, presentation and release under Direct3D 9 and DirectDraw 7 in a window.
+#include "tests/game/platform/DisplayFixture.h"
+
+#include "game/platform/Blit.h"
+#include "game/platform/DisplayReport.h"
+
+#include <doctest/doctest.h>
+
+namespace {
+
+bool NoBackEndLeft()
+{
+    return !g_DD.lpD3D && !g_DD.lpDevice && !g_DD.lpDTCon && !g_DD.lpDirectDraw && !g_DD.lpDDCon &&
+           !g_DD.lpDDPalette && !g_DD.lpDDClipper && !BackBuffer.lpDT && !BackBuffer.lpDD &&
+           !VirBackBuffer.lpDT && !WorkSD.lpDT && !PrimarySD.lpDD && !FadeSD.lpDD && DDRestoreList().empty();
+}
+
+} // namespace
+
+TEST_CASE("Direct3D 9 opens a 640x480 window display, logs its device and presents")
+{
+    DisplayTest t;
+    REQUIRE(t.Init(1));
+    CHECK(DDIsD3D());
+    CHECK(g_DD.bInitialised == 1);
+    std::string log = t.Log();
+    bool bDeviceLine = log.find("Device HAL-HARD\nX8R8G8B8\n") != std::string::npos ||
+                       log.find("Device HAL-SOFT\nX8R8G8B8\n") != std::string::npos;
+    CHECK(bDeviceLine);
+
+    const DTCONTEXT& con = *g_DD.lpDTCon;
+    CHECK(con.fmtBackBuffer == D3DFMT_X8R8G8B8);
+    CHECK(con.fmtTexture == D3DFMT_A8R8G8B8);
+    CHECK(con.dwAlphaOp == D3DTOP_SELECTARG1);
+    CHECK(con.dwColorOp == D3DTOP_MODULATE);
+    CHECK(con.dwDrawColor == 0xFFFFFFFF);
+    CHECK(con.nTextureCount == 3); // back buffer 0, then the two screen textures
+    CHECK(std::string(BackBuffer.szSurfaceType) == "BackBuffer");
+    CHECK(BackBuffer.lpDT->bRenderTarget == 1);
+    CHECK(std::string(VirBackBuffer.szSurfaceType) == "VirBackBuffer");
+    CHECK(std::string(WorkSD.szSurfaceType) == "WorkSD");
+    CHECK(WorkSD.nTexWidth >= 640);
+    CHECK(g_DD.chTexture.nShift[CH_A] == 24);
+
+    DWORD state = 0;
+    g_DD.lpDevice->GetRenderState(D3DRS_ALPHABLENDENABLE, &state);
+    CHECK(state == TRUE);
+    g_DD.lpDevice->GetRenderState(D3DRS_SRCBLEND, &state);
+    CHECK(state == D3DBLEND_SRCALPHA);
+    g_DD.lpDevice->GetSamplerState(0, D3DSAMP_MAGFILTER, &state);
+    CHECK(state == D3DTEXF_POINT);
+
+    DDFillRectRGB(&BackBuffer, 0, 0, 640, 480, 0xFF204060);
+    CHECK(DDPresent(60, 0, 0) == 1);
+    CHECK(DDPresent(60, 0, 0) == 1);
+}
+
+TEST_CASE("Direct3D 16-bit in a window uses A1R5G5B5 for back buffer and textures")
+{
+    DisplayTest t;
+    if (!t.Init(1, 16)) {
+        // Windowed back buffers must match the desktop format, and Xvfb's desktop is 24/32-bit.
+        CHECK(t.Trace().find("CreateDevice Err") != std::string::npos);
+        CHECK(g_DD.lpDTCon->fmtBackBuffer == D3DFMT_A1R5G5B5);
+        MESSAGE("skipped: a windowed 16-bit device needs a 16-bit desktop");
+        return;
+    }
+    CHECK(g_DD.lpDTCon->fmtBackBuffer == D3DFMT_A1R5G5B5);
+    CHECK(g_DD.lpDTCon->fmtTexture == D3DFMT_A1R5G5B5);
+    CHECK(g_DD.chBackBuffer.nShift[CH_R] == 10);
+    CHECK(t.Log().find("A1R5G5B5") != std::string::npos);
+}
+
+TEST_CASE("a refused Direct3D start leaves nothing behind for the DirectDraw retry")
+{
+    DisplayTest t;
+    SUBCASE("driver without DirectX 9 interface")
+    {
+        SetDisplayDDIVersion([] { return 8; });
+        CHECK_FALSE(t.Init(1));
+        CHECK(t.Log().find("ビデオカードのドライバがDirectX9をサポートしていません！ 8\n") != std::string::npos);
+        CHECK(g_DD.lpD3D == nullptr);
+    }
+    SUBCASE("24 bits per pixel after the state object was made")
+    {
+        CHECK_FALSE(t.Init(1, 24));
+        CHECK(g_DD.lpDTCon != nullptr);
+    }
+    DDRelease();
+    CHECK(NoBackEndLeft());
+    CHECK(g_DD.bInitialised == 0);
+
+    REQUIRE(t.Init(0));
+    CHECK_FALSE(DDIsD3D());
+    CHECK(g_DD.lpDirectDraw != nullptr);
+    CHECK(g_DD.lpDDCon != nullptr);
+}
+
+TEST_CASE("DirectDraw opens a window display with primary, clipper and screen surfaces")
+{
+    DisplayTest t;
+    REQUIRE(t.Init(0));
+    CHECK(PrimarySD.lpDD->lpSurface != nullptr);
+    CHECK(BackBuffer.nWidth == 640);
+    CHECK(BackBuffer.nHeight == 480);
+    CHECK(FadeSD.nDDMemType == 1);
+    CHECK(g_DD.lpDDClipper != nullptr);
+    CHECK(g_DD.rcClientScreen.right - g_DD.rcClientScreen.left == 640);
+    CHECK(DDPresent(60, 0, 0) == 1); // the frame code presents DirectDraw itself
+    if (g_DD.nDesktopBpp == 32) {
+        CHECK(g_DD.chTexture.nShift[CH_R] == 16);
+        CHECK(g_DD.chTexture.nMax[CH_G] == 255);
+    }
+    // A second start releases the first one before it opens again.
+    REQUIRE(t.Init(0));
+    CHECK(g_DD.lpDirectDraw != nullptr);
+    DDRelease();
+    CHECK(NoBackEndLeft());
+}
+
+TEST_CASE("a DirectDraw reference leak at shutdown is logged when no window is left to own a box")
+{
+    DisplayTest t;
+    REQUIRE(t.Init(0));
+    IDirectDraw7* extra = g_DD.lpDirectDraw;
+    extra->AddRef();
+    SUBCASE("window still there: the box is shown")
+    {
+        DDRelease();
+        REQUIRE(ShownBoxes().size() == 1);
+        CHECK(ShownBoxes()[0].text == "解放漏れがあります");
+        CHECK(ShownBoxes()[0].caption == "DirectDraw");
+    }
+    SUBCASE("window gone: only the log line")
+    {
+        t.window.Destroy();
+        DDRelease();
+        CHECK(ShownBoxes().empty());
+        CHECK(t.Log().find("解放漏れがあります") != std::string::npos);
+    }
+    extra->Release();
+}
+
+TEST_CASE("the virtual back buffer redirects drawing and is copied back when switched off")
+{
+    DisplayTest t;
+    REQUIRE(t.Init(1));
+    DDSURFACEDATA* lpSD = &BackBuffer;
+    CHECK(DDResolveBackBuffer(&lpSD) == 0);
+    DDFillRectRGB(&BackBuffer, 0, 0, 640, 480, 0xFF000000);
+
+    DDUseVirtualBackBuffer(1);
+    CHECK(DDResolveBackBuffer(&lpSD) == 1);
+    CHECK(lpSD == &VirBackBuffer);
+    CHECK(g_DD.lpDTCon->lpTargetSD == &BackBuffer);
+    DDFillRectRGB(&BackBuffer, 10, 10, 20, 20, 0xFF00FF00); // lands in VirBackBuffer
+    DDUseVirtualBackBuffer(1);                              // on twice: nothing copied
+    DDUseVirtualBackBuffer(0);
+    CHECK(g_DD.lpDTCon->lpTargetSD == &VirBackBuffer);
+    CHECK((ReadPixel(&BackBuffer, 15, 15) & 0xFFFFFF) == 0x00FF00);
+    CHECK((ReadPixel(&BackBuffer, 5, 5) & 0xFFFFFF) == 0);
+}
+
+TEST_CASE("message boxes over a window display need no device call and go to the game window")
+{
+    DisplayTest t;
+    REQUIRE(t.Init(1));
+    CHECK(DDSetDialogMode(1) == 1);
+    CHECK(DDMesBox("本文", "エラー", MB_OK) == 1);
+    REQUIRE(ShownBoxes().size() == 1);
+    CHECK(ShownBoxes()[0].hOwner == t.window.m_hWnd);
+    CHECK(ShownBoxes()[0].text == "本文");
+}
+
+TEST_CASE("the display report names mode, depth and the Direct3D adapter")
+{
+    DisplayTest t;
+    REQUIRE(t.Init(1));
+    REQUIRE(ReportLogInit("Report_Game.txt"));
+    CHECK(DisplayInfoDump(1) == 1);
+    std::string log = t.Log();
+    CHECK(log.rfind("Mode : Window\nBpp : 32\n", 0) == 0);
+    CHECK(log.find("TextureMaxSize : (") != std::string::npos);
+    CHECK(log.find("RE-SU") != std::string::npos);
+    CHECK(log.find("TextureMem : ") != std::string::npos);
+}
+
+TEST_CASE("the display report of DirectDraw gives video memory and refresh rate")
+{
+    DisplayTest t;
+    REQUIRE(t.Init(0));
+    REQUIRE(ReportLogInit("Report_Game.txt"));
+    CHECK(DisplayInfoDump(0) == 1);
+    std::string log = t.Log();
+    CHECK(log.find("Mode : Window\n") == 0);
+    CHECK(log.find("VRAM Total : ") != std::string::npos);
+    CHECK(log.find("RR : ") != std::string::npos);
+    CHECK(log.find("TextureMaxSize") == std::string::npos);
+}

@@ -1,0 +1,137 @@
+// Full-screen displays. Xvfb cannot change display modes, so outside a Wine virtual desktop the
+// test starts this same file again inside one and checks that run's result.
+#include "tests/game/platform/DisplayFixture.h"
+
+#include "game/platform/Blit.h"
+
+#include <doctest/doctest.h>
+
+#include <cstdlib>
+#include <regex>
+#include <string>
+
+namespace {
+
+bool InVirtualDesktop() { return std::getenv("KIT_VIRTUAL_DESKTOP") != nullptr; }
+
+// Runs the full-screen cases of this file inside a virtual desktop; false with the reason
+// when that cannot be done.
+void RunInsideVirtualDesktop()
+{
+    char exe[MAX_PATH];
+    GetModuleFileNameA(nullptr, exe, MAX_PATH);
+    std::string out = "fullscreen_run.txt";
+    DeleteFileA(out.c_str());
+    std::string command = std::string("explorer.exe /desktop=kit_fullscreen,1024x768 \"") + exe +
+                          "\" --source-file=*/FullScreenTest.cpp --no-version --out=" + out;
+    SetEnvironmentVariableA("KIT_VIRTUAL_DESKTOP", "1");
+    STARTUPINFOA si = {};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION pi = {};
+    BOOL started = CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi);
+    SetEnvironmentVariableA("KIT_VIRTUAL_DESKTOP", nullptr);
+    if (!started) {
+        MESSAGE("skipped: no Wine virtual desktop (explorer.exe /desktop could not be started)");
+        return;
+    }
+    DWORD waited = WaitForSingleObject(pi.hProcess, 100000);
+    CloseHandle(pi.hThread);
+    CloseHandle(pi.hProcess);
+    REQUIRE(waited == WAIT_OBJECT_0);
+    Sleep(200);
+    std::string result = FileExists(out) ? ReadTextFile(out) : "";
+    INFO(result);
+    CHECK(result.find("Status: SUCCESS!") != std::string::npos);
+    CHECK(std::regex_search(result, std::regex("test cases: +4 \\| +4 passed")));
+}
+
+int CursorCount()
+{
+    ShowCursor(TRUE);
+    return ShowCursor(FALSE);
+}
+
+} // namespace
+
+TEST_CASE("full-screen displays inside a virtual desktop")
+{
+    if (InVirtualDesktop())
+        return;
+    RunInsideVirtualDesktop();
+}
+
+TEST_CASE("Direct3D full screen: R5G6B5 or X8R8G8B8, hidden cursor and dialog mode")
+{
+    if (!InVirtualDesktop())
+        return;
+    DisplayTest t;
+    SUBCASE("32-bit")
+    {
+        REQUIRE(t.Init(1, 32, 0));
+        CHECK(g_DD.lpDTCon->fmtBackBuffer == D3DFMT_X8R8G8B8);
+        CHECK(g_DD.lpDTCon->d3dpp.Windowed == FALSE);
+        CHECK(g_DD.lpDTCon->d3dpp.BackBufferWidth == 640);
+    }
+    SUBCASE("16-bit")
+    {
+        REQUIRE(t.Init(1, 16, 0));
+        CHECK(g_DD.lpDTCon->fmtBackBuffer == D3DFMT_R5G6B5);
+        CHECK(g_DD.lpDTCon->fmtTexture == D3DFMT_A1R5G5B5);
+        CHECK(g_DD.chBackBuffer.nShift[CH_R] == 11);
+        CHECK(g_DD.chBackBuffer.nMax[CH_G] == 63);
+        CHECK(t.Log().find("R5G6B5\n") != std::string::npos);
+    }
+    CHECK(CursorCount() < 0);
+    CHECK(DDPresent(60, 0, 0) == 1);
+
+    REQUIRE(DDSetDialogMode(1) == 1);
+    ShowCursor(TRUE);
+    ShowCursor(TRUE);
+    CHECK(DDSetDialogMode(0) == 1);
+    CHECK(CursorCount() < 0);
+
+    CHECK(DDMesBox("本文", "警告", MB_OK) == 1);
+    REQUIRE(ShownBoxes().size() == 1);
+    CHECK(ShownBoxes()[0].caption == "警告");
+    CHECK(CursorCount() < 0);
+
+    DDErrorBox("エラー本文"); // the common error box goes over the device as well
+    REQUIRE(ShownBoxes().size() == 2);
+    CHECK(ShownBoxes()[1].caption == "エラー");
+    CHECK(DDPresent(60, 0, 0) == 1);
+}
+
+TEST_CASE("DirectDraw full screen: flipping primary with an attached back buffer")
+{
+    if (!InVirtualDesktop())
+        return;
+    DisplayTest t;
+    REQUIRE(t.Init(0, 32, 0));
+    CHECK(PrimarySD.lpDD->lpSurface != nullptr);
+    CHECK(BackBuffer.lpDD->lpSurface != nullptr);
+    CHECK(FadeSD.nDDMemType == 1);
+    CHECK(FadeSD.nWidth == 640);
+    CHECK(g_DD.chTexture.nShift[CH_R] == 16);
+    CHECK((GetWindowLongPtrA(t.window.m_hWnd, GWL_STYLE) & WS_POPUP) != 0);
+    CHECK(CursorCount() < 0);
+    CHECK(DDMesBox("本文", "エラー", MB_OK) == 1);
+    CHECK(ShownBoxes().size() == 1);
+    CHECK(CursorCount() < 0);
+}
+
+TEST_CASE("DirectDraw full screen in 8 bits per pixel sets its palette on the primary")
+{
+    if (!InVirtualDesktop())
+        return;
+    DisplayTest t;
+    REQUIRE(t.Init(0, 8, 0));
+    IDirectDrawPalette* palette = nullptr;
+    REQUIRE(SUCCEEDED(PrimarySD.lpDD->lpSurface->GetPalette(&palette)));
+    PALETTEENTRY entries[256];
+    palette->GetEntries(0, 0, 256, entries);
+    CHECK(entries[0].peBlue == 255);
+    CHECK(entries[7].peRed == 7);
+    CHECK(entries[7].peGreen == 7);
+    CHECK(entries[7].peBlue == 0);
+    palette->Release();
+}
