@@ -9,13 +9,7 @@
 
 namespace {
 
-// One event of a track: its absolute tick, status and the data bytes as they stand in the file.
-struct TrackEvent {
-    uint64_t tick;
-    uint8_t status;
-    const uint8_t* data;
-    uint32_t size;
-};
+using TrackEvent = cMidiData::TrackEvent;
 using Track = std::vector<TrackEvent>;
 
 const uint8_t kEndOfTrack[2] = {0x2F, 0x00};
@@ -189,6 +183,33 @@ bool cMidiData::Load(const char* path)
     return Parse(bytes.data(), bytes.size());
 }
 
+void cMidiData::BuildFormat0(const std::vector<const TrackEvent*>& merged, const uint8_t* source)
+{
+    uint8_t quantity[4];
+    uint64_t previous = 0;
+    uint32_t size = kMidiImageHeaderSize;
+    for (const TrackEvent* e : merged) {
+        size += uint32_t(WriteVarLen(quantity, uint32_t(e->tick - previous))) + 1 + e->size;
+        previous = e->tick;
+    }
+    m_lpImage = new uint8_t[size];
+    m_nImageSize = size;
+    std::memcpy(m_lpImage, "MThd\0\0\0\x06\0\0\0\x01", 12);
+    m_lpImage[12] = source[12];
+    m_lpImage[13] = source[13];
+    std::memcpy(m_lpImage + 14, "MTrk", 4);
+    PutBigEndian32(m_lpImage + 18, size - kMidiImageHeaderSize);
+    uint8_t* out = m_lpImage + kMidiImageHeaderSize;
+    previous = 0;
+    for (const TrackEvent* e : merged) {
+        out += WriteVarLen(out, uint32_t(e->tick - previous));
+        previous = e->tick;
+        *out++ = e->status;
+        std::memcpy(out, e->data, e->size);
+        out += e->size;
+    }
+}
+
 bool cMidiData::Parse(const uint8_t* bytes, size_t size)
 {
     FreeImage();
@@ -238,23 +259,6 @@ bool cMidiData::Parse(const uint8_t* bytes, size_t size)
     tracks.back().push_back({lastTick, 0xFF, kEndOfTrack, 2});
 
     std::vector<const TrackEvent*> merged = MergeTracks(tracks);
-    std::vector<uint8_t> image(kMidiImageHeaderSize);
-    std::memcpy(&image[0], "MThd\0\0\0\x06\0\0\0\x01", 12);
-    image[12] = bytes[12];
-    image[13] = bytes[13];
-    std::memcpy(&image[14], "MTrk", 4);
-    uint64_t previous = 0;
-    for (const TrackEvent* e : merged) {
-        uint8_t quantity[4];
-        int n = WriteVarLen(quantity, uint32_t(e->tick - previous));
-        previous = e->tick;
-        image.insert(image.end(), quantity, quantity + n);
-        image.push_back(e->status);
-        image.insert(image.end(), e->data, e->data + e->size);
-    }
-    PutBigEndian32(&image[18], uint32_t(image.size() - kMidiImageHeaderSize));
-    m_lpImage = new uint8_t[image.size()];
-    std::memcpy(m_lpImage, image.data(), image.size());
-    m_nImageSize = uint32_t(image.size());
+    BuildFormat0(merged, bytes);
     return true;
 }

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // Variable-length quantity: 7 bits per byte, most significant group first, at most 4 bytes.
 // ReadVarLen gives the number of bytes read, 0 when four bytes all carry bit 7 or when the
@@ -47,8 +48,18 @@ public:
     uint16_t Division() const;
     const std::string& Path() const { return m_strPath; }
 
+    // One event of a track: its absolute tick, status and the data bytes as they stand in the file.
+    struct TrackEvent {
+        uint64_t tick;
+        uint8_t status;
+        const uint8_t* data;
+        uint32_t size;
+    };
+
 protected:
     void FreeImage();
+    // The 22-byte header (division from the source file) and every event with its own status.
+    void BuildFormat0(const std::vector<const TrackEvent*>& merged, const uint8_t* source);
 
     uint8_t* m_lpImage = nullptr;  // owned, new[]
     uint32_t m_nImageSize = 0;

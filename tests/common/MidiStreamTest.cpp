@@ -13,8 +13,10 @@ namespace {
 // A format-0 image around the given events (header fields beyond the layout are not read).
 Bytes Image(const Bytes& events)
 {
-    Bytes image = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0x01, 0xE0, 'M', 'T', 'r', 'k', 0, 0, 0, 0};
-    image.insert(image.end(), events.begin(), events.end());
+    const uint8_t header[] = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0x01, 0xE0, 'M', 'T', 'r', 'k', 0, 0, 0, 0};
+    Bytes image(sizeof header + events.size());
+    std::copy(header, header + sizeof header, image.begin());
+    std::copy(events.begin(), events.end(), image.begin() + sizeof header);
     return image;
 }
 
