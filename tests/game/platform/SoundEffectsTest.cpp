@@ -44,6 +44,7 @@ struct SoundFixture {
     {
         ReportLogInit("report.txt");
         ECLogInit(1, "ec.txt");
+        WriteFileBytes("ec.txt", Bytes{});  // the log appends after its first run
         WriteFileBytes("tone.wav", ToneWave(2.0));
         window = CreateWindowA("STATIC", "sound", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
     }
