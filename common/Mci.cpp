@@ -80,9 +80,13 @@ bool cMci::ChangeSound(int slot, const char* deviceType, const char* file)
         }
         m_lpSlot[slot] = {};
     } else {
-        for (int i = 0; i < m_nSlots; ++i)
+        // The closed devices' ids are forgotten: MCI hands them out again, and a stale id would
+        // later close another slot's device.
+        for (int i = 0; i < m_nSlots; ++i) {
             if (m_lpSlot[i].wDeviceID)
                 mciSendCommandA(m_lpSlot[i].wDeviceID, MCI_CLOSE, 0, 0);
+            m_lpSlot[i].wDeviceID = 0;
+        }
     }
     if (!OpenSlot(slot, deviceType, file)) {
         ECLogPrintf("ChangeSound失敗！ %s", file);

@@ -152,3 +152,24 @@ TEST_CASE("a MIDI preview opens the sequencer with the extension mid in the call
     CHECK(mci.PlayingSlot() == 0);
     mci.Uninit();
 }
+
+TEST_CASE("a MIDI preview closes every slot's device; a WAVE preview then reopens its slot only")
+{
+    MciFixture f;
+    WriteFileBytes("song.mid", OneNoteSmf(0x60));
+    cMci mci;
+    mci.Init();
+    WriteFileBytes("tone2.wav", ToneWave(0.5));
+    const char* files[] = {"tone.wav", "tone2.wav", nullptr};
+    REQUIRE(mci.Open("waveaudio", files));
+    REQUIRE(mci.DeviceOf(1) != 0);
+    char song[260] = "song.mid";
+    REQUIRE(mci.PlayFile(nullptr, 0, song, 0));
+    CHECK(mci.DeviceOf(1) == 0);
+    char wave[260] = "tone.wav";
+    REQUIRE(mci.PlayFile(nullptr, 0, wave, 0));
+    CHECK(mci.DeviceOf(0) != 0);
+    CHECK(mci.DeviceOf(1) == 0);
+    CHECK(ReadTextFile("ec.txt").find("MCI_CLOSE失敗") == std::string::npos);
+    mci.Uninit();
+}
