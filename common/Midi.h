@@ -26,6 +26,8 @@ public:
     static std::string ErrorText(MMRESULT result);
 
     int State() const { return m_nState; }
+    // The callback thread, to which the stream posts MM_MOM_POSITIONCB (0 when none runs).
+    DWORD CallbackThreadId() const { return m_hThread ? m_nThreadId : 0; }
 
 private:
     static DWORD WINAPI CallbackThread(LPVOID self);

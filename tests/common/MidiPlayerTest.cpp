@@ -2,6 +2,7 @@
 // error texts and the joining of its callback thread.
 #include "common/Midi.h"
 #include "common/MidiSet.h"
+#include "common/MidiStream.h"
 
 #include "game/platform/ReportLog.h"
 #include "tests/common/MidiSmf.h"
@@ -70,4 +71,38 @@ TEST_CASE("the MIDI set makes stream players by default")
     CHECK(midi->State() == 1);
     set.StopAll(0);
     CHECK(midi->State() == 0);
+}
+
+namespace {
+
+// Posts a position callback for a one-event buffer to the player's thread and waits for it.
+void PostPosition(cMidi& midi, uint32_t eventWord)
+{
+    uint32_t event[3] = {0, 0, eventWord};
+    MIDIHDR header = {};
+    header.lpData = reinterpret_cast<LPSTR>(event);
+    header.dwBufferLength = header.dwBytesRecorded = sizeof event;
+    REQUIRE(midi.CallbackThreadId() != 0);
+    REQUIRE(PostThreadMessageA(midi.CallbackThreadId(), MM_MOM_POSITIONCB, 0, LPARAM(&header)));
+    Sleep(200);
+}
+
+}  // namespace
+
+TEST_CASE("the callback thread stops a song at its end marker and restarts it only when looping")
+{
+    TempDir dir;
+    ReportLogInit("report.txt");
+    WriteFileBytes("song.mid", OneNoteSmf(0x60));
+    cMidi midi("song.mid");
+    midi.Play(0);
+    PostPosition(midi, kMevtCallback | 0x00403C90);  // an ordinary event: still playing
+    CHECK(midi.State() == 1);
+    PostPosition(midi, kMevtCallback | kMevtNop | kMidiEndMarker);
+    CHECK(midi.State() == 0);
+    midi.Play(1);
+    midi.Stop(1);
+    CHECK(midi.State() == 2);
+    PostPosition(midi, kMevtCallback | kMevtNop | kMidiEndMarker);  // looping: played again
+    CHECK(midi.State() == 1);
 }
