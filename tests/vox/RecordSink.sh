@@ -15,7 +15,7 @@ status=$?
 sleep 0.3
 kill "$recorder"
 wait "$recorder" 2>/dev/null
-# The loudest part must be our 440 Hz tone: its peak, and its pitch from the zero crossings.
+# The loudest part must be our 660 Hz tone: its peak, and its pitch from the zero crossings.
 read -r peak pitch < <(python3 - "$raw" <<'PY'
 import array, sys
 data = open(sys.argv[1], 'rb').read()
@@ -33,4 +33,4 @@ PY
 )
 rm -f "$raw"
 echo "test status $status, recorded peak $peak, pitch $pitch Hz"
-[ "$status" = 0 ] && [ "$peak" -gt 1000 ] && [ "$pitch" -gt 400 ] && [ "$pitch" -lt 480 ]
+[ "$status" = 0 ] && [ "$peak" -gt 1000 ] && [ "$pitch" -gt 620 ] && [ "$pitch" -lt 700 ]
