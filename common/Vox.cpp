@@ -54,6 +54,7 @@ cVox::~cVox() { Release(); }
 
 bool cVox::Init()
 {
+    Release();  // a second Init neither leaks the players nor the library
     m_hDll = g_api->load("Vox.dll");
     m_lpCreateVox = reinterpret_cast<CreateVoxFn>(g_api->find(m_hDll, "CreateVox"));
     if (!m_lpCreateVox) {
