@@ -1,0 +1,44 @@
+// The binding to Vox.dll, the Ogg Vorbis player library loaded at run time.
+#pragma once
+
+#include "vox/VoxPlayer.h"
+
+// How the library is found; tests install a fake, null restores the system loader
+// (LoadLibraryA, GetProcAddress, FreeLibrary; nothing loads where there is no Windows).
+struct VoxLibraryApi {
+    void* (*load)(const char* name);
+    void* (*find)(void* module, const char* name);
+    int (*unload)(void* module);
+};
+void SetVoxLibraryApi(const VoxLibraryApi* api);
+
+// Owner's thread only. Owns the players and the library module.
+class cVox {
+public:
+    cVox() = default;
+    ~cVox();
+    cVox(const cVox&) = delete;
+    cVox& operator=(const cVox&) = delete;
+
+    // Loads "Vox.dll" and finds CreateVox; false (and the box "oggの初期化に失敗！") without it.
+    bool Init();
+    // Makes n players; false (out-of-memory report) when one cannot be made.
+    bool Create(int players);
+    // Stops the current player, reopens player index with path and plays it; false at once,
+    // changing nothing, for an empty path.
+    bool Play(int index, const char* path, int loop);
+    void Stop();
+    // Releases every player and frees the library; the result of the unload (0 without one).
+    bool Release();
+
+    int Current() const { return m_nCurrent; }
+
+private:
+    cVoxPlayer* PlayerAt(int index) const;
+
+    cVoxPlayer** m_lpPlayer = nullptr;
+    int m_nPlayer = 0;
+    int m_nCurrent = -1;
+    void* m_hDll = nullptr;
+    CreateVoxFn m_lpCreateVox = nullptr;
+};

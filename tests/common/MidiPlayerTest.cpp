@@ -1,0 +1,108 @@
+// The MIDI stream player up to the device: its states, its logs when no device opens, the
+// error texts and the joining of its callback thread.
+#include "common/Midi.h"
+#include "common/MidiSet.h"
+#include "common/MidiStream.h"
+
+#include "game/platform/ReportLog.h"
+#include "tests/common/MidiSmf.h"
+
+#include <doctest/doctest.h>
+
+#include <string>
+
+TEST_CASE("a player moves between stopped, playing and paused and ends its thread when destroyed")
+{
+    TempDir dir;
+    ReportLogInit("report.txt");
+    WriteFileBytes("song.mid", OneNoteSmf(0x60));
+    for (int round = 0; round < 3; ++round) {
+        cMidi midi("song.mid");
+        REQUIRE(midi.HasImage());
+        CHECK(midi.State() == 0);
+        midi.Play(0);
+        CHECK(midi.State() == 1);
+        midi.Stop(1);
+        CHECK(midi.State() == 2);
+        midi.Play(1);
+        CHECK(midi.State() == 1);
+        midi.Stop(0);
+        CHECK(midi.State() == 0);
+        midi.Stop(1);  // pausing a stopped player changes nothing
+        CHECK(midi.State() == 0);
+    }
+    if (midiOutGetNumDevs() == 0) {
+        // Without a device the open fails once per player, logged with the device's own text.
+        std::string log = ReadTextFile("report.txt");
+        CHECK(log.find("Midi song.mid Open ") == 0);
+        MESSAGE("no MIDI device: " << log.substr(0, log.find('\n')));
+    }
+}
+
+TEST_CASE("a player whose file does not load ignores every call")
+{
+    TempDir dir;
+    ReportLogInit("report.txt");
+    cMidi midi("missing.mid");
+    CHECK_FALSE(midi.HasImage());
+    midi.Play(1);
+    midi.Stop(0);
+    CHECK(midi.State() == 0);
+    CHECK(ReadTextFile("report.txt") == "Midi missing.mid Create ファイルが開けません\n");
+}
+
+TEST_CASE("error texts come from the MIDI error call, empty for success")
+{
+    CHECK(cMidi::ErrorText(MMSYSERR_NOERROR).empty());
+    CHECK_FALSE(cMidi::ErrorText(MMSYSERR_INVALHANDLE).empty());
+    CHECK(cMidi::ErrorText(MMSYSERR_INVALHANDLE) != cMidi::ErrorText(MIDIERR_NODEVICE));
+}
+
+TEST_CASE("the MIDI set makes stream players by default")
+{
+    TempDir dir;
+    ReportLogInit("report.txt");
+    WriteFileBytes("song.mid", OneNoteSmf(0x60));
+    cMidiSet set;
+    set.Resize(1);
+    REQUIRE(set.Play(0, "song.mid", 1));
+    auto* midi = dynamic_cast<cMidi*>(set.m_lpMidi[0]);
+    REQUIRE(midi != nullptr);
+    CHECK(midi->State() == 1);
+    set.StopAll(0);
+    CHECK(midi->State() == 0);
+}
+
+namespace {
+
+// Posts a position callback for a one-event buffer to the player's thread and waits for it.
+void PostPosition(cMidi& midi, uint32_t eventWord)
+{
+    uint32_t event[3] = {0, 0, eventWord};
+    MIDIHDR header = {};
+    header.lpData = reinterpret_cast<LPSTR>(event);
+    header.dwBufferLength = header.dwBytesRecorded = sizeof event;
+    REQUIRE(midi.CallbackThreadId() != 0);
+    REQUIRE(PostThreadMessageA(midi.CallbackThreadId(), MM_MOM_POSITIONCB, 0, LPARAM(&header)));
+    Sleep(200);
+}
+
+}  // namespace
+
+TEST_CASE("the callback thread stops a song at its end marker and restarts it only when looping")
+{
+    TempDir dir;
+    ReportLogInit("report.txt");
+    WriteFileBytes("song.mid", OneNoteSmf(0x60));
+    cMidi midi("song.mid");
+    midi.Play(0);
+    PostPosition(midi, kMevtCallback | 0x00403C90);  // an ordinary event: still playing
+    CHECK(midi.State() == 1);
+    PostPosition(midi, kMevtCallback | kMevtNop | kMidiEndMarker);
+    CHECK(midi.State() == 0);
+    midi.Play(1);
+    midi.Stop(1);
+    CHECK(midi.State() == 2);
+    PostPosition(midi, kMevtCallback | kMevtNop | kMidiEndMarker);  // looping: played again
+    CHECK(midi.State() == 1);
+}

@@ -1,0 +1,178 @@
+// Vox.dll: the Ogg Vorbis player library loaded by the music front end. Exports CreateVox.
+#include "vox/VoxPlayerImpl.h"
+
+#define STB_VORBIS_HEADER_ONLY
+#include <stb/stb_vorbis.h>
+
+#include <new>
+
+extern "C" __declspec(dllexport) cVoxPlayer* CreateVox()
+{
+    return new (std::nothrow) cVoxPlayerImpl();
+}
+
+cVoxPlayerImpl::cVoxPlayerImpl() { m_hEvent = CreateEventA(nullptr, FALSE, FALSE, nullptr); }
+
+cVoxPlayerImpl::~cVoxPlayerImpl()
+{
+    Close();
+    if (m_hEvent)
+        CloseHandle(m_hEvent);
+}
+
+bool VOXCALL cVoxPlayerImpl::Release()
+{
+    delete this;
+    return true;
+}
+
+bool VOXCALL cVoxPlayerImpl::Open(const char* path)
+{
+    Close();
+    if (!path)
+        return false;
+    int error = 0;
+    m_lpDecoder = stb_vorbis_open_filename(path, &error, nullptr);
+    if (!m_lpDecoder)
+        return false;
+    stb_vorbis_info info = stb_vorbis_get_info(m_lpDecoder);
+    if (info.channels < 1 || info.channels > 2 || info.sample_rate == 0) {
+        Close();
+        return false;
+    }
+    m_nChannels = info.channels;
+    m_nRate = info.sample_rate;
+    return true;
+}
+
+bool VOXCALL cVoxPlayerImpl::SetLoop(int repeats)
+{
+    m_nRepeatSetting = repeats < 0 ? 0 : repeats;
+    return true;
+}
+
+bool VOXCALL cVoxPlayerImpl::Play()
+{
+    if (!m_lpDecoder || !m_hEvent)
+        return false;
+    Stop();
+    WAVEFORMATEX format = {};
+    format.wFormatTag = WAVE_FORMAT_PCM;
+    format.nChannels = WORD(m_nChannels);
+    format.nSamplesPerSec = m_nRate;
+    format.wBitsPerSample = 16;
+    format.nBlockAlign = WORD(2 * m_nChannels);
+    format.nAvgBytesPerSec = m_nRate * format.nBlockAlign;
+    if (waveOutOpen(&m_hWave, WAVE_MAPPER, &format, DWORD_PTR(m_hEvent), 0, CALLBACK_EVENT) != MMSYSERR_NOERROR) {
+        m_hWave = nullptr;
+        return false;
+    }
+    m_lpSamples = new (std::nothrow) short[size_t(kBuffers) * kFramesPerBuffer * m_nChannels];
+    if (!m_lpSamples) {
+        Stop();
+        return false;
+    }
+    for (int i = 0; i < kBuffers; ++i) {
+        m_Header[i] = {};
+        m_Header[i].lpData = reinterpret_cast<LPSTR>(m_lpSamples + size_t(i) * kFramesPerBuffer * m_nChannels);
+        m_Header[i].dwBufferLength = DWORD(kFramesPerBuffer * m_nChannels * sizeof(short));
+        waveOutPrepareHeader(m_hWave, &m_Header[i], sizeof(WAVEHDR));
+    }
+    m_nRepeats = m_nRepeatSetting;
+    m_bStopping = 0;
+    m_hThread = CreateThread(nullptr, 0, FeedThread, this, 0, nullptr);
+    if (!m_hThread) {
+        Stop();
+        return false;
+    }
+    return true;
+}
+
+bool VOXCALL cVoxPlayerImpl::Stop()
+{
+    if (m_hThread) {
+        InterlockedExchange(&m_bStopping, 1);
+        SetEvent(m_hEvent);
+        WaitForSingleObject(m_hThread, INFINITE);
+        CloseHandle(m_hThread);
+        m_hThread = nullptr;
+    }
+    if (m_hWave) {
+        waveOutReset(m_hWave);
+        for (WAVEHDR& header : m_Header)
+            if (header.dwFlags & WHDR_PREPARED)
+                waveOutUnprepareHeader(m_hWave, &header, sizeof header);
+        waveOutClose(m_hWave);
+        m_hWave = nullptr;
+    }
+    delete[] m_lpSamples;
+    m_lpSamples = nullptr;
+    if (m_lpDecoder)
+        stb_vorbis_seek_start(m_lpDecoder);
+    return true;
+}
+
+bool VOXCALL cVoxPlayerImpl::Close()
+{
+    Stop();
+    if (m_lpDecoder)
+        stb_vorbis_close(m_lpDecoder);
+    m_lpDecoder = nullptr;
+    return true;
+}
+
+DWORD WINAPI cVoxPlayerImpl::FeedThread(LPVOID self)
+{
+    static_cast<cVoxPlayerImpl*>(self)->Feed();
+    return 0;
+}
+
+bool cVoxPlayerImpl::FillAndWrite(WAVEHDR& header)
+{
+    short* samples = reinterpret_cast<short*>(header.lpData);
+    int frames = 0;
+    while (frames < kFramesPerBuffer) {
+        int got = stb_vorbis_get_samples_short_interleaved(m_lpDecoder, m_nChannels, samples + frames * m_nChannels,
+                                                            (kFramesPerBuffer - frames) * m_nChannels);
+        if (got > 0) {
+            frames += got;
+            continue;
+        }
+        if (m_nRepeats == 0)
+            break;
+        if (m_nRepeats != kVoxLoopForever)
+            --m_nRepeats;
+        if (!stb_vorbis_seek_start(m_lpDecoder))
+            break;
+    }
+    if (frames == 0)
+        return false;
+    header.dwBufferLength = DWORD(frames * m_nChannels * sizeof(short));
+    header.dwFlags &= ~WHDR_DONE;
+    waveOutWrite(m_hWave, &header, sizeof header);
+    return true;
+}
+
+void cVoxPlayerImpl::Feed()
+{
+    bool more = true;
+    for (WAVEHDR& header : m_Header)
+        if (more)
+            more = FillAndWrite(header);
+    while (!m_bStopping) {
+        WaitForSingleObject(m_hEvent, INFINITE);
+        int busy = 0;
+        for (WAVEHDR& header : m_Header) {
+            if (m_bStopping)
+                return;
+            if (!(header.dwFlags & WHDR_DONE)) {
+                busy += (header.dwFlags & WHDR_INQUEUE) ? 1 : 0;
+                continue;
+            }
+            if (more && (more = FillAndWrite(header)))
+                ++busy;
+        }
+        if (!more && busy == 0)
+            return;
+    }
+}
