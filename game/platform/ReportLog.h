@@ -14,6 +14,9 @@ int ReportLogVPrintf(const char* format, va_list args);
 
 // As ReportLogPrintf, and the same finished text (at most 1023 bytes) also goes to ECLogWrite.
 int ReportLogPrintfEC(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// The same, handing the finished text back in `line` (lineSize bytes, at most 1024 used).
+// Gives 0, formatting nothing (line empty), when the report log cannot be opened.
+int ReportLogVPrintfEC(char* line, unsigned lineSize, const char* format, va_list args);
 
 // Stores the error-capture log's switch and path; writes nothing.
 void ECLogInit(int enable, const char* path);
