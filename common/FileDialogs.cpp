@@ -6,6 +6,7 @@
 #include <commdlg.h>
 #include <shlobj.h>
 
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 
@@ -16,6 +17,11 @@ DialogDisplayHooks g_hooks;
 // Flags of both file dialogs; the open dialog adds that the file must exist. The save dialog
 // must accept new names, so it never has that flag nor a multiple selection.
 constexpr DWORD kDialogFlags = OFN_HIDEREADONLY | OFN_NOCHANGEDIR | OFN_NONETWORKBUTTON | OFN_EXPLORER;
+
+// The dialogs are given the size of the version-4.00 structure (no places bar).
+#ifndef _WIN64
+static_assert(offsetof(OPENFILENAMEA, lpTemplateName) + sizeof(LPCSTR) == 76, "version-4.00 OPENFILENAME");
+#endif
 
 UINT_PTR CALLBACK EmptyHook(HWND, UINT, WPARAM, LPARAM) { return 0; }
 

@@ -33,6 +33,14 @@ FILE* OpenReportForAppend()
     return file;
 }
 
+// Ends a report-log line; formats that end in their own line feed get no second one.
+void EndReportLine(FILE* file, const char* format)
+{
+    size_t length = std::strlen(format);
+    if (length == 0 || format[length - 1] != '\n')
+        std::fputs("\n", file);
+}
+
 void WriteECLine(const char* text)
 {
     if (!g_ecEnabled)
@@ -85,7 +93,7 @@ int ReportLogVPrintf(const char* format, va_list args)
     if (!file)
         return 0;
     std::vfprintf(file, format, args);
-    std::fputs("\n", file);
+    EndReportLine(file, format);
     std::fclose(file);
     return 1;
 }
@@ -110,7 +118,7 @@ int ReportLogVPrintfEC(char* line, unsigned lineSize, const char* format, va_lis
         return 0;
     FormatBounded(line, lineSize < kLineSize ? lineSize : kLineSize, format, args);
     std::fputs(line, file);
-    std::fputs("\n", file);
+    EndReportLine(file, format);
     WriteECLine(line);
     std::fclose(file);
     return 1;

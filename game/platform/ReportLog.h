@@ -7,7 +7,8 @@
 // Gives 0 when the file cannot be created; the program then ends.
 int ReportLogInit(const char* path);
 
-// Appends one formatted line to the report log. Gives 1, or 0 when the file cannot be opened.
+// Appends one formatted line to the report log; a format that ends in "\n" gets no second line
+// feed. Gives 1, or 0 when the file cannot be opened.
 // Safe to call from any thread: lines of several threads never interleave.
 int ReportLogPrintf(const char* format, ...) __attribute__((format(printf, 1, 2)));
 int ReportLogVPrintf(const char* format, va_list args);
