@@ -86,6 +86,15 @@ TEST_CASE_FIXTURE(DialogFixture, "the open dialog gives the chosen path from the
     CHECK(CurrentFolder() == here);
 }
 
+TEST_CASE_FIXTURE(DialogFixture, "the open dialog refuses a file that does not exist")
+{
+    FileDialogUser user;
+    user.name = "missing.bmp";
+    char buffer[260];
+    CHECK_FALSE(FileDialog(nullptr, buffer, sizeof buffer, "bmp\\back\\", "t", kBitmapFilter, "bmp", false, nullptr));
+    CHECK(user.OtherBoxes() >= 1);
+}
+
 TEST_CASE_FIXTURE(DialogFixture, "cancelling the open dialog gives false and an empty buffer")
 {
     MessageBoxAnswerer answerer(IDCANCEL);
