@@ -24,7 +24,8 @@ kit_session_start() {
     pactl load-module module-null-sink sink_name=kit_null >/dev/null 2>&1 || true
   fi
   pactl set-default-sink kit_null >/dev/null 2>&1 || true
-  /usr/lib/wine/wineserver -p 2>/dev/null || true  # already running for this prefix is fine
+  # Gives 2 when this prefix's server already runs (kept from an earlier run): that is fine.
+  /usr/lib/wine/wineserver -p || true
   export WINEDEBUG=-all LANG=ja_JP.UTF-8
   # The first program of a Wine server starts its background services; started from a test they
   # would inherit the test's output and keep CTest waiting, so start them here, detached.

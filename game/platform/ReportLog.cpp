@@ -33,6 +33,14 @@ FILE* OpenReportForAppend()
     return file;
 }
 
+// Ends a report-log line; formats that end in their own line feed get no second one.
+void EndReportLine(FILE* file, const char* format)
+{
+    size_t length = std::strlen(format);
+    if (length == 0 || format[length - 1] != '\n')
+        std::fputs("\n", file);
+}
+
 void WriteECLine(const char* text)
 {
     if (!g_ecEnabled)
@@ -85,7 +93,7 @@ int ReportLogVPrintf(const char* format, va_list args)
     if (!file)
         return 0;
     std::vfprintf(file, format, args);
-    std::fputs("\n", file);
+    EndReportLine(file, format);
     std::fclose(file);
     return 1;
 }
@@ -99,22 +107,31 @@ int ReportLogPrintf(const char* format, ...)
     return result;
 }
 
-int ReportLogPrintfEC(const char* format, ...)
+int ReportLogVPrintfEC(char* line, unsigned lineSize, const char* format, va_list args)
 {
+    if (lineSize == 0)
+        return 0;
+    line[0] = '\0';
     std::lock_guard<std::mutex> lock(g_logMutex);
     FILE* file = OpenReportForAppend();
     if (!file)
         return 0;
-    char line[kLineSize];
-    va_list args;
-    va_start(args, format);
-    FormatBounded(line, sizeof line, format, args);
-    va_end(args);
+    FormatBounded(line, lineSize < kLineSize ? lineSize : kLineSize, format, args);
     std::fputs(line, file);
-    std::fputs("\n", file);
+    EndReportLine(file, format);
     WriteECLine(line);
     std::fclose(file);
     return 1;
+}
+
+int ReportLogPrintfEC(const char* format, ...)
+{
+    char line[kLineSize];
+    va_list args;
+    va_start(args, format);
+    int result = ReportLogVPrintfEC(line, sizeof line, format, args);
+    va_end(args);
+    return result;
 }
 
 void ECLogInit(int enable, const char* path)

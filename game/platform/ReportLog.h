@@ -7,13 +7,17 @@
 // Gives 0 when the file cannot be created; the program then ends.
 int ReportLogInit(const char* path);
 
-// Appends one formatted line to the report log. Gives 1, or 0 when the file cannot be opened.
+// Appends one formatted line to the report log; a format that ends in "\n" gets no second line
+// feed. Gives 1, or 0 when the file cannot be opened.
 // Safe to call from any thread: lines of several threads never interleave.
 int ReportLogPrintf(const char* format, ...) __attribute__((format(printf, 1, 2)));
 int ReportLogVPrintf(const char* format, va_list args);
 
 // As ReportLogPrintf, and the same finished text (at most 1023 bytes) also goes to ECLogWrite.
 int ReportLogPrintfEC(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// The same, handing the finished text back in `line` (lineSize bytes, at most 1024 used).
+// Gives 0, formatting nothing (line empty), when the report log cannot be opened.
+int ReportLogVPrintfEC(char* line, unsigned lineSize, const char* format, va_list args);
 
 // Stores the error-capture log's switch and path; writes nothing.
 void ECLogInit(int enable, const char* path);

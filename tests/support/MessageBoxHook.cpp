@@ -44,5 +44,6 @@ void MessageBoxAnswerer::Answer(HWND dialog)
 {
     HWND textControl = GetDlgItem(dialog, kMessageTextId);
     m_boxes.push_back({WindowText(dialog), textControl ? WindowText(textControl) : std::string()});
-    PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(m_answer, BN_CLICKED), 0);
+    int answer = m_handler ? m_handler(dialog) : m_answer;
+    PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(answer, BN_CLICKED), 0);
 }

@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,10 @@ public:
     MessageBoxAnswerer& operator=(const MessageBoxAnswerer&) = delete;
 
     void SetAnswer(int answer) { m_answer = answer; }
+    // For dialogs that need more than a button (a file name typed in, say): the handler gets
+    // each dialog after it was recorded and gives the command id to answer with.
+    using DialogHandler = std::function<int(HWND dialog)>;
+    void SetDialogHandler(DialogHandler handler) { m_handler = std::move(handler); }
     const std::vector<AnsweredBox>& Boxes() const { return m_boxes; }
     void Clear() { m_boxes.clear(); }
 
@@ -32,5 +37,6 @@ private:
 
     HHOOK m_hook = nullptr;
     int m_answer;
+    DialogHandler m_handler;
     std::vector<AnsweredBox> m_boxes;
 };

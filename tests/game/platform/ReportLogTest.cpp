@@ -18,7 +18,9 @@ TEST_CASE("the report log is emptied at start and appended line by line")
     CHECK(ReadTextFile("Report_Game.txt").empty());
     CHECK(ReportLogPrintf("App : ver %s", "668"));
     CHECK(ReportLogPrintf("x=%d", 3));
-    CHECK(ReadTextFile("Report_Game.txt") == "App : ver 668\nx=3\n");
+    CHECK(ReportLogPrintf("OS : %s\n", "Windows"));
+    CHECK(ReportLogPrintf("%s", "ends\n"));
+    CHECK(ReadTextFile("Report_Game.txt") == "App : ver 668\nx=3\nOS : Windows\nends\n\n");
 
     std::remove("Report_Game.txt");
     CHECK(ReportLogPrintf("lost") == 0);
