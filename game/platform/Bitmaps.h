@@ -3,6 +3,16 @@
 
 #include "game/platform/SurfaceTypes.h"
 
+// Sets the transparent colour in every form the live back end needs.
+void DDSetTransmit(BYTE cbRed, BYTE cbGreen, BYTE cbBlue);
+// Takes the transparent colour from the top-left pixel of a bitmap file. 1 success, 0 failure.
+int DDSetTransmitFromFile(const char* path);
+
+// Reads a palette from a bitmap: its colour table, or (16/24/32 bits) its top-left 16x16 pixels.
+bool DDLoadPaletteFromFile(PALENTRY* lpPalette, const char* path);
+// Fills palette entries 0..255 from the 16x16 pixels at the top left of a surface. Always 1.
+int DDSetPalette_UnPal(PALENTRY* lpPalette, DDSURFACEDATA* lpSD);
+
 // One palette entry as a 16-bit pixel of the primary surface's format (DirectDraw).
 WORD DDPalToRGB16(const PALENTRY& entry);
 
@@ -13,6 +23,8 @@ DWORD DDKeyColorAsARGB16();
 // Direct3D or for an empty path); false when nothing could be copied.
 bool CopyBitmap(DDSURFACEDATA* lpSD, const char* path, int nBpp, int bPalIndex, int nMirrorWidth,
                 int nMirrorHeight);
+// DirectDraw: copies the record's own file into it again.
+bool DDReloadSurface(DDSURFACEDATA* lpSD, int nBpp);
 
 // Builds the per-pixel palette-index map of a surface into *lplpMap (replacing an old one).
 int DDBuildPaletteIndexMap(BYTE** lplpMap, DDSURFACEDATA* lpSD);

@@ -1,12 +1,15 @@
 // Fills and blits under both back ends, and the scene and render-target handling.
 #include "game/platform/Blit.h"
 
+#include "game/platform/BitmapText.h"
 #include "game/platform/BlitClip.h"
 #include "game/platform/Bitmaps.h"
+#include "game/platform/DrawBatch.h"
 #include "game/platform/Display.h"
 #include "game/platform/ReportLog.h"
 #include "game/platform/SurfaceLock.h"
 
+#include <cstdarg>
 #include <cstring>
 
 namespace {
@@ -126,6 +129,8 @@ void FillDeviceTarget(DDSURFACEDATA* lpSD, int x, int y, int w, int h, DWORD col
         RestoreTarget();
         return;
     }
+    if (DDQueueRect(lpSD, x, y, w, h, colour))
+        return;
     D3DQUADVERTEX v[4] = {};
     QuadPositions(v, x, y, w, h);
     for (auto& vertex : v)
@@ -211,6 +216,8 @@ void BltOnDevice(DDSURFACEDATA* lpDst, int x, int y, int w, int h, DDSURFACEDATA
                  int sw, int sh, int flags)
 {
     if (!DDClipBlt(lpDst, x, y, w, h, lpSrc, sx, sy, sw, sh))
+        return;
+    if (DDQueueBlit(lpDst, x, y, w, h, lpSrc, sx, sy, sw, sh, flags))
         return;
     DTCONTEXT& con = *g_DD.lpDTCon;
     DTDATA* src = lpSrc->lpDT;
@@ -429,6 +436,56 @@ void DDBltEx(DDSURFACEDATA* lpDst, int x, int y, int w, int h, DDSURFACEDATA* lp
         BltOnDevice(lpDst, x, y, w, h, lpSrc, sx, sy, sw, sh, flags);
     else
         BltByPixels(lpDst, x, y, w, h, lpSrc, sx, sy, sw, sh, flags);
+}
+
+void DDBltColored(DDSURFACEDATA* lpDst, int x, int y, int w, int h, DDSURFACEDATA* lpSrc, int sx, int sy,
+                  int flags, const DDCOLORBLOCK& block)
+{
+    if (g_DD.lpDTCon)
+        D3DBltColored(lpDst, x, y, w, h, lpSrc, sx, sy, w, h, flags, block);
+    else
+        DDBlt(lpDst, x, y, w, h, lpSrc, sx, sy, flags);
+}
+
+void D3DBltColored(DDSURFACEDATA* lpDst, int x, int y, int w, int h, DDSURFACEDATA* lpSrc, int sx, int sy,
+                   int sw, int sh, int flags, const DDCOLORBLOCK& block)
+{
+    if (!g_DD.lpDTCon) {
+        DDBltEx(lpDst, x, y, w, h, lpSrc, sx, sy, sw, sh, flags);
+        return;
+    }
+    DDSetDrawColor(block.dwColor);
+    DDSetColorOp(block.nColorOp);
+    DDBltEx(lpDst, x, y, w, h, lpSrc, sx, sy, sw, sh, flags);
+    DDResetDrawColor();
+    DDResetColorOp();
+}
+
+void DDDrawBitmapText(DDSURFACEDATA* lpDst, int x, int y, int nCellWidth, int nCellHeight, DDSURFACEDATA* lpSheet,
+                      const char* text)
+{
+    if (!lpDst || !lpSheet)
+        return;
+    bool bBatch = g_DD.lpDTCon != nullptr;
+    if (bBatch)
+        DDBeginBatch(0);
+    for (const BitmapTextCell& cell : LayOutBitmapText(text, x, y, nCellWidth, nCellHeight, g_DD.nWidth)) {
+        DDBlt(lpDst, cell.x, cell.y, nCellWidth, nCellHeight, lpSheet, cell.nColumn * nCellWidth,
+              cell.nRow * nCellHeight, 1);
+    }
+    if (bBatch)
+        DDFlushBatch();
+}
+
+void DDDrawBitmapTextF(DDSURFACEDATA* lpDst, int x, int y, int nCellWidth, int nCellHeight, DDSURFACEDATA* lpSheet,
+                       const char* format, ...)
+{
+    char text[256];
+    va_list args;
+    va_start(args, format);
+    FormatBounded(text, sizeof text, format, args);
+    va_end(args);
+    DDDrawBitmapText(lpDst, x, y, nCellWidth, nCellHeight, lpSheet, text);
 }
 
 int DDIsFullScreenBackBuffer(DDSURFACEDATA* lpSD)

@@ -1,5 +1,6 @@
 // Compile-time checks that the structures handed to the system have the sizes the 32-bit
 // program gives them (the 64-bit build has wider pointers and is not checked).
+#include "game/platform/BatchQueue.h"
 #include "game/platform/SurfaceTypes.h"
 
 #if defined(__i386__)
@@ -8,5 +9,6 @@ static_assert(sizeof(DDPIXELFORMAT) == 32, "pixel format");
 static_assert(sizeof(DDBLTFX) == 100, "blit effects record");
 static_assert(sizeof(OSVERSIONINFOA) == 148, "version record");
 static_assert(sizeof(MEMORYSTATUS) == 32, "memory status");
+static_assert(sizeof(BATCHBLIT) == 64, "queued blit record");
 #endif
 static_assert(sizeof(D3DQUADVERTEX) == 28, "quad vertex");

@@ -252,7 +252,9 @@ int LoadFileD3D(DDSURFACEDATA* lpSD, const char* path, int bColorKey, int nDDMem
         D3DAdjustTextureSize(tw, th);
         if (!D3DCheckTextureSize(tw, th))
             ReportLogPrintf("上記の理由でテクスチャの描画が失敗する可能性があります。(%s)", path);
-        D3DCOLOR key = LoadColorKey();
+        // Only a colour-keyed surface has transparent texels; a plain one keeps every colour
+        // (the transparent-colour reader itself loads the key colour this way).
+        D3DCOLOR key = dt.bColorKey ? LoadColorKey() : 0;
         if (dt.nMemType == DTMEMORYTYPE_VIDEO_NORT) {
             ECLogWrite("DDCreateSurfaceFromFile Err DTMEMORYTYPE_VIDEO_NORTの指定は未対応です。"
                        "DTMEMORYTYPE_VIDEO_RTでテクスチャを作成します。");
@@ -281,7 +283,8 @@ int LoadFileD3D(DDSURFACEDATA* lpSD, const char* path, int bColorKey, int nDDMem
         }
         if (!dt.lpTexture || !FetchLevel0(dt))
             return CREATESURFACE_ERR;
-        ZeroTransparentTexels(dt);
+        if (dt.bColorKey)
+            ZeroTransparentTexels(dt);
         lpSD->nWidth = bw;
         lpSD->nHeight = bh;
         lpSD->nTexWidth = static_cast<int>(dt.desc.Width);

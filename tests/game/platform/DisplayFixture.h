@@ -68,6 +68,9 @@ struct DisplayTest {
     DisplayTest()
     {
         ReportLogInit("Report_Game.txt");
+        // The error-capture log replaces its file only on the first line of a process; later
+        // tests of the same process append, so each working folder starts with an empty one.
+        WriteFileBytes("EC_Game.txt", Bytes{});
         ECLogInit(1, "EC_Game.txt");
         SetDisplayMessageBox(AnswerBox);
         SetDisplayDDIVersion([] { return 9; });
@@ -136,6 +139,72 @@ inline void WriteBmp24(const std::string& path, int w, int h, const std::functio
             out.push_back(static_cast<uint8_t>(c >> 16));
         }
         for (int pad = w * 3; pad < stride; ++pad)
+            out.push_back(0);
+    }
+    WriteFileBytes(path, out);
+}
+
+// Folder beside the test program where screenshots are kept for a person to look at.
+inline std::string ScreenshotFolder()
+{
+    char exe[MAX_PATH];
+    GetModuleFileNameA(nullptr, exe, MAX_PATH);
+    std::string folder = exe;
+    folder = folder.substr(0, folder.find_last_of("\\/") + 1) + "screenshots";
+    CreateDirectoryA(folder.c_str(), nullptr);
+    return folder + "\\";
+}
+
+// A surface's pixels as 8-bit RGB rows (32-bit pixels; 16-bit ones by the texture table).
+inline std::vector<uint8_t> SurfaceRGB(DDSURFACEDATA* lpSD, int w, int h)
+{
+    std::vector<uint8_t> rgb(static_cast<size_t>(w) * h * 3);
+    cSurfaceLock lock;
+    if (!lock.Lock(lpSD, g_DD.nBpp))
+        return rgb;
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            uint8_t* out = &rgb[(static_cast<size_t>(y) * w + x) * 3];
+            const BYTE* p = lock.PixelAt(x, y);
+            if (lock.m_nBytes == 4) {
+                out[0] = p[2];
+                out[1] = p[1];
+                out[2] = p[0];
+            }
+        }
+    }
+    return rgb;
+}
+
+// Writes an 8-bit bottom-up BMP with the given colour table (0xRRGGBB) and pixel indices.
+inline void WriteBmp8(const std::string& path, int w, int h, const std::vector<uint32_t>& table,
+                      const std::function<uint8_t(int, int)>& index)
+{
+    int stride = (w + 3) & ~3;
+    int offset = 54 + 4 * static_cast<int>(table.size());
+    Bytes out;
+    out.push_back('B');
+    out.push_back('M');
+    PutU32(out, offset + stride * h);
+    PutU32(out, 0);
+    PutU32(out, offset);
+    PutU32(out, 40);
+    PutU32(out, w);
+    PutU32(out, h);
+    PutU16(out, 1);
+    PutU16(out, 8);
+    PutU32(out, 0);
+    PutU32(out, stride * h);
+    PutU32(out, 2835);
+    PutU32(out, 2835);
+    PutU32(out, static_cast<uint32_t>(table.size()));
+    PutU32(out, 0);
+    for (uint32_t c : table)
+        PutU32(out, c & 0xFFFFFF); // blue, green, red, 0 in file order
+    for (int y = h - 1; y >= 0; --y) {
+        for (int x = 0; x < w; ++x)
+            out.push_back(index(x, y));
+        for (int pad = w; pad < stride; ++pad)
             out.push_back(0);
     }
     WriteFileBytes(path, out);

@@ -2,6 +2,7 @@
 // test starts this same file again inside one and checks that run's result.
 #include "tests/game/platform/DisplayFixture.h"
 
+#include "game/platform/Bitmaps.h"
 #include "game/platform/Blit.h"
 
 #include <doctest/doctest.h>
@@ -42,7 +43,7 @@ void RunInsideVirtualDesktop()
     std::string result = FileExists(out) ? ReadTextFile(out) : "";
     INFO(result);
     CHECK(result.find("Status: SUCCESS!") != std::string::npos);
-    CHECK(std::regex_search(result, std::regex("test cases: +4 \\| +4 passed")));
+    CHECK(std::regex_search(result, std::regex("test cases: +5 \\| +5 passed")));
 }
 
 int CursorCount()
@@ -99,6 +100,22 @@ TEST_CASE("Direct3D full screen: R5G6B5 or X8R8G8B8, hidden cursor and dialog mo
     REQUIRE(ShownBoxes().size() == 2);
     CHECK(ShownBoxes()[1].caption == "エラー");
     CHECK(DDPresent(60, 0, 0) == 1);
+
+    if (g_DD.nBpp == 16) {
+        // System-memory texels into the R5G6B5 back buffer: green doubled, alpha dropped.
+        DDSURFACEDATA texels;
+        REQUIRE(DDCreateSurface(&texels, 2, 1, 0, 0, DTMEMORYTYPE_SYSTEM, 0, 0));
+        {
+            cSurfaceLock lock;
+            REQUIRE(lock.Lock(&texels, 16));
+            reinterpret_cast<WORD*>(lock.PixelAt(0, 0))[0] = 0x83E0;
+            reinterpret_cast<WORD*>(lock.PixelAt(0, 0))[1] = 0xFC1F;
+        }
+        DDBlt(&BackBuffer, 0, 0, 2, 1, &texels, 0, 0, 0);
+        CHECK(ReadPixel(&BackBuffer, 0, 0) == 0x07C0);
+        CHECK(ReadPixel(&BackBuffer, 1, 0) == 0xF81F);
+        DDReleaseSurface(&texels);
+    }
 }
 
 TEST_CASE("DirectDraw full screen: flipping primary with an attached back buffer")
@@ -134,4 +151,58 @@ TEST_CASE("DirectDraw full screen in 8 bits per pixel sets its palette on the pr
     CHECK(entries[7].peGreen == 7);
     CHECK(entries[7].peBlue == 0);
     palette->Release();
+
+    // Index bytes are copied only into a surface of the bitmap's size.
+    std::vector<uint32_t> table(256, 0x808080);
+    WriteBmp8("cells.bmp", 8, 2, table, [](int x, int) { return static_cast<uint8_t>(x); });
+    DDSURFACEDATA small;
+    REQUIRE(DDCreateSurface(&small, 4, 4, 0, 1, 0, 0, 0));
+    CHECK_FALSE(CopyBitmap(&small, "cells.bmp", 8, 0, 0, 0));
+    CHECK(t.Trace().find("CopyBitmap Err cells.bmp Surface(4,4) Bmp(8,2)") != std::string::npos);
+    DDReleaseSurface(&small);
+
+    DDSURFACEDATA sd;
+    REQUIRE(DDCreateSurfaceFromFile(&sd, "cells.bmp", 0, 8, 1, 0, 0, 0, 4, 0, 0) == 0);
+    const int expected[8] = {3, 2, 1, 0, 7, 6, 5, 4};
+    for (int x = 0; x < 8; ++x) {
+        CAPTURE(x);
+        cSurfaceLock lock;
+        REQUIRE(lock.Lock(&sd, 8));
+        CHECK(*lock.PixelAt(x, 1) == expected[x]);
+    }
+    DDReleaseSurface(&sd);
+}
+
+TEST_CASE("DirectDraw 16-bit full screen: colour key, key collisions and palette-index map")
+{
+    if (!InVirtualDesktop())
+        return;
+    DisplayTest t;
+    REQUIRE(t.Init(0, 16, 0));
+    REQUIRE(g_DD.chTexture.nShift[CH_R] == 11); // R5G6B5 primary
+    DDSetTransmit(255, 0, 255);
+    CHECK(g_DD.dwColorKey == 0xF81F);
+    g_DD.lpDDCon->rgbTransmit16 = {255, 0, 255};
+    g_DD.palSource[3] = {255, 128, 0, 0};
+    g_DD.palSource[6] = {0, 0, 255, 0};
+
+    WriteBmp24("c.bmp", 4, 1, [](int x, int) {
+        const uint32_t colours[4] = {0xFF00FF, 0xFF04FF, 0xFF8000, 0x0000FF};
+        return colours[x];
+    });
+    DDSURFACEDATA sd;
+    REQUIRE(DDCreateSurfaceFromFile(&sd, "c.bmp", 1, 16, 0, 0, 0, 1, 0, 0, 0) == 0);
+    CHECK(ReadPixel(&sd, 0, 0) == 0xF81F); // the transparent colour becomes the key
+    CHECK(ReadPixel(&sd, 1, 0) == 0xF81E); // converts onto the key: moved one off (blue at max)
+    CHECK(ReadPixel(&sd, 2, 0) == 0xFBE0);
+    REQUIRE(sd.lpDD->lpPalIndex != nullptr);
+    CHECK(sd.lpDD->lpPalIndex[2] == 3);
+    CHECK(sd.lpDD->lpPalIndex[3] == 6);
+    CHECK(sd.lpDD->lpPalIndex[1] == 0);
+
+    DDFillRect(&sd, 0, 0, 1, 1, 3);
+    CHECK(ReadPixel(&sd, 0, 0) == 0xFBE0);
+    CHECK(DDReloadSurface(&sd, 16));
+    CHECK(ReadPixel(&sd, 0, 0) == 0xF81F);
+    DDReleaseSurface(&sd);
 }

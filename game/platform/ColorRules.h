@@ -1,0 +1,32 @@
+// Pure colour rules of the surface library: 16-bit conversion, transparent-colour forms,
+// colour-key collisions of bitmap copies and per-cell mirroring.
+#pragma once
+
+#include "game/platform/DisplayRules.h"
+
+#include <cstdint>
+
+// An 8-bit channel in a channel of maximum nMax: c x max / 255, integer division.
+uint32_t ScaleChannel(uint32_t c, int nMax);
+
+// Red, green and blue (8-bit each) as a pixel of the table's layout, no alpha.
+uint32_t ColorToPixel(uint8_t r, uint8_t g, uint8_t b, const ChannelTable& table);
+
+// A pixel of a 24- or 32-bit bitmap written into a 16-bit surface: the transparent colour
+// (8-bit channels) becomes the key; any other colour is converted and, should it land on the
+// key, moved one off it (minus 1 when its blue field is at the maximum, else plus 1).
+uint16_t BitmapPixelTo16(uint8_t r, uint8_t g, uint8_t b, const ChannelTable& table, uint16_t wKey,
+                         uint8_t keyR, uint8_t keyG, uint8_t keyB);
+
+// The transparent colour as an opaque texel of a 16-bit texture layout (channels already in
+// the layout's range, alpha bit set).
+uint16_t KeyTexel16(uint8_t r, uint8_t g, uint8_t b, const ChannelTable& table);
+
+// 0xFF000000 | r << 16 | g << 8 | b.
+uint32_t OpaqueARGB(uint8_t r, uint8_t g, uint8_t b);
+
+// A channel of a pixel back in 8 bits: value x 255 / max.
+uint32_t ChannelTo8(uint32_t pixel, int channel, const ChannelTable& table);
+
+// Position x mirrored within its cell of width nCell: (x / cell + 1) x cell - x mod cell - 1.
+int MirrorIndex(int x, int nCell);

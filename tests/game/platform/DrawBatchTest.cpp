@@ -1,0 +1,130 @@
+// Draw batches on the Direct3D device: sort order, runs, keyed clears, failing buffers.
+#include "tests/game/platform/DisplayFixture.h"
+
+#include "game/platform/Bitmaps.h"
+#include "game/platform/Blit.h"
+#include "game/platform/DrawBatch.h"
+
+#include <doctest/doctest.h>
+
+#include <utility>
+
+namespace {
+
+using Runs = std::vector<std::pair<int, int>>;
+
+struct BatchScene {
+    BatchScene()
+    {
+        DDSetTransmit(255, 0, 255);
+        WriteBmp24("red.bmp", 8, 8, [](int x, int) { return x == 0 ? 0xFF00FFu : 0xFF0000u; });
+        WriteBmp24("blue.bmp", 8, 8, [](int x, int) { return x == 0 ? 0xFF00FFu : 0x0000FFu; });
+        REQUIRE(DDCreateSurfaceFromFile(&red, "red.bmp", 1, 32, 0, 0, 0, 0, 0, 0, 0) == 0);
+        REQUIRE(DDCreateSurfaceFromFile(&blue, "blue.bmp", 1, 32, 0, 0, 0, 0, 0, 0, 0) == 0);
+        DDFillSurfaceRGB(&BackBuffer, 0xFF000000);
+    }
+    ~BatchScene()
+    {
+        DDReleaseSurface(&red);
+        DDReleaseSurface(&blue);
+    }
+    uint32_t At(int x, int y) { return ReadPixel(&BackBuffer, x, y) & 0xFFFFFF; }
+
+    DDSURFACEDATA red, blue;
+};
+
+} // namespace
+
+TEST_CASE("a sorted blit batch draws the registered source last, in long runs")
+{
+    DisplayTest t;
+    REQUIRE(t.Init(1));
+    BatchScene s;
+    DDBeginBatch(1);
+    DDRegisterBatchSource(&s.blue);
+    DDBlt(&BackBuffer, 10, 10, 8, 8, &s.red, 0, 0, 1);  // A1
+    DDBlt(&BackBuffer, 10, 10, 8, 8, &s.blue, 0, 0, 1); // B1
+    DDBlt(&BackBuffer, 10, 10, 8, 8, &s.red, 0, 0, 1);  // A2
+    DDBlt(&BackBuffer, 10, 10, 8, 8, &s.blue, 0, 0, 1); // B2
+    CHECK(s.At(12, 12) == 0); // queued, not drawn yet
+    DDFlushBatch();
+    CHECK(LastBatchRuns() == Runs{{0, 2}, {2, 2}});
+    CHECK(s.At(12, 12) == 0x0000FF);
+    CHECK(s.At(10, 12) == 0); // transparent column of every blit
+
+    DDBeginBatch(0);
+    DDRegisterBatchSource(&s.blue); // ignored: the batch does not sort
+    DDBlt(&BackBuffer, 30, 10, 8, 8, &s.red, 0, 0, 1);
+    DDBlt(&BackBuffer, 30, 10, 8, 8, &s.blue, 0, 0, 1);
+    DDBlt(&BackBuffer, 30, 10, 8, 8, &s.red, 0, 0, 1);
+    DDFlushBatch();
+    CHECK(LastBatchRuns() == Runs{{0, 1}, {1, 1}, {2, 1}});
+    CHECK(s.At(32, 12) == 0xFF0000);
+
+    DDFlushBatch(); // an empty batch draws nothing
+    CHECK(LastBatchRuns().empty());
+}
+
+TEST_CASE("a queued whole-rectangle blit from a keyed source clears its rectangle first")
+{
+    DisplayTest t;
+    REQUIRE(t.Init(1));
+    BatchScene s;
+    DDBeginBatch(0);
+    DDBlt(&BackBuffer, 50, 50, 8, 8, &s.red, 0, 0, 0);
+    DDBlt(&BackBuffer, 60, 50, 8, 8, &s.red, 0, 0, 0);
+    DDFlushBatch();
+    CHECK(LastBatchRuns() == Runs{{0, 2}});
+    CHECK(s.At(50, 50) == 0xFF00FF); // the back buffer's key colour
+    CHECK(s.At(61, 50) == 0xFF0000);
+}
+
+TEST_CASE("runs whose buffers cannot be made are retried from their second record and draw nothing")
+{
+    DisplayTest t;
+    REQUIRE(t.Init(1));
+    BatchScene s;
+    SetBatchBufferFailure(true);
+    DDBeginBatch(0);
+    for (int i = 0; i < 3; ++i)
+        DDBlt(&BackBuffer, 10 + 10 * i, 80, 8, 8, &s.red, 0, 0, 1);
+    DDFlushBatch();
+    SetBatchBufferFailure(false);
+    CHECK(LastBatchRuns() == Runs{{0, 3}, {1, 2}, {2, 1}});
+    CHECK(s.At(12, 82) == 0);
+    CHECK(s.At(32, 82) == 0);
+    CHECK(t.Log().find("CreateVertexBuffer Err\n") != std::string::npos);
+}
+
+TEST_CASE("the rectangle batch queues render-target fills until it is flushed")
+{
+    DisplayTest t;
+    REQUIRE(t.Init(1));
+    BatchScene s;
+    DDBeginRectBatch();
+    DDFillRectRGB(&BackBuffer, -5, 100, 10, 10, 0xFF00FF00);
+    DDFillRectRGB(&BackBuffer, 20, 100, 10, 10, 0xFFFFFFFF);
+    CHECK(s.At(2, 102) == 0);
+    DDFlushRectBatch();
+    CHECK(s.At(2, 102) == 0x00FF00);
+    CHECK(s.At(5, 102) == 0); // clipped before queueing
+    CHECK(s.At(25, 105) == 0xFFFFFF);
+
+    DDFillRectRGB(&BackBuffer, 40, 100, 4, 4, 0xFF0000FF); // closed again: drawn at once
+    CHECK(s.At(41, 101) == 0x0000FF);
+}
+
+TEST_CASE("batches do nothing under DirectDraw: draws happen at once")
+{
+    DisplayTest t;
+    REQUIRE(t.Init(0));
+    if (g_DD.nDesktopBpp != 32)
+        return;
+    g_DD.nBpp = 32;
+    DDBeginBatch(1);
+    DDBeginRectBatch();
+    DDFillRectRGB(&BackBuffer, 0, 0, 4, 4, 0x00123456);
+    CHECK((ReadPixel(&BackBuffer, 1, 1) & 0xFFFFFF) == 0x123456);
+    CHECK(DDFlushBatch() == 0);
+    DDFlushRectBatch();
+}
