@@ -1,0 +1,345 @@
+// cEdCommand: file form, deep copies, the upgrade chain of old commands and the validations.
+#include "records/EdCommand.h"
+
+#include "records/CommandNames.h"
+#include "records/EdFlow.h"
+#include "records/ReferenceSizes.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+// Item flow-change commands hold flows whose commands are character commands; no file the
+// editor writes nests deeper, so a deeper nesting is a damaged file, not a stack to exhaust.
+constexpr int kMaxFlowNesting = 8;
+int s_nFlowNesting = 0;
+
+class NestingGuard {
+public:
+    NestingGuard() { ++s_nFlowNesting; }
+    ~NestingGuard() { --s_nFlowNesting; }
+    NestingGuard(const NestingGuard&) = delete;
+    NestingGuard& operator=(const NestingGuard&) = delete;
+    bool TooDeep() const { return s_nFlowNesting > kMaxFlowNesting; }
+};
+
+template <typename T>
+boost::shared_ptr<T> DeepCopy(const boost::shared_ptr<T>& source)
+{
+    if (!source)
+        return boost::shared_ptr<T>();
+    boost::shared_ptr<T> copy(new T());
+    *copy = *source;
+    return copy;
+}
+
+template <typename T>
+bool SubRecordsEqual(const boost::shared_ptr<T>& a, const boost::shared_ptr<T>& b)
+{
+    if (!a || !b)
+        return !a && !b;
+    return Equals(*a, *b);
+}
+
+// Adding to a stored value as the old editor did: wrapping, never undefined.
+int32_t PlusOne(int32_t value) { return static_cast<int32_t>(static_cast<uint32_t>(value) + 1u); }
+
+// Parameter 0 of these kinds indexes a database; a failing index becomes the replacement.
+struct DatabaseParamRef {
+    int kind;
+    DatabaseList list;
+    int32_t replacement;
+};
+
+const DatabaseParamRef kDatabaseParamRefs[] = {
+    {CMD_ANIMESET, DATABASE_ANIMESET, 0},
+    {CMD_ANIME, DATABASE_ANIME, 1},
+    {CMD_EFFECT, DATABASE_EFFECT, 1},
+    {CMD_CHARA_EFFECT, DATABASE_CHARAEFFECT, 1},
+    {CMD_SCR_EFFECT, DATABASE_SCREFFECT, 1},
+    {CMD_PICTURE, DATABASE_PICTURE, 1},
+    {CMD_SOUND, DATABASE_SOUND, 1},
+    {CMD_BGM, DATABASE_BGM, 1},
+};
+
+} // namespace
+
+cEdCommand::cEdCommand()
+{
+    RegisterFields(g_nDataVersion);
+    SetDefaults();
+}
+
+cEdCommand::cEdCommand(const cEdCommand& source)
+    : cSerialRecord(source),
+      m_cFamily(source.m_cFamily),
+      m_cKind(source.m_cKind),
+      m_vParams(source.m_vParams),
+      m_strText(source.m_strText),
+      m_spMove(DeepCopy(source.m_spMove)),
+      m_spShot(DeepCopy(source.m_spShot)),
+      m_sTime(source.m_sTime),
+      m_sTimePerClone(source.m_sTimePerClone),
+      m_bParallel(source.m_bParallel),
+      m_sSound(source.m_sSound),
+      m_bSkipOffscreen(source.m_bSkipOffscreen),
+      m_sAnime(source.m_sAnime),
+      m_vFlows(source.m_vFlows)
+{
+}
+
+cEdCommand& cEdCommand::operator=(const cEdCommand& source)
+{
+    if (this == &source)
+        return *this;
+    // The source may live inside one of this command's own flows: copy it whole first.
+    cEdCommand copy(source);
+    cSerialRecord::operator=(copy);
+    m_cFamily = copy.m_cFamily;
+    m_cKind = copy.m_cKind;
+    m_vParams = std::move(copy.m_vParams);
+    m_strText = std::move(copy.m_strText);
+    m_spMove = copy.m_spMove;
+    m_spShot = copy.m_spShot;
+    m_sTime = copy.m_sTime;
+    m_sTimePerClone = copy.m_sTimePerClone;
+    m_bParallel = copy.m_bParallel;
+    m_sSound = copy.m_sSound;
+    m_bSkipOffscreen = copy.m_bSkipOffscreen;
+    m_sAnime = copy.m_sAnime;
+    m_vFlows = std::move(copy.m_vFlows);
+    return *this;
+}
+
+cEdCommand::~cEdCommand() = default;
+
+void cEdCommand::SetDefaults()
+{
+    Clear();
+    m_spMove.reset();
+    m_spShot.reset();
+    m_bSkipOffscreen = 1;
+}
+
+void cEdCommand::RegisterFields(uint32_t)
+{
+    ClearFields();
+    RegisterInt8(&m_cFamily);
+    RegisterInt8(&m_cKind);
+    RegisterInt16(&m_sTime);
+    RegisterInt16(&m_sTimePerClone);
+    RegisterInt8(&m_bParallel);
+    RegisterInt16(&m_sSound);
+    RegisterInt8(&m_bSkipOffscreen);
+    RegisterInt16(&m_sAnime);
+    RegisterString(&m_strText);
+}
+
+int cEdCommand::Load(FILE* file)
+{
+    NestingGuard nesting;
+    if (nesting.TooDeep() || !cSerialRecord::Load(file))
+        return 0;
+    uint32_t fileVersion = g_nFileVersion;
+    if (!ReadSharedRecord(m_spMove, file) || !ReadSharedRecord(m_spShot, file) ||
+        !ReadRecordVector(m_vFlows, file) || !ReadValueVector(m_vParams, file))
+        return 0;
+    Upgrade(fileVersion);
+    Validate();
+    return 1;
+}
+
+int cEdCommand::Save(FILE* file)
+{
+    Validate();
+    return cSerialRecord::Save(file) && WriteSharedRecord(m_spMove, file) && WriteSharedRecord(m_spShot, file) &&
+           WriteRecordVector(m_vFlows, file) && WriteValueVector(m_vParams, file);
+}
+
+cEdMove& cEdCommand::NewMove()
+{
+    m_spMove.reset(new cEdMove());
+    return *m_spMove;
+}
+
+cEdShot& cEdCommand::NewShot()
+{
+    m_spShot.reset(new cEdShot());
+    return *m_spShot;
+}
+
+int cEdCommand::CharaKind() const
+{
+    if (m_cFamily == 0)
+        return m_cKind;
+    return m_cKind > ITEMCMD_FLOW_CHANGE ? m_cKind + kItemKindOffset : 0;
+}
+
+int cEdCommand::ParamCount() const { return CommandKindAt(m_cFamily, m_cKind).paramCount; }
+
+int32_t cEdCommand::ParamOrZero(unsigned index) const
+{
+    return index < m_vParams.size() ? m_vParams[index] : 0;
+}
+
+void cEdCommand::SetParam(unsigned index, int32_t value)
+{
+    if (index >= m_vParams.size())
+        m_vParams.Resize(index + 1, 0);
+    m_vParams[index] = value;
+}
+
+void cEdCommand::ResizeParams(unsigned count) { m_vParams.Resize(count, 0); }
+
+// Moves parameters index..n−2 one place up, dropping the last, and sets parameter index.
+void cEdCommand::InsertParam(unsigned index, int32_t value)
+{
+    if (index < m_vParams.size())
+        std::rotate(m_vParams.begin() + index, m_vParams.end() - 1, m_vParams.end());
+    SetParam(index, value);
+}
+
+void cEdCommand::Upgrade(uint32_t v)
+{
+    const int kind = CharaKind();
+    // A status was inserted before status `threshold` (system statuses did not move).
+    auto shiftStatuses = [this](int32_t threshold) {
+        if (ParamOrZero(0) == 0 && ParamOrZero(3) != 2 && ParamOrZero(4) >= threshold)
+            SetParam(4, PlusOne(ParamOrZero(4)));
+        if (ParamOrZero(6) == 2 && ParamOrZero(12) != 2 && ParamOrZero(13) >= threshold)
+            SetParam(13, PlusOne(ParamOrZero(13)));
+    };
+
+    if (v <= 144 && kind == CMD_STAGE_CLEAR)
+        ResizeParams(5);
+    if (v < 166 && kind == CMD_BGM) {
+        ResizeParams(2);
+        SetParam(1, 1);
+    }
+    if (v < 168 && kind == CMD_STATUS)
+        shiftStatuses(10);
+    if (v < 189 && kind == CMD_TARGET) {
+        ResizeParams(10);
+        InsertParam(2, 0);
+    }
+    if (v < 194 && kind == CMD_PICTURE) {
+        ResizeParams(14);
+        InsertParam(6, 1);
+    }
+    if (v < 195 && (kind == CMD_CHARA_EFFECT || kind == CMD_SCR_EFFECT)) {
+        ResizeParams(3);
+        InsertParam(1, 0);
+    }
+    if (v < 203) {
+        if (kind == CMD_SUMMON_CHARA || kind == CMD_SUMMON_ITEM)
+            ResizeParams(0);
+        if (kind == CMD_FLOW_OP)
+            ResizeParams(3);
+        if (kind == CMD_STATUS)
+            shiftStatuses(5);
+    }
+    if (v < 210 && kind == CMD_STATUS2 && ParamOrZero(0) != 2 && ParamOrZero(1) >= 6)
+        SetParam(1, PlusOne(ParamOrZero(1)));
+    if (v < 219 && kind == CMD_GRAPHIC && ParamOrZero(0) == 3)
+        SetParam(1, ParamOrZero(1) >= 119 ? 119 : ParamOrZero(1) + 1);
+    if (v < 220 && kind == CMD_SHOT && m_spShot)
+        m_spShot->m_sGraphic = static_cast<int16_t>(std::min(m_spShot->m_sGraphic + 1, 119));
+    if (v < 514 && kind == CMD_MOVE_CHARGE && m_spMove) {
+        m_spMove->m_sAngle = 0;
+        m_spMove->m_sAnglePerClone = 0;
+        m_spMove->m_bMirrorRotation = 1;
+    }
+    if (v < 545 && kind == CMD_MESSAGE) {
+        ResizeParams(17);
+        SetParam(10, 1);
+    }
+    if (v < 545 && kind == CMD_PICTURE) {
+        ResizeParams(14);
+        SetParam(11, 0);
+    }
+    if (v < 546 && kind == CMD_MESSAGE)
+        SetParam(10, (ParamOrZero(0) == 0 || ParamOrZero(0) == 7) ? 1 : 0);
+    if (v < 547 && kind == CMD_MESSAGE) {
+        ResizeParams(17);
+        SetParam(11, 0);
+        SetParam(12, 0);
+        SetParam(13, 0);
+        SetParam(14, 1);
+        SetParam(15, 0);
+    }
+    if (v < 547 && kind == CMD_PICTURE) {
+        ResizeParams(14);
+        SetParam(12, 0);
+        SetParam(13, 0);
+    }
+    if (v < 556 && kind == CMD_MESSAGE) {
+        ResizeParams(17);
+        SetParam(16, 1);
+    }
+}
+
+void cEdCommand::Validate() { Validate(GetDatabaseSizes()); }
+
+void cEdCommand::Validate(const cDatabaseSizes* sizes)
+{
+    if (sizes) {
+        if (IsOutside(m_sAnime, sizes->EntryCount(DATABASE_ANIME)))
+            m_sAnime = 0;
+        if (IsOutside(m_sSound, sizes->EntryCount(DATABASE_SOUND)))
+            m_sSound = 0;
+    }
+    ResizeParams(static_cast<unsigned>(ParamCount()));
+    if (sizes)
+        ValidateDatabaseRefs(*sizes);
+    for (cEdFlow& flow : m_vFlows)
+        flow.Validate(sizes);
+}
+
+void cEdCommand::ValidateDatabaseRefs(const cDatabaseSizes& sizes)
+{
+    const int kind = CharaKind();
+    for (const DatabaseParamRef& ref : kDatabaseParamRefs)
+        if (ref.kind == kind && !m_vParams.empty() && IsOutside(m_vParams[0], sizes.EntryCount(ref.list)))
+            m_vParams[0] = ref.replacement;
+
+    if (m_cFamily != 0 || m_cKind != CMD_SWORD || !m_spShot)
+        return;
+    if (IsOutside(m_spShot->m_cTrajectory, sizes.EntryCount(DATABASE_SWORDTYPE)))
+        m_spShot->m_cTrajectory = 0;
+    if (!IsOutside(m_spShot->m_cTrajectory, sizes.EntryCount(DATABASE_SWORDTYPE)))
+        m_sTime = SwordDuration(sizes, m_spShot->m_cTrajectory);
+}
+
+void cEdCommand::ValidatePaletteRefs(const PaletteSizes& palettes)
+{
+    const int kind = CharaKind();
+    if (m_cFamily == 0 && m_spShot) {
+        cEdShot& shot = *m_spShot;
+        // Item given on a hit: palette code 1 common, 2 stage.
+        if ((kind == CMD_SHOT || kind == CMD_SWORD) && (shot.m_cItemPalette == 1 || shot.m_cItemPalette == 2) &&
+            IsOutside(shot.m_sItemIndex, palettes.items[shot.m_cItemPalette - 1])) {
+            shot.m_cItemPalette = 0;
+            shot.m_sItemIndex = 0;
+        }
+        // Summoned entry: palette code 0 common, 1 stage.
+        const uint32_t* lists = kind == CMD_SUMMON_BLOCK  ? palettes.blocks
+                                : kind == CMD_SUMMON_CHARA ? palettes.charas
+                                : kind == CMD_SUMMON_ITEM  ? palettes.items
+                                                           : nullptr;
+        if (lists && shot.m_cSummonPalette <= 1 && IsOutside(shot.m_sSummonIndex, lists[shot.m_cSummonPalette]))
+            shot.m_sSummonIndex = 1;
+    }
+    if (kind == CMD_GET_ITEM && m_vParams.size() >= 2 && (m_vParams[0] == 0 || m_vParams[0] == 1) &&
+        IsOutside(m_vParams[1], palettes.items[m_vParams[0]]))
+        m_vParams[1] = 1;
+    for (cEdFlow& flow : m_vFlows)
+        flow.ValidateCommands(palettes);
+}
+
+bool Equals(cEdCommand& a, cEdCommand& b)
+{
+    return Equals(static_cast<cSerialRecord&>(a), static_cast<cSerialRecord&>(b)) &&
+           SubRecordsEqual(a.m_spMove, b.m_spMove) && SubRecordsEqual(a.m_spShot, b.m_spShot) &&
+           a.m_vParams == b.m_vParams && VectorsEqual(a.m_vFlows, b.m_vFlows);
+}

@@ -1,0 +1,32 @@
+// cEdKeyCond: one step of a flow's key sequence: the state each key slot must have.
+#pragma once
+
+#include "records/SerialRecord.h"
+
+#include <cstdint>
+
+class cEdKeyCond : public cSerialRecord {
+public:
+    using cSerialRecord::Load;
+    using cSerialRecord::Save;
+
+    cEdKeyCond();
+
+    void RegisterFields(uint32_t version) override;
+    // Body, then the key vector (u32 count, one byte per slot).
+    int Load(FILE* file) override;
+    int Save(FILE* file) override;
+    // Cleared, with the 19 key slots all "--".
+    void SetDefaults();
+    void Validate() {}
+
+    cCheckedVector<uint8_t> m_vKeys;  // KeyState per KeySlot
+    uint8_t m_bMirror = 0;            // right/left mean front/back
+    int16_t m_sHoldMin = 0;           // press time of the "押" keys in 1/60 s
+    int16_t m_sHoldMax = 0;
+    uint8_t m_bHoldUnbounded = 0;     // any press time of at least one frame
+    uint8_t m_cCombine = 0;           // KeyCombine
+};
+
+bool Equals(cEdKeyCond& a, cEdKeyCond& b);
+inline bool NotEquals(cEdKeyCond& a, cEdKeyCond& b) { return !Equals(a, b); }
