@@ -246,23 +246,35 @@ bool cEdStage::SizeIsSound() const
 int cEdStage::Load(FILE* file)
 {
     cScopedPaletteLists stagePalette(INHERIT_STAGE, PaletteListsOf());
-    if (!cSerialRecord::Load(file))
+    // Until the layers are sized for the file, a failed load must leave the size members
+    // describing the layers that are still there.
+    const int32_t geometry[] = {m_nWidth, m_nHeight, m_nPitch, m_nPitchShift, m_nWidthDots, m_nHeightDots};
+    auto refuse = [this, &geometry]() {
+        m_nWidth = geometry[0];
+        m_nHeight = geometry[1];
+        m_nPitch = geometry[2];
+        m_nPitchShift = geometry[3];
+        m_nWidthDots = geometry[4];
+        m_nHeightDots = geometry[5];
         return 0;
+    };
+    if (!cSerialRecord::Load(file))
+        return refuse();
     const uint32_t fileVersion = g_nFileVersion;
     if (!ReadValueVector(m_vRankingColumns, file))
-        return 0;
+        return refuse();
     for (cEdVanishRule& rule : m_VanishRules)
         if (!rule.Load(file))
-            return 0;
+            return refuse();
     if (!ReadRecordVector(m_vBlockPalette, file) || !ReadRecordVector(m_vCharaPalette, file) ||
         !ReadRecordVector(m_vItemPalette, file))
-        return 0;
+        return refuse();
     ResetEntryZero(m_vBlockPalette);
     ResetEntryZero(m_vCharaPalette);
     ResetEntryZero(m_vItemPalette);
     if (!SizeIsSound()) {
         ReportLogPrintf("stage size %d x %d ( pitch %d ) refused", m_nWidth, m_nHeight, m_nPitch);
-        return 0;
+        return refuse();
     }
     m_vBlockLayer.clear();
     m_vCharaLayer.clear();

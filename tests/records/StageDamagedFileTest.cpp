@@ -57,7 +57,11 @@ TEST_CASE_FIXTURE(StageFixture, "impossible sizes are refused before the layers 
         PutAt(bad, OffsetOf(writer, c.member), c.value);
         cEdStage loaded;
         CHECK(LoadBytes(loaded, bad) == 0);
-        CHECK(loaded.m_vBlockLayer.size() <= static_cast<size_t>(32 * 15));
+        CHECK(loaded.m_nWidth == 20);
+        CHECK(loaded.m_nPitch == 32);
+        CHECK(loaded.m_vBlockLayer.size() == static_cast<size_t>(32 * 15));
+        CHECK(loaded.HasPlayer() == 0);
+        CHECK(NothingReported());
     }
 }
 
@@ -122,6 +126,8 @@ TEST_CASE_FIXTURE(StageFixture, "mutated stage files load or fail without touchi
             bad[next() % bad.size()] = static_cast<uint8_t>(next());
         cEdStage loaded;
         LoadBytes(loaded, bad);
-        CHECK(loaded.m_vBlockLayer.size() <= static_cast<size_t>(512 * 512));
+        // Whatever was read, the size members still describe the layers.
+        CHECK(loaded.m_vBlockLayer.size() == static_cast<size_t>(loaded.m_nPitch * loaded.m_nHeight));
+        CHECK(loaded.m_nPitch >= loaded.m_nWidth);
     }
 }
