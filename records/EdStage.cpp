@@ -505,6 +505,7 @@ int cEdStage::LoadPalette(const char* path, int strip)
 
 int cEdStage::SavePalette(const char* path)
 {
+    cScopedPaletteLists stagePalette(INHERIT_STAGE, PaletteListsOf());
     return SaveDataFileSafely(path, [this](FILE* file) {
         return WriteRecordVector(m_vBlockPalette, file) && WriteRecordVector(m_vCharaPalette, file) &&
                WriteRecordVector(m_vItemPalette, file);

@@ -334,3 +334,22 @@ TEST_CASE("stage name tables")
     CHECK(NameCount(HitColorNames) == 8);
     CHECK(NameCount(ShotHitPrecisionNames) == 6);
 }
+
+TEST_CASE_FIXTURE(StageFixture, "ValidateEntries checks references only when deep")
+{
+    common.m_vItemPalette.resize(2);
+    cEdStage stage;
+    stage.m_vItemPalette.resize(2);
+    cEdBlock& cell = stage.m_vBlockLayer[static_cast<size_t>(stage.CellIndex(1, 1))];
+    cell.m_sGraphic = 1;
+    cell.m_cItemSource = INHERIT_STAGE;
+    cell.m_sItemIndex = 5;
+    cell.m_cInheritSource = INHERIT_COMMON;
+    cell.m_sInheritIndex = 9;
+    stage.ValidateEntries(0);
+    CHECK(cell.m_cInheritSource == INHERIT_NONE);
+    CHECK(cell.m_sItemIndex == 5);
+    stage.ValidateEntries(1);
+    CHECK(cell.m_cItemSource == 0);
+    CHECK(cell.m_sItemIndex == 0);
+}
