@@ -1,0 +1,513 @@
+// cEdStage: the stage file, upgrades of older stages, validation, hit levels and the
+// inheritance passes.
+#include "records/EdStage.h"
+
+#include "game/platform/ReportLog.h"
+#include "records/EdPrjOption.h"
+
+#include <algorithm>
+#include <type_traits>
+
+namespace {
+
+constexpr int32_t kMinHitLevel = 1;
+constexpr int32_t kMaxHitLevel = 19;
+
+template <typename T>
+void ResetEntryZero(cCheckedVector<T>& list)
+{
+    if (!list.empty())
+        list[0] = T();
+}
+
+// A layer: the count of occupied cells inside the area, then index and record of each.
+template <typename T>
+int ReadLayer(cCheckedVector<T>& layer, const cEdStage& stage, FILE* file)
+{
+    uint32_t count = 0;
+    const uint32_t cells = static_cast<uint32_t>(stage.m_nWidth) * static_cast<uint32_t>(stage.m_nHeight);
+    if (!ReadCount(file, count, 8, cells + 1))
+        return 0;
+    for (uint32_t i = 0; i < count; ++i) {
+        uint32_t index = 0;
+        if (!ReadU32(file, index))
+            return 0;
+        if (index < layer.size()) {
+            if (!layer[index].Load(file))
+                return 0;
+            continue;
+        }
+        // A cell outside the grid is read and dropped; nothing of the grid is overwritten.
+        ReportLogPrintf("stage cell %u outside the grid ( %d )", index, static_cast<int>(layer.size()));
+        T dropped;
+        if (!dropped.Load(file))
+            return 0;
+    }
+    return 1;
+}
+
+template <typename T>
+uint32_t OccupiedCells(cCheckedVector<T>& layer, const cEdStage& stage)
+{
+    uint32_t count = 0;
+    for (int y = 0; y < stage.m_nHeight; ++y)
+        for (int x = 0; x < stage.m_nWidth; ++x)
+            if (layer[static_cast<size_t>(stage.CellIndex(x, y))].m_sGraphic != 0)
+                ++count;
+    return count;
+}
+
+// The position of the item in the cell among the occupied item cells of the file, or −1.
+int32_t HeldItemPosition(const cEdChara& chara, cCheckedVector<cEdItem>& items, const cEdStage& stage, int index)
+{
+    if (chara.m_cOperation != 1 || !chara.m_bHoldItem || items[static_cast<size_t>(index)].m_sGraphic == 0)
+        return -1;
+    int32_t position = 0;
+    for (int y = 0; y < stage.m_nHeight; ++y)
+        for (int x = 0; x < stage.m_nWidth; ++x) {
+            const int cell = stage.CellIndex(x, y);
+            if (cell >= index)
+                return position;
+            if (items[static_cast<size_t>(cell)].m_sGraphic != 0)
+                ++position;
+        }
+    return position;
+}
+
+template <typename T>
+int WriteLayer(cCheckedVector<T>& layer, cEdStage& stage, FILE* file, cCheckedVector<cEdItem>* items)
+{
+    for (T& cell : layer)
+        if (cell.m_sGraphic != 0)
+            cell.ApplyInherit();
+    if (!WriteU32(file, OccupiedCells(layer, stage)))
+        return 0;
+    for (int y = 0; y < stage.m_nHeight; ++y)
+        for (int x = 0; x < stage.m_nWidth; ++x) {
+            const int index = stage.CellIndex(x, y);
+            T& cell = layer[static_cast<size_t>(index)];
+            if (cell.m_sGraphic == 0)
+                continue;
+            cell.m_sPosX = static_cast<int16_t>(x);
+            cell.m_sPosY = static_cast<int16_t>(y);
+            if constexpr (std::is_same<T, cEdChara>::value)
+                cell.m_nHeldItem = HeldItemPosition(cell, *items, stage, index);
+            if (!WriteU32(file, static_cast<uint32_t>(index)) || !cell.Save(file))
+                return 0;
+        }
+    return 1;
+}
+
+// Each list with fewer than two entries gets the project's default entry as entry 1, with the
+// scope-0 inheritance of its kind.
+template <typename T>
+void GrowStagePaletteList(cCheckedVector<T>& list, const T& defaultEntry, int kind)
+{
+    if (list.size() >= 2)
+        return;
+    list.resize(2);
+    list[1] = defaultEntry;
+    const cEdPrjOption& options = ProjectOptions();
+    list[1].SetInheritSource(options.m_nDefInheritSource[SCOPE_STAGE_PALETTE][kind], 1,
+                             options.DefInheritCheck(SCOPE_STAGE_PALETTE, kind));
+}
+
+template <typename T>
+void ApplyInheritFrom(cCheckedVector<T>& list, int source)
+{
+    for (T& entry : list)
+        if (entry.m_sGraphic != 0 && entry.m_cInheritSource == source)
+            entry.ApplyInherit();
+}
+
+template <typename T>
+void FullPass(cCheckedVector<T>& palette, cCheckedVector<T>& layer)
+{
+    ApplyInheritFrom(palette, INHERIT_COMMON);
+    ApplyInheritFrom(layer, INHERIT_COMMON);
+    ApplyInheritFrom(layer, INHERIT_STAGE);
+}
+
+void ValidateRefs(cEdBlock& block) { block.ValidateItemRef(); }
+void ValidateRefs(cEdChara& chara) { chara.ValidateFlowCommands(); }
+void ValidateRefs(cEdItem& item) { item.ValidateCommands(); }
+
+template <typename T>
+void ValidateList(cCheckedVector<T>& list)
+{
+    for (T& entry : list) {
+        entry.Validate();
+        ValidateRefs(entry);
+    }
+}
+
+} // namespace
+
+void CalcPitch(int32_t width, int32_t& pitch, int32_t& shift)
+{
+    shift = 0;
+    for (int32_t rest = width - 1; rest > 0; rest /= 2)
+        ++shift;
+    pitch = 1 << shift;
+}
+
+cEdStage::cEdStage()
+{
+    RegisterFields(g_nDataVersion);
+    SetDefaults();
+}
+
+PaletteLists cEdStage::PaletteListsOf() { return {&m_vBlockPalette, &m_vCharaPalette, &m_vItemPalette}; }
+
+void cEdStage::RegisterFields(uint32_t version)
+{
+    ClearFields();
+    RegisterString(&m_strName);
+    for (int32_t* member : {&m_nWidth, &m_nPitch, &m_nPitchShift, &m_nHeight, &m_bScrollMinX, &m_bScrollMaxX,
+                            &m_bScrollMinY, &m_bScrollMaxY, &m_nScrollMinX, &m_nScrollMaxX, &m_nScrollMinY,
+                            &m_nScrollMaxY, &m_nFrameRate, &m_bTimeLimit, &m_nTimeLimit, &m_nWarnTime,
+                            &m_nScrollTypeX, &m_nScrollTypeY, &m_nAutoScrollX, &m_nAutoScrollY})
+        RegisterInt32(member);
+    RegisterDouble(&m_dGravity);
+    RegisterInt32(&m_nHitLevel);
+    RegisterInt32(&m_nShotHitPrecision);
+    RegisterInt32(&m_nBgm);
+    if (version >= 166)
+        RegisterInt32(&m_bBgmLoop);
+    if (version >= 199)
+        RegisterInt32(&m_bBgmKeep);
+    RegisterInt32(&m_bZEnabled);
+    RegisterInt32(&m_bStockLoad);
+    RegisterInt32(&m_bStockStore);
+    if (version >= 183)
+        RegisterInt32(&m_bStatusWindow);
+    if (version >= 184)
+        RegisterInt32(&m_bSkipClearWait);
+    RegisterInt32(&m_bShowStageX);
+    if (version >= 225)
+        RegisterInt32(&m_bShowReady);
+    RegisterInt32(&m_bShowClear);
+    RegisterInt32(&m_bShowGameOver);
+
+    const bool v155 = version >= 155;
+    const bool v200 = version >= 200;
+    struct Gated {
+        int32_t* member;
+        bool present;
+    };
+    const Gated hitRanges[] = {
+        {&m_nHeroWalkBlockW, v200},    {&m_nHeroWalkBlockH, v200},    {&m_nHeroFlyBlockW, v200},
+        {&m_nHeroFlyBlockH, v200},     {&m_nHeroWalkCharaW, true},    {&m_nHeroWalkCharaH, true},
+        {&m_nHeroFlyCharaW, v155},     {&m_nHeroFlyCharaH, v155},     {&m_nHeroVsShotW, true},
+        {&m_nHeroVsShotH, true},       {&m_nHeroItemW, true},         {&m_nHeroItemH, true},
+        {&m_nHeroWalkBlockPos, v200},  {&m_nHeroFlyBlockPos, v200},   {&m_nHeroWalkCharaPos, v155},
+        {&m_nHeroFlyCharaPos, v155},   {&m_nHeroBlockShow, v200},     {&m_nHeroCharaShow, true},
+        {&m_nHeroVsShotShow, true},    {&m_nHeroItemShow, true},      {&m_nHeroBlockColor, v200},
+        {&m_nHeroCharaColor, true},    {&m_nHeroVsShotColor, true},   {&m_nHeroItemColor, true},
+        {&m_nEnemyWalkBlockW, v200},   {&m_nEnemyWalkBlockH, v200},   {&m_nEnemyFlyBlockW, v200},
+        {&m_nEnemyFlyBlockH, v200},    {&m_nEnemyWalkCharaW, true},   {&m_nEnemyWalkCharaH, true},
+        {&m_nEnemyFlyCharaW, v155},    {&m_nEnemyFlyCharaH, v155},    {&m_nEnemyVsShotW, true},
+        {&m_nEnemyVsShotH, true},      {&m_nEnemyWalkBlockPos, v200}, {&m_nEnemyFlyBlockPos, v200},
+        {&m_nEnemyWalkCharaPos, v155}, {&m_nEnemyFlyCharaPos, v155},  {&m_nItemCharaW, true},
+        {&m_nItemCharaH, true},        {&m_nHeroShotCharaW, true},    {&m_nHeroShotCharaH, true},
+        {&m_nHeroShotShotW, true},     {&m_nHeroShotShotH, true},     {&m_nEnemyShotCharaW, true},
+        {&m_nEnemyShotCharaH, true},   {&m_nEnemyShotShotW, true},    {&m_nEnemyShotShotH, true},
+    };
+    for (const Gated& range : hitRanges)
+        if (range.present)
+            RegisterInt32(range.member);
+    RegisterInt32(&m_nUndoCount);
+    RegisterInt32(&m_nWidthDots);
+    RegisterInt32(&m_nHeightDots);
+    RegisterInt32(&m_nHitDivision);
+    RegisterDouble(&m_dHitDivision);
+    RegisterDouble(&m_dHitDivision2);
+    RegisterDouble(&m_dSpeedLimit);
+    RegisterDouble(&m_dGravityStep);
+    RegisterDouble(&m_dSpeedStep);
+    RegisterInt32(&m_nHitDivision8);
+    RegisterInt32(&m_bNoDamageOffscreen);
+    RegisterInt32(&m_nHeroSameCharaGuard);
+    RegisterInt32(&m_nHeroDamageGuard);
+    RegisterInt32(&m_nEnemySameCharaGuard);
+    RegisterInt32(&m_nEnemyDamageGuard);
+}
+
+bool cEdStage::SizeIsSound() const
+{
+    if (m_nWidth < 1 || m_nWidth > kMaxStageCells || m_nHeight < 1 || m_nHeight > kMaxStageCells)
+        return false;
+    int32_t pitch = 0;
+    int32_t shift = 0;
+    CalcPitch(m_nWidth, pitch, shift);
+    return m_nPitch == pitch && m_nPitchShift == shift;
+}
+
+int cEdStage::Load(FILE* file)
+{
+    cScopedPaletteLists stagePalette(INHERIT_STAGE, PaletteListsOf());
+    // Until the layers are sized for the file, a failed load must leave the size members
+    // describing the layers that are still there.
+    const int32_t geometry[] = {m_nWidth, m_nHeight, m_nPitch, m_nPitchShift, m_nWidthDots, m_nHeightDots};
+    auto refuse = [this, &geometry]() {
+        m_nWidth = geometry[0];
+        m_nHeight = geometry[1];
+        m_nPitch = geometry[2];
+        m_nPitchShift = geometry[3];
+        m_nWidthDots = geometry[4];
+        m_nHeightDots = geometry[5];
+        return 0;
+    };
+    if (!cSerialRecord::Load(file))
+        return refuse();
+    const uint32_t fileVersion = g_nFileVersion;
+    if (!ReadValueVector(m_vRankingColumns, file))
+        return refuse();
+    for (cEdVanishRule& rule : m_VanishRules)
+        if (!rule.Load(file))
+            return refuse();
+    if (!ReadRecordVector(m_vBlockPalette, file) || !ReadRecordVector(m_vCharaPalette, file) ||
+        !ReadRecordVector(m_vItemPalette, file))
+        return refuse();
+    ResetEntryZero(m_vBlockPalette);
+    ResetEntryZero(m_vCharaPalette);
+    ResetEntryZero(m_vItemPalette);
+    if (!SizeIsSound()) {
+        ReportLogPrintf("stage size %d x %d ( pitch %d ) refused", m_nWidth, m_nHeight, m_nPitch);
+        return refuse();
+    }
+    m_vBlockLayer.clear();
+    m_vCharaLayer.clear();
+    m_vItemLayer.clear();
+    SetSize(m_nWidth, m_nHeight, 0, 0);
+    if (!LoadLayers(file) || !ReadRecordVector(m_vBacks, file) || !ReadRecordVector(m_vValInfos, file))
+        return 0;
+    uint32_t marker = 0;
+    if (fileVersion >= 173 && !ReadU32(file, marker))
+        return 0;
+    Upgrade(fileVersion);
+    Validate();
+    return 1;
+}
+
+int cEdStage::LoadLayers(FILE* file)
+{
+    return ReadLayer(m_vBlockLayer, *this, file) && ReadLayer(m_vCharaLayer, *this, file) &&
+           ReadLayer(m_vItemLayer, *this, file);
+}
+
+int cEdStage::Save(FILE* file)
+{
+    cScopedPaletteLists stagePalette(INHERIT_STAGE, PaletteListsOf());
+    Validate();
+    if (!cSerialRecord::Save(file) || !WriteValueVector(m_vRankingColumns, file))
+        return 0;
+    for (cEdVanishRule& rule : m_VanishRules)
+        if (!rule.Save(file))
+            return 0;
+    return WriteRecordVector(m_vBlockPalette, file) && WriteRecordVector(m_vCharaPalette, file) &&
+           WriteRecordVector(m_vItemPalette, file) && SaveLayers(file) && WriteRecordVector(m_vBacks, file) &&
+           WriteRecordVector(m_vValInfos, file) && WriteU32(file, kStageEndMarker);
+}
+
+int cEdStage::SaveLayers(FILE* file)
+{
+    return WriteLayer(m_vBlockLayer, *this, file, nullptr) && WriteLayer(m_vCharaLayer, *this, file, &m_vItemLayer) &&
+           WriteLayer(m_vItemLayer, *this, file, nullptr);
+}
+
+void cEdStage::Upgrade(uint32_t v)
+{
+    if (v >= kDataVersion)
+        return;
+    if (v < 155) {
+        m_nHeroFlyCharaW = m_nHeroWalkCharaW;
+        m_nHeroFlyCharaH = m_nHeroWalkCharaH;
+        m_nEnemyFlyCharaW = m_nEnemyWalkCharaW;
+        m_nEnemyFlyCharaH = m_nEnemyWalkCharaH;
+        m_nHeroWalkCharaPos = m_nHeroFlyCharaPos = m_nEnemyWalkCharaPos = m_nEnemyFlyCharaPos = 0;
+    }
+    if (v < 166)
+        m_bBgmLoop = 1;
+    if (v < 181) {
+        m_vRankingColumns.resize(kRankingColumnCount, 0);
+        m_vRankingColumns[3] = m_vRankingColumns[4] = 0;
+    }
+    if (v < 183)
+        m_bStatusWindow = 1;
+    if (v < 184)
+        m_bSkipClearWait = 0;
+    if (v < 199)
+        m_bBgmKeep = 0;
+    if (v < 200) {
+        m_nHeroWalkBlockW = 16;
+        m_nHeroWalkBlockH = 24;
+        m_nHeroFlyBlockW = 16;
+        m_nHeroFlyBlockH = 16;
+        m_nHeroWalkBlockPos = 1;
+        m_nHeroFlyBlockPos = 0;
+        m_nHeroBlockShow = 0;
+        m_nHeroBlockColor = 5;
+        m_nEnemyWalkBlockW = 16;
+        m_nEnemyWalkBlockH = 30;
+        m_nEnemyFlyBlockW = 16;
+        m_nEnemyFlyBlockH = 30;
+        m_nEnemyWalkBlockPos = 1;
+        m_nEnemyFlyBlockPos = 1;
+    }
+    if (v < 208)
+        m_nWheelDirection = 0;
+    if (v < 225)
+        m_bShowReady = 0;
+}
+
+void cEdStage::ClampScrollLimits()
+{
+    m_nScrollMinX = std::min(m_nScrollMinX, m_nWidth - 20);
+    m_nScrollMaxX = std::min(m_nScrollMaxX, m_nWidth - 1);
+    m_nScrollMinY = std::min(m_nScrollMinY, m_nHeight - 15);
+    m_nScrollMaxY = std::min(m_nScrollMaxY, m_nHeight - 1);
+}
+
+void cEdStage::Validate()
+{
+    cScopedPaletteLists stagePalette(INHERIT_STAGE, PaletteListsOf());
+    ClampScrollLimits();
+    SetHitLevel(m_nHitLevel);
+    const cDatabaseSizes* sizes = GetDatabaseSizes();
+    if (sizes && IsOutside(m_nBgm, sizes->EntryCount(DATABASE_BGM)))
+        m_nBgm = 0;
+    const cEdPrjOption& options = ProjectOptions();
+    GrowStagePaletteList(m_vBlockPalette, options.m_DefBlock, KIND_BLOCK);
+    GrowStagePaletteList(m_vCharaPalette, options.m_DefChara, KIND_CHARA);
+    GrowStagePaletteList(m_vItemPalette, options.m_DefItem, KIND_ITEM);
+    ValidateList(m_vBlockPalette);
+    ValidateList(m_vCharaPalette);
+    ValidateList(m_vItemPalette);
+    ValidateList(m_vBlockLayer);
+    ValidateList(m_vCharaLayer);
+    ValidateList(m_vItemLayer);
+}
+
+void cEdStage::ValidateEntries(int deep)
+{
+    cScopedPaletteLists stagePalette(INHERIT_STAGE, PaletteListsOf());
+    auto validate = [](auto& list) {
+        for (auto& entry : list)
+            entry.Validate();
+    };
+    auto references = [](auto& list) {
+        for (auto& entry : list)
+            ValidateRefs(entry);
+    };
+    validate(m_vBlockPalette);
+    validate(m_vCharaPalette);
+    validate(m_vItemPalette);
+    validate(m_vBlockLayer);
+    validate(m_vCharaLayer);
+    validate(m_vItemLayer);
+    if (!deep)
+        return;
+    references(m_vBlockPalette);
+    references(m_vCharaPalette);
+    references(m_vItemPalette);
+    references(m_vBlockLayer);
+    references(m_vCharaLayer);
+    references(m_vItemLayer);
+}
+
+void cEdStage::SetHitLevel(int32_t level)
+{
+    // A level of 0 or below would divide by zero below; files and callers are held to 1..19.
+    m_nHitLevel = std::max(kMinHitLevel, std::min(level, kMaxHitLevel));
+    const bool capped = m_nHitLevel >= 11;
+    const int32_t l = capped ? m_nHitLevel - 10 : m_nHitLevel;
+    m_nHitDivision = l;
+    m_dHitDivision = l;
+    m_dHitDivision2 = static_cast<double>(l) * l;
+    m_nHitDivision6 = l * 6;
+    m_dSpeedLimit = capped ? 60.0 : l * 6.0;
+    m_dSpeedStep = m_dSpeedLimit / m_dHitDivision;
+    m_dGravityStep = m_dGravity / m_dHitDivision2;
+    m_nHitDivision8 = l * 8;
+}
+
+void cEdStage::ApplyInheritBlocks()
+{
+    cScopedPaletteLists stagePalette(INHERIT_STAGE, PaletteListsOf());
+    FullPass(m_vBlockPalette, m_vBlockLayer);
+}
+
+void cEdStage::ApplyInheritCharas()
+{
+    cScopedPaletteLists stagePalette(INHERIT_STAGE, PaletteListsOf());
+    FullPass(m_vCharaPalette, m_vCharaLayer);
+}
+
+void cEdStage::ApplyInheritItems()
+{
+    cScopedPaletteLists stagePalette(INHERIT_STAGE, PaletteListsOf());
+    FullPass(m_vItemPalette, m_vItemLayer);
+}
+
+void cEdStage::ApplyStageInheritBlocks()
+{
+    cScopedPaletteLists stagePalette(INHERIT_STAGE, PaletteListsOf());
+    ApplyInheritFrom(m_vBlockLayer, INHERIT_STAGE);
+}
+
+void cEdStage::ApplyStageInheritCharas()
+{
+    cScopedPaletteLists stagePalette(INHERIT_STAGE, PaletteListsOf());
+    ApplyInheritFrom(m_vCharaLayer, INHERIT_STAGE);
+}
+
+void cEdStage::ApplyStageInheritItems()
+{
+    cScopedPaletteLists stagePalette(INHERIT_STAGE, PaletteListsOf());
+    ApplyInheritFrom(m_vItemLayer, INHERIT_STAGE);
+}
+
+int cEdStage::LoadPalette(const char* path, int strip)
+{
+    FILE* file = OpenDataFileRead(path);
+    if (!file)
+        return 0;
+    // The entries inherit and validate against the palette being read; a damaged file leaves the
+    // stage's palette as it was.
+    cCheckedVector<cEdBlock> blocks;
+    cCheckedVector<cEdChara> charas;
+    cCheckedVector<cEdItem> items;
+    int read = 0;
+    {
+        cScopedPaletteLists loading(INHERIT_STAGE, {&blocks, &charas, &items});
+        read = ReadRecordVector(blocks, file) && ReadRecordVector(charas, file) && ReadRecordVector(items, file);
+    }
+    CloseDataFile(file);
+    if (!read)
+        return 0;
+    m_vBlockPalette.swap(blocks);
+    m_vCharaPalette.swap(charas);
+    m_vItemPalette.swap(items);
+    if (strip) {
+        for (cEdBlock& entry : m_vBlockPalette)
+            entry.StripStringCR();
+        for (cEdChara& entry : m_vCharaPalette)
+            entry.StripStringCR();
+        for (cEdItem& entry : m_vItemPalette)
+            entry.StripStringCR();
+    }
+    ApplyStageInheritBlocks();
+    ApplyStageInheritCharas();
+    ApplyStageInheritItems();
+    return 1;
+}
+
+int cEdStage::SavePalette(const char* path)
+{
+    cScopedPaletteLists stagePalette(INHERIT_STAGE, PaletteListsOf());
+    return SaveDataFileSafely(path, [this](FILE* file) {
+        return WriteRecordVector(m_vBlockPalette, file) && WriteRecordVector(m_vCharaPalette, file) &&
+               WriteRecordVector(m_vItemPalette, file);
+    });
+}

@@ -1,0 +1,181 @@
+// cEdStage: one stage: settings, stage palette, three layer grids, backgrounds, variable names,
+// and its stage file.
+#pragma once
+
+#include "records/EdBlock.h"
+#include "records/EdChara.h"
+#include "records/EdItem.h"
+#include "records/PaletteEntry.h"
+#include "records/SerialRecord.h"
+#include "records/StageRecords.h"
+
+#include <cstdint>
+#include <string>
+
+// The value at the end of every stage file.
+constexpr uint32_t kStageEndMarker = 123456789;
+// The largest width and height a stage file may give, in cells.
+constexpr int32_t kMaxStageCells = 512;
+constexpr int kVanishRuleCount = 5;
+constexpr int kRankingColumnCount = 5;
+
+// Empties a layer or palette list and releases its storage.
+template <typename T>
+void ClearLayer(cCheckedVector<T>& list)
+{
+    cCheckedVector<T>().swap(list);
+}
+
+// Empties the list, then fills it with count records in their defaults.
+template <typename T>
+void ResizeLayer(cCheckedVector<T>& list, size_t count)
+{
+    ClearLayer(list);
+    list.resize(count);
+}
+
+// Row pitch of a grid: the smallest power of two not below width, and its log2.
+void CalcPitch(int32_t width, int32_t& pitch, int32_t& shift);
+
+// The layers are flat vectors of whole records, m_nPitch × m_nHeight each; the cell (x, y) is
+// element (y << m_nPitchShift) + x; columns from m_nWidth on stay empty. A stage installs its own
+// palette as the stage palette (INHERIT_STAGE) while it loads, saves or validates itself.
+class cEdStage : public cSerialRecord {
+public:
+    using cSerialRecord::Load;
+    using cSerialRecord::Save;
+
+    cEdStage();
+
+    void RegisterFields(uint32_t version) override;
+    // Body, ranking columns, removal rules, palettes, layers, backgrounds, variable names, end
+    // marker (files from 173); upgrades; Validate. Gives 0 for a damaged file.
+    int Load(FILE* file) override;
+    // Validate, then the stage file body with the occupied cells and the end marker.
+    int Save(FILE* file) override;
+
+    // Scroll limits, hit level, music, the stage palettes' second entries and every entry.
+    void Validate();
+    // The level (kept within 1..19) and the derived hit divisions and speeds.
+    void SetHitLevel(int32_t level);
+
+    // The lists of the stage palette, as the inheritance of entries sees them.
+    PaletteLists PaletteListsOf();
+
+    // Inheritance passes: the full ones refresh stage-palette entries and cells from the common
+    // palette first, then cells from the stage palette; the stage ones only the latter.
+    void ApplyInheritBlocks();
+    void ApplyInheritCharas();
+    void ApplyInheritItems();
+    void ApplyStageInheritBlocks();
+    void ApplyStageInheritCharas();
+    void ApplyStageInheritItems();
+    void ValidateEntries(int deep);
+
+    // Stage palette files (*.plt4): 1 done, 0 the file could not be opened or was damaged.
+    int LoadPalette(const char* path, int strip);
+    int SavePalette(const char* path);
+
+    // Grid operations.
+    int SetSize(int32_t width, int32_t height, int growLeft, int growUp);
+    int CellIndex(int x, int y) const { return (y << m_nPitchShift) + x; }
+    bool FindPlayer(int& x, int& y);
+    int HasPlayer();
+    void RemoveExtraPlayers();
+    void PlaceChara(int x, int y, const cEdChara& record);
+    void PlaceCharaAt(int index, const cEdChara& record);
+    // A new stage: 20 × 15 cells with the new-stage settings.
+    void SetDefaults();
+    // Takes the settings of source; with clear, the layers and palettes are emptied.
+    void CopySettings(cEdStage& source, int clear);
+
+    std::string m_strName;
+    int32_t m_nWidth = 0;          // cells
+    int32_t m_nPitch = 0;
+    int32_t m_nPitchShift = 0;
+    int32_t m_nHeight = 0;         // cells
+    int32_t m_bScrollMinX = 0;
+    int32_t m_bScrollMaxX = 0;
+    int32_t m_bScrollMinY = 0;
+    int32_t m_bScrollMaxY = 0;
+    int32_t m_nScrollMinX = 0;     // cells
+    int32_t m_nScrollMaxX = 0;
+    int32_t m_nScrollMinY = 0;
+    int32_t m_nScrollMaxY = 0;
+    int32_t m_nFrameRate = 0;
+    int32_t m_bTimeLimit = 0;
+    int32_t m_nTimeLimit = 0;
+    int32_t m_nWarnTime = 0;
+    int32_t m_nScrollTypeX = 0;    // ScrollType
+    int32_t m_nScrollTypeY = 0;
+    int32_t m_nAutoScrollX = 0;
+    int32_t m_nAutoScrollY = 0;
+    double m_dGravity = 0;
+    int32_t m_nHitLevel = 0;       // HitLevel value 1..19
+    int32_t m_nShotHitPrecision = 0;
+    int32_t m_nBgm = 0;            // Bgm database
+    int32_t m_bBgmLoop = 0;
+    int32_t m_bBgmKeep = 0;
+    int32_t m_bZEnabled = 0;
+    int32_t m_bStockLoad = 0;
+    int32_t m_bStockStore = 0;
+    int32_t m_bStatusWindow = 0;
+    int32_t m_bSkipClearWait = 0;
+    int32_t m_bShowStageX = 0;
+    int32_t m_bShowReady = 0;
+    int32_t m_bShowClear = 0;
+    int32_t m_bShowGameOver = 0;
+    // Hit ranges in dots and their positions (HitPosition), displays (HitDisplay), colours (HitColor).
+    int32_t m_nHeroWalkBlockW = 0, m_nHeroWalkBlockH = 0, m_nHeroFlyBlockW = 0, m_nHeroFlyBlockH = 0;
+    int32_t m_nHeroWalkCharaW = 0, m_nHeroWalkCharaH = 0, m_nHeroFlyCharaW = 0, m_nHeroFlyCharaH = 0;
+    int32_t m_nHeroVsShotW = 0, m_nHeroVsShotH = 0, m_nHeroItemW = 0, m_nHeroItemH = 0;
+    int32_t m_nHeroWalkBlockPos = 0, m_nHeroFlyBlockPos = 0, m_nHeroWalkCharaPos = 0, m_nHeroFlyCharaPos = 0;
+    int32_t m_nHeroBlockShow = 0, m_nHeroCharaShow = 0, m_nHeroVsShotShow = 0, m_nHeroItemShow = 0;
+    int32_t m_nHeroBlockColor = 0, m_nHeroCharaColor = 0, m_nHeroVsShotColor = 0, m_nHeroItemColor = 0;
+    int32_t m_nEnemyWalkBlockW = 0, m_nEnemyWalkBlockH = 0, m_nEnemyFlyBlockW = 0, m_nEnemyFlyBlockH = 0;
+    int32_t m_nEnemyWalkCharaW = 0, m_nEnemyWalkCharaH = 0, m_nEnemyFlyCharaW = 0, m_nEnemyFlyCharaH = 0;
+    int32_t m_nEnemyVsShotW = 0, m_nEnemyVsShotH = 0;
+    int32_t m_nEnemyWalkBlockPos = 0, m_nEnemyFlyBlockPos = 0, m_nEnemyWalkCharaPos = 0, m_nEnemyFlyCharaPos = 0;
+    int32_t m_nItemCharaW = 0, m_nItemCharaH = 0;
+    int32_t m_nHeroShotCharaW = 0, m_nHeroShotCharaH = 0, m_nHeroShotShotW = 0, m_nHeroShotShotH = 0;
+    int32_t m_nEnemyShotCharaW = 0, m_nEnemyShotCharaH = 0, m_nEnemyShotShotW = 0, m_nEnemyShotShotH = 0;
+    int32_t m_nUndoCount = 0;
+    int32_t m_nWidthDots = 0;      // m_nWidth × 32
+    int32_t m_nHeightDots = 0;
+    // Derived from the hit level L by SetHitLevel.
+    int32_t m_nHitDivision = 0;
+    double m_dHitDivision = 0;
+    double m_dHitDivision2 = 0;
+    double m_dSpeedLimit = 0;
+    double m_dGravityStep = 0;
+    double m_dSpeedStep = 0;
+    int32_t m_nHitDivision8 = 0;
+    int32_t m_bNoDamageOffscreen = 0;
+    int32_t m_nHeroSameCharaGuard = 0;   // frames (1/60 s)
+    int32_t m_nHeroDamageGuard = 0;
+    int32_t m_nEnemySameCharaGuard = 0;
+    int32_t m_nEnemyDamageGuard = 0;
+
+    cCheckedVector<cEdBlock> m_vBlockLayer;
+    cCheckedVector<cEdChara> m_vCharaLayer;
+    cCheckedVector<cEdItem> m_vItemLayer;
+    cCheckedVector<cEdBlock> m_vBlockPalette;
+    cCheckedVector<cEdChara> m_vCharaPalette;
+    cCheckedVector<cEdItem> m_vItemPalette;
+    cCheckedVector<cEdStageBack> m_vBacks;
+    cCheckedVector<cEdValInfo> m_vValInfos;
+    cCheckedVector<int32_t> m_vRankingColumns;  // score, time left, clear time, HP, SP
+    cEdVanishRule m_VanishRules[kVanishRuleCount];
+    int32_t m_nWheelDirection = 0;   // editor only, never written
+    int32_t m_nHitDivision6 = 0;     // derived, never written
+
+private:
+    int LoadLayers(FILE* file);
+    int SaveLayers(FILE* file);
+    // Width, height and pitch of a file, checked against each other before anything is sized.
+    bool SizeIsSound() const;
+    void Upgrade(uint32_t fileVersion);
+    void ClampScrollLimits();
+    // Gives the player a cell of the current grid when a resize dropped it.
+    void RescuePlayer(const cEdChara& player, int x, int y);
+};

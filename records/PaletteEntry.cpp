@@ -1,0 +1,99 @@
+// Palette entries: the installed palettes and the shared flag helpers.
+#include "records/PaletteEntry.h"
+
+#include "game/platform/ReportLog.h"
+#include "records/EdBlock.h"
+#include "records/EdChara.h"
+#include "records/EdItem.h"
+
+namespace {
+
+PaletteLists s_Common;
+PaletteLists s_Stage;
+
+PaletteLists* ListsOf(int source)
+{
+    if (source == INHERIT_COMMON)
+        return &s_Common;
+    if (source == INHERIT_STAGE)
+        return &s_Stage;
+    return nullptr;
+}
+
+} // namespace
+
+void SetPaletteLists(int source, const PaletteLists& lists)
+{
+    if (PaletteLists* target = ListsOf(source))
+        *target = lists;
+}
+
+PaletteLists GetPaletteLists(int source)
+{
+    const PaletteLists* lists = ListsOf(source);
+    return lists ? *lists : PaletteLists();
+}
+
+cCheckedVector<cEdBlock>* SourceList(int source, const cEdBlock*) { return GetPaletteLists(source).pBlocks; }
+cCheckedVector<cEdChara>* SourceList(int source, const cEdChara*) { return GetPaletteLists(source).pCharas; }
+cCheckedVector<cEdItem>* SourceList(int source, const cEdItem*) { return GetPaletteLists(source).pItems; }
+
+int GetPaletteSizes(PaletteSizes& sizes)
+{
+    const PaletteLists* lists[2] = {&s_Common, &s_Stage};
+    for (int i = 0; i < 2; ++i) {
+        if (!lists[i]->pBlocks || !lists[i]->pCharas || !lists[i]->pItems)
+            return 0;
+        sizes.blocks[i] = static_cast<uint32_t>(lists[i]->pBlocks->size());
+        sizes.charas[i] = static_cast<uint32_t>(lists[i]->pCharas->size());
+        sizes.items[i] = static_cast<uint32_t>(lists[i]->pItems->size());
+    }
+    return 1;
+}
+
+cScopedPaletteLists::cScopedPaletteLists(int source, const PaletteLists& lists)
+    : m_nSource(source), m_Previous(GetPaletteLists(source))
+{
+    SetPaletteLists(source, lists);
+}
+
+cScopedPaletteLists::~cScopedPaletteLists() { SetPaletteLists(m_nSource, m_Previous); }
+
+void FillFlags(cCheckedVector<uint8_t>& flags, uint8_t value)
+{
+    for (uint8_t& flag : flags)
+        flag = value;
+}
+
+InheritFlags FlagsForGroups(const InheritFlags& defaults, int groups)
+{
+    InheritFlags flags(defaults.begin(), defaults.end());
+    flags.resize(static_cast<size_t>(groups), 0);
+    return flags;
+}
+
+void ReportDefaultFlagLength()
+{
+    ECLogPrintf("lpData->m_bbInherit.size() != DefInheritCheck.size()\nデフォルトの継承設定がおかしい？");
+}
+
+int ReadCellPosition(FILE* file, int16_t& x, int16_t& y)
+{
+    return ReadBytes(file, &x, sizeof x) && ReadBytes(file, &y, sizeof y);
+}
+
+int WriteCellPosition(FILE* file, int16_t x, int16_t y)
+{
+    return WriteBytes(file, &x, sizeof x) && WriteBytes(file, &y, sizeof y);
+}
+
+int ReadInheritFlags(FILE* file, InheritFlags& flags, int groups)
+{
+    if (!ReadValueVector(flags, file))
+        return 0;
+    if (flags.size() > static_cast<size_t>(groups))
+        flags.resize(static_cast<size_t>(groups));
+    return 1;
+}
+
+int WriteInheritFlags(FILE* file, const InheritFlags& flags) { return WriteValueVector(flags, file); }
