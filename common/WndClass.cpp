@@ -381,9 +381,12 @@ LRESULT CALLBACK WND_CLASS::CommonWndProc(HWND hwnd, UINT msg, WPARAM wParam, LP
             object->m_hWnd = hwnd;
         }
     }
-    WND_CLASS* object = FromWindow(hwnd);
-    if (msg == WM_NCDESTROY)
+    if (msg == WM_NCDESTROY) {
+        // The object keeps no handle of a window that is gone.
         RemovePropA(hwnd, kWndProperty);
+        return DefWindowProcA(hwnd, msg, wParam, lParam);
+    }
+    WND_CLASS* object = FromWindow(hwnd);
     if (object && object->DlgProc(hwnd, msg, wParam, lParam) && msg != WM_NCCREATE)
         return 0;
     return DefWindowProcA(hwnd, msg, wParam, lParam);
