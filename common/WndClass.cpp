@@ -293,6 +293,9 @@ void WND_CLASS::Show(int flag)
 
 void WND_CLASS::GetMinMaxInfo(MINMAXINFO* info)
 {
+    // A window without creation sizes keeps the system's track sizes.
+    if (m_rcMaxTrack.right <= 0 && m_rcMaxTrack.bottom <= 0)
+        return;
     info->ptMinTrackSize.x = Width(m_rcMinTrack) + m_Frame.left + m_Frame.right;
     info->ptMinTrackSize.y = Height(m_rcMinTrack) + m_Frame.top + m_Frame.bottom;
     info->ptMaxTrackSize.x = Width(m_rcMaxTrack) + m_Frame.left + m_Frame.right;
