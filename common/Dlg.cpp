@@ -38,6 +38,9 @@ DLG_CLASS::DLG_CLASS(WND_CLASS* placeWindow, int center, WORD resourceId, WND_CL
 
 DLG_CLASS::~DLG_CLASS()
 {
+    // A dialog object never outlives its registration (pages of a closed sheet are deleted with it).
+    if (m_lpRegistered && m_lpWndManager)
+        m_lpWndManager->RemoveWindow(m_lpRegistered);
     if (m_hWnd && FromWindow(m_hWnd) == this)
         RemovePropA(m_hWnd, kDlgProperty);
 }
@@ -151,7 +154,9 @@ void DLG_CLASS::Destroy()
     if (!m_bModeless || !m_hWnd)
         return;
     End(0);
-    if (!m_lpWndManager || !m_lpWndManager->RemoveWindow(m_lpRegistered ? m_lpRegistered : this))
+    bool removed = m_lpWndManager && m_lpWndManager->RemoveWindow(m_lpRegistered ? m_lpRegistered : this);
+    m_lpRegistered = nullptr;
+    if (!removed)
         ErrorBox("ウインドウの破棄に失敗！");
 }
 
