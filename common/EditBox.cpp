@@ -53,6 +53,16 @@ void CTRL_EDIT_CLASS::CtrlToData()
         GetDlgItemString(m_hDlg, m_wId, *m_pText, ByteLimit());
 }
 
+bool CTRL_EDIT_CLASS::CountsPositionsInChars(const std::string& text)
+{
+    if (BytePosToChar(text, int(text.size())) == int(text.size()))
+        return false;  // single-byte text: both units agree
+    DWORD start = 0, end = 0;
+    SendMessageA(m_hWnd, EM_SETSEL, 0, -1);
+    SendMessageA(m_hWnd, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    return int(end) != int(text.size());
+}
+
 void CTRL_EDIT_CLASS::OnChange()
 {
     if (m_bInChange)
@@ -62,6 +72,11 @@ void CTRL_EDIT_CLASS::OnChange()
     GetDlgItemString(m_hDlg, m_wId, change.text, ByteLimit());
     DWORD start = 0, end = 0;
     SendMessageA(m_hWnd, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    bool chars = CountsPositionsInChars(change.text);
+    if (chars) {
+        start = DWORD(CharPosToByte(change.text, int(start)));
+        end = DWORD(CharPosToByte(change.text, int(end)));
+    }
     m_nSelStart = change.selStart = int(start);
     m_nSelEnd = change.selEnd = int(end);
     change.previous = m_strPrev;
@@ -69,8 +84,11 @@ void CTRL_EDIT_CLASS::OnChange()
     change.backspaceDown = (GetAsyncKeyState(VK_BACK) & 0x8000) != 0;
     ApplyEditLimits(change, {m_nLineLimit, m_nLines, m_bCount != 0});
     SetDlgItemString(m_hDlg, m_wId, change.text);
-    if (!m_bAttaching)
-        SendMessageA(m_hWnd, EM_SETSEL, WPARAM(change.selStart), LPARAM(change.selEnd));
+    if (!m_bAttaching) {
+        int selStart = chars ? BytePosToChar(change.text, change.selStart) : change.selStart;
+        int selEnd = chars ? BytePosToChar(change.text, change.selEnd) : change.selEnd;
+        SendMessageA(m_hWnd, EM_SETSEL, WPARAM(selStart), LPARAM(selEnd));
+    }
     m_strPrev = change.text;
     m_bInChange = 0;
 }

@@ -35,6 +35,9 @@ public:
 
     // Bytes the control's text may hold: 2n - 1 when counting characters, else n.
     int ByteLimit() const;
+    // Whether the control counts selection positions in characters rather than bytes (asked of
+    // the control itself; changes its selection when the text holds double-byte characters).
+    bool CountsPositionsInChars(const std::string& text);
 
     std::string* m_pText = nullptr;
     int m_nLimit = 0;

@@ -134,6 +134,22 @@ std::size_t FitPrefix(const std::string& text, int limit, bool countChars)
     return i;
 }
 
+int CharPosToByte(const std::string& text, int chars)
+{
+    std::size_t i = 0;
+    for (int n = 0; n < chars && i < text.size(); ++n)
+        i += CharBytes(text, i);
+    return int(i);
+}
+
+int BytePosToChar(const std::string& text, int bytes)
+{
+    int chars = 0;
+    for (std::size_t i = 0; i < text.size() && int(i) < bytes; ++chars)
+        i += CharBytes(text, i);
+    return chars;
+}
+
 void ApplyEditLimits(EditChange& change, const EditLimits& limits)
 {
     if (limits.lines <= 0 && limits.perLine <= 0)

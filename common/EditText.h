@@ -15,6 +15,11 @@ int CountLines(const std::string& text);
 // countChars, else bytes) is at most limit.
 std::size_t FitPrefix(const std::string& text, int limit, bool countChars);
 
+// Edit controls may report positions in characters (a lead+trail pair is one, CR and LF one
+// each) rather than bytes; these convert between the two, clamped to the text.
+int CharPosToByte(const std::string& text, int chars);
+int BytePosToChar(const std::string& text, int bytes);
+
 // The edit box's limits; lengths in characters with countChars, else bytes.
 struct EditLimits {
     int perLine = 1024;

@@ -130,3 +130,18 @@ TEST_CASE("the selection never rests between CR and LF, nor past the end")
     CHECK(c.selStart == 4);
     CHECK(c.selEnd == 6);
 }
+
+TEST_CASE("selection positions convert between characters and bytes")
+{
+    const std::string text = "aあ\r\nい";
+    struct Case {
+        int chars, bytes;
+    } cases[] = {{0, 0}, {1, 1}, {2, 3}, {3, 4}, {4, 5}, {5, 7}, {9, 7}};
+    for (const Case& c : cases) {
+        CAPTURE(c.chars);
+        CHECK(CharPosToByte(text, c.chars) == c.bytes);
+        if (c.chars <= 5)
+            CHECK(BytePosToChar(text, c.bytes) == c.chars);
+    }
+    CHECK(BytePosToChar(text, 2) == 2);  // inside a pair: counts the whole character
+}
