@@ -1,0 +1,140 @@
+// CTRL_CLASS: the base of every object that stands for one control of a dialog, and the simple
+// controls: push button, edit base, picture and scroll bar.
+#pragma once
+
+#include "common/Dib.h"
+
+#include <windows.h>
+
+class DLG_CLASS;
+
+// Type codes by which a dialog routes notifications to its controls.
+enum CtrlType {
+    kCtrlPlain = 0,
+    kCtrlButton = 1,
+    kCtrlValueEdit = 2,
+    kCtrlEditBox = 3,
+    kCtrlPicture = 4,
+    kCtrlCheck = 5,
+    kCtrlCombo = 7,
+    kCtrlList = 8,
+    kCtrlSpin = 9,
+    kCtrlScroll = 11,
+};
+
+// Owned by its dialog object (a member, directly or in a binding); the control window belongs to
+// the dialog window. Used on the dialog's thread.
+class CTRL_CLASS {
+public:
+    CTRL_CLASS() = default;
+    virtual ~CTRL_CLASS() = default;
+    CTRL_CLASS(const CTRL_CLASS&) = delete;
+    CTRL_CLASS& operator=(const CTRL_CLASS&) = delete;
+
+    virtual void Enable(int flag);
+    virtual void DataToCtrl() {}
+    virtual void CtrlToData() {}
+    virtual void OnChange() {}
+    virtual int OnNotify(WPARAM, LPARAM) { return 0; }
+    virtual int OnScroll(WPARAM, LPARAM) { return 0; }
+    virtual void Reserved() {}
+    virtual void RestoreSel() {}
+    virtual void OnKillFocus() {}
+    virtual void Refresh() {}
+    virtual void OnKey(WPARAM, LPARAM, int) {}
+
+    // Finds the control by id in the dialog and records where it lies.
+    void Attach(DLG_CLASS* dialog, WORD id);
+    void UpdateRect();
+    void SetSize(int cx, int cy);
+    // Edges included.
+    bool HitTest(POINT screenPoint);
+    void Show(int flag);
+    void RemoveStyle(DWORD bits);
+    bool HasStyle(DWORD bits);
+    bool IsEnabled();
+
+    HWND m_hWnd = nullptr;
+    WNDPROC m_lpOldProc = nullptr;
+    DLG_CLASS* m_lpDlg = nullptr;
+    HWND m_hDlg = nullptr;
+    int m_nType = kCtrlPlain;
+    WORD m_wId = 0;
+    POINT m_ptOrigin = {0, 0};  // window-rectangle origin, screen coordinates
+    int m_nX = 0, m_nY = 0;     // position in the dialog's client area
+    int m_bInChange = 0;        // set while OnChange runs (guards against its own notifications)
+};
+
+// A control without bound value (type 0).
+class CTRL_PLAIN_CLASS : public CTRL_CLASS {
+public:
+    CTRL_PLAIN_CLASS() { m_nType = kCtrlPlain; }
+};
+
+class CTRL_BUTTON_CLASS : public CTRL_CLASS {
+public:
+    struct Param {
+        WORD m_wId;
+    };
+    CTRL_BUTTON_CLASS() { m_nType = kCtrlButton; }
+    void Attach(DLG_CLASS* dialog, const Param& param) { CTRL_CLASS::Attach(dialog, param.m_wId); }
+};
+
+// Base of the value edit and the edit box.
+class CTRL_EDITBASE_CLASS : public CTRL_CLASS {
+public:
+    enum { kEditKindValue = 1, kEditKindBox = 2 };
+    int m_nEditKind = 0;
+};
+
+class CTRL_PICTURE_CLASS : public CTRL_CLASS {
+public:
+    struct Param {
+        WORD m_wId;
+        int m_nWidth;   // 0, 0: the control's client size
+        int m_nHeight;
+    };
+    CTRL_PICTURE_CLASS() { m_nType = kCtrlPicture; }
+    ~CTRL_PICTURE_CLASS() override;
+
+    // Takes the control's device context, sizes the control when a size is given and creates
+    // the 32-bit drawing surface.
+    bool Attach(DLG_CLASS* dialog, const Param& param);
+    // Copies the drawing surface to the control.
+    void Present();
+
+    HDC m_hCtrlDC = nullptr;  // the control window's device context (released at destruction)
+    cDib m_Dib;               // 32-bit drawing surface of the picture's size
+    Param m_Param = {0, 0, 0};
+};
+
+class CTRL_SCROLL_CLASS : public CTRL_CLASS {
+public:
+    struct Param {
+        WORD m_wId;
+        HWND* m_phOwner;  // null: the control is itself a scroll bar; else that window's own bar
+        int m_nBar;       // SB_HORZ or SB_VERT (with an owner)
+        int m_nReserved;
+        int m_nMin;
+        int m_nMax;
+        int m_nPage;
+        int m_bRedraw;
+    };
+    CTRL_SCROLL_CLASS() { m_nType = kCtrlScroll; }
+
+    void Attach(DLG_CLASS* dialog, const Param& param);
+    int GetPos();
+    void SetPos(int pos);
+    void SetRange(int minimum, int maximum);
+    void SetPage(int page);
+    // Moves by delta (clamped by the system) and gives the new position.
+    int Step(int delta);
+    // The window and bar kind that the scroll calls address.
+    HWND BarWindow() const;
+    int BarKind() const;
+
+    Param m_Param = {0, nullptr, 0, 0, 0, 0, 0, 0};
+
+private:
+    static LRESULT CALLBACK SubclassProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+};

@@ -1,0 +1,79 @@
+// DLG_CLASS: the base of every dialog of both programs, created from a numbered dialog resource,
+// run modally or modelessly, routing commands, notifications, scrolling and keys to its controls.
+#pragma once
+
+#include "common/CheckedVector.h"
+#include "common/Ctrl.h"
+#include "common/DlgScroll.h"
+#include "common/Hook.h"
+#include "common/WndClass.h"
+
+class cPropSheet;
+
+// Run flags.
+enum { kRunHideOthers = 2, kRunDisableOthers = 4 };
+
+// The dialog does not own its controls (members of the derived dialog) nor its window after
+// Destroy. A derived class keeps a class-wide pointer to its current instance and a static dialog
+// procedure that calls RouteDlgProc with it. Main thread only.
+class DLG_CLASS : public WND_CLASS {
+public:
+    DLG_CLASS(WORD resourceId, WND_CLASS* owner, int kind, cWndManager* manager);
+    DLG_CLASS(int x, int y, WORD resourceId, WND_CLASS* owner, int kind, cWndManager* manager);
+    DLG_CLASS(CTRL_CLASS* anchor, int center, WORD resourceId, WND_CLASS* owner, int kind, cWndManager* manager);
+    DLG_CLASS(WND_CLASS* placeWindow, int center, WORD resourceId, WND_CLASS* owner, int kind, cWndManager* manager);
+    ~DLG_CLASS() override;
+
+    void OnCommand(WPARAM wParam, LPARAM lParam) override;
+    int WndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) override;
+    void RedrawList() override;
+    void OnCreate(WPARAM wParam, LPARAM lParam) override;
+
+    void Setup(WORD resourceId, WND_CLASS* owner, int kind, cWndManager* manager);
+    void SetOwner(WORD resourceId, WND_CLASS* owner, cWndManager* manager);
+    static void SetBuiltInScrollIds(WORD horizontalId, WORD verticalId);
+
+    // Gives the dialog result, or 0 when the window already exists.
+    int DoModal(int flags);
+    void Create(int flags, int show);
+    void End(int result);
+    void Destroy();
+    void RestoreOthers();
+
+    void AddCtrl(CTRL_CLASS* control) { m_vCtrls.push_back(control); }
+    void DataToCtrlAll();
+    void DataToCtrlAllBut(CTRL_CLASS* control);
+    void CtrlToDataAll();
+    void OnDataChanged(int code) { (void)code; DataToCtrlAll(); }
+    void OnCtrlChanged(int code, CTRL_CLASS* control) { (void)code; DataToCtrlAllBut(control); }
+    // The id of the first bound control that this command notifies of a change, else 0.
+    WORD GetCtrlIdOfCommand(WPARAM wParam);
+    // Scrolls the built-in bars while the last mouse point lies beyond the view; writes the new
+    // position of a bar that moved.
+    void AutoScroll(int* x, int* y);
+
+    // The common static dialog procedure body: finds the object by the property "DLG_CLASS" (or,
+    // before it is set, the class's current instance) and calls its DlgProc.
+    static INT_PTR RouteDlgProc(DLG_CLASS* current, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+    static LRESULT CALLBACK DlgSubclassProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+    static DLG_CLASS* FromWindow(HWND hwnd);
+    static AutoScrollCounters& Counters();
+
+    int m_bModeless = 0;
+    int m_nRunFlags = 0;
+    WNDPROC m_lpOldProc = nullptr;
+    int m_nResult = 0;
+    cHook m_Hook;
+    WND_CLASS* m_lpParentClass = nullptr;
+    cPropSheet* m_lpPropSheet = nullptr;
+    CTRL_PICTURE_CLASS m_Picture;
+    CTRL_SCROLL_CLASS m_HScroll;
+    CTRL_SCROLL_CLASS m_VScroll;
+    int m_bRefreshPending = 0;
+    cCheckedVector<CTRL_CLASS*> m_vCtrls;
+
+private:
+    void PlaceBuiltInBars();
+    void ScrollBuiltIn(CTRL_SCROLL_CLASS& bar, WPARAM wParam);
+    void PostScrollKey(WPARAM key);
+};

@@ -1,0 +1,43 @@
+// cPropSheet: a set of dialogs shown as the pages of one modeless property sheet.
+#pragma once
+
+#include "common/CheckedVector.h"
+
+#include <windows.h>
+#include <prsht.h>
+
+class DLG_CLASS;
+class WND_CLASS;
+class cWndManager;
+
+// The derived sheet owns the page objects and registers itself with the window manager in its
+// constructor (AddSheet(this, &holder)); the manager deletes it through the holder once the user
+// has closed the sheet. Main thread only.
+class cPropSheet {
+public:
+    cPropSheet(int modeless, WND_CLASS* owner, cWndManager* manager);
+    virtual ~cPropSheet();
+    cPropSheet(const cPropSheet&) = delete;
+    cPropSheet& operator=(const cPropSheet&) = delete;
+
+    // Creates the sheet window with every page; on failure reports it and returns false
+    // (the program goes on).
+    bool Create();
+    static int CALLBACK PropSheetCallback(HWND window, UINT message, LPARAM lParam);
+    void Destroy();
+    void SetCurPage(int index);
+    int GetCurPage();
+    void DrawCurPage();
+    void AddStyle(DWORD bits);
+    void RemoveStyle(DWORD bits);
+
+    int m_bModeless;
+    HWND m_hOwner = nullptr;
+    WND_CLASS* m_lpOwner = nullptr;
+    cPropSheet* m_lpRegistered = nullptr;
+    cWndManager* m_lpWndManager = nullptr;
+    cCheckedVector<DLG_CLASS*> m_vPages;
+    HPROPSHEETPAGE* m_phPages = nullptr;
+    HWND m_hWnd = nullptr;
+    int m_nReserved = 0;
+};

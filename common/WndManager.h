@@ -1,0 +1,42 @@
+// cWndManager: the editor's list of modeless windows and property sheets, asked first about
+// every message of the main loop; hides or disables them all while a modal dialog runs.
+#pragma once
+
+#include <windows.h>
+
+#include <vector>
+
+class WND_CLASS;
+class cPropSheet;
+
+// Does not own the windows; owns nothing but its lists. Main thread only.
+class cWndManager {
+public:
+    struct SheetEntry {
+        cPropSheet* m_lpSheet;
+        cPropSheet** m_lppOwner;  // the variable that holds the object owning the sheet
+    };
+
+    void AddWindow(WND_CLASS* window);
+    // False when the window is not registered.
+    bool RemoveWindow(WND_CLASS* window);
+    void AddSheet(cPropSheet* sheet, cPropSheet** owner);
+    // Removes the first entry of that sheet; false when there is none.
+    bool RemoveSheet(cPropSheet* sheet);
+
+    // True when the message was consumed (accelerator, finished sheet, dialog navigation) and
+    // must be neither translated nor dispatched.
+    bool PreTranslate(MSG* message);
+    void ShowAll(int flag);
+    void EnableAll(int flag);
+
+    const std::vector<WND_CLASS*>& Windows() const { return m_vWindows; }
+    const std::vector<SheetEntry>& Sheets() const { return m_vSheets; }
+
+private:
+    bool TranslateAccelerators(MSG* message);
+    bool CloseFinishedSheet();
+
+    std::vector<WND_CLASS*> m_vWindows;
+    std::vector<SheetEntry> m_vSheets;
+};

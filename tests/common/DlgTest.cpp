@@ -1,0 +1,276 @@
+// The dialog class driven by messages: routing to controls, list redraw, scroll keys and bars.
+#include "common/Dlg.h"
+#include "common/EditBox.h"
+#include "common/WndManager.h"
+#include "tests/support/MessageBoxHook.h"
+
+#include <doctest/doctest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+std::vector<std::string> g_calls;
+
+// A control that records which of its slots the dialog calls.
+class RecordingCtrl : public CTRL_CLASS {
+public:
+    RecordingCtrl(int type, const char* name) : m_name(name) { m_nType = type; }
+    void OnChange() override { g_calls.push_back(m_name + ".OnChange"); }
+    void OnKillFocus() override { g_calls.push_back(m_name + ".OnKillFocus"); }
+    void Refresh() override { g_calls.push_back(m_name + ".Refresh"); }
+    int OnScroll(WPARAM, LPARAM) override
+    {
+        g_calls.push_back(m_name + ".OnScroll");
+        return 0;
+    }
+    void OnKey(WPARAM key, LPARAM, int) override { g_calls.push_back(m_name + ".OnKey" + std::to_string(key)); }
+    std::string m_name;
+};
+
+std::vector<WPARAM> g_redraws;
+WNDPROC g_listProc = nullptr;
+LRESULT CALLBACK ListSpy(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    if (msg == WM_SETREDRAW)
+        g_redraws.push_back(wParam);
+    return CallWindowProcA(g_listProc, hwnd, msg, wParam, lParam);
+}
+
+class TestDialog : public DLG_CLASS {
+public:
+    TestDialog(cWndManager* manager) : DLG_CLASS(10, 10, 300, nullptr, 0, manager)
+    {
+        s_instance = this;
+        m_lpDlgProc = StaticProc;
+    }
+    static INT_PTR CALLBACK StaticProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+    {
+        return RouteDlgProc(s_instance, hwnd, msg, wParam, lParam);
+    }
+    int DlgProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) override
+    {
+        return WndProc(hwnd, msg, wParam, lParam);
+    }
+    void OnCreate(WPARAM wParam, LPARAM lParam) override
+    {
+        DLG_CLASS::OnCreate(wParam, lParam);
+        for (RecordingCtrl* c : {&m_edit1, &m_edit2, &m_list, &m_combo, &m_button}) {
+            c->Attach(this, c == &m_edit1 || c == &m_edit2 ? 1003
+                            : c == &m_list                 ? 1010
+                            : c == &m_combo                ? 1012
+                                                           : 1013);
+            AddCtrl(c);
+        }
+        m_VScroll.SetRange(0, 50);
+        m_VScroll.SetPage(10);
+        m_HScroll.SetRange(0, 20);
+        m_HScroll.SetPage(10);
+        m_bInitialized = 1;
+    }
+    void Draw() override { ++m_draws; }
+
+    static TestDialog* s_instance;
+    RecordingCtrl m_edit1{kCtrlEditBox, "edit1"};
+    RecordingCtrl m_edit2{kCtrlValueEdit, "edit2"};
+    RecordingCtrl m_list{kCtrlList, "list"};
+    RecordingCtrl m_combo{kCtrlCombo, "combo"};
+    RecordingCtrl m_button{kCtrlButton, "button"};
+    int m_draws = 0;
+};
+TestDialog* TestDialog::s_instance = nullptr;
+
+void Pump()
+{
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+    }
+}
+
+struct OpenDialog {
+    cWndManager manager;
+    TestDialog dialog{&manager};
+    explicit OpenDialog(int bars = kBuiltInHBar | kBuiltInVBar)
+    {
+        DLG_CLASS::SetBuiltInScrollIds(1008, 1009);
+        dialog.m_nBuiltInBars = bars;
+        dialog.Create(0, 1);
+        REQUIRE(dialog.m_hWnd);
+        Pump();
+        g_calls.clear();
+    }
+    ~OpenDialog()
+    {
+        dialog.Destroy();
+        cHook::Unhook();
+    }
+    void Command(WORD id, WORD code) { SendMessageA(dialog.m_hWnd, WM_COMMAND, MAKEWPARAM(id, code), 0); }
+};
+}
+
+TEST_CASE("commands reach the first control of that id whose kind takes the notification")
+{
+    OpenDialog d;
+    struct Case {
+        WORD id, code;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {1003, EN_UPDATE, {"edit1.OnChange", "list.Refresh"}},  // edit2 (same id) is not reached
+        {1003, EN_CHANGE, {"list.Refresh"}},
+        {1003, EN_KILLFOCUS, {"edit1.OnKillFocus", "list.Refresh"}},
+        {1010, LBN_SELCHANGE, {"list.OnChange", "list.Refresh"}},
+        {1010, LBN_KILLFOCUS, {"list.OnKillFocus", "list.Refresh"}},
+        {1012, CBN_SELCHANGE, {"combo.OnChange", "list.Refresh"}},
+        {1012, CBN_DROPDOWN, {"list.Refresh"}},
+        {1013, BN_CLICKED, {"list.Refresh"}},
+    };
+    for (const Case& c : cases) {
+        CAPTURE(c.id);
+        CAPTURE(c.code);
+        g_calls.clear();
+        d.Command(c.id, c.code);
+        CHECK(g_calls == c.expected);
+    }
+}
+
+TEST_CASE("after any command every list has its drawing turned off")
+{
+    OpenDialog d;
+    g_listProc = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrA(d.dialog.m_list.m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ListSpy)));
+    g_redraws.clear();
+    d.Command(1013, BN_CLICKED);
+    CHECK(g_redraws == std::vector<WPARAM>{FALSE});
+    SetWindowLongPtrA(d.dialog.m_list.m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_listProc));
+}
+
+TEST_CASE("GetCtrlIdOfCommand accepts each kind's change notification only")
+{
+    OpenDialog d;
+    struct Case {
+        WORD id, code, expected;
+    } cases[] = {
+        {1013, BN_CLICKED, 1013}, {1013, 5, 0},     {1003, EN_UPDATE, 1003}, {1003, EN_CHANGE, 0},
+        {1012, CBN_SELCHANGE, 1012}, {1012, CBN_DROPDOWN, 0}, {1010, LBN_SELCHANGE, 0}, {1999, 0, 0},
+    };
+    for (const Case& c : cases) {
+        CAPTURE(c.id);
+        CHECK(d.dialog.GetCtrlIdOfCommand(MAKEWPARAM(c.id, c.code)) == c.expected);
+    }
+}
+
+TEST_CASE("scroll keys move the built-in bars and redraw; other bars are only offered to controls")
+{
+    OpenDialog d;
+    struct Case {
+        WPARAM key;
+        int v, h;
+    } cases[] = {
+        {VK_NEXT, 10, 0}, {VK_DOWN, 11, 0}, {VK_PRIOR, 1, 0}, {VK_UP, 0, 0}, {VK_UP, 0, 0},
+        {VK_RIGHT, 0, 1}, {VK_END, 0, 11}, {VK_LEFT, 0, 10}, {VK_HOME, 0, 0},
+    };
+    for (const Case& c : cases) {
+        CAPTURE(c.key);
+        SendMessageA(d.dialog.m_hWnd, WM_KEYDOWN, c.key, 0);
+        Pump();
+        CHECK(d.dialog.m_VScroll.GetPos() == c.v);
+        CHECK(d.dialog.m_HScroll.GetPos() == c.h);
+    }
+    // Up at the top changed nothing: no redraw for it.
+    int draws = d.dialog.m_draws;
+    SendMessageA(d.dialog.m_hWnd, WM_VSCROLL, SB_LINEUP, reinterpret_cast<LPARAM>(d.dialog.m_VScroll.m_hWnd));
+    CHECK(d.dialog.m_draws == draws);
+    SendMessageA(d.dialog.m_hWnd, WM_VSCROLL, SB_BOTTOM, reinterpret_cast<LPARAM>(d.dialog.m_VScroll.m_hWnd));
+    CHECK(d.dialog.m_draws == draws + 1);
+    CHECK(d.dialog.m_VScroll.GetPos() == 41);  // maximum - page + 1: clamped by the system
+
+    g_calls.clear();
+    SendMessageA(d.dialog.m_hWnd, WM_VSCROLL, SB_TOP, reinterpret_cast<LPARAM>(d.dialog.m_list.m_hWnd));
+    CHECK(d.dialog.m_VScroll.GetPos() == 41);
+    CHECK(d.dialog.m_draws == draws + 1);
+    CHECK(g_calls.size() == 5);  // still offered to every control
+}
+
+TEST_CASE("WM_HOOK_KEYDOWN becomes WM_KEYDOWN; modal dialogs pass keys to their controls")
+{
+    OpenDialog d;
+    auto keys = [] {
+        std::vector<std::string> seen;
+        for (const std::string& call : g_calls)
+            if (call.find("OnKey") != std::string::npos)
+                seen.push_back(call);
+        return seen;
+    };
+    SendMessageA(d.dialog.m_hWnd, WM_HOOK_KEYDOWN, VK_DOWN, 0);
+    Pump();
+    CHECK(d.dialog.m_VScroll.GetPos() == 1);
+    CHECK(keys().empty());  // modeless: controls hear no keys
+    d.dialog.m_bModeless = 0;
+    SendMessageA(d.dialog.m_hWnd, WM_KEYDOWN, 'A', 0);
+    d.dialog.m_bModeless = 1;
+    REQUIRE(keys().size() == 5);
+    CHECK(keys()[0] == "edit1.OnKey65");
+}
+
+TEST_CASE("the built-in bars sit around the view; a right-button release on them does nothing")
+{
+    OpenDialog d;
+    ViewRect v = d.dialog.m_View;
+    RECT bar;
+    GetWindowRect(d.dialog.m_VScroll.m_hWnd, &bar);
+    MapWindowPoints(nullptr, d.dialog.m_hWnd, reinterpret_cast<POINT*>(&bar), 2);
+    CHECK(bar.left == v.left + v.width);
+    CHECK(bar.bottom - bar.top == v.height);
+    CHECK(LRESULT(0) == SendMessageA(d.dialog.m_VScroll.m_hWnd, WM_RBUTTONUP, 0, 0));
+    CHECK(d.dialog.m_VScroll.Step(1000) == 41);
+    CHECK(d.dialog.m_VScroll.Step(-1000) == 0);
+
+    // HitTest includes the right and bottom edges.
+    GetWindowRect(d.dialog.m_VScroll.m_hWnd, &bar);
+    CHECK(d.dialog.m_VScroll.HitTest({bar.right, bar.bottom}));
+    CHECK_FALSE(d.dialog.m_VScroll.HitTest({bar.right + 1, bar.bottom}));
+}
+
+TEST_CASE("auto-scroll: far beyond the view every call, near it every 8th call")
+{
+    OpenDialog d;
+    DLG_CLASS::Counters() = AutoScrollCounters();
+    d.dialog.m_HScroll.SetPos(10);
+    d.dialog.m_Mouse.m_nX = -40;
+    d.dialog.m_Mouse.m_nY = 5;
+    int x = -1, y = -1;
+    d.dialog.AutoScroll(&x, &y);
+    CHECK(x == 9);
+    d.dialog.AutoScroll(&x, &y);
+    CHECK(x == 8);
+    CHECK(y == -1);
+    d.dialog.m_Mouse.m_nX = -10;
+    for (int i = 0; i < 7; ++i)
+        d.dialog.AutoScroll(&x, &y);
+    CHECK(x == 8);
+    d.dialog.AutoScroll(&x, &y);
+    CHECK(x == 7);
+}
+
+TEST_CASE("a modeless dialog is registered while it lives; Destroy of an unregistered one reports")
+{
+    MessageBoxAnswerer answerer(IDOK);
+    {
+        OpenDialog d;
+        CHECK(d.manager.Windows().size() == 1);
+        d.dialog.Destroy();
+        CHECK(d.manager.Windows().empty());
+        CHECK(d.dialog.m_hWnd == nullptr);
+        d.dialog.Create(0, 1);
+        d.manager.RemoveWindow(&d.dialog);
+        d.dialog.Destroy();
+    }
+    // The answerer also sees the test dialog itself (same window class): count the error boxes.
+    std::vector<std::string> errors;
+    for (const AnsweredBox& box : answerer.Boxes())
+        if (box.caption == "エラー")
+            errors.push_back(box.text);
+    CHECK(errors == std::vector<std::string>{"ウインドウの破棄に失敗！"});
+}
