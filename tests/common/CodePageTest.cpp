@@ -8,8 +8,8 @@
 
 namespace {
 
-// Dialog 101 of CodePageTest.rc.
-constexpr int kJapaneseDialog = 101;
+// Dialog 901 of CodePageTest.rc (the input dialogs of the library hold 101, 102 and 132).
+constexpr int kJapaneseDialog = 901;
 constexpr int kJapaneseText = 1000;
 
 INT_PTR CALLBACK QuietDialogProc(HWND, UINT message, WPARAM, LPARAM) { return message == WM_INITDIALOG; }
