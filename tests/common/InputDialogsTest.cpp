@@ -21,11 +21,12 @@ struct Script {
 Script g_script;
 
 // Keeps the dialog up for a screenshot when KIT_SCREENSHOT_HOLD_MS is set.
-void HoldForScreenshot()
+void HoldForScreenshot(HWND dialog)
 {
     const char* hold = std::getenv("KIT_SCREENSHOT_HOLD_MS");
     if (!hold)
         return;
+    ShowWindow(dialog, SW_SHOW);  // a modal dialog is shown only once its loop first idles
     DWORD until = GetTickCount() + DWORD(std::atoi(hold));
     while (GetTickCount() < until) {
         MSG msg;
@@ -52,7 +53,7 @@ void CALLBACK Answer(HWND, UINT, UINT_PTR id, DWORD)
     SendDlgItemMessageA(hwnd, 1003, EM_GETSEL, reinterpret_cast<WPARAM>(&g_script.selStart),
                         reinterpret_cast<LPARAM>(&g_script.selEnd));
     g_script.textLength = GetWindowTextLengthA(GetDlgItem(hwnd, 1003));
-    HoldForScreenshot();
+    HoldForScreenshot(hwnd);
     if (g_script.typed) {
         // Typed over the selected text, as a user would.
         SendDlgItemMessageA(hwnd, 1003, EM_SETSEL, 0, -1);
