@@ -133,9 +133,9 @@ TEST_CASE("a page's accelerator acts only while it is the current page of the ac
     TestSheet* sheet = nullptr;
     sheet = new TestSheet(&manager, &sheet);
     REQUIRE(sheet->Create());
+    RunLoop(manager, 5);
     SetForegroundWindow(sheet->m_hWnd);
     SetActiveWindow(sheet->m_hWnd);
-    RunLoop(manager, 5);
     HWND page0 = sheet->m_vPages.At(0)->m_hWnd;
     REQUIRE(page0);
     g_commands.clear();
@@ -145,6 +145,7 @@ TEST_CASE("a page's accelerator acts only while it is the current page of the ac
 
     sheet->SetCurPage(1);  // page 0 keeps its window but is no longer current
     RunLoop(manager, 5);
+    SetActiveWindow(sheet->m_hWnd);
     msg = F5Down(page0);
     CHECK(manager.PreTranslate(&msg));
     CHECK(g_commands == std::vector<int>{301, 302});  // the new current page's, not page 0's
