@@ -42,6 +42,10 @@ LRESULT CALLBACK MessageBoxAnswerer::CbtProc(int code, WPARAM wParam, LPARAM lPa
 
 void MessageBoxAnswerer::Answer(HWND dialog)
 {
+    for (HWND answered : m_answered)
+        if (answered == dialog)
+            return;
+    m_answered.push_back(dialog);
     HWND textControl = GetDlgItem(dialog, kMessageTextId);
     m_boxes.push_back({WindowText(dialog), textControl ? WindowText(textControl) : std::string()});
     PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(m_answer, BN_CLICKED), 0);

@@ -33,4 +33,7 @@ private:
     HHOOK m_hook = nullptr;
     int m_answer;
     std::vector<AnsweredBox> m_boxes;
+    // A box can be activated again while it closes (another program's window took the focus
+    // meanwhile); each box is recorded and answered once.
+    std::vector<HWND> m_answered;
 };
