@@ -34,7 +34,8 @@ LRESULT CALLBACK MessageBoxAnswerer::CbtProc(int code, WPARAM wParam, LPARAM lPa
         HWND window = reinterpret_cast<HWND>(wParam);
         char className[32] = "";
         GetClassNameA(window, className, sizeof className);
-        if (lstrcmpA(className, "#32770") == 0)
+        // Only the thread's own dialogs: an activation can name another program's window.
+        if (lstrcmpA(className, "#32770") == 0 && GetWindowThreadProcessId(window, nullptr) == GetCurrentThreadId())
             t_answerer->Answer(window);
     }
     return CallNextHookEx(nullptr, code, wParam, lParam);
