@@ -95,12 +95,6 @@ bool CTRL_PICTURE_CLASS::Attach(DLG_CLASS* dialog, const Param& param)
     return m_Dib.Create(client.right, client.bottom, 32, false);
 }
 
-void CTRL_PICTURE_CLASS::Present()
-{
-    if (m_hCtrlDC && m_Dib.GetDC())
-        BitBlt(m_hCtrlDC, 0, 0, m_Dib.GetWidth(), m_Dib.GetHeight(), m_Dib.GetDC(), 0, 0, SRCCOPY);
-}
-
 HWND CTRL_SCROLL_CLASS::BarWindow() const { return m_Param.m_phOwner ? *m_Param.m_phOwner : m_hWnd; }
 
 int CTRL_SCROLL_CLASS::BarKind() const { return m_Param.m_phOwner ? m_Param.m_nBar : SB_CTL; }

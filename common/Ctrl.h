@@ -100,8 +100,6 @@ public:
     // Takes the control's device context, sizes the control when a size is given and creates
     // the 32-bit drawing surface.
     bool Attach(DLG_CLASS* dialog, const Param& param);
-    // Copies the drawing surface to the control.
-    void Present();
 
     HDC m_hCtrlDC = nullptr;  // the control window's device context (released at destruction)
     cDib m_Dib;               // 32-bit drawing surface of the picture's size

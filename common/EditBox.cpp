@@ -11,6 +11,7 @@ void GetDlgItemString(HWND dialog, int id, std::string& text, int limit)
     GetDlgItemTextA(dialog, id, buffer.data(), int(buffer.size()));
     buffer.back() = '\0';
     text = buffer.data();
+    TrimOrphanLead(text);
 }
 
 void SetDlgItemString(HWND dialog, int id, const std::string& text) { SetDlgItemTextA(dialog, id, text.c_str()); }

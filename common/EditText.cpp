@@ -134,6 +134,17 @@ std::size_t FitPrefix(const std::string& text, int limit, bool countChars)
     return i;
 }
 
+void TrimOrphanLead(std::string& text)
+{
+    std::size_t i = 0, last = 0;
+    while (i < text.size()) {
+        last = i;
+        i += CharBytes(text, i);
+    }
+    if (!text.empty() && IsLeadByte((unsigned char)text[last]) && last + 1 == text.size())
+        text.pop_back();
+}
+
 int CharPosToByte(const std::string& text, int chars)
 {
     std::size_t i = 0;

@@ -11,6 +11,8 @@ int CountChars(const char* text);
 int CountChars(const std::string& text);
 // 0 for an empty text, else 1 + the number of line feeds.
 int CountLines(const std::string& text);
+// Drops a lead byte left without its trail byte at the end of a cut text.
+void TrimOrphanLead(std::string& text);
 // Length in bytes of the longest prefix of whole characters whose length (characters with
 // countChars, else bytes) is at most limit.
 std::size_t FitPrefix(const std::string& text, int limit, bool countChars);

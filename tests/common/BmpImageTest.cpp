@@ -8,7 +8,7 @@
 
 namespace {
 // A BMP file: file header, 40-byte info header, optional colour table, padded bottom-up rows.
-struct BmpSpec {
+struct BmpLayout {
     int width = 4, height = 2, bits = 24;
     uint32_t compression = 0;
     int paletteCount = 0;   // entries written (8 bits)
@@ -17,7 +17,7 @@ struct BmpSpec {
     int extraGap = 0;         // bytes between the colour table and the rows
 };
 
-Bytes MakeBmp(const BmpSpec& s)
+Bytes MakeBmp(const BmpLayout& s)
 {
     uint32_t stride = BmpStride(s.width, s.bits);
     uint32_t offset = 14 + 40 + s.paletteCount * 4 + s.extraGap;
@@ -63,7 +63,7 @@ TEST_CASE("BMP headers: depths, offsets and strides")
 {
     struct Case {
         const char* name;
-        BmpSpec spec;
+        BmpLayout layout;
         BmpHeaderResult expected;
     } cases[] = {
         {"24-bit", {4, 2, 24}, kBmpOk},
@@ -83,7 +83,7 @@ TEST_CASE("BMP headers: depths, offsets and strides")
     for (const Case& c : cases) {
         CAPTURE(c.name);
         BmpInfo info;
-        CHECK(Parse(MakeBmp(c.spec), &info) == c.expected);
+        CHECK(Parse(MakeBmp(c.layout), &info) == c.expected);
     }
 }
 

@@ -39,7 +39,8 @@ LRESULT CALLBACK ListSpy(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 
 class TestDialog : public DLG_CLASS {
 public:
-    TestDialog(cWndManager* manager) : DLG_CLASS(10, 10, 300, nullptr, 0, manager)
+    explicit TestDialog(cWndManager* manager, WORD resourceId = 300)
+        : DLG_CLASS(10, 10, resourceId, nullptr, 0, manager)
     {
         s_instance = this;
         m_lpDlgProc = StaticProc;
@@ -273,4 +274,31 @@ TEST_CASE("a modeless dialog is registered while it lives; Destroy of an unregis
         if (box.caption == "エラー")
             errors.push_back(box.text);
     CHECK(errors == std::vector<std::string>{"ウインドウの破棄に失敗！"});
+}
+
+TEST_CASE("a modeless dialog that cannot be created enables the others again and asks the program to close")
+{
+    cWndManager manager;
+    WND_CLASS other;
+    WNDCLASSA wc = {};
+    wc.lpfnWndProc = DefWindowProcA;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.lpszClassName = "DlgTestOther";
+    RegisterClassA(&wc);
+    other.m_hWnd = CreateWindowExA(0, "DlgTestOther", "main", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr, nullptr,
+                                   wc.hInstance, nullptr);
+    manager.AddWindow(&other);
+    SetMainWindow(other.m_hWnd);
+
+    TestDialog missing(&manager, 999);  // no such dialog resource
+    missing.Create(kRunDisableOthers, 1);
+    CHECK(missing.m_hWnd == nullptr);
+    CHECK(IsWindowEnabled(other.m_hWnd));
+    MSG msg;
+    bool closeQueued = false;
+    while (PeekMessageA(&msg, other.m_hWnd, 0, 0, PM_REMOVE))
+        closeQueued = closeQueued || msg.message == WM_CLOSE;
+    CHECK(closeQueued);
+    SetMainWindow(nullptr);
+    DestroyWindow(other.m_hWnd);
 }

@@ -145,3 +145,16 @@ TEST_CASE("selection positions convert between characters and bytes")
     }
     CHECK(BytePosToChar(text, 2) == 2);  // inside a pair: counts the whole character
 }
+
+TEST_CASE("a text cut inside a double-byte character loses the orphan lead byte")
+{
+    struct Case {
+        std::string text, expected;
+    } cases[] = {
+        {"ab\x82", "ab"}, {"aあ", "aあ"}, {"\x82", ""}, {"", ""}, {"表", "表"}, {"あ\x82", "あ"},
+    };
+    for (Case& c : cases) {
+        TrimOrphanLead(c.text);
+        CHECK(c.text == c.expected);
+    }
+}

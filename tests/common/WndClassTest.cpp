@@ -206,3 +206,84 @@ TEST_CASE("fatal reports close the program through its main window's close path"
     SetMainWindow(nullptr);
     DestroyWindow(hwnd);
 }
+
+TEST_CASE("IsMouseReady: once per right-button release over the active window")
+{
+    TestWindow w;
+    HWND hwnd = w.Open(WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100);
+    SetActiveWindow(hwnd);
+    cMouseState::ResetLatches();
+    CHECK_FALSE(w.IsMouseReady());  // not initialised
+    w.m_bInitialized = 1;
+    CHECK_FALSE(w.IsMouseReady());  // arms (right button up), not yet ready
+    CHECK(w.m_bMouseArmed == 1);
+
+    struct Step {
+        bool left, right, ready;
+    } steps[] = {
+        {false, true, false}, {false, false, true}, {false, false, false},  // a click
+        {false, true, false}, {false, false, true},                        // another click
+        {true, true, false},  {true, false, false},                         // released while left held
+    };
+    for (const Step& s : steps) {
+        w.m_Mouse.UpdateButtons(kMouseAll, s.left, s.right);
+        CHECK(w.IsMouseReady() == int(s.ready));
+    }
+    w.m_Mouse.UpdateButtons(kMouseAll, false, true);
+    w.m_Mouse.UpdateButtons(kMouseAll, false, false);
+    SetActiveWindow(nullptr);
+    CHECK_FALSE(w.IsMouseReady());  // not over the active window
+    DestroyWindow(hwnd);
+}
+
+namespace {
+struct TooltipSearch {
+    HWND owner;
+    int count;
+};
+
+BOOL CALLBACK CountTooltip(HWND window, LPARAM data)
+{
+    auto* search = reinterpret_cast<TooltipSearch*>(data);
+    char name[32] = "";
+    GetClassNameA(window, name, sizeof name);
+    if (lstrcmpiA(name, TOOLTIPS_CLASSA) == 0 && GetWindow(window, GW_OWNER) == search->owner)
+        ++search->count;
+    return TRUE;
+}
+
+int CountTooltipsOf(HWND owner)
+{
+    TooltipSearch search = {owner, 0};
+    EnumThreadWindows(GetCurrentThreadId(), CountTooltip, reinterpret_cast<LPARAM>(&search));
+    return search.count;
+}
+}
+
+TEST_CASE("toolbar buttons take the standard bitmaps and one tooltip each")
+{
+    INITCOMMONCONTROLSEX init = {sizeof init, ICC_BAR_CLASSES};
+    InitCommonControlsEx(&init);
+    TestWindow w;
+    HWND hwnd = w.Open(WS_OVERLAPPEDWINDOW, 300, 100);
+    w.m_hToolbar = CreateWindowExA(0, TOOLBARCLASSNAMEA, nullptr, WS_CHILD | WS_VISIBLE | TBSTYLE_TOOLTIPS, 0, 0, 0,
+                                   0, hwnd, nullptr, GetModuleHandleA(nullptr), nullptr);
+    REQUIRE(w.m_hToolbar);
+    SendMessageA(w.m_hToolbar, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
+    ToolbarButton buttons[3];
+    buttons[0].Init(STD_FILENEW, 100, TBSTATE_ENABLED, TBSTYLE_BUTTON, "新規作成");
+    buttons[1].Init(0, 0, 0, TBSTYLE_SEP, "");
+    buttons[2].Init(STD_FILEOPEN, 101, TBSTATE_ENABLED, TBSTYLE_BUTTON, "開く");
+    int tipsBefore = CountTooltipsOf(hwnd);
+    w.AddToolButtons(buttons, 3);
+    CHECK(SendMessageA(w.m_hToolbar, TB_BUTTONCOUNT, 0, 0) == 3);
+    CHECK(buttons[1].m_Button.iBitmap == 0);  // separators keep their index
+    CHECK(buttons[2].m_Button.iBitmap - buttons[0].m_Button.iBitmap == STD_FILEOPEN - STD_FILENEW);
+    CHECK(CountTooltipsOf(hwnd) - tipsBefore == 3);
+
+    ToolbarButton more[1];
+    more[0].Init(0, 102, TBSTATE_ENABLED, TBSTYLE_BUTTON, "なし");
+    w.AddToolButtonsFromFile(more, 1, "no-such-toolbar.bmp");  // adds nothing, silently
+    CHECK(SendMessageA(w.m_hToolbar, TB_BUTTONCOUNT, 0, 0) == 3);
+    DestroyWindow(hwnd);
+}

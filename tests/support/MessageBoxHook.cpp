@@ -1,18 +1,11 @@
 // Answers message boxes and modal dialogs of the current thread during tests.
 #include "tests/support/MessageBoxHook.h"
 
-
 namespace {
 thread_local MessageBoxAnswerer* t_answerer = nullptr;
 
 // A message box shows its text in a static control with this id.
 constexpr int kMessageTextId = 0xFFFF;
-
-UINT AnswerMessage()
-{
-    static const UINT message = RegisterWindowMessageA("ActionKitAnswerDialog");
-    return message;
-}
 
 std::string WindowText(HWND window)
 {
@@ -25,41 +18,26 @@ std::string WindowText(HWND window)
 MessageBoxAnswerer::MessageBoxAnswerer(int answer) : m_answer(answer)
 {
     t_answerer = this;
-    m_initHook = SetWindowsHookExA(WH_CALLWNDPROCRET, CallWndRetProc, nullptr, GetCurrentThreadId());
-    m_messageHook = SetWindowsHookExA(WH_GETMESSAGE, GetMessageProc, nullptr, GetCurrentThreadId());
+    m_hook = SetWindowsHookExA(WH_CBT, CbtProc, nullptr, GetCurrentThreadId());
 }
 
 MessageBoxAnswerer::~MessageBoxAnswerer()
 {
-    if (m_initHook)
-        UnhookWindowsHookEx(m_initHook);
-    if (m_messageHook)
-        UnhookWindowsHookEx(m_messageHook);
+    if (m_hook)
+        UnhookWindowsHookEx(m_hook);
     t_answerer = nullptr;
 }
 
-// When a dialog has initialised, a thread message asks for its answer; the dialog's own message
-// loop then hands it to GetMessageProc, so the dialog is complete and running when it is answered.
-LRESULT CALLBACK MessageBoxAnswerer::CallWndRetProc(int code, WPARAM wParam, LPARAM lParam)
+LRESULT CALLBACK MessageBoxAnswerer::CbtProc(int code, WPARAM wParam, LPARAM lParam)
 {
-    auto* call = reinterpret_cast<CWPRETSTRUCT*>(lParam);
-    if (code == HC_ACTION && t_answerer && call->message == WM_INITDIALOG) {
+    if (code == HCBT_ACTIVATE && t_answerer) {
+        HWND window = reinterpret_cast<HWND>(wParam);
         char className[32] = "";
-        GetClassNameA(call->hwnd, className, sizeof className);
-        if (lstrcmpA(className, "#32770") == 0)
-            PostThreadMessageA(GetCurrentThreadId(), AnswerMessage(), 0, reinterpret_cast<LPARAM>(call->hwnd));
-    }
-    return CallNextHookEx(nullptr, code, wParam, lParam);
-}
-
-LRESULT CALLBACK MessageBoxAnswerer::GetMessageProc(int code, WPARAM wParam, LPARAM lParam)
-{
-    auto* message = reinterpret_cast<MSG*>(lParam);
-    if (code == HC_ACTION && wParam == PM_REMOVE && message->hwnd == nullptr && message->message == AnswerMessage()) {
-        HWND dialog = reinterpret_cast<HWND>(message->lParam);
-        message->message = WM_NULL;
-        if (t_answerer && IsWindow(dialog))
-            t_answerer->Answer(dialog);
+        GetClassNameA(window, className, sizeof className);
+        // Wine reports activations of other programs' windows on the display here too.
+        bool ours = GetWindowThreadProcessId(window, nullptr) == GetCurrentThreadId();
+        if (ours && lstrcmpA(className, "#32770") == 0)
+            t_answerer->Answer(window);
     }
     return CallNextHookEx(nullptr, code, wParam, lParam);
 }

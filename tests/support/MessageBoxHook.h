@@ -14,8 +14,7 @@ struct AnsweredBox {
 };
 
 // While alive, every dialog window (class "#32770": message boxes and modal dialogs) that the
-// thread creates is recorded and closed with the answer (a command id: IDOK, IDYES…) once it runs.
-// It does not depend on activation, which other programs on the display can take away.
+// creating thread activates is recorded and closed with the answer (a command id: IDOK, IDYES…).
 // One answerer per thread at a time.
 class MessageBoxAnswerer {
 public:
@@ -33,12 +32,10 @@ public:
     void Clear() { m_boxes.clear(); }
 
 private:
-    static LRESULT CALLBACK CallWndRetProc(int code, WPARAM wParam, LPARAM lParam);
-    static LRESULT CALLBACK GetMessageProc(int code, WPARAM wParam, LPARAM lParam);
+    static LRESULT CALLBACK CbtProc(int code, WPARAM wParam, LPARAM lParam);
     void Answer(HWND dialog);
 
-    HHOOK m_initHook = nullptr;
-    HHOOK m_messageHook = nullptr;
+    HHOOK m_hook = nullptr;
     int m_answer;
     DialogHandler m_handler;
     std::vector<AnsweredBox> m_boxes;

@@ -1,0 +1,194 @@
+// Property sheets under Wine: pages, current page, page accelerators, closing through the
+// window manager, and a sheet that cannot open.
+#include "common/PropSheet.h"
+#include "common/Dlg.h"
+#include "common/WndManager.h"
+#include "tests/support/MessageBoxHook.h"
+
+#include <doctest/doctest.h>
+
+#include <cstdlib>
+#include <vector>
+
+namespace {
+std::vector<int> g_draws;
+std::vector<int> g_commands;
+
+template <int Id>
+class TestPage : public DLG_CLASS {
+public:
+    TestPage(WND_CLASS* owner, cWndManager* manager) : DLG_CLASS(WORD(Id), owner, kWndKindSheetPage, manager)
+    {
+        s_instance = this;
+        m_lpDlgProc = StaticProc;
+    }
+    static INT_PTR CALLBACK StaticProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+    {
+        return RouteDlgProc(s_instance, hwnd, msg, wParam, lParam);
+    }
+    int DlgProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) override
+    {
+        return WndProc(hwnd, msg, wParam, lParam);
+    }
+    void OnCreate(WPARAM wParam, LPARAM lParam) override
+    {
+        DLG_CLASS::OnCreate(wParam, lParam);
+        AddAccelerator(m_hWnd, 200);
+        m_bInitialized = 1;
+    }
+    void OnCommand(WPARAM wParam, LPARAM lParam) override
+    {
+        DLG_CLASS::OnCommand(wParam, lParam);
+        if (HIWORD(wParam) == 1)
+            g_commands.push_back(Id);
+    }
+    void Draw() override { g_draws.push_back(Id); }
+    static TestPage* s_instance;
+};
+template <int Id>
+TestPage<Id>* TestPage<Id>::s_instance = nullptr;
+
+// The owning object of a sheet: registers itself and owns its pages.
+class TestSheet : public cPropSheet {
+public:
+    TestSheet(cWndManager* manager, TestSheet** holder, int firstPage = 301) : cPropSheet(1, nullptr, manager)
+    {
+        m_lpRegistered = this;
+        manager->AddSheet(this, reinterpret_cast<cPropSheet**>(holder));
+        if (firstPage == 301)
+            m_vPages.push_back(new TestPage<301>(nullptr, manager));
+        else
+            m_vPages.push_back(new TestPage<399>(nullptr, manager));
+        m_vPages.push_back(new TestPage<302>(nullptr, manager));
+        m_vPages.push_back(new TestPage<303>(nullptr, manager));
+    }
+    ~TestSheet() override
+    {
+        Destroy();
+        for (DLG_CLASS* page : m_vPages)
+            delete page;
+    }
+};
+
+// The editor's main loop: the window manager sees every message first.
+void RunLoop(cWndManager& manager, int rounds)
+{
+    for (int i = 0; i < rounds; ++i) {
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (manager.PreTranslate(&msg))
+                continue;
+            TranslateMessage(&msg);
+            DispatchMessageA(&msg);
+        }
+        Sleep(5);
+    }
+}
+
+MSG F5Down(HWND target)
+{
+    MSG msg = {};
+    msg.hwnd = target;
+    msg.message = WM_KEYDOWN;
+    msg.wParam = VK_F5;
+    msg.lParam = 1 | (0x3F << 16);
+    return msg;
+}
+}
+
+TEST_CASE("a sheet shows its pages, switches the current page and has no help button")
+{
+    cWndManager manager;
+    TestSheet* sheet = nullptr;
+    sheet = new TestSheet(&manager, &sheet);
+    REQUIRE(sheet->Create());
+    REQUIRE(sheet->m_hWnd);
+    RunLoop(manager, 5);
+    CHECK((GetWindowLongA(sheet->m_hWnd, GWL_EXSTYLE) & WS_EX_CONTEXTHELP) == 0);
+    CHECK(sheet->GetCurPage() == 0);
+    CHECK(sheet->m_vPages.At(0)->m_hPropSheet == sheet->m_hWnd);
+    CHECK(sheet->m_vPages.At(0)->m_bModeless == 1);
+
+    sheet->SetCurPage(2);
+    RunLoop(manager, 5);
+    CHECK(sheet->GetCurPage() == 2);
+    g_draws.clear();
+    sheet->DrawCurPage();
+    CHECK(g_draws == std::vector<int>{303});
+    if (const char* hold = std::getenv("KIT_SCREENSHOT_HOLD_MS")) {
+        sheet->SetCurPage(0);
+        DWORD until = GetTickCount() + DWORD(std::atoi(hold));
+        while (GetTickCount() < until)
+            RunLoop(manager, 1);
+    }
+    delete sheet;
+    CHECK(manager.Sheets().empty());
+    CHECK(manager.Windows().empty());
+    cHook::Unhook();
+}
+
+TEST_CASE("a page's accelerator acts only while it is the current page of the active sheet")
+{
+    cWndManager manager;
+    TestSheet* sheet = nullptr;
+    sheet = new TestSheet(&manager, &sheet);
+    REQUIRE(sheet->Create());
+    RunLoop(manager, 5);
+    SetForegroundWindow(sheet->m_hWnd);
+    SetActiveWindow(sheet->m_hWnd);
+    HWND page0 = sheet->m_vPages.At(0)->m_hWnd;
+    REQUIRE(page0);
+    g_commands.clear();
+    MSG msg = F5Down(page0);
+    CHECK(manager.PreTranslate(&msg));
+    CHECK(g_commands == std::vector<int>{301});
+
+    sheet->SetCurPage(1);  // page 0 keeps its window but is no longer current
+    RunLoop(manager, 5);
+    SetActiveWindow(sheet->m_hWnd);
+    msg = F5Down(page0);
+    CHECK(manager.PreTranslate(&msg));
+    CHECK(g_commands == std::vector<int>{301, 302});  // the new current page's, not page 0's
+    delete sheet;
+    cHook::Unhook();
+}
+
+TEST_CASE("a sheet closed by the user is destroyed and deleted by the next pre-translation")
+{
+    cWndManager manager;
+    TestSheet* sheet = nullptr;
+    sheet = new TestSheet(&manager, &sheet);
+    REQUIRE(sheet->Create());
+    RunLoop(manager, 5);
+    CHECK(manager.Windows().size() == 1);  // the first page, registered by its OnCreate
+    HWND window = sheet->m_hWnd;
+    PostMessageA(window, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
+    RunLoop(manager, 10);
+    // The next message of the loop finds the sheet without a current page and is consumed.
+    MSG next = {};
+    next.hwnd = window;
+    next.message = WM_NULL;
+    CHECK(manager.PreTranslate(&next));
+    CHECK_FALSE(IsWindow(window));
+    CHECK(sheet == nullptr);
+    CHECK(manager.Sheets().empty());
+    CHECK(manager.Windows().empty());
+    cHook::Unhook();
+}
+
+TEST_CASE("a sheet that cannot open reports it and leaves the program running")
+{
+    MessageBoxAnswerer answerer(IDOK);
+    cWndManager manager;
+    TestSheet* sheet = nullptr;
+    sheet = new TestSheet(&manager, &sheet);
+    sheet->m_hOwner = reinterpret_cast<HWND>(0x7FFF0);  // an owner window that is gone
+    CHECK_FALSE(sheet->Create());
+    CHECK(sheet->m_hWnd == nullptr);
+    REQUIRE(answerer.Boxes().size() == 1);
+    CHECK(answerer.Boxes()[0].caption == "エラー");
+    CHECK(answerer.Boxes()[0].text == "ウインドウの生成に失敗！");
+    delete sheet;
+    CHECK(answerer.Boxes().size() == 1);
+    CHECK(manager.Sheets().empty());
+}
