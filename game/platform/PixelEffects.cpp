@@ -1,0 +1,218 @@
+// Per-pixel area effects over locked pixel memory (pure).
+#include "game/platform/PixelEffects.h"
+
+#include <cstring>
+
+namespace {
+
+uint32_t Read(const PixelView& v, int x, int y)
+{
+    const uint8_t* p = v.At(x, y);
+    switch (v.nBytes) {
+    case 1: return p[0];
+    case 2: return static_cast<uint32_t>(p[0] | p[1] << 8);
+    case 3: return static_cast<uint32_t>(p[0] | p[1] << 8 | p[2] << 16);
+    default: {
+        uint32_t value;
+        std::memcpy(&value, p, 4);
+        return value;
+    }
+    }
+}
+
+void Write(const PixelView& v, int x, int y, uint32_t value)
+{
+    uint8_t* p = v.At(x, y);
+    if (v.nBytes == 2) {
+        p[0] = static_cast<uint8_t>(value);
+        p[1] = static_cast<uint8_t>(value >> 8);
+    } else if (v.nBytes == 4) {
+        std::memcpy(p, &value, 4);
+    }
+}
+
+bool IsTransparent(uint32_t pixel, const PixelLayout& l)
+{
+    if (l.bD3D)
+        return l.nBpp == 32 ? (pixel >> 24) == 0 : (pixel & 0xA000) == 0;
+    if (l.nBpp == 32)
+        return (pixel & 0xFFFFFF) == (l.dwColorKey & 0xFFFFFF);
+    return pixel == l.dwColorKey;
+}
+
+// Red, green and blue of a pixel: bytes at 32 bits, raw fields at 16 bits.
+void Channels(uint32_t pixel, const PixelLayout& l, uint32_t out[3])
+{
+    if (l.nBpp == 32) {
+        out[0] = (pixel >> 16) & 255;
+        out[1] = (pixel >> 8) & 255;
+        out[2] = pixel & 255;
+        return;
+    }
+    const ChannelTable& t = l.chTexture;
+    for (int c = 0; c < 3; ++c)
+        out[c] = (pixel >> t.nShift[c]) & t.nMax[c];
+}
+
+// A blurred or averaged colour (channels as Channels gives them) written in the destination's layout.
+void WriteAverage(const PixelView& dst, int dx, int dy, const uint32_t avg[3], const PixelLayout& l)
+{
+    if (l.nBpp == 32) {
+        uint32_t keep = l.bD3D ? 0xFF000000u : (Read(dst, dx, dy) & 0xFF000000u);
+        Write(dst, dx, dy, keep | (avg[0] & 255) << 16 | (avg[1] & 255) << 8 | (avg[2] & 255));
+        return;
+    }
+    const ChannelTable& t = l.chTexture;
+    uint32_t value = 0;
+    if (l.bD3D && l.bFullScreenBack16) {
+        const ChannelTable& b = l.chBackBuffer;
+        value = (avg[0] & t.nMax[0]) << b.nShift[0] | ((avg[1] & t.nMax[1]) * 2) << b.nShift[1] |
+                (avg[2] & t.nMax[2]) << b.nShift[2];
+    } else {
+        for (int c = 0; c < 3; ++c)
+            value |= (avg[c] & t.nMax[c]) << t.nShift[c];
+        if (l.bD3D)
+            value |= 1u << t.nShift[CH_A];
+    }
+    Write(dst, dx, dy, value);
+}
+
+// The source pixel of rectangle position (c, r), or false when it lies outside the source.
+bool SourceAt(const PixelView& src, int sx, int sy, int c, int r, uint32_t& pixel)
+{
+    if (!src.Inside(sx + c, sy + r))
+        return false;
+    pixel = Read(src, sx + c, sy + r);
+    return true;
+}
+
+void BlurOne(const PixelView& dst, int x, int y, int c, int r, int w, int h, int rx, int ry, const PixelView& src,
+             int sx, int sy, bool bSkip, const PixelLayout& l)
+{
+    uint32_t centre = 0;
+    if (!SourceAt(src, sx, sy, c, r, centre) || (bSkip && IsTransparent(centre, l)))
+        return;
+    uint32_t sum[3] = {0, 0, 0}, count = 0;
+    for (int dy = -ry; dy < ry; ++dy) {
+        int rr = r + dy;
+        if (rr < 0)
+            continue;
+        if (rr >= h)
+            break;
+        for (int dx = -rx; dx < rx; ++dx) {
+            int cc = c + dx;
+            if (cc < 0)
+                continue;
+            if (cc >= w)
+                break;
+            uint32_t pixel = 0;
+            if (!SourceAt(src, sx, sy, cc, rr, pixel) || (bSkip && IsTransparent(pixel, l)))
+                continue;
+            uint32_t ch[3];
+            Channels(pixel, l, ch);
+            for (int k = 0; k < 3; ++k)
+                sum[k] += ch[k];
+            ++count;
+        }
+    }
+    if (l.bD3D && l.nBpp == 16) {
+        for (uint32_t& s : sum)
+            s &= 0xFFFF;
+        count &= 0xFFFF;
+    }
+    if (count == 0 || !dst.Inside(x + c, y + r))
+        return;
+    uint32_t avg[3] = {sum[0] / count, sum[1] / count, sum[2] / count};
+    WriteAverage(dst, x + c, y + r, avg, l);
+}
+
+void FillCell(const PixelView& dst, int x, int y, int cw, int ch, uint32_t value, bool bKeepTopByte)
+{
+    for (int j = 0; j < ch; ++j) {
+        for (int i = 0; i < cw; ++i) {
+            if (!dst.Inside(x + i, y + j))
+                continue;
+            uint32_t out = value;
+            if (bKeepTopByte)
+                out = (Read(dst, x + i, y + j) & 0xFF000000u) | (value & 0xFFFFFF);
+            if (dst.nBytes == 1)
+                *dst.At(x + i, y + j) = static_cast<uint8_t>(value);
+            else
+                Write(dst, x + i, y + j, out);
+        }
+    }
+}
+
+// Colour of one mosaic cell in the destination's layout; false leaves the cell untouched.
+bool CellColour(const PixelView& src, int sx, int sy, int cx, int cy, int cw, int ch, bool bSkip,
+                const PixelLayout& l, uint32_t& value)
+{
+    bool bSample = (l.bD3D && l.nBpp == 16) || (!l.bD3D && l.nBpp == 8);
+    if (bSample) {
+        if (!SourceAt(src, sx, sy, cx, cy, value) || (bSkip && IsTransparent(value, l)))
+            return false;
+        if (l.bD3D && l.bFullScreenBack16) {
+            uint32_t c3[3];
+            Channels(value, l, c3);
+            value = c3[0] << l.chBackBuffer.nShift[0] | (c3[1] * 2) << l.chBackBuffer.nShift[1] |
+                    c3[2] << l.chBackBuffer.nShift[2];
+        }
+        return true;
+    }
+    const ChannelTable& t = l.chTexture;
+    uint32_t sum[3] = {0, 0, 0}, count = 0;
+    for (int j = 0; j < ch; ++j) {
+        for (int i = 0; i < cw; ++i) {
+            uint32_t pixel = 0;
+            if (!SourceAt(src, sx, sy, cx + i, cy + j, pixel) || (bSkip && IsTransparent(pixel, l)))
+                continue;
+            uint32_t c3[3];
+            Channels(pixel, l, c3);
+            for (int k = 0; k < 3; ++k)
+                sum[k] += (l.nBpp == 16 && t.nMax[k]) ? c3[k] * 255 / t.nMax[k] : c3[k];
+            ++count;
+        }
+    }
+    if (count == 0)
+        return false;
+    uint32_t avg[3] = {sum[0] / count, sum[1] / count, sum[2] / count};
+    if (l.nBpp == 32) {
+        value = (l.bD3D ? 0xFF000000u : 0) | avg[0] << 16 | avg[1] << 8 | avg[2];
+        return !(bSkip && !l.bD3D && (value & 0xFFFFFF) == (l.dwColorKey & 0xFFFFFF));
+    }
+    value = 0;
+    for (int k = 0; k < 3; ++k)
+        value |= (avg[k] * t.nMax[k] / 255) << t.nShift[k];
+    return !(bSkip && value == l.dwColorKey);
+}
+
+} // namespace
+
+bool BlurPixels(const PixelView& dst, int x, int y, int w, int h, int rx, int ry, const PixelView& src, int sx,
+                int sy, bool bSkipTransparent, const PixelLayout& layout)
+{
+    if (layout.nBpp == 8)
+        return false;
+    if (rx == 0 || ry == 0 || (layout.nBpp != 16 && layout.nBpp != 32))
+        return true;
+    for (int r = 0; r < h; ++r)
+        for (int c = 0; c < w; ++c)
+            BlurOne(dst, x, y, c, r, w, h, rx, ry, src, sx, sy, bSkipTransparent, layout);
+    return true;
+}
+
+void MosaicPixels(const PixelView& dst, int x, int y, int w, int h, int nCell, const PixelView& src, int sx,
+                  int sy, bool bSkipTransparent, const PixelLayout& layout)
+{
+    if (nCell <= 0 || layout.nBpp == 24 || (layout.bD3D && layout.nBpp == 8))
+        return;
+    for (int cy = 0; cy < h; cy += nCell) {
+        int ch = h - cy < nCell ? h - cy : nCell;
+        for (int cx = 0; cx < w; cx += nCell) {
+            int cw = w - cx < nCell ? w - cx : nCell;
+            uint32_t value = 0;
+            if (CellColour(src, sx, sy, cx, cy, cw, ch, bSkipTransparent, layout, value))
+                FillCell(dst, x + cx, y + cy, cw, ch, value, !layout.bD3D && layout.nBpp == 32);
+        }
+    }
+}
