@@ -1,6 +1,7 @@
 // Per-pixel area effects over locked pixel memory (pure).
 #include "game/platform/PixelEffects.h"
 
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -213,6 +214,109 @@ void MosaicPixels(const PixelView& dst, int x, int y, int w, int h, int nCell, c
             uint32_t value = 0;
             if (CellColour(src, sx, sy, cx, cy, cw, ch, bSkipTransparent, layout, value))
                 FillCell(dst, x + cx, y + cy, cw, ch, value, !layout.bD3D && layout.nBpp == 32);
+        }
+    }
+}
+
+void RotatePixels(const PixelView& dst, int x, int y, int w, int h, int cx, int cy, int nAngle, const PixelView& src,
+                  int sx, int sy, bool bSkipTransparent, uint32_t dwKey)
+{
+    const double theta = nAngle * 0.017453292519943278;
+    const int S = static_cast<int>(std::sin(theta) * 1024), C = static_cast<int>(std::cos(theta) * 1024);
+    const int Si = static_cast<int>(std::sin(-theta) * 1024), Ci = static_cast<int>(std::cos(-theta) * 1024);
+    int minX = 0, maxX = 0, minY = 0, maxY = 0;
+    const int corners[4][2] = {{0, 0}, {w - 1, 0}, {0, h - 1}, {w - 1, h - 1}};
+    for (int k = 0; k < 4; ++k) {
+        int a = corners[k][0] - cx, b = corners[k][1] - cy;
+        int X = cx + ((a * C - b * S) >> 10), Y = cy + ((a * S + b * C) >> 10);
+        if (k == 0 || X < minX) minX = X;
+        if (k == 0 || X > maxX) maxX = X;
+        if (k == 0 || Y < minY) minY = Y;
+        if (k == 0 || Y > maxY) maxY = Y;
+    }
+    for (int ty = minY - 2; ty < maxY + 2; ++ty) {
+        int dy = ty - cy + y;
+        if (dy < 0 || dy >= dst.nHeight)
+            continue;
+        for (int tx = minX - 2; tx < maxX + 2; ++tx) {
+            int dx = tx - cx + x;
+            if (dx < 0 || dx >= dst.nWidth)
+                continue;
+            int u = cx + (((tx - cx) * Ci - (ty - cy) * Si) >> 10);
+            int v = cy + (((tx - cx) * Si + (ty - cy) * Ci) >> 10);
+            if (u < 0 || u >= w || v < 0 || v >= h || !src.Inside(sx + u, sy + v))
+                continue;
+            uint32_t pixel = Read(src, sx + u, sy + v);
+            if (bSkipTransparent && pixel == dwKey)
+                continue;
+            if (dst.nBytes == 1)
+                *dst.At(dx, dy) = static_cast<uint8_t>(pixel);
+            else
+                Write(dst, dx, dy, pixel);
+        }
+    }
+}
+
+bool LensWouldDraw(int nRadius, int nDepth)
+{
+    if (nRadius < 0 || nDepth < 0)
+        return false;
+    int G = static_cast<int>(std::sqrt(static_cast<double>(nRadius) * nRadius + static_cast<double>(nDepth) * nDepth));
+    return G > nDepth;
+}
+
+void LensPixels(const PixelView& dst, int x, int y, int nRadius, int nDepth, const PixelView& src, int sx, int sy,
+                bool bSkipTransparent, bool bClearOutside, const PixelLayout& l)
+{
+    if (!LensWouldDraw(nRadius, nDepth))
+        return;
+    const int R = nRadius, k = nDepth;
+    const int G = static_cast<int>(std::sqrt(static_cast<double>(R) * R + static_cast<double>(k) * k));
+    const bool bClear = l.bD3D && l.nBpp == 32 && bClearOutside;
+    for (int v = -R; v <= R; ++v) {
+        int dy = y + v;
+        if (dy < 0 || dy >= dst.nHeight)
+            continue;
+        for (int u = -R; u <= R; ++u) {
+            int dx = x + u;
+            if (dx < 0 || dx >= dst.nWidth)
+                continue;
+            int n = u * u + v * v;
+            uint32_t pixel = 0;
+            bool bHave = false;
+            if (n <= R * R) {
+                double z = std::sqrt(static_cast<double>(G) * G - n);
+                int ou = z != 0 ? static_cast<int>(u * k / z + 0.5) : u;
+                int ov = z != 0 ? static_cast<int>(v * k / z + 0.5) : v;
+                bHave = src.Inside(sx + ou, sy + ov);
+                if (bHave)
+                    pixel = Read(src, sx + ou, sy + ov);
+            }
+            if (l.bD3D && l.nBpp == 32) {
+                if (bHave && (pixel & 0xFF000000u))
+                    Write(dst, dx, dy, pixel);
+                else if (bClear)
+                    Write(dst, dx, dy, 0);
+                continue;
+            }
+            if (!bHave)
+                continue;
+            if (l.bD3D) {
+                if (bSkipTransparent && (pixel & 0xA000) == 0)
+                    continue;
+                if (l.bFullScreenBack16) {
+                    uint32_t c3[3];
+                    Channels(pixel, l, c3);
+                    pixel = c3[0] << l.chBackBuffer.nShift[0] | (c3[1] * 2) << l.chBackBuffer.nShift[1] |
+                            c3[2] << l.chBackBuffer.nShift[2];
+                }
+                Write(dst, dx, dy, pixel);
+            } else if (!IsTransparent(pixel, l)) {
+                if (dst.nBytes == 1)
+                    *dst.At(dx, dy) = static_cast<uint8_t>(pixel);
+                else
+                    Write(dst, dx, dy, pixel);
+            }
         }
     }
 }

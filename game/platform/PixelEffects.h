@@ -36,3 +36,15 @@ bool BlurPixels(const PixelView& dst, int x, int y, int w, int h, int rx, int ry
 // Mosaic of square cells of nCell pixels; a cell size of 0 or less draws nothing.
 void MosaicPixels(const PixelView& dst, int x, int y, int w, int h, int nCell, const PixelView& src, int sx,
                   int sy, bool bSkipTransparent, const PixelLayout& layout);
+
+// Pixel path of the rotated blit: source rectangle (sx, sy, w, h) turned by nAngle degrees about
+// (cx, cy) of that rectangle, the pivot landing on (x, y). Raw copies; with bSkipTransparent a
+// source pixel equal to wKey (the transparent value) is left out.
+void RotatePixels(const PixelView& dst, int x, int y, int w, int h, int cx, int cy, int nAngle, const PixelView& src,
+                  int sx, int sy, bool bSkipTransparent, uint32_t dwKey);
+
+// Lens: the disc of radius R at (x, y) shows the source around (sx, sy) magnified with depth k.
+// False (nothing drawn) for a negative R or k, or a lens too weak to draw (G <= k).
+bool LensWouldDraw(int nRadius, int nDepth);
+void LensPixels(const PixelView& dst, int x, int y, int nRadius, int nDepth, const PixelView& src, int sx, int sy,
+                bool bSkipTransparent, bool bClearOutside, const PixelLayout& layout);

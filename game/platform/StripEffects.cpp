@@ -141,3 +141,60 @@ void RotatePaletteRange(PALENTRY* lpDstPal, int nFirst, int nLast, int nCount, i
         lpDstPal[nFirst + to] = source[nFirst + k];
     }
 }
+
+namespace {
+
+// One circle strip at row offset t (half-width taken at row offset tw), nRows high.
+void AddCircleStrip(std::vector<StripBlit>& strips, int x, int y, int r, int t, int tw, int nRows, int sx, int sy,
+                    int L, int Rt)
+{
+    double rest = static_cast<double>(r) * r - static_cast<double>(tw) * tw;
+    int hw = rest > 0 ? static_cast<int>(std::sqrt(rest)) : 0;
+    if (hw >= r)
+        hw -= 1;
+    int left = sx - hw, width = 2 * hw, dstX = x - hw;
+    if (left < L) {
+        width -= L - left;
+        dstX += L - left;
+        left = L;
+    }
+    if (left + width >= Rt)
+        width = Rt - left;
+    if (width > 0)
+        strips.push_back({dstX, y + t, width, nRows, left, sy + t});
+}
+
+} // namespace
+
+std::vector<StripBlit> CircleStrips(int x, int y, int nHalfWidth, int nHalfHeight, int nRadius, int nStep, int sx,
+                                    int sy, int nSrcWidth)
+{
+    std::vector<StripBlit> strips;
+    const int r = nRadius;
+    if (r <= 0 || nStep <= 0)
+        return strips;
+    int L = sx - nHalfWidth > 0 ? sx - nHalfWidth : 0;
+    int Rt = sx + nHalfWidth < nSrcWidth ? sx + nHalfWidth : nSrcWidth;
+    if (nStep == 1) {
+        for (int t = r - 1; t >= -r; --t) {
+            if (t < -nHalfHeight)
+                break;
+            if (t >= nHalfHeight)
+                continue;
+            AddCircleStrip(strips, x, y, r, t, t, 1, sx, sy, L, Rt);
+        }
+        return strips;
+    }
+    for (int t = r - nStep; t >= -r; t -= nStep) {
+        if (t + nStep <= -nHalfHeight)
+            break;
+        if (t >= nHalfHeight)
+            continue;
+        if (t + nStep > nHalfHeight)
+            t = nHalfHeight - nStep;
+        if (t < -nHalfHeight)
+            t = -nHalfHeight;
+        AddCircleStrip(strips, x, y, r, t, t + (nStep >> 1), nStep, sx, sy, L, Rt);
+    }
+    return strips;
+}

@@ -44,3 +44,8 @@ void BlendPaletteRange(PALENTRY* lpDstPal, int nFirst, int nLast, int nFactor, u
 // higher end, 1 toward the lower end). A range or count outside the palette only copies.
 void RotatePaletteRange(PALENTRY* lpDstPal, int nFirst, int nLast, int nCount, int nDirection,
                         const PALENTRY* lpSrcPal);
+
+// Strips of the circle blit: rows of the source inside a circle of radius r about (sx, sy),
+// limited to nHalfWidth columns and nHalfHeight rows from the centre and to the source width.
+std::vector<StripBlit> CircleStrips(int x, int y, int nHalfWidth, int nHalfHeight, int nRadius, int nStep, int sx,
+                                    int sy, int nSrcWidth);
