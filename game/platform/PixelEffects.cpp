@@ -320,3 +320,150 @@ void LensPixels(const PixelView& dst, int x, int y, int nRadius, int nDepth, con
         }
     }
 }
+
+namespace {
+
+// Calls body(dstPixelAddress..., source value) for every pixel inside both surfaces.
+template <typename Body>
+void ForEachPair(const PixelView& dst, int x, int y, int w, int h, const PixelView& src, int sx, int sy, Body body)
+{
+    for (int i = 0; i < h; ++i) {
+        if (y + i < 0 || y + i >= dst.nHeight || sy + i < 0 || sy + i >= src.nHeight)
+            continue;
+        for (int j = 0; j < w; ++j) {
+            if (x + j < 0 || x + j >= dst.nWidth || sx + j < 0 || sx + j >= src.nWidth)
+                continue;
+            body(x + j, y + i, Read(src, sx + j, sy + i));
+        }
+    }
+}
+
+int TintFactor(int nLevel)
+{
+    switch (nLevel) {
+    case 1: return 128;
+    case 2: return 64;
+    case 3: return 32;
+    case 4: return 16;
+    default: return 0;
+    }
+}
+
+uint32_t Expand(uint32_t field, int nMax) { return nMax ? field * 255 / nMax : 0; }
+uint32_t Pack(uint32_t value, int nMax) { return value * nMax / 255; }
+
+} // namespace
+
+void TintPixels(const PixelView& dst, int x, int y, int w, int h, const PixelView& src, int sx, int sy,
+                bool bSkipTransparent, uint8_t cRed, uint8_t cGreen, uint8_t cBlue, int nColor, int nLevel,
+                const uint8_t* lpBlendTable, const PixelLayout& l)
+{
+    if (l.nBpp == 24 || (l.bD3D && l.nBpp == 8))
+        return;
+    const uint8_t palette[3] = {cRed, cGreen, cBlue};
+    const ChannelTable& t = l.chTexture;
+    const float a = TintFactor(nLevel) * (1.0f / 255);
+    auto wash = [&](uint32_t s, uint32_t c) {
+        return nLevel == 1 ? (s + c) >> 1 : static_cast<uint32_t>(s * a + c * (1 - a));
+    };
+    ForEachPair(dst, x, y, w, h, src, sx, sy, [&](int dx, int dy, uint32_t pixel) {
+        if (bSkipTransparent && IsTransparent(pixel, l))
+            return;
+        if (!l.bD3D && l.nBpp == 8) {
+            uint32_t v = pixel & 0xFF;
+            for (int k = 0; k < nLevel; ++k)
+                v = lpBlendTable ? lpBlendTable[v * 256 + (nColor & 0xFF)] : v;
+            *dst.At(dx, dy) = static_cast<uint8_t>(v);
+            return;
+        }
+        uint32_t s3[3];
+        Channels(pixel, l, s3);
+        uint32_t out[3];
+        for (int c = 0; c < 3; ++c) {
+            if (l.bD3D) {
+                uint32_t cc = l.nBpp == 32 ? palette[c] : palette[c] * static_cast<uint32_t>(t.nMax[c]) / 255;
+                out[c] = wash(s3[c], cc);
+                if (l.bFullScreenBack16 && c == CH_G)
+                    out[c] = nLevel == 1 ? s3[c] + cc : 2 * wash(s3[c], cc);
+            } else if (l.nBpp == 16) {
+                uint32_t v = Expand(s3[c], t.nMax[c]), cc = Expand(palette[c], t.nMax[c]);
+                for (int k = 0; k < nLevel; ++k)
+                    v = (v + cc) >> 1;
+                out[c] = Pack(v, t.nMax[c]);
+            } else {
+                uint32_t v = s3[c];
+                for (int k = 0; k < nLevel; ++k)
+                    v = (v + palette[c]) >> 1;
+                out[c] = v;
+            }
+        }
+        if (l.nBpp == 32) {
+            uint32_t keep = l.bD3D ? 0xFF000000u : Read(dst, dx, dy) & 0xFF000000u;
+            Write(dst, dx, dy, keep | (out[0] & 255) << 16 | (out[1] & 255) << 8 | (out[2] & 255));
+        } else if (l.bD3D && l.bFullScreenBack16) {
+            const ChannelTable& b = l.chBackBuffer;
+            Write(dst, dx, dy, out[0] << b.nShift[0] | out[1] << b.nShift[1] | out[2] << b.nShift[2]);
+        } else {
+            uint32_t value = 0;
+            for (int c = 0; c < 3; ++c)
+                value |= (out[c] & t.nMax[c]) << t.nShift[c];
+            if (l.bD3D)
+                value |= static_cast<uint32_t>(t.nMax[CH_A] & 1) << t.nShift[CH_A];
+            Write(dst, dx, dy, value);
+        }
+    });
+}
+
+void BlendPixels(const PixelView& dst, int x, int y, int w, int h, const PixelView& src, int sx, int sy,
+                 bool bSkipTransparent, const uint8_t* lpBlendTable, const PixelLayout& l)
+{
+    if (l.nBpp == 24 || (l.bD3D && l.nBpp == 8))
+        return;
+    const ChannelTable& t = l.chTexture;
+    ForEachPair(dst, x, y, w, h, src, sx, sy, [&](int dx, int dy, uint32_t pixel) {
+        if (!l.bD3D && l.nBpp == 8) {
+            if (bSkipTransparent && (pixel & 0xFF) == 0)
+                return;
+            uint8_t d = *dst.At(dx, dy);
+            *dst.At(dx, dy) = d == 0 || !lpBlendTable ? static_cast<uint8_t>(pixel)
+                                                      : lpBlendTable[d * 256 + (pixel & 0xFF)];
+            return;
+        }
+        if (bSkipTransparent && IsTransparent(pixel, l))
+            return;
+        uint32_t dpixel = Read(dst, dx, dy);
+        uint32_t s3[3], d3[3], out[3];
+        Channels(pixel, l, s3);
+        if (l.bD3D && l.bFullScreenBack16) {
+            const ChannelTable& b = l.chBackBuffer;
+            for (int c = 0; c < 3; ++c)
+                d3[c] = (dpixel >> b.nShift[c]) & b.nMax[c];
+            out[0] = (s3[0] + d3[0]) >> 1;
+            out[1] = (d3[1] + 2 * s3[1]) >> 1;
+            out[2] = (s3[2] + d3[2]) >> 1;
+            Write(dst, dx, dy, out[0] << b.nShift[0] | out[1] << b.nShift[1] | out[2] << b.nShift[2]);
+            return;
+        }
+        Channels(dpixel, l, d3);
+        bool bCopy = !l.bD3D && IsTransparent(dpixel, l);
+        for (int c = 0; c < 3; ++c) {
+            if (bCopy)
+                out[c] = s3[c];
+            else if (!l.bD3D && l.nBpp == 16)
+                out[c] = Pack((Expand(s3[c], t.nMax[c]) + Expand(d3[c], t.nMax[c])) >> 1, t.nMax[c]);
+            else
+                out[c] = (s3[c] + d3[c]) >> 1;
+        }
+        if (l.nBpp == 32) {
+            uint32_t keep = l.bD3D ? 0xFF000000u : dpixel & 0xFF000000u;
+            Write(dst, dx, dy, keep | out[0] << 16 | out[1] << 8 | out[2]);
+            return;
+        }
+        uint32_t value = 0;
+        for (int c = 0; c < 3; ++c)
+            value |= (out[c] & t.nMax[c]) << t.nShift[c];
+        if (l.bD3D)
+            value |= static_cast<uint32_t>(t.nMax[CH_A] & 1) << t.nShift[CH_A];
+        Write(dst, dx, dy, value);
+    });
+}

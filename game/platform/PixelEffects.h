@@ -48,3 +48,13 @@ void RotatePixels(const PixelView& dst, int x, int y, int w, int h, int cx, int 
 bool LensWouldDraw(int nRadius, int nDepth);
 void LensPixels(const PixelView& dst, int x, int y, int nRadius, int nDepth, const PixelView& src, int sx, int sy,
                 bool bSkipTransparent, bool bClearOutside, const PixelLayout& layout);
+
+// Pixel bodies of the washed and the half-and-half blits: rows and pixels are drawn only where
+// both the destination pixel and its source pixel lie inside their surfaces.
+// Tint: nLevel halving steps toward the palette colour (cRed, cGreen, cBlue; nColor its index
+// for the 8-bit blend table lpBlendTable).
+void TintPixels(const PixelView& dst, int x, int y, int w, int h, const PixelView& src, int sx, int sy,
+                bool bSkipTransparent, uint8_t cRed, uint8_t cGreen, uint8_t cBlue, int nColor, int nLevel,
+                const uint8_t* lpBlendTable, const PixelLayout& layout);
+void BlendPixels(const PixelView& dst, int x, int y, int w, int h, const PixelView& src, int sx, int sy,
+                 bool bSkipTransparent, const uint8_t* lpBlendTable, const PixelLayout& layout);
