@@ -6,6 +6,11 @@
 
 #include <cstdint>
 
+// One palette entry: 8-bit red, green, blue and flags (the layout of a Windows palette entry).
+struct PALENTRY {
+    uint8_t cbRed, cbGreen, cbBlue, cbFlags;
+};
+
 // An 8-bit channel in a channel of maximum nMax: c x max / 255, integer division.
 uint32_t ScaleChannel(uint32_t c, int nMax);
 

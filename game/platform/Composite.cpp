@@ -5,6 +5,7 @@
 #include "game/platform/ColorOps.h"
 #include "game/platform/Display.h"
 #include "game/platform/DrawBatch.h"
+#include "game/platform/StripEffects.h"
 
 #include <cmath>
 #include <cstring>

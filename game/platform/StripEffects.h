@@ -2,13 +2,10 @@
 // split, card-flip and burst strips, fade angles, palette blends and rotations.
 #pragma once
 
+#include "game/platform/ColorRules.h"
+
 #include <cstdint>
 #include <vector>
-
-// One palette entry: 8-bit red, green, blue and flags.
-struct PALENTRY {
-    uint8_t cbRed, cbGreen, cbBlue, cbFlags;
-};
 
 // One blit of a composite operation: destination (x, y, w, h) from source (sx, sy).
 struct StripBlit {

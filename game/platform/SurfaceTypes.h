@@ -3,7 +3,7 @@
 #pragma once
 
 #include "game/platform/DisplayRules.h"
-#include "game/platform/StripEffects.h"
+#include "game/platform/ColorRules.h"
 
 #include <windows.h>
 #include <d3d9.h>
