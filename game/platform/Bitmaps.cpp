@@ -1,6 +1,7 @@
 // Transparent colour, palettes, bitmap copying into DirectDraw surfaces and palette-index maps.
 #include "game/platform/Bitmaps.h"
 
+#include "game/platform/ColorOps.h"
 #include "game/platform/ColorRules.h"
 #include "game/platform/DisplayHooks.h"
 #include "game/platform/ReportLog.h"
@@ -288,46 +289,6 @@ bool DDLoadPaletteFromFile(PALENTRY* lpPalette, const char* path)
         DDReleaseSurface(&temp);
     }
     return true;
-}
-
-int DDSetPalette_UnPal(PALENTRY* lpPalette, DDSURFACEDATA* lpSD)
-{
-    cSurfaceLock lock;
-    if (!lock.Lock(lpSD, g_DD.nBpp)) {
-        if (g_DD.lpDTCon)
-            ECLogWrite("DDSetPalette_UnPal Lock Err");
-        return 1;
-    }
-    const ChannelTable& t = g_DD.chTexture;
-    bool bD3D = g_DD.lpDTCon != nullptr;
-    int nRows = lock.m_lpSD->nHeight < 16 ? lock.m_lpSD->nHeight : 16;
-    int nCols = lock.m_lpSD->nWidth < 16 ? lock.m_lpSD->nWidth : 16;
-    for (int y = 0; y < nRows; ++y) {
-        for (int x = 0; x < nCols; ++x) {
-            PALENTRY& e = lpPalette[y * 16 + x];
-            const BYTE* p = lock.PixelAt(x, y);
-            if (lock.m_nBytes == 2) {
-                WORD texel = *reinterpret_cast<const WORD*>(p);
-                auto field = [&](int c) { return (texel >> t.nShift[c]) & t.nMax[c]; };
-                if (bD3D && field(CH_A) == 0)
-                    continue;
-                if (bD3D) {
-                    e.cbRed = static_cast<BYTE>(ChannelTo8(texel, CH_R, t));
-                    e.cbGreen = static_cast<BYTE>(ChannelTo8(texel, CH_G, t));
-                    e.cbBlue = static_cast<BYTE>(ChannelTo8(texel, CH_B, t));
-                } else {
-                    e.cbRed = static_cast<BYTE>(field(CH_R));
-                    e.cbGreen = static_cast<BYTE>(field(CH_G));
-                    e.cbBlue = static_cast<BYTE>(field(CH_B));
-                }
-            } else if (lock.m_nBytes == 4) {
-                if (bD3D && p[3] == 0)
-                    continue;
-                e = {p[2], p[1], p[0], p[3]};
-            }
-        }
-    }
-    return 1;
 }
 
 WORD DDPalToRGB16(const PALENTRY& entry)

@@ -8,10 +8,8 @@ void DDSetTransmit(BYTE cbRed, BYTE cbGreen, BYTE cbBlue);
 // Takes the transparent colour from the top-left pixel of a bitmap file. 1 success, 0 failure.
 int DDSetTransmitFromFile(const char* path);
 
-// Reads a palette from a bitmap: its colour table, or (16/24/32 bits) its top-left 16x16 pixels.
+// Reads a palette from a bitmap: its colour table, or (16/24/32 bits) its 16x16 swatch block.
 bool DDLoadPaletteFromFile(PALENTRY* lpPalette, const char* path);
-// Fills palette entries 0..255 from the 16x16 pixels at the top left of a surface. Always 1.
-int DDSetPalette_UnPal(PALENTRY* lpPalette, DDSURFACEDATA* lpSD);
 
 // One palette entry as a 16-bit pixel of the primary surface's format (DirectDraw).
 WORD DDPalToRGB16(const PALENTRY& entry);

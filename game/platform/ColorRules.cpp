@@ -46,3 +46,17 @@ int MirrorIndex(int x, int nCell)
 {
     return (x / nCell + 1) * nCell - x % nCell - 1;
 }
+
+uint32_t FadeChannel(uint32_t source, uint32_t colour, int nLevel)
+{
+    return (source * nLevel + colour * (256 - nLevel)) >> 8;
+}
+
+uint32_t FadeField16(uint32_t field, int nMax, uint32_t colour, int nLevel)
+{
+    if (nMax == 0)
+        return 0;
+    uint32_t s = (field * 255 / nMax) & 0xFFFF;
+    uint32_t v = FadeChannel(s, colour, nLevel) & 0xFFFF;
+    return v * nMax / 255;
+}

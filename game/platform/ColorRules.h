@@ -6,6 +6,11 @@
 
 #include <cstdint>
 
+// One palette entry: 8-bit red, green, blue and flags (the layout of a Windows palette entry).
+struct PALENTRY {
+    uint8_t cbRed, cbGreen, cbBlue, cbFlags;
+};
+
 // An 8-bit channel in a channel of maximum nMax: c x max / 255, integer division.
 uint32_t ScaleChannel(uint32_t c, int nMax);
 
@@ -30,3 +35,9 @@ uint32_t ChannelTo8(uint32_t pixel, int channel, const ChannelTable& table);
 
 // Position x mirrored within its cell of width nCell: (x / cell + 1) x cell - x mod cell - 1.
 int MirrorIndex(int x, int nCell);
+
+// A fade step of one 8-bit channel toward a colour: (source x L + colour x (256 - L)) >> 8,
+// L from 0 (all colour) to 256 (all picture).
+uint32_t FadeChannel(uint32_t source, uint32_t colour, int nLevel);
+// The same for a field of a 16-bit pixel: expanded to 8 bits, faded, and put back.
+uint32_t FadeField16(uint32_t field, int nMax, uint32_t colour, int nLevel);

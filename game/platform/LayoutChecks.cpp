@@ -1,6 +1,7 @@
 // Compile-time checks that the structures handed to the system have the sizes the 32-bit
 // program gives them (the 64-bit build has wider pointers and is not checked).
 #include "game/platform/BatchQueue.h"
+#include "game/platform/Font.h"
 #include "game/platform/SurfaceTypes.h"
 
 #if defined(__i386__)
@@ -12,3 +13,4 @@ static_assert(sizeof(MEMORYSTATUS) == 32, "memory status");
 static_assert(sizeof(BATCHBLIT) == 64, "queued blit record");
 #endif
 static_assert(sizeof(D3DQUADVERTEX) == 28, "quad vertex");
+static_assert(sizeof(FONTDESC) == 296, "font table entry");

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "game/platform/DisplayRules.h"
+#include "game/platform/ColorRules.h"
 
 #include <windows.h>
 #include <d3d9.h>
@@ -68,10 +69,6 @@ struct ImageDesc {
     int nMirrorHeight;
     int nBlankWidth;
     int nBlankHeight;
-};
-
-struct PALENTRY {
-    BYTE cbRed, cbGreen, cbBlue, cbFlags;
 };
 
 // Quad vertex of the device draws: XYZRHW | DIFFUSE | TEX1.

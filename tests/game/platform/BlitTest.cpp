@@ -48,13 +48,6 @@ void SetUpPalette()
     DDSetTransmit(255, 0, 255);
 }
 
-void SaveScreenshot(const char* name)
-{
-    std::vector<uint8_t> rgb = SurfaceRGB(&BackBuffer, 640, 480);
-    std::string path = ScreenshotFolder() + name;
-    CHECK(stbi_write_png(path.c_str(), 640, 480, 3, rgb.data(), 640 * 3) != 0);
-}
-
 // Draws the test scene of both back ends and checks what both must agree on.
 void DrawSceneAndCheck(DDSURFACEDATA& sprite, DDSURFACEDATA& sheet)
 {
@@ -96,6 +89,14 @@ void DrawSceneAndCheck(DDSURFACEDATA& sprite, DDSURFACEDATA& sheet)
 }
 
 } // namespace
+
+// Shared with the other screenshot-taking tests of this program (declared in DisplayFixture.h).
+void SaveScreenshot(const char* name)
+{
+    std::vector<uint8_t> rgb = SurfaceRGB(&BackBuffer, 640, 480);
+    std::string path = ScreenshotFolder() + name;
+    CHECK(stbi_write_png(path.c_str(), 640, 480, 3, rgb.data(), 640 * 3) != 0);
+}
 
 TEST_CASE("Direct3D: fills, keyed, scaled and flipped blits and bitmap text on the back buffer")
 {

@@ -46,3 +46,16 @@ TEST_CASE("per-cell mirroring")
         CHECK(MirrorIndex(c.x, c.cell) == c.mirrored);
     }
 }
+
+TEST_CASE("fade steps toward a colour")
+{
+    CHECK(FadeChannel(200, 10, 256) == 200); // all picture
+    CHECK(FadeChannel(200, 10, 0) == 10);    // all colour
+    CHECK(FadeChannel(200, 0, 128) == 100);
+    // 16 bits: level 256 is nearly unchanged, as the expansion to 8 bits and back truncates.
+    CHECK(FadeField16(31, 31, 0, 256) == 31);
+    CHECK(FadeField16(30, 31, 0, 256) == 29);
+    CHECK(FadeField16(63, 63, 255, 0) == 63);
+    CHECK(FadeField16(0, 63, 255, 0) == 63);
+    CHECK(FadeField16(5, 0, 255, 0) == 0); // a missing channel stays empty
+}

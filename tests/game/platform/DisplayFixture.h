@@ -209,3 +209,6 @@ inline void WriteBmp8(const std::string& path, int w, int h, const std::vector<u
     }
     WriteFileBytes(path, out);
 }
+
+// Saves the back buffer (640x480, 32-bit) as a PNG in ScreenshotFolder().
+void SaveScreenshot(const char* name);

@@ -59,6 +59,10 @@ TEST_CASE("channel tables from pixel masks")
     CHECK(t.nMax[CH_B] == 31);
     CHECK(t.nShift[CH_A] == 24); // alpha is left as it was
 
+    ChannelTableFromMasks(t, 0x7C00, 0x03E0, 0x001F, 16); // X1R5G5B5, earlier content ignored
+    CHECK(t.nShift[CH_R] == 10);
+    CHECK(t.nMax[CH_G] == 31);
+
     ChannelTableFromMasks(t, 0xFF0000, 0xFF00, 0xFF, 32);
     CHECK(t.nShift[CH_R] == 16);
     CHECK(t.nMax[CH_R] == 255);

@@ -196,4 +196,18 @@ TEST_CASE("the display report of DirectDraw gives video memory and refresh rate"
     CHECK(log.find("VRAM Total : ") != std::string::npos);
     CHECK(log.find("RR : ") != std::string::npos);
     CHECK(log.find("TextureMaxSize") == std::string::npos);
+
+    int total = -1, free = -1;
+    GetVideoMemoryMB(&total, &free);
+    CHECK(total >= free);
+    CHECK(free >= 0);
+    DDRelease();
+    GetVideoMemoryMB(&total, &free); // no DirectDraw object: both 0
+    CHECK(total == 0);
+    CHECK(free == 0);
+}
+
+TEST_CASE("the display driver's interface version is read from the diagnostics provider")
+{
+    CHECK(GetDisplayDDIVersion() > 8); // a number, or 99999 when the driver gives none
 }

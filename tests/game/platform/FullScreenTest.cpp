@@ -179,7 +179,10 @@ TEST_CASE("DirectDraw 16-bit full screen: colour key, key collisions and palette
         return;
     DisplayTest t;
     REQUIRE(t.Init(0, 16, 0));
+    REQUIRE(t.Init(0, 16, 0)); // a second start gives the same table
     REQUIRE(g_DD.chTexture.nShift[CH_R] == 11); // R5G6B5 primary
+    CHECK(g_DD.chTexture.nMax[CH_G] == 63);
+    CHECK(g_DD.chTexture.nMax[CH_B] == 31);
     DDSetTransmit(255, 0, 255);
     CHECK(g_DD.dwColorKey == 0xF81F);
     g_DD.lpDDCon->rgbTransmit16 = {255, 0, 255};

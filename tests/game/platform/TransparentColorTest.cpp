@@ -112,32 +112,38 @@ TEST_CASE("palettes from an 8-bit colour table and from the pixels of a 24-bit p
 {
     DisplayTest t;
     REQUIRE(t.Init(1));
-    WriteBmp8("pal8.bmp", 16, 16, GreyTable(), [](int x, int y) { return static_cast<uint8_t>(y * 16 + x); });
+    // The swatch block at (0, 8) shows entry n at its own place, so both readings agree.
+    WriteBmp8("pal8.bmp", 16, 24, GreyTable(),
+              [](int x, int y) { return static_cast<uint8_t>(y < 8 ? 0 : (y - 8) * 16 + x); });
     PALENTRY pal[256] = {};
     REQUIRE(DDLoadPaletteFromFile(pal, "pal8.bmp"));
     CHECK(pal[7].cbRed == 7);
     CHECK(pal[7].cbBlue == 248);
     CHECK(pal[7].cbFlags == 0xFF);
 
-    // 24-bit: entry y*16+x takes pixel (x, y); pixels of the current key colour stay as they were.
+    // 24-bit: entry n takes pixel (n mod 16, 8 + n / 16); under Direct3D a transparent pixel
+    // leaves its entry alone, but the palette picture is loaded without the colour key.
     g_DD.lpDTCon->rgbTransmit = {0xFF, 0x00, 0xFF};
-    WriteBmp24("pal24.bmp", 20, 20, [](int x, int y) {
-        return x == 1 && y == 0 ? 0xFF00FFu : static_cast<uint32_t>(x << 16 | y << 8 | 0x40);
+    WriteBmp24("pal24.bmp", 20, 30, [](int x, int y) {
+        return x == 1 && y == 8 ? 0xFF00FFu : static_cast<uint32_t>(x << 16 | y << 8 | 0x40);
     });
     REQUIRE(DDLoadPaletteFromFile(pal, "pal24.bmp"));
     CHECK(pal[2 * 16 + 3].cbRed == 3);
-    CHECK(pal[2 * 16 + 3].cbGreen == 2);
+    CHECK(pal[2 * 16 + 3].cbGreen == 10);
     CHECK(pal[2 * 16 + 3].cbBlue == 0x40);
     CHECK(pal[2 * 16 + 3].cbFlags == 0xFF);
-    CHECK(pal[1].cbRed == 255); // no colour key for the palette picture: the pixel is read
+    CHECK(pal[255].cbGreen == 23);
+    CHECK(pal[1].cbRed == 255);
     CHECK_FALSE(DDLoadPaletteFromFile(pal, "none.bmp"));
 
-    // A picture smaller than 16x16 is read only where it has pixels.
-    WriteBmp24("small.bmp", 2, 2, [](int, int) { return 0x010101u; });
+    // A picture without the whole swatch block is read only where it has pixels.
+    WriteBmp24("small.bmp", 2, 9, [](int, int) { return 0x010101u; });
     pal[2] = {9, 9, 9, 9};
+    pal[16] = {9, 9, 9, 9};
     REQUIRE(DDLoadPaletteFromFile(pal, "small.bmp"));
     CHECK(pal[1].cbRed == 1);
     CHECK(pal[2].cbRed == 9);
+    CHECK(pal[16].cbRed == 9);
 }
 
 TEST_CASE("palette-index map of a 32-bit texture: first matching entry, 0 for no match")

@@ -1,0 +1,114 @@
+// Fonts of the game: D3DX font and sprite (Direct3D) or a GDI font (DirectDraw), with two glyph
+// caches of pre-rendered characters, letter pictures and framed text windows. Used by the
+// thread of the current frame loop; created and restored on the main thread.
+#pragma once
+
+#include "game/platform/GlyphLayout.h"
+#include "game/platform/SurfaceTypes.h"
+
+#include <d3dx9.h>
+
+#include <list>
+#include <memory>
+
+// One entry of the game's font table.
+struct FONTDESC {
+    char szFace[256];
+    int nWidth;        // GDI font width, 0 = natural
+    int nHeight;       // font height in pixels
+    int nCellW;        // advance of every character
+    int nCellH;        // advance of every line
+    int nColorIndex;   // text colour: palette index
+    int nWindowPicture; // index into the surface table
+    int nFrameWidth;
+    int nFrameColor;   // palette index
+    int nLetterPicture; // index into the surface table
+    int nFastFont;     // 0 off, 1 on, 2 the setting of the current back end
+};
+
+// A cache of pre-rendered characters in fixed cells on one surface.
+class cFastFont {
+public:
+    enum { HALF = 0, FULL = 1 };
+
+    cFastFont(int nKind, int nCellW, int nCellH, int nColumns, int nRows);
+    ~cFastFont();
+    cFastFont(const cFastFont&) = delete;
+    cFastFont& operator=(const cFastFont&) = delete;
+
+    bool CreateSurface();
+    bool Add(GlyphCode code);
+    void DrawHalf(DDSURFACEDATA* lpTarget, int x, int y, uint8_t code);
+    // False when the character is not in the cache.
+    bool DrawFull(DDSURFACEDATA* lpTarget, int x, int y, GlyphCode code);
+
+    int m_nKind;
+    cGlyphIndex m_Index;
+    DDSURFACEDATA m_SD;
+};
+
+class cFont {
+public:
+    cFont() = default;
+    ~cFont();
+    cFont(const cFont&) = delete;
+    cFont& operator=(const cFont&) = delete;
+
+    // Sets up or re-creates the font. lpWindowSD and lpLetterSD may be null.
+    bool Create(const FONTDESC& desc, int bFastFont, DDSURFACEDATA* lpWindowSD, DDSURFACEDATA* lpLetterSD);
+    void Release();
+
+    void DrawText(DDSURFACEDATA* lpTarget, int x, int y, const char* text);
+    // Formats into at most 255 characters (printf rules).
+    void DrawTextF(DDSURFACEDATA* lpTarget, int x, int y, const char* format, ...) __attribute__((format(printf, 5, 6)));
+    void DrawBox(DDSURFACEDATA* lpTarget, int x, int y, int nWidth, int nHeight);
+    // A width or height of 0 is measured from the text; x or y 10000 centres on the window picture.
+    void DrawTextWindow(DDSURFACEDATA* lpTarget, int x, int y, int nWidth, int nHeight, const char* text, int nMargin);
+    // Formats into at most 511 characters, then as DrawTextWindow with margin 0.
+    void DrawTextWindowF(DDSURFACEDATA* lpTarget, int x, int y, int nWidth, int nHeight, const char* format, ...)
+        __attribute__((format(printf, 7, 8)));
+    // After a lost device: re-renders the caches.
+    void Restore();
+    void OnLostDevice();
+
+    TextExtent Measure(const char* text) const;
+    void FillHalfCache();
+    void FillFullCache(int bRestore);
+
+    int m_nId = 0;
+    HFONT m_hFont = nullptr;
+    ID3DXFont* m_lpD3DXFont = nullptr;
+    ID3DXSprite* m_lpSprite = nullptr;
+    char m_szFace[256] = {};
+    int m_nWidth = 0, m_nHeight = 0, m_nCellW = 0, m_nCellH = 0, m_nColorIndex = 0;
+    DWORD m_dwColor = 0;
+    int m_bCenter = 0;
+    DDSURFACEDATA m_WorkSD;
+    DDSURFACEDATA* m_lpWindowSD = nullptr;
+    int m_nFrameWidth = 0, m_nFrameColor = 0;
+    DDSURFACEDATA* m_lpLetterSD = nullptr;
+    int m_bLetter = 0;
+    int m_bFastFont = 0;
+    std::unique_ptr<cFastFont> m_lpFastFont_Half;
+    std::unique_ptr<cFastFont> m_lpFastFont_FullAdd;
+
+private:
+    bool UseCaches() const { return m_bFastFont && m_lpFastFont_Half && m_lpFastFont_FullAdd; }
+    void DrawClipped(DDSURFACEDATA* lpSurface, HDC hdc, int x, int y, const char* text, DDSURFACEDATA* lpDest,
+                     int dx, int dy, bool bUseCaches, bool bLetters);
+    void TextOutLines(DDSURFACEDATA* lpSurface, HDC hdc, int x, int y, const char* glyph, int nBytes, bool bOwnSprite);
+    void RenderFullCell(const cGlyphIndex::Entry& entry);
+    void DrawCached(DDSURFACEDATA* lpTarget, int x, int y, const char* text);
+    void DrawWithoutExtras(DDSURFACEDATA* lpTarget, const char* text);
+    void ComputeColour();
+};
+
+// Every font, in creation order, for restoring.
+std::list<cFont*>& FontList();
+
+// cFont::Create for each table entry; pictures are looked up in the surface table. 1.
+int CreateFonts(cFont* lpFonts, const FONTDESC* lpDescs, int nCount, DDSURFACEDATA* lpSurfaceTable);
+// For each font a surface of ten cells holding "0123456789". 1.
+int CreateDigitSurfaces(DDSURFACEDATA* lpSurfaces, const ImageDesc* lpImages, int nCount, cFont* lpFonts,
+                        const FONTDESC* lpDescs);
+void DrawDigits(DDSURFACEDATA* lpSurface, cFont& font);

@@ -1,0 +1,469 @@
+// Per-pixel area effects over locked pixel memory (pure).
+#include "game/platform/PixelEffects.h"
+
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+uint32_t Read(const PixelView& v, int x, int y)
+{
+    const uint8_t* p = v.At(x, y);
+    switch (v.nBytes) {
+    case 1: return p[0];
+    case 2: return static_cast<uint32_t>(p[0] | p[1] << 8);
+    case 3: return static_cast<uint32_t>(p[0] | p[1] << 8 | p[2] << 16);
+    default: {
+        uint32_t value;
+        std::memcpy(&value, p, 4);
+        return value;
+    }
+    }
+}
+
+void Write(const PixelView& v, int x, int y, uint32_t value)
+{
+    uint8_t* p = v.At(x, y);
+    if (v.nBytes == 2) {
+        p[0] = static_cast<uint8_t>(value);
+        p[1] = static_cast<uint8_t>(value >> 8);
+    } else if (v.nBytes == 4) {
+        std::memcpy(p, &value, 4);
+    }
+}
+
+bool IsTransparent(uint32_t pixel, const PixelLayout& l)
+{
+    if (l.bD3D)
+        return l.nBpp == 32 ? (pixel >> 24) == 0 : (pixel & 0xA000) == 0;
+    if (l.nBpp == 32)
+        return (pixel & 0xFFFFFF) == (l.dwColorKey & 0xFFFFFF);
+    return pixel == l.dwColorKey;
+}
+
+// Red, green and blue of a pixel: bytes at 32 bits, raw fields at 16 bits.
+void Channels(uint32_t pixel, const PixelLayout& l, uint32_t out[3])
+{
+    if (l.nBpp == 32) {
+        out[0] = (pixel >> 16) & 255;
+        out[1] = (pixel >> 8) & 255;
+        out[2] = pixel & 255;
+        return;
+    }
+    const ChannelTable& t = l.chTexture;
+    for (int c = 0; c < 3; ++c)
+        out[c] = (pixel >> t.nShift[c]) & t.nMax[c];
+}
+
+// A blurred or averaged colour (channels as Channels gives them) written in the destination's layout.
+void WriteAverage(const PixelView& dst, int dx, int dy, const uint32_t avg[3], const PixelLayout& l)
+{
+    if (l.nBpp == 32) {
+        uint32_t keep = l.bD3D ? 0xFF000000u : (Read(dst, dx, dy) & 0xFF000000u);
+        Write(dst, dx, dy, keep | (avg[0] & 255) << 16 | (avg[1] & 255) << 8 | (avg[2] & 255));
+        return;
+    }
+    const ChannelTable& t = l.chTexture;
+    uint32_t value = 0;
+    if (l.bD3D && l.bFullScreenBack16) {
+        const ChannelTable& b = l.chBackBuffer;
+        value = (avg[0] & t.nMax[0]) << b.nShift[0] | ((avg[1] & t.nMax[1]) * 2) << b.nShift[1] |
+                (avg[2] & t.nMax[2]) << b.nShift[2];
+    } else {
+        for (int c = 0; c < 3; ++c)
+            value |= (avg[c] & t.nMax[c]) << t.nShift[c];
+        if (l.bD3D)
+            value |= 1u << t.nShift[CH_A];
+    }
+    Write(dst, dx, dy, value);
+}
+
+// The source pixel of rectangle position (c, r), or false when it lies outside the source.
+bool SourceAt(const PixelView& src, int sx, int sy, int c, int r, uint32_t& pixel)
+{
+    if (!src.Inside(sx + c, sy + r))
+        return false;
+    pixel = Read(src, sx + c, sy + r);
+    return true;
+}
+
+void BlurOne(const PixelView& dst, int x, int y, int c, int r, int w, int h, int rx, int ry, const PixelView& src,
+             int sx, int sy, bool bSkip, const PixelLayout& l)
+{
+    uint32_t centre = 0;
+    if (!SourceAt(src, sx, sy, c, r, centre) || (bSkip && IsTransparent(centre, l)))
+        return;
+    uint32_t sum[3] = {0, 0, 0}, count = 0;
+    for (int dy = -ry; dy < ry; ++dy) {
+        int rr = r + dy;
+        if (rr < 0)
+            continue;
+        if (rr >= h)
+            break;
+        for (int dx = -rx; dx < rx; ++dx) {
+            int cc = c + dx;
+            if (cc < 0)
+                continue;
+            if (cc >= w)
+                break;
+            uint32_t pixel = 0;
+            if (!SourceAt(src, sx, sy, cc, rr, pixel) || (bSkip && IsTransparent(pixel, l)))
+                continue;
+            uint32_t ch[3];
+            Channels(pixel, l, ch);
+            for (int k = 0; k < 3; ++k)
+                sum[k] += ch[k];
+            ++count;
+        }
+    }
+    if (l.bD3D && l.nBpp == 16) {
+        for (uint32_t& s : sum)
+            s &= 0xFFFF;
+        count &= 0xFFFF;
+    }
+    if (count == 0 || !dst.Inside(x + c, y + r))
+        return;
+    uint32_t avg[3] = {sum[0] / count, sum[1] / count, sum[2] / count};
+    WriteAverage(dst, x + c, y + r, avg, l);
+}
+
+void FillCell(const PixelView& dst, int x, int y, int cw, int ch, uint32_t value, bool bKeepTopByte)
+{
+    for (int j = 0; j < ch; ++j) {
+        for (int i = 0; i < cw; ++i) {
+            if (!dst.Inside(x + i, y + j))
+                continue;
+            uint32_t out = value;
+            if (bKeepTopByte)
+                out = (Read(dst, x + i, y + j) & 0xFF000000u) | (value & 0xFFFFFF);
+            if (dst.nBytes == 1)
+                *dst.At(x + i, y + j) = static_cast<uint8_t>(value);
+            else
+                Write(dst, x + i, y + j, out);
+        }
+    }
+}
+
+// Colour of one mosaic cell in the destination's layout; false leaves the cell untouched.
+bool CellColour(const PixelView& src, int sx, int sy, int cx, int cy, int cw, int ch, bool bSkip,
+                const PixelLayout& l, uint32_t& value)
+{
+    bool bSample = (l.bD3D && l.nBpp == 16) || (!l.bD3D && l.nBpp == 8);
+    if (bSample) {
+        if (!SourceAt(src, sx, sy, cx, cy, value) || (bSkip && IsTransparent(value, l)))
+            return false;
+        if (l.bD3D && l.bFullScreenBack16) {
+            uint32_t c3[3];
+            Channels(value, l, c3);
+            value = c3[0] << l.chBackBuffer.nShift[0] | (c3[1] * 2) << l.chBackBuffer.nShift[1] |
+                    c3[2] << l.chBackBuffer.nShift[2];
+        }
+        return true;
+    }
+    const ChannelTable& t = l.chTexture;
+    uint32_t sum[3] = {0, 0, 0}, count = 0;
+    for (int j = 0; j < ch; ++j) {
+        for (int i = 0; i < cw; ++i) {
+            uint32_t pixel = 0;
+            if (!SourceAt(src, sx, sy, cx + i, cy + j, pixel) || (bSkip && IsTransparent(pixel, l)))
+                continue;
+            uint32_t c3[3];
+            Channels(pixel, l, c3);
+            for (int k = 0; k < 3; ++k)
+                sum[k] += (l.nBpp == 16 && t.nMax[k]) ? c3[k] * 255 / t.nMax[k] : c3[k];
+            ++count;
+        }
+    }
+    if (count == 0)
+        return false;
+    uint32_t avg[3] = {sum[0] / count, sum[1] / count, sum[2] / count};
+    if (l.nBpp == 32) {
+        value = (l.bD3D ? 0xFF000000u : 0) | avg[0] << 16 | avg[1] << 8 | avg[2];
+        return !(bSkip && !l.bD3D && (value & 0xFFFFFF) == (l.dwColorKey & 0xFFFFFF));
+    }
+    value = 0;
+    for (int k = 0; k < 3; ++k)
+        value |= (avg[k] * t.nMax[k] / 255) << t.nShift[k];
+    return !(bSkip && value == l.dwColorKey);
+}
+
+} // namespace
+
+bool BlurPixels(const PixelView& dst, int x, int y, int w, int h, int rx, int ry, const PixelView& src, int sx,
+                int sy, bool bSkipTransparent, const PixelLayout& layout)
+{
+    if (layout.nBpp == 8)
+        return false;
+    if (rx == 0 || ry == 0 || (layout.nBpp != 16 && layout.nBpp != 32))
+        return true;
+    for (int r = 0; r < h; ++r)
+        for (int c = 0; c < w; ++c)
+            BlurOne(dst, x, y, c, r, w, h, rx, ry, src, sx, sy, bSkipTransparent, layout);
+    return true;
+}
+
+void MosaicPixels(const PixelView& dst, int x, int y, int w, int h, int nCell, const PixelView& src, int sx,
+                  int sy, bool bSkipTransparent, const PixelLayout& layout)
+{
+    if (nCell <= 0 || layout.nBpp == 24 || (layout.bD3D && layout.nBpp == 8))
+        return;
+    for (int cy = 0; cy < h; cy += nCell) {
+        int ch = h - cy < nCell ? h - cy : nCell;
+        for (int cx = 0; cx < w; cx += nCell) {
+            int cw = w - cx < nCell ? w - cx : nCell;
+            uint32_t value = 0;
+            if (CellColour(src, sx, sy, cx, cy, cw, ch, bSkipTransparent, layout, value))
+                FillCell(dst, x + cx, y + cy, cw, ch, value, !layout.bD3D && layout.nBpp == 32);
+        }
+    }
+}
+
+void RotatePixels(const PixelView& dst, int x, int y, int w, int h, int cx, int cy, int nAngle, const PixelView& src,
+                  int sx, int sy, bool bSkipTransparent, uint32_t dwKey)
+{
+    const double theta = nAngle * 0.017453292519943278;
+    const int S = static_cast<int>(std::sin(theta) * 1024), C = static_cast<int>(std::cos(theta) * 1024);
+    const int Si = static_cast<int>(std::sin(-theta) * 1024), Ci = static_cast<int>(std::cos(-theta) * 1024);
+    int minX = 0, maxX = 0, minY = 0, maxY = 0;
+    const int corners[4][2] = {{0, 0}, {w - 1, 0}, {0, h - 1}, {w - 1, h - 1}};
+    for (int k = 0; k < 4; ++k) {
+        int a = corners[k][0] - cx, b = corners[k][1] - cy;
+        int X = cx + ((a * C - b * S) >> 10), Y = cy + ((a * S + b * C) >> 10);
+        if (k == 0 || X < minX) minX = X;
+        if (k == 0 || X > maxX) maxX = X;
+        if (k == 0 || Y < minY) minY = Y;
+        if (k == 0 || Y > maxY) maxY = Y;
+    }
+    for (int ty = minY - 2; ty < maxY + 2; ++ty) {
+        int dy = ty - cy + y;
+        if (dy < 0 || dy >= dst.nHeight)
+            continue;
+        for (int tx = minX - 2; tx < maxX + 2; ++tx) {
+            int dx = tx - cx + x;
+            if (dx < 0 || dx >= dst.nWidth)
+                continue;
+            int u = cx + (((tx - cx) * Ci - (ty - cy) * Si) >> 10);
+            int v = cy + (((tx - cx) * Si + (ty - cy) * Ci) >> 10);
+            if (u < 0 || u >= w || v < 0 || v >= h || !src.Inside(sx + u, sy + v))
+                continue;
+            uint32_t pixel = Read(src, sx + u, sy + v);
+            if (bSkipTransparent && pixel == dwKey)
+                continue;
+            if (dst.nBytes == 1)
+                *dst.At(dx, dy) = static_cast<uint8_t>(pixel);
+            else
+                Write(dst, dx, dy, pixel);
+        }
+    }
+}
+
+bool LensWouldDraw(int nRadius, int nDepth)
+{
+    if (nRadius < 0 || nDepth < 0)
+        return false;
+    int G = static_cast<int>(std::sqrt(static_cast<double>(nRadius) * nRadius + static_cast<double>(nDepth) * nDepth));
+    return G > nDepth;
+}
+
+void LensPixels(const PixelView& dst, int x, int y, int nRadius, int nDepth, const PixelView& src, int sx, int sy,
+                bool bSkipTransparent, bool bClearOutside, const PixelLayout& l)
+{
+    if (!LensWouldDraw(nRadius, nDepth))
+        return;
+    const int R = nRadius, k = nDepth;
+    const int G = static_cast<int>(std::sqrt(static_cast<double>(R) * R + static_cast<double>(k) * k));
+    const bool bClear = l.bD3D && l.nBpp == 32 && bClearOutside;
+    for (int v = -R; v <= R; ++v) {
+        int dy = y + v;
+        if (dy < 0 || dy >= dst.nHeight)
+            continue;
+        for (int u = -R; u <= R; ++u) {
+            int dx = x + u;
+            if (dx < 0 || dx >= dst.nWidth)
+                continue;
+            int n = u * u + v * v;
+            uint32_t pixel = 0;
+            bool bHave = false;
+            if (n <= R * R) {
+                double z = std::sqrt(static_cast<double>(G) * G - n);
+                int ou = z != 0 ? static_cast<int>(u * k / z + 0.5) : u;
+                int ov = z != 0 ? static_cast<int>(v * k / z + 0.5) : v;
+                bHave = src.Inside(sx + ou, sy + ov);
+                if (bHave)
+                    pixel = Read(src, sx + ou, sy + ov);
+            }
+            if (l.bD3D && l.nBpp == 32) {
+                if (bHave && (pixel & 0xFF000000u))
+                    Write(dst, dx, dy, pixel);
+                else if (bClear)
+                    Write(dst, dx, dy, 0);
+                continue;
+            }
+            if (!bHave)
+                continue;
+            if (l.bD3D) {
+                if (bSkipTransparent && (pixel & 0xA000) == 0)
+                    continue;
+                if (l.bFullScreenBack16) {
+                    uint32_t c3[3];
+                    Channels(pixel, l, c3);
+                    pixel = c3[0] << l.chBackBuffer.nShift[0] | (c3[1] * 2) << l.chBackBuffer.nShift[1] |
+                            c3[2] << l.chBackBuffer.nShift[2];
+                }
+                Write(dst, dx, dy, pixel);
+            } else if (!IsTransparent(pixel, l)) {
+                if (dst.nBytes == 1)
+                    *dst.At(dx, dy) = static_cast<uint8_t>(pixel);
+                else
+                    Write(dst, dx, dy, pixel);
+            }
+        }
+    }
+}
+
+namespace {
+
+// Calls body(dstPixelAddress..., source value) for every pixel inside both surfaces.
+template <typename Body>
+void ForEachPair(const PixelView& dst, int x, int y, int w, int h, const PixelView& src, int sx, int sy, Body body)
+{
+    for (int i = 0; i < h; ++i) {
+        if (y + i < 0 || y + i >= dst.nHeight || sy + i < 0 || sy + i >= src.nHeight)
+            continue;
+        for (int j = 0; j < w; ++j) {
+            if (x + j < 0 || x + j >= dst.nWidth || sx + j < 0 || sx + j >= src.nWidth)
+                continue;
+            body(x + j, y + i, Read(src, sx + j, sy + i));
+        }
+    }
+}
+
+int TintFactor(int nLevel)
+{
+    switch (nLevel) {
+    case 1: return 128;
+    case 2: return 64;
+    case 3: return 32;
+    case 4: return 16;
+    default: return 0;
+    }
+}
+
+uint32_t Expand(uint32_t field, int nMax) { return nMax ? field * 255 / nMax : 0; }
+uint32_t Pack(uint32_t value, int nMax) { return value * nMax / 255; }
+
+} // namespace
+
+void TintPixels(const PixelView& dst, int x, int y, int w, int h, const PixelView& src, int sx, int sy,
+                bool bSkipTransparent, uint8_t cRed, uint8_t cGreen, uint8_t cBlue, int nColor, int nLevel,
+                const uint8_t* lpBlendTable, const PixelLayout& l)
+{
+    if (l.nBpp == 24 || (l.bD3D && l.nBpp == 8))
+        return;
+    const uint8_t palette[3] = {cRed, cGreen, cBlue};
+    const ChannelTable& t = l.chTexture;
+    const float a = TintFactor(nLevel) * (1.0f / 255);
+    auto wash = [&](uint32_t s, uint32_t c) {
+        return nLevel == 1 ? (s + c) >> 1 : static_cast<uint32_t>(s * a + c * (1 - a));
+    };
+    ForEachPair(dst, x, y, w, h, src, sx, sy, [&](int dx, int dy, uint32_t pixel) {
+        if (bSkipTransparent && IsTransparent(pixel, l))
+            return;
+        if (!l.bD3D && l.nBpp == 8) {
+            uint32_t v = pixel & 0xFF;
+            for (int k = 0; k < nLevel; ++k)
+                v = lpBlendTable ? lpBlendTable[v * 256 + (nColor & 0xFF)] : v;
+            *dst.At(dx, dy) = static_cast<uint8_t>(v);
+            return;
+        }
+        uint32_t s3[3];
+        Channels(pixel, l, s3);
+        uint32_t out[3];
+        for (int c = 0; c < 3; ++c) {
+            if (l.bD3D) {
+                uint32_t cc = l.nBpp == 32 ? palette[c] : palette[c] * static_cast<uint32_t>(t.nMax[c]) / 255;
+                out[c] = wash(s3[c], cc);
+                if (l.bFullScreenBack16 && c == CH_G)
+                    out[c] = nLevel == 1 ? s3[c] + cc : 2 * wash(s3[c], cc);
+            } else if (l.nBpp == 16) {
+                uint32_t v = Expand(s3[c], t.nMax[c]), cc = Expand(palette[c], t.nMax[c]);
+                for (int k = 0; k < nLevel; ++k)
+                    v = (v + cc) >> 1;
+                out[c] = Pack(v, t.nMax[c]);
+            } else {
+                uint32_t v = s3[c];
+                for (int k = 0; k < nLevel; ++k)
+                    v = (v + palette[c]) >> 1;
+                out[c] = v;
+            }
+        }
+        if (l.nBpp == 32) {
+            uint32_t keep = l.bD3D ? 0xFF000000u : Read(dst, dx, dy) & 0xFF000000u;
+            Write(dst, dx, dy, keep | (out[0] & 255) << 16 | (out[1] & 255) << 8 | (out[2] & 255));
+        } else if (l.bD3D && l.bFullScreenBack16) {
+            const ChannelTable& b = l.chBackBuffer;
+            Write(dst, dx, dy, out[0] << b.nShift[0] | out[1] << b.nShift[1] | out[2] << b.nShift[2]);
+        } else {
+            uint32_t value = 0;
+            for (int c = 0; c < 3; ++c)
+                value |= (out[c] & t.nMax[c]) << t.nShift[c];
+            if (l.bD3D)
+                value |= static_cast<uint32_t>(t.nMax[CH_A] & 1) << t.nShift[CH_A];
+            Write(dst, dx, dy, value);
+        }
+    });
+}
+
+void BlendPixels(const PixelView& dst, int x, int y, int w, int h, const PixelView& src, int sx, int sy,
+                 bool bSkipTransparent, const uint8_t* lpBlendTable, const PixelLayout& l)
+{
+    if (l.nBpp == 24 || (l.bD3D && l.nBpp == 8))
+        return;
+    const ChannelTable& t = l.chTexture;
+    ForEachPair(dst, x, y, w, h, src, sx, sy, [&](int dx, int dy, uint32_t pixel) {
+        if (!l.bD3D && l.nBpp == 8) {
+            if (bSkipTransparent && (pixel & 0xFF) == 0)
+                return;
+            uint8_t d = *dst.At(dx, dy);
+            *dst.At(dx, dy) = d == 0 || !lpBlendTable ? static_cast<uint8_t>(pixel)
+                                                      : lpBlendTable[d * 256 + (pixel & 0xFF)];
+            return;
+        }
+        if (bSkipTransparent && IsTransparent(pixel, l))
+            return;
+        uint32_t dpixel = Read(dst, dx, dy);
+        uint32_t s3[3], d3[3], out[3];
+        Channels(pixel, l, s3);
+        if (l.bD3D && l.bFullScreenBack16) {
+            const ChannelTable& b = l.chBackBuffer;
+            for (int c = 0; c < 3; ++c)
+                d3[c] = (dpixel >> b.nShift[c]) & b.nMax[c];
+            out[0] = (s3[0] + d3[0]) >> 1;
+            out[1] = (d3[1] + 2 * s3[1]) >> 1;
+            out[2] = (s3[2] + d3[2]) >> 1;
+            Write(dst, dx, dy, out[0] << b.nShift[0] | out[1] << b.nShift[1] | out[2] << b.nShift[2]);
+            return;
+        }
+        Channels(dpixel, l, d3);
+        bool bCopy = !l.bD3D && IsTransparent(dpixel, l);
+        for (int c = 0; c < 3; ++c) {
+            if (bCopy)
+                out[c] = s3[c];
+            else if (!l.bD3D && l.nBpp == 16)
+                out[c] = Pack((Expand(s3[c], t.nMax[c]) + Expand(d3[c], t.nMax[c])) >> 1, t.nMax[c]);
+            else
+                out[c] = (s3[c] + d3[c]) >> 1;
+        }
+        if (l.nBpp == 32) {
+            uint32_t keep = l.bD3D ? 0xFF000000u : dpixel & 0xFF000000u;
+            Write(dst, dx, dy, keep | out[0] << 16 | out[1] << 8 | out[2]);
+            return;
+        }
+        uint32_t value = 0;
+        for (int c = 0; c < 3; ++c)
+            value |= (out[c] & t.nMax[c]) << t.nShift[c];
+        if (l.bD3D)
+            value |= static_cast<uint32_t>(t.nMax[CH_A] & 1) << t.nShift[CH_A];
+        Write(dst, dx, dy, value);
+    });
+}

@@ -1,0 +1,182 @@
+// Glyph-cache fonts on both back ends: cache cells, the first new glyph, letter pictures,
+// window measurement, restore after a lost device; a screenshot of text per back end.
+#include "tests/game/platform/DisplayFixture.h"
+
+#include "game/platform/Bitmaps.h"
+#include "game/platform/Blit.h"
+#include "game/platform/Font.h"
+#include "game/platform/LostDevice.h"
+
+#include <doctest/doctest.h>
+
+#include <cstring>
+
+namespace {
+
+FONTDESC Desc(int nCell, int nHeight)
+{
+    FONTDESC d = {};
+    std::snprintf(d.szFace, sizeof d.szFace, "%s", "ＭＳ ゴシック");
+    d.nHeight = nHeight;
+    d.nCellW = d.nCellH = nCell;
+    d.nColorIndex = 241;
+    d.nFrameWidth = 1;
+    d.nFrameColor = 240;
+    return d;
+}
+
+void SetUpColours()
+{
+    g_DD.palSource[241] = {255, 255, 255, 0};
+    g_DD.palSource[240] = {0, 255, 0, 0};
+    g_DD.palSource[0] = {255, 0, 255, 0};
+    g_DD.palSource[5] = {0x20, 0x20, 0x40, 0};
+    DDSetTransmit(255, 0, 255);
+}
+
+// Pixels of a cell that are not transparent (alpha under Direct3D, the key under DirectDraw).
+int InkIn(DDSURFACEDATA* lpSD, int x, int y, int w, int h)
+{
+    cSurfaceLock lock;
+    if (!lock.Lock(lpSD, g_DD.nBpp))
+        return -1;
+    int ink = 0;
+    for (int j = y; j < y + h; ++j)
+        for (int i = x; i < x + w; ++i) {
+            uint32_t p = *reinterpret_cast<const uint32_t*>(lock.PixelAt(i, j));
+            ink += g_DD.lpDTCon ? (p >> 24) != 0 : (p & 0xFFFFFF) != (g_DD.dwColorKey & 0xFFFFFF);
+        }
+    return ink;
+}
+
+int InkOnBack(int x, int y, int w, int h, uint32_t background)
+{
+    int ink = 0;
+    cSurfaceLock lock;
+    if (!lock.Lock(&BackBuffer, g_DD.nBpp))
+        return -1;
+    for (int j = y; j < y + h; ++j)
+        for (int i = x; i < x + w; ++i)
+            ink += (*reinterpret_cast<const uint32_t*>(lock.PixelAt(i, j)) & 0xFFFFFF) != background;
+    return ink;
+}
+
+} // namespace
+
+TEST_CASE("Direct3D glyph caches: half-width rows, the first new glyph in cell 256, restore")
+{
+    DisplayTest t;
+    REQUIRE(t.Init(1));
+    SetUpColours();
+    cFont font;
+    REQUIRE(font.Create(Desc(10, 9), 1, nullptr, nullptr));
+    REQUIRE(font.m_lpFastFont_Half);
+    REQUIRE(font.m_lpFastFont_FullAdd);
+    DDSURFACEDATA* half = &font.m_lpFastFont_Half->m_SD;
+    CHECK(half->nWidth == 160);
+    CHECK(InkIn(half, 1 * 10, 4 * 10, 10, 10) > 0);  // 'A': column 1, row 4
+    CHECK(InkIn(half, 1 * 10, 11 * 10, 10, 10) > 0); // half-width katakana 0xB1: row 11
+    CHECK(InkIn(half, 0, 2 * 10, 10, 10) == 0);      // the space stays empty
+
+    cFastFont& full = *font.m_lpFastFont_FullAdd;
+    CHECK(full.m_Index.m_nColumns == 32);
+    CHECK(full.m_Index.m_nUsed == 256);
+    CHECK(InkIn(&full.m_SD, 0, 0, 10, 10) > 0); // "０"
+    DDFillRectRGB(&BackBuffer, 0, 0, 640, 480, 0xFF202040);
+    font.DrawText(&BackBuffer, 20, 20, "漢A");
+    REQUIRE(full.m_Index.m_nUsed == 257);
+    const cGlyphIndex::Entry& added = full.m_Index.m_vEntries.back();
+    CHECK(added.nCell == 256);
+    CHECK((added.x == 0 && added.y == 80));
+    CHECK(InkIn(&full.m_SD, 0, 80, 10, 10) > 0);
+    CHECK(InkOnBack(20, 20, 10, 10, 0x202040) > 0); // the new glyph on screen
+    CHECK(InkOnBack(30, 20, 10, 10, 0x202040) > 0); // 'A' from the half-width cache
+    font.DrawText(&BackBuffer, 20, 40, "漢");
+    CHECK(full.m_Index.m_nUsed == 257); // found in the cache the second time
+
+    SetCooperativeLevelProbe([] { return D3DERR_DEVICENOTRESET; });
+    REQUIRE(DDRestoreSurface() == 1);
+    SetCooperativeLevelProbe(nullptr);
+    CHECK(half->bLost == 0);
+    CHECK(InkIn(half, 1 * 10, 4 * 10, 10, 10) > 0);
+    CHECK(InkIn(&full.m_SD, 0, 80, 10, 10) > 0); // same characters in the same cells
+}
+
+TEST_CASE("letter pictures replace a-z, one cell height per line; without one they are glyphs")
+{
+    DisplayTest t;
+    REQUIRE(t.Init(1));
+    SetUpColours();
+    WriteBmp24("letters.bmp", 26 * 16, 16, [](int x, int) { return x % 16 < 2 ? 0xFF00FFu : 0xFFAA00u; });
+    DDSURFACEDATA letters;
+    REQUIRE(DDCreateSurfaceFromFile(&letters, "letters.bmp", 1, 32, 0, 0, 0, 0, 0, 0, 0) == 0);
+    cFont font;
+    REQUIRE(font.Create(Desc(16, 16), 1, nullptr, &letters));
+    DDFillRectRGB(&BackBuffer, 0, 0, 640, 480, 0xFF202040);
+    font.DrawText(&BackBuffer, 100, 100, "ab\nab");
+    CHECK((ReadPixel(&BackBuffer, 100 + 8, 100 + 8) & 0xFFFFFF) == 0xFFAA00);
+    CHECK((ReadPixel(&BackBuffer, 116 + 8, 116 + 8) & 0xFFFFFF) == 0xFFAA00);
+    CHECK((ReadPixel(&BackBuffer, 100, 100) & 0xFFFFFF) == 0x202040); // the picture's own transparent frame
+
+    cFont plain;
+    REQUIRE(plain.Create(Desc(16, 16), 1, nullptr, nullptr));
+    plain.DrawText(&BackBuffer, 200, 100, "ab");
+    CHECK(InkOnBack(200, 100, 32, 16, 0x202040) > 0);
+    CHECK((ReadPixel(&BackBuffer, 200 + 8, 100 + 8) & 0xFFFFFF) != 0xFFAA00);
+    DDReleaseSurface(&letters);
+}
+
+TEST_CASE("text windows: measured width, centring on the window picture, bounded formatting")
+{
+    DisplayTest t;
+    REQUIRE(t.Init(1));
+    SetUpColours();
+    DDSURFACEDATA window;
+    REQUIRE(DDCreateSurface(&window, 200, 100, 0, 0, DTMEMORYTYPE_VIDEO_RT, 0, 0));
+    DDFillSurfaceRGB(&window, 0xFF000080);
+    cFont font;
+    REQUIRE(font.Create(Desc(16, 16), 0, &window, nullptr));
+    DDFillRectRGB(&BackBuffer, 0, 0, 640, 480, 0xFF202040);
+    font.DrawTextWindow(&BackBuffer, 300, 300, 0, 0, "ABC", 8);
+    CHECK((ReadPixel(&BackBuffer, 300 + 55, 305) & 0xFFFFFF) == 0x000080); // box width 8 + 48
+    CHECK((ReadPixel(&BackBuffer, 300 + 56, 305) & 0xFFFFFF) == 0x00FF00); // the frame right of it
+    CHECK((ReadPixel(&BackBuffer, 300 + 57, 305) & 0xFFFFFF) == 0x202040);
+    CHECK(InkOnBack(308, 300, 48, 16, 0x000080) > 0);
+
+    font.DrawBox(&BackBuffer, 10000, 10000, 40, 20);
+    CHECK((ReadPixel(&BackBuffer, 80, 40) & 0xFFFFFF) == 0x000080); // (100 - 20, 50 - 10)
+    CHECK((ReadPixel(&BackBuffer, 79, 40) & 0xFFFFFF) == 0x00FF00);
+
+    std::string longText(2000, 'W');
+    font.DrawTextF(&BackBuffer, 0, 400, "%s", longText.c_str());        // cut at 255 characters
+    font.DrawTextWindowF(&BackBuffer, 0, 420, 0, 0, "%s%%", longText.c_str()); // cut at 511
+    SaveScreenshot("font_d3d9.png");
+    DDReleaseSurface(&window);
+}
+
+TEST_CASE("DirectDraw fonts draw glyphs through GDI and their caches")
+{
+    DisplayTest t;
+    REQUIRE(t.Init(0));
+    if (g_DD.nDesktopBpp != 32)
+        return;
+    g_DD.nBpp = 32;
+    SetUpColours();
+    cFont font;
+    REQUIRE(font.Create(Desc(16, 16), 1, nullptr, nullptr));
+    CHECK(font.m_dwColor == RGB(255, 255, 255));
+    CHECK(font.m_lpFastFont_FullAdd->m_Index.m_nColumns == 32);
+    CHECK(font.m_lpFastFont_FullAdd->m_Index.m_nRows == 30);
+    CHECK(InkIn(&font.m_lpFastFont_Half->m_SD, 16, 64, 16, 16) > 0);
+    DDFillRectRGB(&BackBuffer, 0, 0, 640, 480, 0x202040);
+    font.DrawText(&BackBuffer, 20, 20, "Aあ漢");
+    CHECK(InkOnBack(20, 20, 16, 16, 0x202040) > 0);
+    CHECK(InkOnBack(36, 20, 16, 16, 0x202040) > 0);
+    CHECK(InkOnBack(52, 20, 16, 16, 0x202040) > 0);
+    cFont direct;
+    REQUIRE(direct.Create(Desc(16, 16), 0, nullptr, nullptr));
+    direct.DrawText(&BackBuffer, 20, 60, "Aあ");
+    CHECK(InkOnBack(20, 60, 32, 16, 0x202040) > 0);
+    SaveScreenshot("font_ddraw.png");
+    CHECK(DDRestore()); // nothing lost
+}

@@ -1,0 +1,82 @@
+// Rotated, lens and circle blits under Direct3D 9 and DirectDraw 7, with screenshots.
+#include "tests/game/platform/DisplayFixture.h"
+
+#include "game/platform/Bitmaps.h"
+#include "game/platform/Blit.h"
+#include "game/platform/GeometricBlits.h"
+
+#include <doctest/doctest.h>
+
+namespace {
+
+// 40x40: left half red, right half blue, top 4 rows green.
+void WritePicture(const char* path)
+{
+    WriteBmp24(path, 40, 40, [](int x, int y) { return y < 4 ? 0x00FF00u : x < 20 ? 0xFF0000u : 0x0000FFu; });
+}
+
+uint32_t Rgb(int x, int y) { return ReadPixel(&BackBuffer, x, y) & 0xFFFFFF; }
+
+void DrawAndCheck(DDSURFACEDATA& picture)
+{
+    DDFillRectRGB(&BackBuffer, 0, 0, 640, 480, g_DD.lpDTCon ? 0xFF202020 : 0x202020);
+    CHECK(DDBltRotate(&BackBuffer, 60, 60, 40, 40, 20, 20, 0, &picture, 0, 0, 0) == 1);
+    CHECK(DDBltRotate(&BackBuffer, 160, 60, 40, 40, 20, 20, 90, &picture, 0, 0, 0) == 1);
+    CHECK(DDBltRotate(&BackBuffer, 260, 60, 40, 40, 20, 20, 30, &picture, 0, 0, 0) == 1);
+    CHECK(DDBltLens(&BackBuffer, 360, 60, 20, 12, &picture, 20, 20, 0, 0) == 1);
+    CHECK(DDBltLens(&BackBuffer, 360, 60, 3, 5, &picture, 20, 20, 0, 0) == 0); // too weak
+    DDBltCircle(&BackBuffer, 460, 60, 20, 20, 18, 1, &picture, 20, 20, 0);
+
+    CHECK(Rgb(60 - 15, 60 + 5) == 0xFF0000); // unturned: red left of the pivot
+    CHECK(Rgb(60 + 15, 60 + 5) == 0x0000FF);
+    CHECK(Rgb(60 - 5, 60 - 18) == 0x00FF00);
+    CHECK(Rgb(160 + 18, 60 - 5) == 0x00FF00); // turned clockwise: the green top is now on the right
+    CHECK(Rgb(160 - 5, 60 - 15) == 0xFF0000); // red left half now on top
+    CHECK(Rgb(360, 60) == 0x0000FF);          // lens centre shows the source centre
+    CHECK(Rgb(360 - 20, 60 - 20) == 0x202020);
+    CHECK(Rgb(460 - 10, 60) == 0xFF0000);     // inside the circle
+    CHECK(Rgb(460 - 17, 60 - 17) == 0x202020); // outside it
+}
+
+} // namespace
+
+TEST_CASE("Direct3D rotated (device and pixel paths), lens and circle blits")
+{
+    DisplayTest t;
+    REQUIRE(t.Init(1));
+    WritePicture("picture.bmp");
+    DDSURFACEDATA picture, system, target;
+    REQUIRE(DDCreateSurfaceFromFile(&picture, "picture.bmp", 0, 32, 0, 0, 0, 0, 0, 0, 0) == 0);
+    DrawAndCheck(picture);
+    SaveScreenshot("geometric_d3d9.png");
+
+    // Pixel path: into a system-memory texture, exact at 90 degrees.
+    REQUIRE(DDCreateSurface(&system, 40, 40, 0, 0, DTMEMORYTYPE_SYSTEM, 0, 0));
+    CHECK(DDBltRotate(&system, 20, 20, 40, 40, 20, 20, 90, &picture, 0, 0, 0) == 1);
+    CHECK((ReadPixel(&system, 38, 5) & 0xFFFFFF) == 0x00FF00);
+    CHECK((ReadPixel(&system, 5, 5) & 0xFFFFFF) == 0xFF0000);
+    DDReleaseSurface(&system);
+    // Lens clearing its square in a work texture.
+    REQUIRE(DDCreateSurface(&target, 64, 64, 1, 0, DTMEMORYTYPE_VIDEO_RT, 0, 0));
+    CHECK(DDBltLens(&target, 32, 32, 20, 12, &picture, 20, 20, 0, 1) == 1);
+    CHECK(ReadPixel(&target, 13, 13) == 0);
+    CHECK(ReadPixel(&target, 0, 0) == g_DD.lpDTCon->dwKeyColor_32);
+    DDReleaseSurface(&target);
+    DDReleaseSurface(&picture);
+}
+
+TEST_CASE("DirectDraw rotated, lens and circle blits")
+{
+    DisplayTest t;
+    REQUIRE(t.Init(0));
+    if (g_DD.nDesktopBpp != 32)
+        return;
+    g_DD.nBpp = 32;
+    DDSetTransmit(255, 0, 255);
+    WritePicture("picture.bmp");
+    DDSURFACEDATA picture;
+    REQUIRE(DDCreateSurfaceFromFile(&picture, "picture.bmp", 0, 32, 0, 0, 0, 0, 0, 0, 0) == 0);
+    DrawAndCheck(picture);
+    SaveScreenshot("geometric_ddraw.png");
+    DDReleaseSurface(&picture);
+}

@@ -1,0 +1,172 @@
+// Blur and mosaic over pixel memory in every layout: boxes, edges, transparency, bounds.
+#include "game/platform/PixelEffects.h"
+
+#include <doctest/doctest.h>
+
+#include <cstring>
+#include <vector>
+
+namespace {
+
+// A w x h surface of 32-bit or 16-bit pixels, with a spare guard row and column.
+struct Pixels {
+    Pixels(int w, int h, int bytes, uint32_t fill = 0) : data(static_cast<size_t>(w) * h * bytes)
+    {
+        view = {data.data(), w, w, h, bytes};
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                Set(x, y, fill);
+    }
+    void Set(int x, int y, uint32_t v)
+    {
+        if (view.nBytes == 4)
+            std::memcpy(view.At(x, y), &v, 4);
+        else if (view.nBytes == 2) {
+            uint16_t s = static_cast<uint16_t>(v);
+            std::memcpy(view.At(x, y), &s, 2);
+        } else
+            *view.At(x, y) = static_cast<uint8_t>(v);
+    }
+    uint32_t Get(int x, int y) const
+    {
+        uint32_t v = 0;
+        std::memcpy(&v, view.At(x, y), view.nBytes);
+        return v;
+    }
+    std::vector<uint8_t> data;
+    PixelView view;
+};
+
+PixelLayout Layout(bool bD3D, int nBpp)
+{
+    PixelLayout l = {};
+    l.bD3D = bD3D;
+    l.nBpp = nBpp;
+    l.chTexture = nBpp == 32 ? g_chA8R8G8B8 : bD3D ? g_chA1R5G5B5 : g_chR5G6B5;
+    l.chBackBuffer = g_chR5G6B5;
+    l.dwColorKey = nBpp == 32 ? 0xFF00FF : 0xF81F;
+    return l;
+}
+
+} // namespace
+
+TEST_CASE("a radius of one averages the pixel with its left, upper and upper-left neighbours")
+{
+    Pixels src(3, 3, 4), dst(3, 3, 4);
+    src.Set(0, 0, 0xFF000000 | 40);
+    src.Set(1, 0, 0xFF000000 | 80);
+    src.Set(0, 1, 0xFF000000 | 120);
+    src.Set(1, 1, 0xFF000000 | 161);
+    src.Set(2, 2, 0xFF000000 | 200);
+    REQUIRE(BlurPixels(dst.view, 0, 0, 3, 3, 1, 1, src.view, 0, 0, false, Layout(true, 32)));
+    CHECK(dst.Get(1, 1) == (0xFF000000u | (40 + 80 + 120 + 161) / 4));
+    CHECK(dst.Get(0, 0) == (0xFF000000u | 40)); // at the corner only itself
+    CHECK(dst.Get(2, 2) == (0xFF000000u | (161 + 200) / 4));
+}
+
+TEST_CASE("the blur window is clipped to the source rectangle and to the source surface")
+{
+    Pixels src(4, 4, 4, 0xFF000000 | 10), dst(4, 4, 4);
+    src.Set(0, 0, 0xFF0000FF); // outside the rectangle: never read
+    REQUIRE(BlurPixels(dst.view, 0, 0, 2, 2, 2, 2, src.view, 1, 1, false, Layout(true, 32)));
+    CHECK(dst.Get(0, 0) == (0xFF000000u | 10));
+    CHECK(dst.Get(1, 1) == (0xFF000000u | 10));
+    CHECK(dst.Get(2, 2) == 0); // outside the rectangle: not written
+
+    // A rectangle hanging over the source's edge reads only the source's pixels.
+    Pixels small(2, 2, 4, 0xFF000000 | 30), wide(8, 8, 4);
+    REQUIRE(BlurPixels(wide.view, 0, 0, 6, 6, 2, 2, small.view, 1, 1, false, Layout(true, 32)));
+    CHECK(wide.Get(0, 0) == (0xFF000000u | 30));
+    CHECK(wide.Get(3, 3) == 0); // no source pixel under it
+    // Destination writes stay inside the destination.
+    Pixels tiny(2, 2, 4);
+    REQUIRE(BlurPixels(tiny.view, 1, 1, 4, 4, 1, 1, small.view, 0, 0, false, Layout(true, 32)));
+    CHECK(tiny.Get(1, 1) == (0xFF000000u | 30));
+}
+
+TEST_CASE("transparent pixels stay untouched and do not bleed into their neighbours")
+{
+    Pixels src(2, 1, 4), dst(2, 1, 4, 0x11111111);
+    src.Set(0, 0, 0x00FFFFFF); // alpha 0
+    src.Set(1, 0, 0xFF000010);
+    REQUIRE(BlurPixels(dst.view, 0, 0, 2, 1, 1, 1, src.view, 0, 0, true, Layout(true, 32)));
+    CHECK(dst.Get(0, 0) == 0x11111111);
+    CHECK(dst.Get(1, 0) == 0xFF000010);
+
+    Pixels dd(2, 1, 4, 0xAA000000), ddSrc(2, 1, 4);
+    ddSrc.Set(0, 0, 0xFF00FF);
+    ddSrc.Set(1, 0, 0x000020);
+    REQUIRE(BlurPixels(dd.view, 0, 0, 2, 1, 1, 1, ddSrc.view, 0, 0, true, Layout(false, 32)));
+    CHECK(dd.Get(0, 0) == 0xAA000000);
+    CHECK(dd.Get(1, 0) == 0xAA000020); // DirectDraw keeps the fourth byte
+}
+
+TEST_CASE("16-bit blur: alpha bit on textures, green doubled on the full-screen back buffer")
+{
+    Pixels src(1, 1, 2, 0x8000 | 3 << 10 | 7 << 5 | 1), dst(1, 1, 2);
+    PixelLayout l = Layout(true, 16);
+    REQUIRE(BlurPixels(dst.view, 0, 0, 1, 1, 1, 1, src.view, 0, 0, false, l));
+    CHECK(dst.Get(0, 0) == (0x8000u | 3 << 10 | 7 << 5 | 1));
+    l.bFullScreenBack16 = true;
+    REQUIRE(BlurPixels(dst.view, 0, 0, 1, 1, 1, 1, src.view, 0, 0, false, l));
+    CHECK(dst.Get(0, 0) == (3u << 11 | 14 << 5 | 1));
+
+    CHECK_FALSE(BlurPixels(dst.view, 0, 0, 1, 1, 1, 1, src.view, 0, 0, false, Layout(false, 8)));
+    CHECK(BlurPixels(dst.view, 0, 0, 1, 1, 0, 1, src.view, 0, 0, false, l)); // radius 0: nothing
+}
+
+TEST_CASE("mosaic cells: averages, samples, narrow edge cells and skipped cells")
+{
+    SUBCASE("Direct3D 32: average of the cell, alpha 255, transparent cells untouched")
+    {
+        Pixels src(5, 2, 4), dst(5, 2, 4, 0x12345678);
+        for (int x = 0; x < 5; ++x)
+            for (int y = 0; y < 2; ++y)
+                src.Set(x, y, 0x01000000u | static_cast<uint32_t>(x * 10));
+        src.Set(4, 0, 0);
+        src.Set(4, 1, 0);
+        MosaicPixels(dst.view, 0, 0, 5, 2, 2, src.view, 0, 0, true, Layout(true, 32));
+        CHECK(dst.Get(0, 0) == (0xFF000000u | 5));
+        CHECK(dst.Get(3, 1) == (0xFF000000u | 25));
+        CHECK(dst.Get(4, 0) == 0x12345678); // narrow last cell, all transparent
+    }
+    SUBCASE("Direct3D 16: the cell's top-left pixel")
+    {
+        Pixels src(2, 2, 2, 0x8001), dst(2, 2, 2);
+        src.Set(0, 0, 0x8010);
+        MosaicPixels(dst.view, 0, 0, 2, 2, 2, src.view, 0, 0, false, Layout(true, 16));
+        CHECK(dst.Get(1, 1) == 0x8010);
+    }
+    SUBCASE("DirectDraw 16: a cell of one pixel can lose a step")
+    {
+        Pixels src(1, 1, 2, 1), dst(1, 1, 2, 0x1234);
+        MosaicPixels(dst.view, 0, 0, 1, 1, 1, src.view, 0, 0, false, Layout(false, 16));
+        CHECK(dst.Get(0, 0) == 0);
+    }
+    SUBCASE("DirectDraw 32: fourth byte kept; an average equal to the key is left out")
+    {
+        Pixels src(2, 1, 4, 0xFF00FF), dst(2, 1, 4, 0x7F000000);
+        MosaicPixels(dst.view, 0, 0, 2, 1, 2, src.view, 0, 0, true, Layout(false, 32));
+        CHECK(dst.Get(0, 0) == 0x7F000000);
+        src.Set(0, 0, 0x102030);
+        MosaicPixels(dst.view, 0, 0, 2, 1, 2, src.view, 0, 0, true, Layout(false, 32));
+        CHECK(dst.Get(1, 0) == 0x7F102030);
+    }
+    SUBCASE("DirectDraw 8: the top-left index")
+    {
+        Pixels src(2, 2, 1, 5), dst(2, 2, 1);
+        src.Set(0, 0, 9);
+        MosaicPixels(dst.view, 0, 0, 2, 2, 2, src.view, 0, 0, false, Layout(false, 8));
+        CHECK(dst.Get(1, 1) == 9);
+    }
+    SUBCASE("cell size 0 or negative, rectangle over the source's edge")
+    {
+        Pixels src(2, 2, 4, 0xFF000001), dst(4, 4, 4);
+        MosaicPixels(dst.view, 0, 0, 4, 4, 0, src.view, 0, 0, false, Layout(true, 32));
+        MosaicPixels(dst.view, 0, 0, 4, 4, -2, src.view, 0, 0, false, Layout(true, 32));
+        CHECK(dst.Get(0, 0) == 0);
+        MosaicPixels(dst.view, -1, -1, 8, 8, 2, src.view, 1, 1, false, Layout(true, 32));
+        CHECK(dst.Get(0, 0) == 0xFF000001);
+        CHECK(dst.Get(3, 3) == 0);
+    }
+}
