@@ -34,6 +34,10 @@ struct SoundFixture {
     }
     TempDir dir;
     HWND window = nullptr;
+    // The sound module keeps a pointer to the loaded set until DS_Release, which the destructor
+    // runs before these members go.
+    cCheckedVector<DSSOUNDDATA> sounds;
+    cCheckedVector<DSSOUNDDESC> descs;
 };
 
 DWORD Position(DSSOUNDDATA& sound, int index)
@@ -114,8 +118,10 @@ TEST_CASE("loading a set of sounds: refused files stay silent, loaded ones are k
     WriteFileBytes("adpcm.wav", ToneWave(0.2, 2));
     WriteFileBytes("text.wav", Bytes{'n', 'o', 't', ' ', 'w', 'a', 'v', 'e'});
     REQUIRE(DS_Init(f.window, 22050, 8, 1));
-    cCheckedVector<DSSOUNDDATA> sounds(4, DSSOUNDDATA{});
-    cCheckedVector<DSSOUNDDESC> descs(4, DSSOUNDDESC{});
+    auto& sounds = f.sounds;
+    auto& descs = f.descs;
+    sounds.assign(4, DSSOUNDDATA{});
+    descs.assign(4, DSSOUNDDESC{});
     const char* names[] = {"tone.wav", "adpcm.wav", "missing.wav", "text.wav"};
     for (int i = 0; i < 4; ++i) {
         std::snprintf(descs[i].szFileName, 260, "%s", names[i]);
@@ -141,8 +147,10 @@ TEST_CASE("the cursor sound plays once per moved axis")
 {
     SoundFixture f;
     REQUIRE(DS_Init(f.window, 22050, 8, 1));
-    cCheckedVector<DSSOUNDDATA> sounds(1, DSSOUNDDATA{});
-    cCheckedVector<DSSOUNDDESC> descs(1, DSSOUNDDESC{});
+    auto& sounds = f.sounds;
+    auto& descs = f.descs;
+    sounds.assign(1, DSSOUNDDATA{});
+    descs.assign(1, DSSOUNDDESC{});
     std::snprintf(descs[0].szFileName, 260, "tone.wav");
     descs[0].nBuffer = 4;
     DS_LoadSounds(&sounds, &descs, 0);
@@ -170,8 +178,10 @@ TEST_CASE("without DirectSound the game starts silently and every sound call doe
     DS_Play(&sound, 0);
     CHECK(DS_SetVolume(&sound, 0, -100, 0) == 0);
     CHECK(DS_GetVolume(&sound, 0) == 0);
-    cCheckedVector<DSSOUNDDATA> sounds(1, DSSOUNDDATA{});
-    cCheckedVector<DSSOUNDDESC> descs(1, DSSOUNDDESC{});
+    auto& sounds = f.sounds;
+    auto& descs = f.descs;
+    sounds.assign(1, DSSOUNDDATA{});
+    descs.assign(1, DSSOUNDDESC{});
     CHECK(DS_LoadSounds(&sounds, &descs, 0) == 1);
     PlayCursorSound(15, 3, 0);
     DS_Release();
