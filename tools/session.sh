@@ -24,7 +24,12 @@ kit_session_start() {
     pactl load-module module-null-sink sink_name=kit_null >/dev/null 2>&1 || true
   fi
   pactl set-default-sink kit_null >/dev/null 2>&1 || true
-  # Gives 2 when this prefix's server already runs (kept from an earlier run): that is fine.
+  # A server left from an earlier run may belong to another display: start afresh, unless the
+  # caller keeps its services on purpose (then -p gives 2 for the running server, which is fine).
+  if [ "${KIT_KEEP_SERVICES:-0}" != 1 ]; then
+    /usr/lib/wine/wineserver -k >/dev/null 2>&1 || true
+    /usr/lib/wine/wineserver -w >/dev/null 2>&1 || true
+  fi
   /usr/lib/wine/wineserver -p || true
   export WINEDEBUG=-all LANG=ja_JP.UTF-8
   # The first program of a Wine server starts its background services; started from a test they

@@ -420,8 +420,11 @@ bool DDLoadImages(DDSURFACEDATA* lpTable, const int* lpIndices, int nCount)
     return true;
 }
 
-bool DDAddSurface(cCheckedVector<DDSURFACEDATA>& surfaces, cCheckedVector<ImageDesc>& images,
-                  int nWidth, int nHeight, int bColorKey, int nDDMemType, int nMemType, int bDeferred)
+namespace {
+// Appends a blank surface and its image entry to a vector or list pair and creates the surface.
+template <typename SurfaceContainer, typename ImageContainer>
+bool AppendBlankSurface(SurfaceContainer& surfaces, ImageContainer& images, int nWidth, int nHeight,
+                        int bColorKey, int nDDMemType, int nMemType, int bDeferred)
 {
     ImageDesc image = {};
     image.bColorKey = bColorKey;
@@ -436,23 +439,19 @@ bool DDAddSurface(cCheckedVector<DDSURFACEDATA>& surfaces, cCheckedVector<ImageD
     }
     return true;
 }
+} // namespace
+
+bool DDAddSurface(cCheckedVector<DDSURFACEDATA>& surfaces, cCheckedVector<ImageDesc>& images,
+                  int nWidth, int nHeight, int bColorKey, int nDDMemType, int nMemType, int bDeferred)
+{
+    return AppendBlankSurface(surfaces, images, nWidth, nHeight, bColorKey, nDDMemType, nMemType, bDeferred);
+}
 
 bool DDAddSurfaceToList(cCheckedList<DDSURFACEDATA>& surfaces, cCheckedList<ImageDesc>& images,
                         int nWidth, int nHeight, int bColorKey, int nDDMemType, int nMemType,
                         int bDeferred)
 {
-    ImageDesc image = {};
-    image.bColorKey = bColorKey;
-    image.nDDMemType = nDDMemType;
-    image.nMemType = nMemType;
-    image.bDeferred = bDeferred;
-    surfaces.push_back(DDSURFACEDATA());
-    images.push_back(image);
-    if (!DDCreateSurface(&surfaces.back(), nWidth, nHeight, bColorKey, nDDMemType, nMemType, bDeferred, 0)) {
-        ECLogWrite("CREATESURFACE_ERR");
-        return false;
-    }
-    return true;
+    return AppendBlankSurface(surfaces, images, nWidth, nHeight, bColorKey, nDDMemType, nMemType, bDeferred);
 }
 
 bool DDRemoveSurfaceFromList(cCheckedList<DDSURFACEDATA>& surfaces, cCheckedList<ImageDesc>& images,
