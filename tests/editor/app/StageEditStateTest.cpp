@@ -1,0 +1,211 @@
+// The stage editing state: start values, and the undo history's size against free memory.
+#include "editor/app/StageEditState.h"
+
+#include "editor/app/EditorGlobals.h"
+#include "game/platform/ReportLog.h"
+#include "tests/support/MessageBoxHook.h"
+#include "tests/support/TempDir.h"
+
+#include <doctest/doctest.h>
+
+#include <boost/smart_ptr/make_shared.hpp>
+
+namespace {
+
+unsigned s_fakeMemory = 0;
+
+unsigned FakeMemory() { return s_fakeMemory; }
+
+// Gives InitUndo a chosen amount of free memory and restores the stage's own undo setting.
+struct FakeMemoryScope {
+    explicit FakeMemoryScope(unsigned bytes) : m_nSavedUndoCount(g_Stage.m_nUndoCount)
+    {
+        s_fakeMemory = bytes;
+        cStageEditState::SetAvailMemorySource(FakeMemory);
+    }
+    ~FakeMemoryScope()
+    {
+        cStageEditState::SetAvailMemorySource(nullptr);
+        g_Stage.m_nUndoCount = m_nSavedUndoCount;
+    }
+    int32_t m_nSavedUndoCount;
+};
+
+template <typename T>
+void CheckRing(const cCheckedVector<cCheckedVector<T>>& ring, int depth, size_t cells)
+{
+    REQUIRE(ring.size() == size_t(depth));
+    for (const cCheckedVector<T>& entry : ring) {
+        REQUIRE(entry.size() == cells);
+        for (const T& record : entry)
+            CHECK(record.m_sGraphic == 0);
+    }
+}
+
+void CheckHistory(const cStageEditState& state, int depth, size_t cells)
+{
+    CheckRing(state.m_vUndoBlocks, depth, cells);
+    CheckRing(state.m_vUndoCharas, depth, cells);
+    CheckRing(state.m_vUndoItems, depth, cells);
+    CheckRing(state.m_vRedoBlocks, depth, cells);
+    CheckRing(state.m_vRedoCharas, depth, cells);
+    CheckRing(state.m_vRedoItems, depth, cells);
+    CHECK(state.m_vUndoFlags == cCheckedVector<int32_t>(depth, 0));
+    CHECK(state.m_vRedoFlags == cCheckedVector<int32_t>(depth, 0));
+    CHECK(state.m_nUndoCount == 0);
+    CHECK(state.m_nRedoCount == 0);
+}
+
+// A 3 × 3 grid has a pitch of 4.
+constexpr int kPitch = 4;
+constexpr int kHeight = 3;
+const unsigned kSnapshot = kPitch * kHeight * kSnapshotCellBytes;
+
+} // namespace
+
+TEST_CASE("a reset returns the choices and selection to their start and keeps the history")
+{
+    FakeMemoryScope memory(0xFFFFFFFFu);
+    cStageEditState state;
+    state.InitUndo(2, kPitch, kHeight);
+    state.m_nUndoCount = 1;
+    state.m_strStagePath = "data\\stg4\\a.stg4_668";
+    state.g_bStageOpen = state.g_bStageModified = state.g_bCommonPaletteModified = state.g_bWorldMapModified = 1;
+    state.m_nLayer = state.m_nReturnLayer = kLayerItem;
+    state.m_nPenTool = 4;
+    state.m_nCursorShape = 3;
+    state.m_nRightClickMode = 1;
+    state.m_vBlockPattern.resize(6);
+    state.m_vCharaPattern.clear();
+    state.m_vItemPattern.resize(2);
+    state.m_vItemPattern[0].m_sGraphic = 9;
+    cEdBlock placed;
+    state.m_pEditBlock = &placed;
+    state.m_nEditContext[1] = 5;
+    state.m_spCopyChara = boost::make_shared<cEdChara>();
+    state.m_nPickState[0] = 1;
+    state.m_nPatternFirst = 12;
+    state.m_nSelectX = 3;
+    state.m_nSelectY = 4;
+    state.m_nPatternWidth = 3;
+    state.m_nPatternHeight = 2;
+    state.m_bDragging = 1;
+    state.EntryEditSource = 3;
+
+    state.Reset();
+
+    CHECK(state.m_strStagePath.empty());
+    CHECK(state.g_bStageOpen == 0);
+    CHECK(state.g_bStageModified == 0);
+    CHECK(state.g_bCommonPaletteModified == 0);
+    CHECK(state.g_bWorldMapModified == 0);
+    CHECK(state.m_nLayer == kLayerBlock);
+    CHECK(state.m_nReturnLayer == kLayerBlock);
+    CHECK(state.m_nPenTool == 0);
+    CHECK(state.m_nCursorShape == 0);
+    CHECK(state.m_nRightClickMode == 0);
+    REQUIRE(state.m_vBlockPattern.size() == 1);
+    REQUIRE(state.m_vCharaPattern.size() == 1);
+    REQUIRE(state.m_vItemPattern.size() == 1);
+    CHECK(state.m_vItemPattern[0].m_sGraphic == 0);
+    CHECK(state.m_pEditBlock == nullptr);
+    CHECK(state.m_nEditContext[1] == 0);
+    CHECK(!state.m_spCopyChara);
+    CHECK(state.m_nPickState[0] == 0);
+    CHECK(state.m_nPatternFirst == 0);
+    CHECK(state.m_nSelectX == -1);
+    CHECK(state.m_nSelectY == -1);
+    CHECK(state.m_nPatternWidth == 1);
+    CHECK(state.m_nPatternHeight == 1);
+    CHECK(state.m_bDragging == 0);
+    // The rebuilt edit window finds the history and the entry editor's source as they were.
+    CHECK(state.EntryEditSource == 3);
+    CHECK(state.m_vUndoBlocks.size() == 2);
+    CHECK(state.m_nUndoCount == 1);
+}
+
+TEST_CASE("a snapshot is estimated over the row pitch")
+{
+    CHECK(cStageEditState::SnapshotSize(1, 1) == kSnapshotCellBytes);
+    CHECK(cStageEditState::SnapshotSize(3, 3) == 4 * 3 * kSnapshotCellBytes);
+    CHECK(cStageEditState::SnapshotSize(20, 15) == 32 * 15 * kSnapshotCellBytes);
+    CHECK(cStageEditState::SnapshotSize(512, 512) == 512u * 512u * kSnapshotCellBytes);
+}
+
+TEST_CASE("the undo history holds as many steps as free memory allows")
+{
+    struct Case {
+        const char* name;
+        int depth;
+        unsigned memory;
+        int expected;  // steps the history is built for
+        bool lowered;  // the stage's setting was changed
+    };
+    const Case cases[] = {
+        {"plenty of memory", 3, 0xFFFFFFFFu, 3, false},
+        {"exactly two rings and the stage", 3, kSnapshot * 7, 3, false},
+        {"one byte short", 3, kSnapshot * 7 - 1, 2, true},
+        {"room for one step only", 5, kSnapshot * 3, 1, true},
+        {"less than one step", 5, kSnapshot * 3 - 1, 0, true},
+        {"less than the stage itself", 2, kSnapshot - 1, 0, true},
+    };
+    for (const Case& c : cases) {
+        CAPTURE(c.name);
+        FakeMemoryScope memory(c.memory);
+        g_Stage.m_nUndoCount = 77;
+        MessageBoxAnswerer boxes;
+        cStageEditState state;
+
+        state.InitUndo(c.depth, kPitch, kHeight);
+
+        CheckHistory(state, c.expected, kPitch * kHeight);
+        CHECK(g_Stage.m_nUndoCount == (c.lowered ? c.expected : 77));
+        // The lowering is told only through the debug box, which is silent here.
+        CHECK(boxes.Boxes().empty());
+    }
+}
+
+TEST_CASE("no history is built for a depth of 0 and an old one is dropped")
+{
+    FakeMemoryScope memory(0xFFFFFFFFu);
+    cStageEditState state;
+    state.InitUndo(2, kPitch, kHeight);
+    state.m_nUndoCount = state.m_nRedoCount = 1;
+
+    state.InitUndo(0, kPitch, kHeight);
+    CheckHistory(state, 0, 0);
+    CHECK(state.m_vUndoBlocks.capacity() == 0);
+
+    state.InitUndo(2, kPitch, kHeight);
+    state.ClearHistory();
+    CheckHistory(state, 0, 0);
+}
+
+TEST_CASE("a large stage's need is not cut short by 32-bit arithmetic")
+{
+    // Seven steps of a 512 × 512 stage need fifteen snapshots, about 8.9 GB; counted in 32
+    // bits that wraps to about 0.35 GB, which would look as if it fitted in 0.5 GB.
+    FakeMemoryScope memory(500000000u);
+    cStageEditState state;
+
+    state.InitUndo(7, 512, 512);
+
+    CheckHistory(state, 0, 0);
+    CHECK(g_Stage.m_nUndoCount == 0);
+}
+
+TEST_CASE("with the error-capture log on, the lowered count is shown")
+{
+    TempDir dir;
+    ECLogInit(1, "EC_Editor.txt");
+    FakeMemoryScope memory(kSnapshot * 5);
+    MessageBoxAnswerer boxes;
+    cStageEditState state;
+
+    state.InitUndo(9, kPitch, kHeight);
+    ECLogInit(0, "EC_Editor.txt");
+
+    REQUIRE(boxes.Boxes().size() == 1);
+    CHECK(boxes.Boxes()[0].text == "元に戻せる回数を 2回 に強制変更！");
+    CheckHistory(state, 2, kPitch * kHeight);
+}
