@@ -6,8 +6,6 @@
 #include "editor/app/EditorGlobals.h"
 #include "records/EdStage.h"
 
-#include <cstdint>
-
 namespace {
 
 cStageEditState::AvailMemoryFn s_availMemory = GetAvailMemory;

@@ -64,7 +64,6 @@ public:
     cEdBlock* m_pEditBlock = nullptr;
     cEdChara* m_pEditChara = nullptr;
     cEdItem* m_pEditItem = nullptr;
-    int32_t EntryEditSource = 0;           // 0 placed object, 1/2 palette window entry, 3 project default
     int32_t m_nEditContext[3] = {0, 0, 0}; // shared by the condition and command dialogs
     // The entry a palette window copied, one per kind; empty when none.
     boost::shared_ptr<cEdBlock> m_spCopyBlock;

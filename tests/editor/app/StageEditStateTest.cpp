@@ -90,7 +90,6 @@ TEST_CASE("a reset returns the choices and selection to their start and keeps th
     state.m_nPatternWidth = 3;
     state.m_nPatternHeight = 2;
     state.m_bDragging = 1;
-    state.EntryEditSource = 3;
 
     state.Reset();
 
@@ -118,8 +117,7 @@ TEST_CASE("a reset returns the choices and selection to their start and keeps th
     CHECK(state.m_nPatternWidth == 1);
     CHECK(state.m_nPatternHeight == 1);
     CHECK(state.m_bDragging == 0);
-    // The rebuilt edit window finds the history and the entry editor's source as they were.
-    CHECK(state.EntryEditSource == 3);
+    // The rebuilt edit window finds the history as it was.
     CHECK(state.m_vUndoBlocks.size() == 2);
     CHECK(state.m_nUndoCount == 1);
 }
