@@ -44,7 +44,7 @@ PixelView ViewOf(uint8_t* pixels, const cDib& dib)
 }
 }
 
-bool LoadBmpPalette(const char* path)
+bool LoadBmpColorTable(const char* path, RGBQUAD (&table)[256])
 {
     std::vector<uint8_t> bytes;
     if (!ReadWholeFile(path, bytes))
@@ -52,8 +52,13 @@ bool LoadBmpPalette(const char* path)
     BmpInfo info;
     if (ParseBmpHeader(bytes.data(), bytes.size(), &info) != kBmpOk || info.bits != 8 || info.paletteCount != 256)
         return false;
-    std::memcpy(g_Palette, bytes.data() + info.paletteOffset, sizeof g_Palette);
+    std::memcpy(table, bytes.data() + info.paletteOffset, sizeof table);
     return true;
+}
+
+bool LoadBmpPalette(const char* path)
+{
+    return LoadBmpColorTable(path, g_Palette);
 }
 
 void SetTransColor(uint32_t color)

@@ -16,6 +16,8 @@ extern uint8_t g_nMaskIndex;     // index written into 8-bit masks for opaque pi
 // Reads the 256-entry colour table of a BMP file into g_Palette. False when the file cannot be
 // opened, is not an 8-bit BMP, or is too short for its colour table.
 bool LoadBmpPalette(const char* path);
+// The same for any colour table.
+bool LoadBmpColorTable(const char* path, RGBQUAD (&table)[256]);
 void SetTransColor(uint32_t color);
 void SetMaskColor(uint32_t color);
 void FindPaletteColor(uint8_t blue, uint8_t green, uint8_t red);

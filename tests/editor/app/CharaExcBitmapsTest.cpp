@@ -1,38 +1,24 @@
 // The character-exclusive pictures: two slots per entry, mirrored cells, and a failed load.
 #include "editor/app/CharaExcBitmaps.h"
 
-#include "common/BmpImage.h"
+#include "tests/support/BmpFile.h"
 #include "tests/support/MessageBoxHook.h"
 #include "tests/support/TempDir.h"
 
 #include <doctest/doctest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
-// An 8-bit bottom-up BMP whose pixel (x, y) holds the index x + 1 on every row.
+// An 8-bit BMP whose pixel (x, y) holds the index x + 1 on every row, over a grey colour table.
 void WriteColumnBmp(const std::string& path, int width, int height)
 {
-    const uint32_t stride = BmpStride(width, 8);
-    const uint32_t offset = 54 + 1024;
-    Bytes b = {'B', 'M'};
-    PutU32(b, offset + stride * height);
-    PutU32(b, 0);
-    PutU32(b, offset);
-    PutU32(b, 40);
-    PutU32(b, uint32_t(width));
-    PutU32(b, uint32_t(height));
-    PutU16(b, 1);
-    PutU16(b, 8);
-    for (int i = 0; i < 6; ++i)
-        PutU32(b, 0);
+    std::vector<uint32_t> greys;
     for (uint32_t i = 0; i < 256; ++i)
-        PutU32(b, i * 0x010101);
-    for (int y = 0; y < height; ++y)
-        for (uint32_t x = 0; x < stride; ++x)
-            b.push_back(x < uint32_t(width) ? uint8_t(x + 1) : 0);
-    WriteFileBytes(path, b);
+        greys.push_back(i * 0x010101);
+    WriteBmp8(path, width, height, greys, [](int x, int) { return uint8_t(x + 1); });
 }
 
 int PixelOf(const cDib& dib, int x, int y)

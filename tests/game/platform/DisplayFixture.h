@@ -8,6 +8,7 @@
 #include "game/platform/SurfaceLock.h"
 #include "game/platform/Surfaces.h"
 
+#include "tests/support/BmpFile.h"
 #include "tests/support/TempDir.h"
 
 #include <cstdint>
@@ -110,40 +111,6 @@ inline uint32_t ReadPixel(DDSURFACEDATA* lpSD, int x, int y)
     return *reinterpret_cast<const uint32_t*>(p);
 }
 
-// Writes a 24-bit bottom-up BMP whose pixel (x, y) is colour(x, y) as 0xRRGGBB.
-inline void WriteBmp24(const std::string& path, int w, int h, const std::function<uint32_t(int, int)>& colour)
-{
-    int stride = (w * 3 + 3) & ~3;
-    Bytes out;
-    out.push_back('B');
-    out.push_back('M');
-    PutU32(out, 54 + stride * h);
-    PutU32(out, 0);
-    PutU32(out, 54);
-    PutU32(out, 40);
-    PutU32(out, w);
-    PutU32(out, h);
-    PutU16(out, 1);
-    PutU16(out, 24);
-    PutU32(out, 0);
-    PutU32(out, stride * h);
-    PutU32(out, 2835);
-    PutU32(out, 2835);
-    PutU32(out, 0);
-    PutU32(out, 0);
-    for (int y = h - 1; y >= 0; --y) {
-        for (int x = 0; x < w; ++x) {
-            uint32_t c = colour(x, y);
-            out.push_back(static_cast<uint8_t>(c));
-            out.push_back(static_cast<uint8_t>(c >> 8));
-            out.push_back(static_cast<uint8_t>(c >> 16));
-        }
-        for (int pad = w * 3; pad < stride; ++pad)
-            out.push_back(0);
-    }
-    WriteFileBytes(path, out);
-}
-
 // Folder beside the test program where screenshots are kept for a person to look at.
 inline std::string ScreenshotFolder()
 {
@@ -174,40 +141,6 @@ inline std::vector<uint8_t> SurfaceRGB(DDSURFACEDATA* lpSD, int w, int h)
         }
     }
     return rgb;
-}
-
-// Writes an 8-bit bottom-up BMP with the given colour table (0xRRGGBB) and pixel indices.
-inline void WriteBmp8(const std::string& path, int w, int h, const std::vector<uint32_t>& table,
-                      const std::function<uint8_t(int, int)>& index)
-{
-    int stride = (w + 3) & ~3;
-    int offset = 54 + 4 * static_cast<int>(table.size());
-    Bytes out;
-    out.push_back('B');
-    out.push_back('M');
-    PutU32(out, offset + stride * h);
-    PutU32(out, 0);
-    PutU32(out, offset);
-    PutU32(out, 40);
-    PutU32(out, w);
-    PutU32(out, h);
-    PutU16(out, 1);
-    PutU16(out, 8);
-    PutU32(out, 0);
-    PutU32(out, stride * h);
-    PutU32(out, 2835);
-    PutU32(out, 2835);
-    PutU32(out, static_cast<uint32_t>(table.size()));
-    PutU32(out, 0);
-    for (uint32_t c : table)
-        PutU32(out, c & 0xFFFFFF); // blue, green, red, 0 in file order
-    for (int y = h - 1; y >= 0; --y) {
-        for (int x = 0; x < w; ++x)
-            out.push_back(index(x, y));
-        for (int pad = w; pad < stride; ++pad)
-            out.push_back(0);
-    }
-    WriteFileBytes(path, out);
 }
 
 // Saves the back buffer (640x480, 32-bit) as a PNG in ScreenshotFolder().
