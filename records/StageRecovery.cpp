@@ -16,6 +16,7 @@
 
 namespace {
 
+// Position of the backup folder of stage saves in the path table.
 constexpr int kStageBackupFolder = 3;
 
 bool EndsWithMarker(FILE* file)
@@ -24,6 +25,16 @@ bool EndsWithMarker(FILE* file)
     if (std::fseek(file, -4, SEEK_END) != 0)
         return false;
     return ReadU32(file, last) && last == kStageEndMarker;
+}
+
+// Moves a file, replacing the target; copies when the move crosses drives.
+bool MoveFileReplacing(const char* from, const char* to)
+{
+#ifdef _WIN32
+    return MoveFileExA(from, to, MOVEFILE_COPY_ALLOWED | MOVEFILE_REPLACE_EXISTING) != 0;
+#else
+    return std::rename(from, to) == 0;
+#endif
 }
 
 } // namespace
@@ -57,15 +68,6 @@ std::string StageFilePath(const char* path)
 std::string DamagedAsidePath(const std::string& stageFile)
 {
     return stageFile + ".damaged";
-}
-
-bool MoveFileReplacing(const char* from, const char* to)
-{
-#ifdef _WIN32
-    return MoveFileExA(from, to, MOVEFILE_COPY_ALLOWED | MOVEFILE_REPLACE_EXISTING) != 0;
-#else
-    return std::rename(from, to) == 0;
-#endif
 }
 
 StageRecoveryResult RecoverStageFile(const char* path)

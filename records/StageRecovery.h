@@ -43,6 +43,3 @@ struct StageRecoveryResult {
 // the backup: the damaged file is moved aside, the backup moved in, and the aside copy removed
 // only once the backup is in place (put back when the move fails). Never deletes the only copy.
 StageRecoveryResult RecoverStageFile(const char* path);
-
-// Moves a file, replacing the target; may copy across drives. True on success.
-bool MoveFileReplacing(const char* from, const char* to);

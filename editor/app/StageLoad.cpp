@@ -116,6 +116,8 @@ void SetStageReader(StageReader reader)
 
 int LoadStageThreaded(const char* path, int numbered, cEdStage* target)
 {
+    if (!path)
+        return 0;
     if (g_bLoadRunning || g_StageLoadThread.HasThread()) {
         ReportLogPrintf("LoadStageThreaded : a load is already running (%s)", path);
         return 0;
