@@ -50,3 +50,24 @@ int StrFixLength(std::string& text)
 bool IsStringNonEmpty(const std::string& text) { return !text.empty(); }
 
 void StripCR(std::string& text) { text.erase(std::remove(text.begin(), text.end(), '\r'), text.end()); }
+
+std::string SafeSubstr(const std::string& text, int start, int length)
+{
+    const long long size = static_cast<long long>(text.size());
+    long long first = start;
+    long long count = length;
+    if (first < 0) {
+        // Only a window given with a length can end before the text begins; -1 still means
+        // "the rest".
+        if (count >= 0 && count + first <= 0)
+            return std::string();
+        if (count >= 0)
+            count += first;
+        first = 0;
+    }
+    if (first > size || count == 0)
+        return std::string();
+    if (count < 0 || first + count > size)
+        return text.substr(static_cast<size_t>(first));
+    return text.substr(static_cast<size_t>(first), static_cast<size_t>(count));
+}

@@ -22,3 +22,8 @@ bool IsStringNonEmpty(const std::string& text);
 
 // Removes every CR byte.
 void StripCR(std::string& text);
+
+// The bytes of text from start, length bytes long, clamped to the text: a negative start cuts
+// that many bytes off the front of the window; a negative length (callers pass -1) takes the
+// rest of the text; a window wholly outside the text gives "". Reentrant.
+std::string SafeSubstr(const std::string& text, int start, int length);

@@ -168,6 +168,11 @@ public:
     cEdVanishRule m_VanishRules[kVanishRuleCount];
     int32_t m_nWheelDirection = 0;   // editor only, never written
     int32_t m_nHitDivision6 = 0;     // derived, never written
+    // State of the threaded load, never written: the stage file last loaded (as given or as
+    // found), whether it was found as the newest numbered file, and whether the load succeeded.
+    std::string m_strPath;
+    int32_t m_bNumbered = 0;
+    int32_t m_bLoadDone = 0;
 
 private:
     int LoadLayers(FILE* file);

@@ -34,6 +34,9 @@ public:
     std::uint32_t GetThreadID() const { return m_nThreadId; }
     // True from a successful Start until Wait or Exit released the thread.
     bool HasThread() const { return m_hThread != nullptr; }
+    // The handle to wait on (signalled when the thread has ended); null when HasThread is false.
+    // It stays owned by this object.
+    HANDLE GetThreadHandle() const { return m_hThread; }
 
 private:
     void CloseThreadHandle();

@@ -94,7 +94,21 @@ TEST_CASE("a thread object without a thread does nothing and reports success")
     thread.Wait();
     thread.Exit();
     CHECK_FALSE(thread.HasThread());
+    CHECK(thread.GetThreadHandle() == nullptr);
     CHECK(thread.GetThreadID() == 0);
+}
+
+TEST_CASE("the thread handle is signalled when the thread ends and released by Wait")
+{
+    Worker worker;
+    cThread thread;
+    REQUIRE(thread.Start(CountToTen, &worker));
+    const HANDLE hThread = thread.GetThreadHandle();
+    REQUIRE(hThread != nullptr);
+    CHECK(WaitForSingleObject(hThread, 5000) == WAIT_OBJECT_0);
+    CHECK(worker.nCounter == 10);
+    thread.Wait();
+    CHECK(thread.GetThreadHandle() == nullptr);
 }
 
 TEST_CASE("Wait collects a thread that ends by itself")

@@ -1,0 +1,101 @@
+// Damaged stage files: the end-marker check and the restore from the backup folder.
+#include "records/StageRecovery.h"
+
+#include "common/Paths.h"
+#include "game/platform/ReportLog.h"
+#include "records/DataFile.h"
+#include "records/EdStage.h"
+#include "records/ProjectPaths.h"
+
+#include <cstdio>
+#include <cstring>
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
+namespace {
+
+// Position of the backup folder of stage saves in the path table.
+constexpr int kStageBackupFolder = 3;
+
+bool EndsWithMarker(FILE* file)
+{
+    uint32_t last = 0;
+    if (std::fseek(file, -4, SEEK_END) != 0)
+        return false;
+    return ReadU32(file, last) && last == kStageEndMarker;
+}
+
+// Moves a file, replacing the target; copies when the move crosses drives.
+bool MoveFileReplacing(const char* from, const char* to)
+{
+#ifdef _WIN32
+    return MoveFileExA(from, to, MOVEFILE_COPY_ALLOWED | MOVEFILE_REPLACE_EXISTING) != 0;
+#else
+    return std::rename(from, to) == 0;
+#endif
+}
+
+} // namespace
+
+StageFileState InspectStageFile(const char* path)
+{
+    FILE* file = OpenDataFileRead(path);
+    if (!file)
+        return StageFileState::Unopenable;
+    StageFileState state = StageFileState::Unchecked;
+    if (g_nFileVersion >= kStageMarkerCheckVersion)
+        state = EndsWithMarker(file) ? StageFileState::Intact : StageFileState::Damaged;
+    CloseDataFile(file);
+    return state;
+}
+
+std::string StageBackupPath(const char* path)
+{
+    std::string name = path;
+    GetFileNamePart(name);
+    return std::string(ProjectPaths[kStageBackupFolder]) + name;
+}
+
+std::string StageFilePath(const char* path)
+{
+    if (std::strncmp(path, ".\\", 2) == 0)
+        return path + 2;
+    return path;
+}
+
+std::string DamagedAsidePath(const std::string& stageFile)
+{
+    return stageFile + ".damaged";
+}
+
+StageRecoveryResult RecoverStageFile(const char* path)
+{
+    StageRecoveryResult result;
+    const std::string stageFile = StageFilePath(path);
+    if (InspectStageFile(stageFile.c_str()) != StageFileState::Damaged)
+        return result;
+    result.stageFile = stageFile;
+    result.backupFile = StageBackupPath(path);
+    ReportLogPrintf("RecoverStageFile : %s is damaged", path);
+    if (InspectStageFile(result.backupFile.c_str()) != StageFileState::Intact) {
+        result.outcome = StageRecoveryOutcome::NoBackup;
+        return result;
+    }
+    const std::string aside = DamagedAsidePath(result.stageFile);
+    if (!MoveFileReplacing(result.stageFile.c_str(), aside.c_str())) {
+        result.outcome = StageRecoveryOutcome::AsideFailed;
+        return result;
+    }
+    if (!MoveFileReplacing(result.backupFile.c_str(), result.stageFile.c_str())) {
+        if (!MoveFileReplacing(aside.c_str(), result.stageFile.c_str()))
+            ReportLogPrintf("RecoverStageFile : the damaged file stays as %s", aside.c_str());
+        result.outcome = StageRecoveryOutcome::MoveFailed;
+        return result;
+    }
+    if (std::remove(aside.c_str()) != 0)
+        ReportLogPrintf("RecoverStageFile : %s could not be removed", aside.c_str());
+    result.outcome = StageRecoveryOutcome::Restored;
+    return result;
+}
