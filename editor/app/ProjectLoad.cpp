@@ -1,0 +1,181 @@
+// Reading a whole project into the editor's global objects at start-up, and reopening the
+// stage that was open when the editor last ended.
+#include "editor/app/ProjectLoad.h"
+
+#include "common/MessageBoxes.h"
+#include "common/Paths.h"
+#include "editor/app/CharaExcBitmaps.h"
+#include "editor/app/EditorGlobals.h"
+#include "editor/app/EditorPictures.h"
+#include "editor/app/StageEditState.h"
+#include "editor/app/StageLoad.h"
+#include "records/GValInfo.h"
+#include "records/ProjectPaths.h"
+
+#include <cstdio>
+#include <cstring>
+
+RGBQUAD g_ConvPalette[256];
+
+namespace {
+
+const char* const kGValInfoPath = ProjectPaths[9];
+const char* const kSystemPath = ProjectPaths[35];
+const char* const kPrjOptionPath = ProjectPaths[5];
+const char* const kCommonPalettePath = ProjectPaths[7];
+const char* const kWorldMapPath = ProjectPaths[13];
+const char* const kDataDefaultStage = ProjectPaths[11];
+const char* const kShippedDefaultStage = ProjectPaths[12];
+const char* const kMainPalettePath = "bmp\\plt\\Palette.bmp";
+const char* const kConvPalettePath = "bmp\\plt\\Palette2.bmp";
+const char* const kPaletteMissing = "パレットの生成に失敗！\n%s が見つかりません！";
+
+constexpr int kDefaultStageCells = 32;
+
+void ReportMissing(const char* path)
+{
+    ReportMissingDataFile(path);
+}
+
+// The record files after the databases. The project options come before the common palette:
+// an entry that a palette file lacks is filled from the project's own default entry.
+int LoadDataFiles()
+{
+    struct DataFile {
+        cSerialRecord& record;
+        const char* path;
+    };
+    const DataFile files[] = {
+        {g_System, kSystemPath},
+        {g_PrjOption, kPrjOptionPath},
+        {g_CommonPalette, kCommonPalettePath},
+        {g_WorldMap, kWorldMapPath},
+    };
+    for (const DataFile& file : files) {
+        if (!file.record.Load(file.path)) {
+            ReportMissingDataFile(file.path);
+            return 0;
+        }
+    }
+    return 1;
+}
+
+// A project without a default stage receives the newest one shipped in default\stg4\. A copy
+// that fails is passed over: the editor can still run without it.
+void ProvideDefaultStage()
+{
+    const char* extension = ExtensionNames[1];
+    char found[MAX_PATH];
+    if (FindLastNumberedFile(found, kDataDefaultStage, extension))
+        return;
+    if (!FindLastNumberedFile(found, kShippedDefaultStage, extension))
+        return;
+    const size_t length = std::strlen(found);
+    std::string target = "data\\stg4\\Default.stg4_";
+    target += found + (length >= 3 ? length - 3 : 0);
+    CopyFileA(found, target.c_str(), TRUE);
+}
+
+uint32_t PaletteColorOf(const RGBQUAD& entry)
+{
+    return entry.rgbBlue | (entry.rgbGreen << 8) | (uint32_t(entry.rgbRed) << 16);
+}
+
+int LoadPalettes()
+{
+    if (!LoadBmpPalette(kMainPalettePath)) {
+        ErrorBoxF(kPaletteMissing, kMainPalettePath);
+        return 0;
+    }
+    SetTransColor(PaletteColorOf(g_Palette[0]));
+    FindPaletteColor(g_Palette[15].rgbBlue, g_Palette[15].rgbGreen, g_Palette[15].rgbRed);
+    if (!LoadBmpColorTable(kConvPalettePath, g_ConvPalette)) {
+        ErrorBoxF(kPaletteMissing, kConvPalettePath);
+        return 0;
+    }
+    SetMaskColor((uint32_t(g_System.m_cTransR) << 16) | (g_System.m_cTransG << 8) | g_System.m_cTransB);
+    return 1;
+}
+
+// The path of a row that the project chooses; null for a row that keeps its own.
+const std::string* ProjectPictureOf(int row)
+{
+    if (row == kStageBackPicture)
+        return g_Stage.m_vBacks.empty() ? nullptr : &g_Stage.m_vBacks.At(0).m_strFile;
+    if (row == kWorldBackPicture)
+        return &g_WorldMap.m_strBackImage;
+    return nullptr;
+}
+
+int LoadPictures()
+{
+    for (int row = 0; row < kEditorPictureRows; ++row) {
+        const bool projectPicture = row == kStageBackPicture || row == kWorldBackPicture;
+        if (projectPicture) {
+            const std::string* path = ProjectPictureOf(row);
+            if (!path || path->empty()) {
+                g_EditorPictures[row].Release();
+                continue;
+            }
+            std::snprintf(EditorPictureTable[row].m_szPath, sizeof EditorPictureTable[row].m_szPath, "%s", path->c_str());
+        }
+        if (!LoadEditorPicture(g_EditorPictures, row) && !projectPicture) {
+            ErrorBoxF("%s が読み込めません！", EditorPictureTable[row].m_szPath);
+            return 0;
+        }
+    }
+    ComposeEditorPictures(g_EditorPictures);
+    return 1;
+}
+
+void CloseStageFile()
+{
+    g_EditState.g_bStageOpen = 0;
+    g_EditState.m_strStagePath.clear();
+}
+
+} // namespace
+
+void ReportMissingDataFile(const std::string& path)
+{
+    ErrorBox(MissingDataFileMessage(path.c_str()).c_str());
+}
+
+int LoadProject()
+{
+    SetMissingDataFileReporter(ReportMissing);
+    if (!LoadGValInfo(g_GValInfo, kGValInfoPath)) {
+        ReportMissingDataFile(kGValInfoPath);
+        return 0;
+    }
+    if (!g_Database.LoadDatabases(DatabasePathsFrom(ProjectPaths)))
+        return 0;
+    if (!LoadDataFiles())
+        return 0;
+    ProvideDefaultStage();
+    if (!LoadPalettes() || !LoadPictures())
+        return 0;
+    if (!LoadCharaExcBitmaps(g_CharaExcPictures, g_Database.m_vBmpCharaExcs))
+        return 0;
+    CloseStageFile();
+    return 1;
+}
+
+int ReopenLastStage(const std::string& path)
+{
+    int loaded = 0;
+    CloseStageFile();
+    if (!path.empty()) {
+        RecoverDamagedFile(path.c_str());
+        loaded = g_Stage.Load(path.c_str());
+        if (loaded) {
+            g_EditState.g_bStageOpen = 1;
+            g_EditState.m_strStagePath = path;
+        } else {
+            g_Stage.SetDefaults();
+            g_Stage.SetSize(kDefaultStageCells, kDefaultStageCells, 0, 0);
+        }
+    }
+    g_EditState.InitUndo(g_Stage.m_nUndoCount, g_Stage.m_nPitch, g_Stage.m_nHeight);
+    return loaded;
+}
