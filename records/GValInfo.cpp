@@ -1,26 +1,15 @@
 // The list file of the project's common variable names (data\GValInfo.dat).
 #include "records/GValInfo.h"
 
-#include "records/SerialRecord.h"
+#include "records/Database.h"
 
+// The list file has the layout of a database file: the version word and one record vector.
 int LoadGValInfo(cCheckedVector<cEdValInfo>& list, const char* path)
 {
-    FILE* file = OpenDataFileRead(path);
-    if (!file)
-        return 0;
-    cCheckedVector<cEdValInfo> loaded;
-    const int read = ReadRecordVector(loaded, file);
-    CloseDataFile(file);
-    if (!read)
-        return 0;
-    if (g_bStripCR)
-        for (cEdValInfo& info : loaded)
-            info.StripStringCR();
-    list.swap(loaded);
-    return 1;
+    return LoadDatabaseFile(list, path);
 }
 
 int SaveGValInfo(cCheckedVector<cEdValInfo>& list, const char* path)
 {
-    return SaveDataFileSafely(path, [&](FILE* file) { return WriteRecordVector(list, file); });
+    return SaveDatabaseFile(list, path);
 }
