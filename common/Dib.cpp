@@ -20,8 +20,6 @@ namespace {
 // Pictures larger than this are refused before they are read into memory.
 constexpr long kMaxBmpFileBytes = 64L * 1024 * 1024;
 
-uint32_t PaletteColor(const RGBQUAD& q) { return q.rgbBlue | (q.rgbGreen << 8) | (uint32_t(q.rgbRed) << 16); }
-
 bool ReadWholeFile(const char* path, std::vector<uint8_t>& bytes)
 {
     FILE* file = std::fopen(path, "rb");
@@ -43,6 +41,8 @@ PixelView ViewOf(uint8_t* pixels, const cDib& dib)
     return {pixels, dib.GetWidth(), dib.GetHeight(), dib.GetStride(), dib.GetBitCount()};
 }
 }
+
+uint32_t PaletteColor(const RGBQUAD& q) { return q.rgbBlue | (q.rgbGreen << 8) | (uint32_t(q.rgbRed) << 16); }
 
 bool LoadBmpColorTable(const char* path, RGBQUAD (&table)[256])
 {

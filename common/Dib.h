@@ -18,6 +18,8 @@ extern uint8_t g_nMaskIndex;     // index written into 8-bit masks for opaque pi
 bool LoadBmpPalette(const char* path);
 // The same for any colour table.
 bool LoadBmpColorTable(const char* path, RGBQUAD (&table)[256]);
+// A colour-table entry as 0x00RRGGBB, the form of the transparent colours.
+uint32_t PaletteColor(const RGBQUAD& entry);
 void SetTransColor(uint32_t color);
 void SetMaskColor(uint32_t color);
 void FindPaletteColor(uint8_t blue, uint8_t green, uint8_t red);

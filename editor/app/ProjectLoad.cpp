@@ -76,18 +76,13 @@ void ProvideDefaultStage()
     CopyFileA(found, target.c_str(), TRUE);
 }
 
-uint32_t PaletteColorOf(const RGBQUAD& entry)
-{
-    return entry.rgbBlue | (entry.rgbGreen << 8) | (uint32_t(entry.rgbRed) << 16);
-}
-
 int LoadPalettes()
 {
     if (!LoadBmpPalette(kMainPalettePath)) {
         ErrorBoxF(kPaletteMissing, kMainPalettePath);
         return 0;
     }
-    SetTransColor(PaletteColorOf(g_Palette[0]));
+    SetTransColor(PaletteColor(g_Palette[0]));
     FindPaletteColor(g_Palette[15].rgbBlue, g_Palette[15].rgbGreen, g_Palette[15].rgbRed);
     if (!LoadBmpColorTable(kConvPalettePath, g_ConvPalette)) {
         ErrorBoxF(kPaletteMissing, kConvPalettePath);
@@ -97,14 +92,12 @@ int LoadPalettes()
     return 1;
 }
 
-// The path of a row that the project chooses; null for a row that keeps its own.
-const std::string* ProjectPictureOf(int row)
+// The picture the project chooses for row 0 or 23; empty when it has none.
+std::string ProjectPictureOf(int row)
 {
-    if (row == kStageBackPicture)
-        return g_Stage.m_vBacks.empty() ? nullptr : &g_Stage.m_vBacks.At(0).m_strFile;
     if (row == kWorldBackPicture)
-        return &g_WorldMap.m_strBackImage;
-    return nullptr;
+        return g_WorldMap.m_strBackImage;
+    return g_Stage.m_vBacks.empty() ? std::string() : g_Stage.m_vBacks.At(0).m_strFile;
 }
 
 int LoadPictures()
@@ -112,12 +105,12 @@ int LoadPictures()
     for (int row = 0; row < kEditorPictureRows; ++row) {
         const bool projectPicture = row == kStageBackPicture || row == kWorldBackPicture;
         if (projectPicture) {
-            const std::string* path = ProjectPictureOf(row);
-            if (!path || path->empty()) {
+            const std::string path = ProjectPictureOf(row);
+            if (path.empty()) {
                 g_EditorPictures[row].Release();
                 continue;
             }
-            std::snprintf(EditorPictureTable[row].m_szPath, sizeof EditorPictureTable[row].m_szPath, "%s", path->c_str());
+            std::snprintf(EditorPictureTable[row].m_szPath, sizeof EditorPictureTable[row].m_szPath, "%s", path.c_str());
         }
         if (!LoadEditorPicture(g_EditorPictures, row) && !projectPicture) {
             ErrorBoxF("%s が読み込めません！", EditorPictureTable[row].m_szPath);

@@ -26,12 +26,6 @@ void FillRing(cCheckedVector<cCheckedVector<T>>& ring, int depth, size_t cells)
         ResizeLayer(entry, cells);
 }
 
-template <typename T>
-void ReleaseRing(cCheckedVector<T>& ring)
-{
-    cCheckedVector<T>().swap(ring);
-}
-
 } // namespace
 
 void cStageEditState::SetAvailMemorySource(AvailMemoryFn source)
@@ -78,14 +72,14 @@ void cStageEditState::Reset()
 
 void cStageEditState::ClearHistory()
 {
-    ReleaseRing(m_vUndoBlocks);
-    ReleaseRing(m_vUndoCharas);
-    ReleaseRing(m_vUndoItems);
-    ReleaseRing(m_vRedoBlocks);
-    ReleaseRing(m_vRedoCharas);
-    ReleaseRing(m_vRedoItems);
-    ReleaseRing(m_vUndoFlags);
-    ReleaseRing(m_vRedoFlags);
+    ClearLayer(m_vUndoBlocks);
+    ClearLayer(m_vUndoCharas);
+    ClearLayer(m_vUndoItems);
+    ClearLayer(m_vRedoBlocks);
+    ClearLayer(m_vRedoCharas);
+    ClearLayer(m_vRedoItems);
+    ClearLayer(m_vUndoFlags);
+    ClearLayer(m_vRedoFlags);
     m_nUndoCount = 0;
     m_nRedoCount = 0;
 }
