@@ -2,6 +2,11 @@
 #include "common/Ctrl.h"
 
 #include "common/Dlg.h"
+#include "common/EditBox.h"
+#include "common/MessageBoxes.h"
+#include "game/platform/ReportLog.h"
+
+#include <cstdarg>
 
 namespace {
 const char kScrollProperty[] = "CTRL_SCROLL_CLASS";
@@ -74,22 +79,54 @@ bool CTRL_CLASS::HasStyle(DWORD bits)
 
 bool CTRL_CLASS::IsEnabled() { return m_hWnd && !HasStyle(WS_DISABLED); }
 
-CTRL_PICTURE_CLASS::~CTRL_PICTURE_CLASS()
+void CTRL_CLASS::SetText(const char* text)
+{
+    if (m_hWnd)
+        SetWindowTextA(m_hWnd, text ? text : "");
+}
+
+void CTRL_CLASS::SetTextF(const char* format, ...)
+{
+    char text[kMessageBufferSize];
+    va_list args;
+    va_start(args, format);
+    FormatBounded(text, sizeof text, format, args);
+    va_end(args);
+    SetText(text);
+}
+
+void CTRL_CLASS::GetText(std::string& text)
+{
+    char buffer[kMessageBufferSize] = "";
+    if (m_hWnd)
+        GetWindowTextA(m_hWnd, buffer, sizeof buffer);
+    text = buffer;
+}
+
+void CTRL_CLASS::SetString(const std::string& text) { SetDlgItemString(m_hDlg, m_wId, text); }
+
+CTRL_PICTURE_CLASS::~CTRL_PICTURE_CLASS() { ReleaseSurfaces(); }
+
+void CTRL_PICTURE_CLASS::ReleaseSurfaces()
 {
     m_Dib.Release();
     if (m_hCtrlDC && m_hWnd)
         ReleaseDC(m_hWnd, m_hCtrlDC);
+    m_hCtrlDC = nullptr;
 }
 
 bool CTRL_PICTURE_CLASS::Attach(DLG_CLASS* dialog, const Param& param)
 {
+    ReleaseSurfaces();
     CTRL_CLASS::Attach(dialog, param.m_wId);
     m_Param = param;
     if (!m_hWnd)
         return false;
     m_hCtrlDC = GetDC(m_hWnd);
-    if (param.m_nWidth > 0 && param.m_nHeight > 0)
+    if (param.m_nWidth > 0 && param.m_nHeight > 0) {
         SetSize(param.m_nWidth, param.m_nHeight);
+        return m_Dib.Create(param.m_nWidth, param.m_nHeight, 32, false);
+    }
     RECT client;
     GetClientRect(m_hWnd, &client);
     return m_Dib.Create(client.right, client.bottom, 32, false);

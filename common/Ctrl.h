@@ -6,6 +6,8 @@
 
 #include <windows.h>
 
+#include <string>
+
 class DLG_CLASS;
 
 // Type codes by which a dialog routes notifications to its controls.
@@ -19,6 +21,7 @@ enum CtrlType {
     kCtrlCombo = 7,
     kCtrlList = 8,
     kCtrlSpin = 9,
+    kCtrlSlider = 10,
     kCtrlScroll = 11,
 };
 
@@ -54,6 +57,15 @@ public:
     bool HasStyle(DWORD bits);
     bool IsEnabled();
 
+    // The control's window text.
+    void SetText(const char* text);
+    // Formats into a 1024-byte buffer (longer texts are cut), then sets the text.
+    void SetTextF(const char* format, ...) __attribute__((format(printf, 2, 3)));
+    // Reads at most 1023 bytes of the window text.
+    void GetText(std::string& text);
+    // Sets the text through the dialog and the control id.
+    void SetString(const std::string& text);
+
     HWND m_hWnd = nullptr;
     WNDPROC m_lpOldProc = nullptr;
     DLG_CLASS* m_lpDlg = nullptr;
@@ -65,18 +77,27 @@ public:
     int m_bInChange = 0;        // set while OnChange runs (guards against its own notifications)
 };
 
-// A control without bound value (type 0).
-class CTRL_PLAIN_CLASS : public CTRL_CLASS {
-public:
-    CTRL_PLAIN_CLASS() { m_nType = kCtrlPlain; }
-};
-
 class CTRL_BUTTON_CLASS : public CTRL_CLASS {
 public:
     struct Param {
         WORD m_wId;
+        Param& Set(WORD id)
+        {
+            m_wId = id;
+            return *this;
+        }
     };
     CTRL_BUTTON_CLASS() { m_nType = kCtrlButton; }
+    void Attach(DLG_CLASS* dialog, const Param& param) { CTRL_CLASS::Attach(dialog, param.m_wId); }
+};
+
+// A control without bound value (type 0), only found, shown, hidden and enabled; bound with the
+// button's parameters.
+class CTRL_PLAIN_CLASS : public CTRL_CLASS {
+public:
+    using Param = CTRL_BUTTON_CLASS::Param;
+    CTRL_PLAIN_CLASS() { m_nType = kCtrlPlain; }
+    using CTRL_CLASS::Attach;
     void Attach(DLG_CLASS* dialog, const Param& param) { CTRL_CLASS::Attach(dialog, param.m_wId); }
 };
 
@@ -93,17 +114,28 @@ public:
         WORD m_wId;
         int m_nWidth;   // 0, 0: the control's client size
         int m_nHeight;
+        Param& Set(WORD id, int width, int height)
+        {
+            m_wId = id;
+            m_nWidth = width;
+            m_nHeight = height;
+            return *this;
+        }
     };
     CTRL_PICTURE_CLASS() { m_nType = kCtrlPicture; }
     ~CTRL_PICTURE_CLASS() override;
 
     // Takes the control's device context, sizes the control when a size is given and creates
-    // the 32-bit drawing surface.
+    // the 32-bit drawing surface of that size (else of the client size). Attached again, it
+    // releases the surfaces of the first attach before making new ones.
     bool Attach(DLG_CLASS* dialog, const Param& param);
 
     HDC m_hCtrlDC = nullptr;  // the control window's device context (released at destruction)
     cDib m_Dib;               // 32-bit drawing surface of the picture's size
     Param m_Param = {0, 0, 0};
+
+private:
+    void ReleaseSurfaces();
 };
 
 class CTRL_SCROLL_CLASS : public CTRL_CLASS {

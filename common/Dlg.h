@@ -4,6 +4,7 @@
 
 #include "common/CheckedVector.h"
 #include "common/Ctrl.h"
+#include "common/CtrlBinding.h"
 #include "common/DlgScroll.h"
 #include "common/Hook.h"
 #include "common/WndClass.h"
@@ -41,6 +42,20 @@ public:
     void RestoreOthers();
 
     void AddCtrl(CTRL_CLASS* control) { m_vCtrls.push_back(control); }
+    // Attaches the bound control with its parameters and appends it to the control list.
+    template <typename C>
+    void AddCtrl(CtrlBinding<C>& binding)
+    {
+        AttachCtrl(binding.m_Ctrl, this, binding.m_Param);
+        AddCtrl(&binding.m_Ctrl);
+    }
+    // The same for every binding of the vector, in index order.
+    template <typename C>
+    void AddCtrls(cCheckedVector<CtrlBinding<C>>& bindings)
+    {
+        for (std::size_t i = 0; i < bindings.size(); ++i)
+            AddCtrl(bindings.At(int(i)));
+    }
     void DataToCtrlAll();
     void DataToCtrlAllBut(CTRL_CLASS* control);
     void CtrlToDataAll();
@@ -77,3 +92,12 @@ private:
     void ScrollBuiltIn(CTRL_SCROLL_CLASS& bar, WPARAM wParam);
     void PostScrollKey(WPARAM key);
 };
+
+// Deletes the dialog held in the slot through its virtual destructor and empties the slot;
+// nothing when the slot is empty.
+template <typename D>
+void DeleteDialog(D*& slot)
+{
+    delete slot;
+    slot = nullptr;
+}

@@ -16,10 +16,17 @@ void GetDlgItemString(HWND dialog, int id, std::string& text, int limit)
 
 void SetDlgItemString(HWND dialog, int id, const std::string& text) { SetDlgItemTextA(dialog, id, text.c_str()); }
 
-CTRL_EDIT_CLASS::Param CTRL_EDIT_CLASS::Param::Set(WORD id, std::string* text, int n, int countFlag)
+CTRL_EDIT_CLASS::Param& CTRL_EDIT_CLASS::Param::Set(WORD id, std::string* text, int n, int countFlag)
 {
-    Param p = {id, text, n + 1, countFlag ? n : 0, 1, countFlag, {0, 0, 0, 0}};
-    return p;
+    *this = {id, text, n + 1, countFlag ? n : 0, 1, countFlag, {0, 0, 0, 0}};
+    return *this;
+}
+
+CTRL_EDIT_CLASS::Param& CTRL_EDIT_CLASS::Param::Set(WORD id, std::string* text, int countFlag, int perLine,
+                                                     int lines)
+{
+    *this = {id, text, 0, perLine, lines, countFlag, {0, 0, 0, 0}};
+    return *this;
 }
 
 int CTRL_EDIT_CLASS::ByteLimit() const { return m_bCount ? 2 * m_nLimit - 1 : m_nLimit; }
@@ -93,3 +100,14 @@ void CTRL_EDIT_CLASS::OnChange()
     m_strPrev = change.text;
     m_bInChange = 0;
 }
+
+void CTRL_EDIT_CLASS::SetText(const std::string& text)
+{
+    SetDlgItemString(m_hDlg, m_wId, text);
+    m_strPrev = text;
+    m_bAttaching = 1;
+    OnChange();
+    m_bAttaching = 0;
+}
+
+void CTRL_EDIT_CLASS::GetText(std::string& text) { GetDlgItemString(m_hDlg, m_wId, text, ByteLimit()); }

@@ -23,7 +23,10 @@ public:
         int m_bCount;       // count Shift-JIS characters rather than bytes
         int m_nExtra[4];
         // A one-line edit box of n characters.
-        static Param Set(WORD id, std::string* text, int n, int countFlag);
+        Param& Set(WORD id, std::string* text, int n, int countFlag);
+        // A multi-line edit box of `lines` lines of `perLine` characters each, its whole text
+        // left at the default limit.
+        Param& Set(WORD id, std::string* text, int countFlag, int perLine, int lines);
     };
 
     CTRL_EDIT_CLASS() { m_nType = kCtrlEditBox; }
@@ -32,6 +35,11 @@ public:
     void DataToCtrl() override;
     void CtrlToData() override;
     void OnChange() override;
+
+    // Shows the text and takes it as the baseline of the limits check, without moving the caret.
+    void SetText(const std::string& text);
+    // The control's text, read within the binding's limit (unlike CTRL_CLASS::GetText).
+    void GetText(std::string& text);
 
     // Bytes the control's text may hold: 2n - 1 when counting characters, else n.
     int ByteLimit() const;
@@ -44,7 +52,7 @@ public:
     int m_bCount = 0;
     int m_nLineLimit = 0;
     int m_nLines = 0;
-    int m_bAttaching = 0;
+    int m_bAttaching = 0;  // set while the program sets the text (Create, SetText): caret left alone
     std::string m_strPrev;
     int m_nSelStart = 0, m_nSelEnd = 0;
     int m_nExtra[4] = {0, 0, 0, 0};

@@ -1,11 +1,11 @@
 // The number and text input dialogs and the busy popup.
 #include "common/InputDialogs.h"
 
+#include "common/FileDialogs.h"
 #include "common/MessageBoxes.h"
 
 #include <commctrl.h>
 
-#include <cstdlib>
 #include <new>
 
 namespace {
@@ -79,64 +79,33 @@ void ShowPopup(BusyPopup* made, int waitCursor)
     made->Create(kRunDisableOthers, 1);
     SetDlgItemTextA(made->m_hWnd, kIdBusyText, made->m_strMessage.c_str());
     if (waitCursor)
-        SetCursor(LoadCursorA(nullptr, MAKEINTRESOURCEA(32514)));  // IDC_WAIT
+        WaitCursor();
 }
-}
-
-void CTRL_INTEDIT_CLASS::Attach(DLG_CLASS* dialog, WORD id, WORD spinId, int* value, int minimum, int maximum)
-{
-    m_nEditKind = kEditKindValue;
-    CTRL_CLASS::Attach(dialog, id);
-    m_pValue = value;
-    m_nMin = minimum;
-    m_nMax = maximum;
-    HWND spin = GetDlgItem(dialog->m_hWnd, spinId);
-    if (spin)
-        SendMessageA(spin, UDM_SETRANGE32, WPARAM(minimum), LPARAM(maximum));
-}
-
-void CTRL_INTEDIT_CLASS::DataToCtrl()
-{
-    if (m_pValue)
-        SetDlgItemInt(m_hDlg, m_wId, UINT(*m_pValue), TRUE);
-}
-
-void CTRL_INTEDIT_CLASS::CtrlToData()
-{
-    if (!m_pValue)
-        return;
-    char text[32] = "";
-    GetDlgItemTextA(m_hDlg, m_wId, text, sizeof text);
-    long value = std::strtol(text, nullptr, 10);
-    if (value < m_nMin)
-        value = m_nMin;
-    if (value > m_nMax)
-        value = m_nMax;
-    *m_pValue = int(value);
 }
 
 ValueInputDialog* ValueInputDialog::s_lpInstance = nullptr;
 
 ValueInputDialog::ValueInputDialog(int x, int y, WND_CLASS* owner, cWndManager* manager, int* value, int minimum,
                                    int maximum, const char* title)
-    : DLG_CLASS(x, y, kValueDialog, owner, kInputKind, manager), m_pValue(value), m_strTitle(title ? title : ""),
-      m_nMin(minimum), m_nMax(maximum)
+    : DLG_CLASS(x, y, kValueDialog, owner, kInputKind, manager), m_pValue(value), m_strTitle(title ? title : "")
 {
-    Bind();
+    Bind(minimum, maximum);
 }
 
 ValueInputDialog::ValueInputDialog(CTRL_CLASS* anchor, int center, WND_CLASS* owner, cWndManager* manager,
                                    int* value, int minimum, int maximum, const char* title)
     : DLG_CLASS(anchor, center, kValueDialog, owner, kInputKind, manager), m_pValue(value),
-      m_strTitle(title ? title : ""), m_nMin(minimum), m_nMax(maximum)
+      m_strTitle(title ? title : "")
 {
-    Bind();
+    Bind(minimum, maximum);
 }
 
-void ValueInputDialog::Bind()
+void ValueInputDialog::Bind(int minimum, int maximum)
 {
     s_lpInstance = this;
     m_lpDlgProc = StaticDlgProc;
+    m_vValue.Resize(1, CtrlBinding<CTRL_EDITVAL_CLASS<int>>());
+    m_vValue.At(0).m_Param.Set(kIdEdit, m_pValue, minimum, maximum, kIdSpin, 1);
 }
 
 INT_PTR CALLBACK ValueInputDialog::StaticDlgProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
@@ -153,8 +122,7 @@ void ValueInputDialog::OnCreate(WPARAM wParam, LPARAM lParam)
 {
     DLG_CLASS::OnCreate(wParam, lParam);
     SetWindowTextA(m_hWnd, m_strTitle.c_str());
-    m_Value.Attach(this, kIdEdit, kIdSpin, m_pValue, m_nMin, m_nMax);
-    AddCtrl(&m_Value);
+    AddCtrls(m_vValue);
     DataToCtrlAll();
     SelectWholeText(this);
     m_bInitialized = 1;
@@ -172,24 +140,25 @@ StringInputDialog* StringInputDialog::s_lpInstance = nullptr;
 
 StringInputDialog::StringInputDialog(int x, int y, WND_CLASS* owner, cWndManager* manager, std::string* text, int n,
                                      int countFlag, const char* title)
-    : DLG_CLASS(x, y, kStringDialog, owner, kInputKind, manager), m_pText(text), m_strTitle(title ? title : ""),
-      m_EditParam(CTRL_EDIT_CLASS::Param::Set(kIdEdit, text, n, countFlag))
+    : DLG_CLASS(x, y, kStringDialog, owner, kInputKind, manager), m_pText(text), m_strTitle(title ? title : "")
 {
-    Bind();
+    Bind(n, countFlag);
 }
 
 StringInputDialog::StringInputDialog(CTRL_CLASS* anchor, int center, WND_CLASS* owner, cWndManager* manager,
                                      std::string* text, int n, int countFlag, const char* title)
     : DLG_CLASS(anchor, center, kStringDialog, owner, kInputKind, manager), m_pText(text),
-      m_strTitle(title ? title : ""), m_EditParam(CTRL_EDIT_CLASS::Param::Set(kIdEdit, text, n, countFlag))
+      m_strTitle(title ? title : "")
 {
-    Bind();
+    Bind(n, countFlag);
 }
 
-void StringInputDialog::Bind()
+void StringInputDialog::Bind(int n, int countFlag)
 {
     s_lpInstance = this;
     m_lpDlgProc = StaticDlgProc;
+    m_vEdit.Resize(1, CtrlBinding<CTRL_EDIT_CLASS>());
+    m_vEdit.At(0).m_Param.Set(kIdEdit, m_pText, n, countFlag);
 }
 
 INT_PTR CALLBACK StringInputDialog::StaticDlgProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
@@ -206,8 +175,7 @@ void StringInputDialog::OnCreate(WPARAM wParam, LPARAM lParam)
 {
     DLG_CLASS::OnCreate(wParam, lParam);
     SetWindowTextA(m_hWnd, m_strTitle.c_str());
-    m_Edit.Create(this, m_EditParam);
-    AddCtrl(&m_Edit);
+    AddCtrls(m_vEdit);
     DataToCtrlAll();
     SelectWholeText(this);
     m_bInitialized = 1;
@@ -257,6 +225,8 @@ void BusyPopup::Bind()
 {
     s_lpInstance = this;
     m_lpDlgProc = StaticDlgProc;
+    m_vText.Resize(1, CtrlBinding<CTRL_PLAIN_CLASS>());
+    m_vText.At(0).m_Param.Set(kIdBusyText);
 }
 
 INT_PTR CALLBACK BusyPopup::StaticDlgProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
@@ -278,8 +248,7 @@ void BusyPopup::OnCreate(WPARAM wParam, LPARAM lParam)
 {
     DLG_CLASS::OnCreate(wParam, lParam);
     SetWindowTextA(m_hWnd, m_strTitle.c_str());
-    m_Text.Attach(this, kIdBusyText);
-    AddCtrl(&m_Text);
+    AddCtrls(m_vText);
     DataToCtrlAll();
     SetDlgItemTextA(m_hWnd, kIdBusyText, m_strMessage.c_str());
     m_bInitialized = 1;
@@ -335,7 +304,7 @@ void CloseBusyPopup()
 {
     delete g_pBusyPopup;
     g_pBusyPopup = nullptr;
-    SetCursor(LoadCursorA(nullptr, MAKEINTRESOURCEA(32512)));  // IDC_ARROW
+    ArrowCursor();
 }
 
 BusyPopup* CurrentBusyPopup() { return g_pBusyPopup; }

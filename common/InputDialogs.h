@@ -3,20 +3,9 @@
 
 #include "common/Dlg.h"
 #include "common/EditBox.h"
+#include "common/ValueEdit.h"
 
 #include <string>
-
-// An int edit with its up-down control, clamped to a range when read back.
-class CTRL_INTEDIT_CLASS : public CTRL_EDITBASE_CLASS {
-public:
-    CTRL_INTEDIT_CLASS() { m_nType = kCtrlValueEdit; }
-    void Attach(DLG_CLASS* dialog, WORD id, WORD spinId, int* value, int minimum, int maximum);
-    void DataToCtrl() override;
-    void CtrlToData() override;
-
-    int* m_pValue = nullptr;
-    int m_nMin = 0, m_nMax = 0;
-};
 
 // Asks for one number (resource 101).
 class ValueInputDialog : public DLG_CLASS {
@@ -33,11 +22,10 @@ public:
     static ValueInputDialog* s_lpInstance;
     int* m_pValue;
     std::string m_strTitle;
-    CTRL_INTEDIT_CLASS m_Value;
-    int m_nMin, m_nMax;
+    cCheckedVector<CtrlBinding<CTRL_EDITVAL_CLASS<int>>> m_vValue;  // one binding: 1003 with spin 1011
 
 private:
-    void Bind();
+    void Bind(int minimum, int maximum);
 };
 
 // Asks for one text (resource 102).
@@ -55,11 +43,10 @@ public:
     static StringInputDialog* s_lpInstance;
     std::string* m_pText;
     std::string m_strTitle;
-    CTRL_EDIT_CLASS m_Edit;
-    CTRL_EDIT_CLASS::Param m_EditParam;
+    cCheckedVector<CtrlBinding<CTRL_EDIT_CLASS>> m_vEdit;  // one binding: 1003
 
 private:
-    void Bind();
+    void Bind(int n, int countFlag);
 };
 
 // A caption and a message shown while a long operation runs (resource 132); every other
@@ -79,7 +66,7 @@ public:
     static BusyPopup* s_lpInstance;
     std::string m_strMessage;
     std::string m_strTitle;
-    CTRL_PLAIN_CLASS m_Text;
+    cCheckedVector<CtrlBinding<CTRL_PLAIN_CLASS>> m_vText;  // one binding: 1017
 
 private:
     void Bind();

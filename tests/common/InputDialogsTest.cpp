@@ -1,6 +1,7 @@
 // The input dialogs run modally under Wine and are answered from a timer, as a user would.
 #include "common/InputDialogs.h"
 #include "common/WndManager.h"
+#include "tests/support/DialogHarness.h"
 
 #include <doctest/doctest.h>
 
@@ -166,4 +167,39 @@ TEST_CASE("the busy popup shows, disables the other windows, is replaced and hid
     CHECK(manager.Windows().size() == 1);
     DestroyWindow(other.m_hWnd);
     cHook::Unhook();
+}
+
+TEST_CASE("the value dialog from its real resource: bound ids, spin, typing, OK")
+{
+    cWndManager manager;
+    int value = 7;
+    ValueInputDialog dialog(100, 100, nullptr, &manager, &value, 1, 20, "回数");
+    BoundIds ids;
+    ids.Add(dialog.m_vValue, "value edit");
+    CHECK(CheckBoundIds(101, ids) == 0);
+    CHECK(DialogTemplateIds(101) == std::vector<unsigned>{1075, 1003, 1011, 1000, 1001});
+
+    int result = RunModal(dialog, [](DialogDriver& d) {
+        CHECK(d.Text(1003) == "7");
+        d.Spin(1011, 1);
+        CHECK(d.Text(1003) == "8");
+        d.SetText(1003, "25");
+        CHECK(d.Text(1003) == "20");
+        d.Screenshot("value-input-dialog");
+        d.Click(1000);
+    });
+    CHECK(result == IDOK);
+    CHECK(value == 20);
+}
+
+TEST_CASE("a binding whose id its template lacks fails by name" * doctest::should_fail())
+{
+    int value = 0;
+    cCheckedVector<CtrlBinding<CTRL_EDITVAL_CLASS<int>>> edits;
+    edits.Resize(1, CtrlBinding<CTRL_EDITVAL_CLASS<int>>());
+    edits.At(0).m_Param.Set(1003, &value, 0, 10, 1099, 1);
+    BoundIds ids;
+    ids.Add(edits, "count edit");
+    // Fails: "dialog 101: count edit [0] (its spin) binds control id 1099, which its template lacks".
+    CHECK(CheckBoundIds(101, ids) == 1);
 }
