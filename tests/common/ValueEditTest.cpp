@@ -146,8 +146,8 @@ TEST_CASE("the up-down gets the range as whole numbers and never writes into the
     SendMessageA(spin, UDM_GETRANGE32, reinterpret_cast<WPARAM>(&low), reinterpret_cast<LPARAM>(&high));
     CHECK(low == 0);
     CHECK(high == 3);
-    CHECK_FALSE(GetWindowLongA(spin, GWL_STYLE) & UDS_SETBUDDYINT);
-    CHECK_FALSE(GetWindowLongA(open.Driver().Item(kEdit), GWL_STYLE) & ES_NUMBER);
+    CHECK((GetWindowLongA(spin, GWL_STYLE) & UDS_SETBUDDYINT) == 0);
+    CHECK((GetWindowLongA(open.Driver().Item(kEdit), GWL_STYLE) & ES_NUMBER) == 0);
 
     page.Edit().SetRange(-2.5, 10.0);
     SendMessageA(spin, UDM_GETRANGE32, reinterpret_cast<WPARAM>(&low), reinterpret_cast<LPARAM>(&high));
@@ -233,10 +233,10 @@ TEST_CASE("the edit is subclassed once, and again after its window was destroyed
         WNDPROC saved = control.m_lpOldProc;
         CHECK(GetPropA(edit, "CTRL_EDITVAL_CLASS") == &control);
         control.Attach(&page.m_Page, page.m_vEdits.At(0).m_Param);
-        CHECK(reinterpret_cast<WNDPROC>(GetWindowLongPtrA(edit, GWLP_WNDPROC)) == installed);
-        CHECK(control.m_lpOldProc == saved);
+        CHECK(GetWindowLongPtrA(edit, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(installed));
+        CHECK(reinterpret_cast<void*>(control.m_lpOldProc) == reinterpret_cast<void*>(saved));
     }
-    CHECK(page.Edit().m_lpOldProc == nullptr);
+    CHECK(reinterpret_cast<void*>(page.Edit().m_lpOldProc) == nullptr);
     OpenDialog again(page.m_Page);
     again.Driver().SetText(kEdit, "");
     again.Driver().TypeChars(kEdit, "7z");
