@@ -3,7 +3,6 @@
 
 #include "common/EditText.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <type_traits>
 
@@ -61,18 +60,6 @@ void CleanNumberText(std::string& text)
             kept += c;
     }
     text = kept;
-}
-
-std::string FormatDecimals(double value, int decimals)
-{
-    int places = decimals < 0 ? 0 : decimals > 10 ? 10 : decimals;
-    int length = std::snprintf(nullptr, 0, "%.*f", places, value);
-    if (length <= 0)
-        return std::string();
-    std::string text(std::size_t(length) + 1, '\0');
-    std::snprintf(&text[0], text.size(), "%.*f", places, value);
-    text.resize(std::size_t(length));
-    return text;
 }
 
 template <typename T>

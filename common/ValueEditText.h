@@ -58,9 +58,6 @@ private:
     std::string Format(T value) const;
 };
 
-// Formats a decimal with that many places (the "%.Nlf" form).
-std::string FormatDecimals(double value, int decimals);
-
 extern template class cValueEditText<char>;
 extern template class cValueEditText<unsigned char>;
 extern template class cValueEditText<short>;

@@ -18,16 +18,16 @@ constexpr TypeLimits kLimits[] = {
 
 bool IsWholeCode(int code) { return code >= 0 && code < int(sizeof kLimits / sizeof kLimits[0]); }
 
-// "%.10lf" can be far longer than a number of ten digits: size the text to what it needs.
-std::string FormatTenDecimals(double value)
+// The number of decimal digits, dividing at most ten times.
+template <typename N>
+int CountDigitsOf(N value)
 {
-    int length = std::snprintf(nullptr, 0, "%.10lf", value);
-    if (length <= 0)
-        return std::string();
-    std::string text(std::size_t(length) + 1, '\0');
-    std::snprintf(&text[0], text.size(), "%.10lf", value);
-    text.resize(std::size_t(length));
-    return text;
+    int count = 0;
+    do {
+        value /= 10;
+        ++count;
+    } while (value != 0 && count < 10);
+    return count;
 }
 }
 
@@ -35,29 +35,26 @@ long long TypeMaxOf(int code) { return IsWholeCode(code) ? kLimits[code].max : -
 
 long long TypeMinOf(int code) { return IsWholeCode(code) ? kLimits[code].min : -1; }
 
-int CountDigits(int value)
-{
-    int count = 0;
-    do {
-        value /= 10;
-        ++count;
-    } while (value != 0 && count < 10);
-    return count;
-}
+int CountDigits(int value) { return CountDigitsOf(value); }
 
-int CountDigits(unsigned value)
+int CountDigits(unsigned value) { return CountDigitsOf(value); }
+
+std::string FormatDecimals(double value, int decimals)
 {
-    int count = 0;
-    do {
-        value /= 10;
-        ++count;
-    } while (value != 0 && count < 10);
-    return count;
+    int places = decimals < 0 ? 0 : decimals > 10 ? 10 : decimals;
+    // A large value takes far more characters than its decimals: size the text to it.
+    int length = std::snprintf(nullptr, 0, "%.*f", places, value);
+    if (length <= 0)
+        return std::string();
+    std::string text(std::size_t(length) + 1, '\0');
+    std::snprintf(&text[0], text.size(), "%.*f", places, value);
+    text.resize(std::size_t(length));
+    return text;
 }
 
 int CountDecimals(double value)
 {
-    std::string text = FormatTenDecimals(value);
+    std::string text = FormatDecimals(value, 10);
     std::size_t point = text.find('.');
     if (point == std::string::npos)
         return 0;  // not a finite number

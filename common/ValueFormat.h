@@ -50,6 +50,9 @@ int CountDigits(int value);
 // The unsigned form, for row numbers.
 int CountDigits(unsigned value);
 
+// The value with that many decimal places (0 to 10), as "%.Nlf" writes it.
+std::string FormatDecimals(double value, int decimals);
+
 // Decimal places of a step as "%.10lf" shows it, trailing zeros not counted: 0.1 gives 1, 0.25
 // gives 2, 2.0 gives 0; at most 10. Whole-number types always give 0.
 int CountDecimals(double value);

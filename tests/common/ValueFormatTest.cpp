@@ -99,3 +99,13 @@ TEST_CASE("FormatInt pads to the width with zeros or blanks and signs the value"
     FormatIntZeroPad(out, 1, 3);
     CHECK(out == "001");
 }
+
+TEST_CASE("FormatDecimals writes the places asked for, however long the number")
+{
+    CHECK(FormatDecimals(1.26, 1) == "1.3");
+    CHECK(FormatDecimals(2.0, 1) == "2.0");
+    CHECK(FormatDecimals(3.0, 0) == "3");
+    CHECK(FormatDecimals(-0.5, 2) == "-0.50");
+    CHECK(FormatDecimals(1.0, 12) == "1.0000000000");  // at most ten places
+    CHECK(FormatDecimals(1e300, 1).size() == 303);
+}
