@@ -1,7 +1,7 @@
 // cAnimeSeq: plays an animation pattern tick by tick, with hold, loop and jump steps.
 #pragma once
 
-#include "common/CheckedVector.h"
+#include "base/CheckedVector.h"
 
 #include <cstdint>
 

@@ -1,9 +1,9 @@
 // The background-music front end.
 #include "common/Bgm.h"
 
+#include "base/ReportLog.h"
 #include "common/Paths.h"
 #include "common/SoundFileName.h"
-#include "game/platform/ReportLog.h"
 
 #include <cstring>
 

@@ -2,7 +2,7 @@
 // as Standard MIDI Files, only one kind sounding at a time.
 #pragma once
 
-#include "common/CheckedVector.h"
+#include "base/CheckedVector.h"
 #include "common/MidiSet.h"
 #include "common/Vox.h"
 

@@ -1,10 +1,10 @@
 // Control base and the simple controls.
 #include "common/Ctrl.h"
 
+#include "base/ReportLog.h"
 #include "common/Dlg.h"
 #include "common/EditBox.h"
 #include "common/MessageBoxes.h"
-#include "game/platform/ReportLog.h"
 
 #include <cstdarg>
 

@@ -2,7 +2,7 @@
 // binding parameters; and finding and enabling a bound control by its id.
 #pragma once
 
-#include "common/CheckedVector.h"
+#include "base/CheckedVector.h"
 #include "common/EditBox.h"
 
 #include <windows.h>

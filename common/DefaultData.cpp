@@ -1,8 +1,8 @@
 // The consented copy of default\ to data\ through the shell's file operation.
 #include "common/DefaultData.h"
 
+#include "base/ReportLog.h"
 #include "common/Paths.h"
-#include "game/platform/ReportLog.h"
 #include "records/ProjectPaths.h"
 
 #include <shellapi.h>

@@ -1,9 +1,9 @@
 // GDI surfaces over DIB sections: creation, BMP loading, blits, text, pens and grids.
 #include "common/Dib.h"
 
+#include "base/ReportLog.h"
 #include "common/BmpImage.h"
 #include "common/MessageBoxes.h"
-#include "game/platform/ReportLog.h"
 
 #include <cstdarg>
 #include <cstdio>

@@ -2,7 +2,7 @@
 // run modally or modelessly, routing commands, notifications, scrolling and keys to its controls.
 #pragma once
 
-#include "common/CheckedVector.h"
+#include "base/CheckedVector.h"
 #include "common/Ctrl.h"
 #include "common/CtrlBinding.h"
 #include "common/DlgScroll.h"

@@ -1,9 +1,9 @@
 // The editor's preview player through the Media Control Interface.
 #include "common/Mci.h"
 
+#include "base/ReportLog.h"
 #include "common/Paths.h"
 #include "common/SoundFileName.h"
-#include "game/platform/ReportLog.h"
 
 #include <cstring>
 #include <new>

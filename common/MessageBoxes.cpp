@@ -1,8 +1,8 @@
 // Message boxes over MessageBox or the game's full-screen box.
 #include "common/MessageBoxes.h"
 
+#include "base/ReportLog.h"
 #include "common/WndClass.h"
-#include "game/platform/ReportLog.h"
 
 #include <cstdarg>
 

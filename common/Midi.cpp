@@ -1,8 +1,8 @@
 // A MIDI file player on the Windows MIDI stream interface.
 #include "common/Midi.h"
 
+#include "base/ReportLog.h"
 #include "common/MidiStream.h"
-#include "game/platform/ReportLog.h"
 
 #include <cstring>
 

@@ -1,7 +1,7 @@
 // Standard MIDI File reading: chunk walking, track parsing, the merge by tick and the image.
 #include "common/MidiData.h"
 
-#include "game/platform/ReportLog.h"
+#include "base/ReportLog.h"
 
 #include <cstdio>
 #include <cstring>

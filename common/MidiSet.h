@@ -1,7 +1,7 @@
 // The MIDI players of the music front end: one slot per player index, at most one player alive.
 #pragma once
 
-#include "common/CheckedVector.h"
+#include "base/CheckedVector.h"
 #include "common/MidiData.h"
 
 // Owner's thread only (the main thread). Owns its players.

@@ -1,7 +1,7 @@
 // cPropSheet: a set of dialogs shown as the pages of one modeless property sheet.
 #pragma once
 
-#include "common/CheckedVector.h"
+#include "base/CheckedVector.h"
 
 #include <windows.h>
 #include <prsht.h>

@@ -1,7 +1,7 @@
 // How the music and sound units show an error box and report a failed allocation.
 #include "common/SoundErrors.h"
 
-#include "game/platform/ReportLog.h"
+#include "base/ReportLog.h"
 
 namespace {
 SoundErrorBoxFn g_errorBox = nullptr;

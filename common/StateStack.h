@@ -1,7 +1,7 @@
 // cStateStack: nested menu and editor states; StepTowards: moving a point along a line.
 #pragma once
 
-#include "common/CheckedVector.h"
+#include "base/CheckedVector.h"
 
 #include <cstdint>
 

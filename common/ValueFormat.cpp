@@ -1,7 +1,7 @@
 // The small number routines of the bound controls.
 #include "common/ValueFormat.h"
 
-#include "common/StringUtil.h"
+#include "base/StringUtil.h"
 
 #include <climits>
 #include <cstdio>

@@ -1,8 +1,8 @@
 // The binding to Vox.dll, the Ogg Vorbis player library loaded at run time.
 #include "common/Vox.h"
 
+#include "base/ReportLog.h"
 #include "common/SoundErrors.h"
-#include "game/platform/ReportLog.h"
 
 #include <new>
 

@@ -1,10 +1,10 @@
 // The window base class: binding, geometry, placement, common messages, mouse, toolbars.
 #include "common/WndClass.h"
 
-#include "common/CheckedAccess.h"
+#include "base/CheckedAccess.h"
+#include "base/ReportLog.h"
 #include "common/Ctrl.h"
 #include "common/MessageBoxes.h"
-#include "game/platform/ReportLog.h"
 
 HWND g_hMainWnd = nullptr;
 int g_nToolbarRowHeight = 28;

@@ -2,7 +2,7 @@
 // animation set of a character's four states (database AnimeSet).
 #pragma once
 
-#include "common/CheckedVector.h"
+#include "base/CheckedVector.h"
 #include "records/SerialRecord.h"
 
 #include <cstdint>

@@ -1,8 +1,8 @@
 // The database set of a project: loading, saving and the defaults of the ten lists.
 #include "records/Database.h"
 
-#include "common/StringUtil.h"
-#include "game/platform/ReportLog.h"
+#include "base/ReportLog.h"
+#include "base/StringUtil.h"
 #include "records/RecordListEquals.h"
 
 namespace {

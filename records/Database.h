@@ -2,7 +2,7 @@
 // settings refer to by index, each stored in its own file under data\database\.
 #pragma once
 
-#include "common/CheckedVector.h"
+#include "base/CheckedVector.h"
 #include "records/AnimeRecords.h"
 #include "records/BitmapRecords.h"
 #include "records/EffectRecords.h"

@@ -2,7 +2,7 @@
 // inheritance passes.
 #include "records/EdStage.h"
 
-#include "game/platform/ReportLog.h"
+#include "base/ReportLog.h"
 #include "records/EdPrjOption.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 // settings.
 #include "records/EdStage.h"
 
-#include "game/platform/ReportLog.h"
+#include "base/ReportLog.h"
 
 #include <algorithm>
 #include <cstdlib>

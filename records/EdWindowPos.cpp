@@ -1,7 +1,7 @@
 // cEdWindowPos: file form and the clamp into the screen.
 #include "records/EdWindowPos.h"
 
-#include "common/ValueHelpers.h"
+#include "base/ValueHelpers.h"
 
 namespace {
 

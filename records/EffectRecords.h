@@ -2,7 +2,7 @@
 // effects given as a kind with five parameters (databases CharaEffect and ScrEffect).
 #pragma once
 
-#include "common/CheckedVector.h"
+#include "base/CheckedVector.h"
 #include "records/EffectKindTables.h"
 #include "records/SerialRecord.h"
 

@@ -1,7 +1,7 @@
 // The list file of the project's common variable names (data\GValInfo.dat).
 #pragma once
 
-#include "common/CheckedVector.h"
+#include "base/CheckedVector.h"
 #include "records/StageRecords.h"
 
 // The version word, a count, then one variable-name record body each. The list changes only

@@ -1,7 +1,7 @@
 // Palette entries: the installed palettes and the shared flag helpers.
 #include "records/PaletteEntry.h"
 
-#include "game/platform/ReportLog.h"
+#include "base/ReportLog.h"
 #include "records/EdBlock.h"
 #include "records/EdChara.h"
 #include "records/EdItem.h"

@@ -2,7 +2,7 @@
 // the flag and list operations the three entry kinds share.
 #pragma once
 
-#include "common/CheckedVector.h"
+#include "base/CheckedVector.h"
 #include "records/ReferenceSizes.h"
 #include "records/SerialRecord.h"
 

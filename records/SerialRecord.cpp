@@ -1,8 +1,8 @@
 // cSerialRecord: registries of members and the generic record body.
 #include "records/SerialRecord.h"
 
+#include "base/StringUtil.h"
 #include "common/Paths.h"
-#include "common/StringUtil.h"
 
 #include <cstdint>
 #include <cstring>

@@ -1,7 +1,7 @@
 // cSerialRecord: base of every record stored in a data file, with versioned generic Load/Save.
 #pragma once
 
-#include "common/CheckedVector.h"
+#include "base/CheckedVector.h"
 #include "records/DataFile.h"
 
 #include <boost/smart_ptr/shared_ptr.hpp>

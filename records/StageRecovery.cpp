@@ -1,8 +1,8 @@
 // Damaged stage files: the end-marker check and the restore from the backup folder.
 #include "records/StageRecovery.h"
 
+#include "base/ReportLog.h"
 #include "common/Paths.h"
-#include "game/platform/ReportLog.h"
 #include "records/DataFile.h"
 #include "records/EdStage.h"
 #include "records/ProjectPaths.h"

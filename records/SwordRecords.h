@@ -1,7 +1,7 @@
 // Sword records: the positions of a sword and the sword type (database SwordType).
 #pragma once
 
-#include "common/CheckedVector.h"
+#include "base/CheckedVector.h"
 #include "records/SerialRecord.h"
 
 #include <cstdint>

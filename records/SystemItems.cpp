@@ -1,7 +1,7 @@
 // Element records of the System data: their stored fields and defaults.
 #include "records/SystemItems.h"
 
-#include "common/StringUtil.h"
+#include "base/StringUtil.h"
 
 namespace {
 // Status items store the number switch from this version and the bar threshold from the next.

@@ -1,7 +1,7 @@
 // The world map: file layout, grid resizing with remapping, validation and event placement.
 #include "records/WorldMap.h"
 
-#include "game/platform/ReportLog.h"
+#include "base/ReportLog.h"
 
 #include <algorithm>
 #include <vector>

@@ -1,7 +1,7 @@
 // The pictures of the Bmp_CharaExc database: each bitmap as stored and mirrored.
 #pragma once
 
-#include "common/CheckedVector.h"
+#include "base/CheckedVector.h"
 #include "common/Dib.h"
 #include "records/BitmapRecords.h"
 

@@ -1,12 +1,12 @@
 // The editor's global data objects: the open project, its pictures and the editing state.
 #pragma once
 
+#include "base/CheckedVector.h"
 #include "common/AnimeSeq.h"
 #include "common/Bgm.h"
-#include "common/CheckedVector.h"
 #include "common/Dib.h"
+#include "common/Thread.h"
 #include "common/WndManager.h"
-#include "game/platform/Thread.h"
 #include "records/Database.h"
 #include "records/EdPalette.h"
 #include "records/EdPrjOption.h"

@@ -2,7 +2,7 @@
 // stage that was open when the editor last ended.
 #pragma once
 
-#include "common/CheckedVector.h"
+#include "base/CheckedVector.h"
 #include "records/StageRecords.h"
 
 #include <windows.h>

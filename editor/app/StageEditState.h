@@ -2,7 +2,7 @@
 // its file, what changed, the layer and tool choices, the pen patterns and the undo history.
 #pragma once
 
-#include "common/CheckedVector.h"
+#include "base/CheckedVector.h"
 #include "records/EdBlock.h"
 #include "records/EdChara.h"
 #include "records/EdItem.h"

@@ -1,10 +1,10 @@
 // Loading a stage file on the stage-loading thread, and the repair of a damaged stage file.
 #include "editor/app/StageLoad.h"
 
+#include "base/ReportLog.h"
 #include "common/MessageBoxes.h"
 #include "common/Paths.h"
 #include "editor/app/EditorGlobals.h"
-#include "game/platform/ReportLog.h"
 #include "records/EdStage.h"
 #include "records/ProjectPaths.h"
 #include "records/StageRecovery.h"

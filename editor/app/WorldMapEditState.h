@@ -2,7 +2,7 @@
 // openings of its window: mode, selection, pick, event template and clipboard, and history.
 #pragma once
 
-#include "common/CheckedVector.h"
+#include "base/CheckedVector.h"
 #include "records/WorldEvent.h"
 
 #include <cstdint>

@@ -3,7 +3,7 @@
 // table at that position.
 #pragma once
 
-#include "common/CheckedVector.h"
+#include "base/CheckedVector.h"
 #include "common/Ctrl.h"
 
 #include <windows.h>

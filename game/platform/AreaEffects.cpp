@@ -1,9 +1,9 @@
 // Blur and mosaic on locked pixels under both back ends.
 #include "game/platform/AreaEffects.h"
 
+#include "base/ReportLog.h"
 #include "game/platform/Blit.h"
 #include "game/platform/Display.h"
-#include "game/platform/ReportLog.h"
 
 namespace {
 

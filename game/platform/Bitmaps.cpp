@@ -1,10 +1,10 @@
 // Transparent colour, palettes, bitmap copying into DirectDraw surfaces and palette-index maps.
 #include "game/platform/Bitmaps.h"
 
+#include "base/ReportLog.h"
 #include "game/platform/ColorOps.h"
 #include "game/platform/ColorRules.h"
 #include "game/platform/DisplayHooks.h"
-#include "game/platform/ReportLog.h"
 #include "game/platform/SurfaceLock.h"
 #include "game/platform/Surfaces.h"
 

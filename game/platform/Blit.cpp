@@ -1,12 +1,12 @@
 // Fills and blits under both back ends, and the scene and render-target handling.
 #include "game/platform/Blit.h"
 
+#include "base/ReportLog.h"
 #include "game/platform/BitmapText.h"
-#include "game/platform/BlitClip.h"
 #include "game/platform/Bitmaps.h"
-#include "game/platform/DrawBatch.h"
+#include "game/platform/BlitClip.h"
 #include "game/platform/Display.h"
-#include "game/platform/ReportLog.h"
+#include "game/platform/DrawBatch.h"
 #include "game/platform/SurfaceLock.h"
 
 #include <cstdarg>

@@ -1,10 +1,10 @@
 // Palette work on screens without a hardware palette.
 #include "game/platform/ColorOps.h"
 
+#include "base/ReportLog.h"
 #include "game/platform/Blit.h"
 #include "game/platform/ColorRules.h"
 #include "game/platform/Display.h"
-#include "game/platform/ReportLog.h"
 #include "game/platform/SurfaceLock.h"
 
 #include <cstring>

@@ -1,9 +1,9 @@
 // Opening, presenting and closing the game's display over Direct3D 9 or DirectDraw 7.
 #include "game/platform/Display.h"
 
+#include "base/ReportLog.h"
 #include "game/platform/Blit.h"
 #include "game/platform/DisplayHooks.h"
-#include "game/platform/ReportLog.h"
 #include "game/platform/Surfaces.h"
 
 #include <cstring>

@@ -1,8 +1,8 @@
 // Seams of the surface library toward the window system (message box, driver version, pacing).
 #include "game/platform/DisplayHooks.h"
 
+#include "base/ReportLog.h"
 #include "game/platform/DisplayReport.h"
-#include "game/platform/ReportLog.h"
 #include "game/platform/SurfaceLock.h"
 #include "game/platform/SurfaceTypes.h"
 

@@ -1,7 +1,7 @@
 // The game's display and adapter report and the display queries behind it.
 #include "game/platform/DisplayReport.h"
 
-#include "game/platform/ReportLog.h"
+#include "base/ReportLog.h"
 #include "game/platform/SurfaceTypes.h"
 
 #include <initguid.h>

@@ -1,7 +1,7 @@
 // Pure rules of the display set-up: start-up error codes, texture sizes and pixel channel tables.
 #include "game/platform/DisplayRules.h"
 
-#include "game/platform/ReportLog.h"
+#include "base/ReportLog.h"
 
 const ChannelTable g_chA8R8G8B8 = {{16, 8, 0, 24}, {255, 255, 255, 255}};
 const ChannelTable g_chA1R5G5B5 = {{10, 5, 0, 15}, {31, 31, 31, 1}};

@@ -1,9 +1,9 @@
 // Draw batches of the Direct3D back end.
 #include "game/platform/DrawBatch.h"
 
+#include "base/ReportLog.h"
 #include "game/platform/Bitmaps.h"
 #include "game/platform/Blit.h"
-#include "game/platform/ReportLog.h"
 
 #include <cstring>
 #include <vector>

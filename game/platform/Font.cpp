@@ -1,13 +1,13 @@
 // Fonts of the game with glyph caches, letter pictures and framed text windows.
 #include "game/platform/Font.h"
 
+#include "base/ReportLog.h"
 #include "game/platform/Blit.h"
 #include "game/platform/Composite.h"
 #include "game/platform/Display.h"
 #include "game/platform/DisplayHooks.h"
 #include "game/platform/DrawBatch.h"
 #include "game/platform/LostDevice.h"
-#include "game/platform/ReportLog.h"
 #include "game/platform/Surfaces.h"
 
 #include <algorithm>

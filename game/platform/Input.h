@@ -2,7 +2,7 @@
 // menu buttons, a run-length ring of past states and the run histories that key conditions match.
 #pragma once
 
-#include "common/CheckedVector.h"
+#include "base/CheckedVector.h"
 
 #include <cstdint>
 

@@ -1,10 +1,10 @@
 // Recovery after a lost Direct3D device or lost DirectDraw surfaces.
 #include "game/platform/LostDevice.h"
 
+#include "base/ReportLog.h"
 #include "game/platform/Bitmaps.h"
 #include "game/platform/Blit.h"
 #include "game/platform/Display.h"
-#include "game/platform/ReportLog.h"
 #include "game/platform/Surfaces.h"
 
 #include <cstring>

@@ -1,7 +1,7 @@
 // Sound effects of the game over DirectSound.
 #include "game/platform/SoundEffects.h"
 
-#include "game/platform/ReportLog.h"
+#include "base/ReportLog.h"
 
 #include <dsound.h>
 

@@ -2,7 +2,7 @@
 // sharing its samples so that a sound can overlap itself.
 #pragma once
 
-#include "common/CheckedVector.h"
+#include "base/CheckedVector.h"
 
 #include <windows.h>
 #include <mmsystem.h>

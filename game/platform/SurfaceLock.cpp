@@ -1,10 +1,10 @@
 // Pixel access to a surface under either back end, and message boxes over a full-screen display.
 #include "game/platform/SurfaceLock.h"
 
+#include "base/ReportLog.h"
 #include "game/platform/Blit.h"
 #include "game/platform/Display.h"
 #include "game/platform/DisplayHooks.h"
-#include "game/platform/ReportLog.h"
 
 #include <cstdio>
 

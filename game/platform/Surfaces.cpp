@@ -1,11 +1,11 @@
 // Creating, loading and releasing surface records, the image table load and the restore list.
 #include "game/platform/Surfaces.h"
 
+#include "base/ReportLog.h"
 #include "game/platform/Bitmaps.h"
 #include "game/platform/Blit.h"
 #include "game/platform/Display.h"
 #include "game/platform/DisplayHooks.h"
-#include "game/platform/ReportLog.h"
 
 #include <d3dx9.h>
 

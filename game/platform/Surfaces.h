@@ -4,7 +4,7 @@
 
 #include "game/platform/SurfaceTypes.h"
 
-#include "common/CheckedVector.h"
+#include "base/CheckedVector.h"
 
 #include <list>
 #include <vector>

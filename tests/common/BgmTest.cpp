@@ -2,7 +2,7 @@
 // the failures of the library and of files.
 #include "common/Bgm.h"
 
-#include "game/platform/ReportLog.h"
+#include "base/ReportLog.h"
 #include "tests/support/TempDir.h"
 
 #include <doctest/doctest.h>

@@ -1,7 +1,7 @@
 // The consented copy of default\ to data\: the question, a real copy, refusal and failure.
 #include "common/DefaultData.h"
 
-#include "game/platform/ReportLog.h"
+#include "base/ReportLog.h"
 #include "tests/support/MessageBoxHook.h"
 #include "tests/support/TempDir.h"
 

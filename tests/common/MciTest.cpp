@@ -2,7 +2,7 @@
 // failures reported while disabled.
 #include "common/Mci.h"
 
-#include "game/platform/ReportLog.h"
+#include "base/ReportLog.h"
 #include "tests/common/MidiSmf.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/WaveFile.h"

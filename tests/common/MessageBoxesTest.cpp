@@ -1,6 +1,6 @@
 // Message boxes: captions, bounded formatting, the silent debug box, the full-screen seam.
+#include "base/ReportLog.h"
 #include "common/MessageBoxes.h"
-#include "game/platform/ReportLog.h"
 #include "tests/support/MessageBoxHook.h"
 
 #include <doctest/doctest.h>

@@ -1,7 +1,7 @@
 // Standard MIDI File reading: variable-length quantities, refusals, the merge order and the image.
 #include "common/MidiData.h"
 
-#include "game/platform/ReportLog.h"
+#include "base/ReportLog.h"
 #include "tests/support/TempDir.h"
 
 #include <doctest/doctest.h>

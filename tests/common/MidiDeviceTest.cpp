@@ -2,7 +2,7 @@
 // Needs a MIDI output; without one every case says so and is counted as skipped.
 #include "common/Midi.h"
 
-#include "game/platform/ReportLog.h"
+#include "base/ReportLog.h"
 #include "tests/common/MidiSmf.h"
 
 #include <doctest/doctest.h>

@@ -4,7 +4,7 @@
 #include "common/MidiSet.h"
 #include "common/MidiStream.h"
 
-#include "game/platform/ReportLog.h"
+#include "base/ReportLog.h"
 #include "tests/common/MidiSmf.h"
 
 #include <doctest/doctest.h>

@@ -1,5 +1,5 @@
 // The window base class with real windows: frame metrics, placement, command guard, close path.
-#include "common/CheckedVector.h"
+#include "base/CheckedVector.h"
 #include "common/MessageBoxes.h"
 #include "common/WndClass.h"
 #include "tests/support/MessageBoxHook.h"

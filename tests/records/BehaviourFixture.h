@@ -2,8 +2,8 @@
 // counting, fake database sizes and byte access to record bodies.
 #pragma once
 
-#include "common/CheckedAccess.h"
-#include "game/platform/ReportLog.h"
+#include "base/CheckedAccess.h"
+#include "base/ReportLog.h"
 #include "records/DataFile.h"
 #include "records/ReferenceSizes.h"
 #include "records/SerialRecord.h"

@@ -3,8 +3,8 @@
 // allocation of what a damaged count claims, no crash.
 #include "records/SerialRecord.h"
 
-#include "common/CheckedAccess.h"
-#include "game/platform/ReportLog.h"
+#include "base/CheckedAccess.h"
+#include "base/ReportLog.h"
 #include "tests/support/TempDir.h"
 
 #include <doctest/doctest.h>

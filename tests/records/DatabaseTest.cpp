@@ -2,8 +2,8 @@
 // round trips from new and old files, CR stripping and damaged files.
 #include "records/Database.h"
 
-#include "common/CheckedAccess.h"
-#include "game/platform/ReportLog.h"
+#include "base/CheckedAccess.h"
+#include "base/ReportLog.h"
 #include "records/RecordListEquals.h"
 #include "tests/records/RecordBytes.h"
 

@@ -1,6 +1,6 @@
 // Editor configuration: defaults, the layouts of older files with their retired strings, window
 // placements clamped into the screen, and the palette windows shown together.
-#include "common/ValueHelpers.h"
+#include "base/ValueHelpers.h"
 #include "records/EditConfig.h"
 
 #include "tests/records/StageFixture.h"

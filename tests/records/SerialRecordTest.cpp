@@ -1,7 +1,7 @@
 // Record base: body layout, versions, retired members, copying, CR stripping and damaged files.
 #include "records/SerialRecord.h"
 
-#include "game/platform/ReportLog.h"
+#include "base/ReportLog.h"
 #include "tests/support/TempDir.h"
 
 #include <doctest/doctest.h>

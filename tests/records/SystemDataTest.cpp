@@ -2,7 +2,7 @@
 // hand-made old files, the music index check, stable round trips and damaged files.
 #include "records/SystemData.h"
 
-#include "game/platform/ReportLog.h"
+#include "base/ReportLog.h"
 #include "tests/support/TempDir.h"
 
 #include <doctest/doctest.h>

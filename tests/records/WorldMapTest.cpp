@@ -2,7 +2,7 @@
 // numbers, old page layouts, stable round trips and damaged files.
 #include "records/WorldMap.h"
 
-#include "game/platform/ReportLog.h"
+#include "base/ReportLog.h"
 #include "tests/support/TempDir.h"
 
 #include <doctest/doctest.h>

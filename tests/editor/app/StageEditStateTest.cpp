@@ -1,8 +1,8 @@
 // The stage editing state: start values, and the undo history's size against free memory.
 #include "editor/app/StageEditState.h"
 
+#include "base/ReportLog.h"
 #include "editor/app/EditorGlobals.h"
-#include "game/platform/ReportLog.h"
 #include "tests/support/MessageBoxHook.h"
 #include "tests/support/TempDir.h"
 

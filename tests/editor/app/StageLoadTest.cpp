@@ -2,8 +2,8 @@
 // sees, numbered files, and a quit request or a second load arriving while the thread reads.
 #include "editor/app/StageLoad.h"
 
+#include "base/ReportLog.h"
 #include "editor/app/EditorGlobals.h"
-#include "game/platform/ReportLog.h"
 #include "records/EdStage.h"
 #include "tests/support/MessageBoxHook.h"
 #include "tests/support/TempDir.h"

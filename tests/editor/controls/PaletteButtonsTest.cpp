@@ -1,7 +1,7 @@
 // The palettes' button entries: Set stores the fields and empties the dialog cell.
 #include "editor/controls/PaletteButtons.h"
 
-#include "common/CheckedVector.h"
+#include "base/CheckedVector.h"
 
 #include <doctest/doctest.h>
 

@@ -2,9 +2,9 @@
 // test, answered message boxes and hand-made bitmap files.
 #pragma once
 
+#include "base/ReportLog.h"
 #include "game/platform/Display.h"
 #include "game/platform/DisplayHooks.h"
-#include "game/platform/ReportLog.h"
 #include "game/platform/SurfaceLock.h"
 #include "game/platform/Surfaces.h"
 

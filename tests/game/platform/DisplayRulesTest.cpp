@@ -1,7 +1,7 @@
 // Texture sizes, start-up error codes and channel tables of the display set-up.
 #include "game/platform/DisplayRules.h"
 
-#include "game/platform/ReportLog.h"
+#include "base/ReportLog.h"
 
 #include "tests/support/TempDir.h"
 

@@ -2,7 +2,7 @@
 // clamping, refused files, and the silent start when DirectSound cannot be created.
 #include "game/platform/SoundEffects.h"
 
-#include "game/platform/ReportLog.h"
+#include "base/ReportLog.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/WaveFile.h"
 

@@ -1,7 +1,7 @@
 // String helpers shared by records and dialogs.
-#include "common/StringUtil.h"
+#include "base/StringUtil.h"
 
-#include "game/platform/ReportLog.h"
+#include "base/ReportLog.h"
 
 #include <algorithm>
 #include <cstdarg>

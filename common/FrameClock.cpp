@@ -1,5 +1,5 @@
 // The frame clock: frame time, the every-n-th-call counter, the frame-rate count and frame pacing.
-#include "game/platform/FrameClock.h"
+#include "common/FrameClock.h"
 
 #include <cstdio>
 

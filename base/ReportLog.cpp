@@ -1,5 +1,5 @@
 // The report log and the error-capture log: each line opens the file, appends and closes it.
-#include "game/platform/ReportLog.h"
+#include "base/ReportLog.h"
 
 #include <cstdio>
 #include <cstring>

@@ -1,7 +1,7 @@
 // Reporting of a bad index into a checked container.
-#include "common/CheckedAccess.h"
+#include "base/CheckedAccess.h"
 
-#include "game/platform/ReportLog.h"
+#include "base/ReportLog.h"
 
 #include <cstdio>
 

@@ -1,7 +1,7 @@
 // The game's error box and fatal error-capture line: what is logged, shown and posted.
-#include "game/platform/ErrorReports.h"
+#include "common/ErrorReports.h"
 
-#include "game/platform/ReportLog.h"
+#include "base/ReportLog.h"
 #include "tests/support/MessageBoxHook.h"
 #include "tests/support/TempDir.h"
 

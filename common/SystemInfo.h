@@ -2,7 +2,7 @@
 // lines written at start-up by both programs.
 #pragma once
 
-#include "game/platform/SystemFacts.h"
+#include "common/SystemFacts.h"
 
 struct CPUNAME {
     char szBrand[256];

@@ -1,7 +1,7 @@
 // The 1 ms resolution of the multimedia timer that frame pacing and every 1 ms poll rely on.
-#include "game/platform/TimerResolution.h"
+#include "common/TimerResolution.h"
 
-#include "game/platform/ReportLog.h"
+#include "base/ReportLog.h"
 
 #include <windows.h>
 #include <mmsystem.h>

@@ -1,7 +1,7 @@
 // Thread object on real threads: start, wait, suspend, resume and the stop of a deaf thread.
-#include "game/platform/Thread.h"
+#include "common/Thread.h"
 
-#include "game/platform/TimerResolution.h"
+#include "common/TimerResolution.h"
 
 #include <doctest/doctest.h>
 

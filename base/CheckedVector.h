@@ -1,7 +1,7 @@
 // cCheckedVector and cCheckedList: the containers of the whole system, with checked element access.
 #pragma once
 
-#include "common/CheckedAccess.h"
+#include "base/CheckedAccess.h"
 
 #include <cstddef>
 #include <list>

@@ -1,5 +1,5 @@
 // String helpers: assignment from C text, bounded formatting, NUL cutting, Shift-JIS literals.
-#include "common/StringUtil.h"
+#include "base/StringUtil.h"
 
 #include <doctest/doctest.h>
 

@@ -1,5 +1,5 @@
 // Frame clock on a test clock: pacing, the every-n-th counter, the frame-rate count, frame time.
-#include "game/platform/FrameClock.h"
+#include "common/FrameClock.h"
 
 #include <doctest/doctest.h>
 

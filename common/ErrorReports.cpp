@@ -1,7 +1,7 @@
 // The game's error box over the report log, and the fatal error-capture line.
-#include "game/platform/ErrorReports.h"
+#include "common/ErrorReports.h"
 
-#include "game/platform/ReportLog.h"
+#include "base/ReportLog.h"
 
 #include <cstdarg>
 

@@ -1,5 +1,5 @@
 // Thread stop protocol on a scripted thread: resume first, re-posted quits, the forced end, bounds.
-#include "game/platform/ThreadStop.h"
+#include "common/ThreadStop.h"
 
 #include <doctest/doctest.h>
 

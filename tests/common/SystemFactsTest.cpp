@@ -1,7 +1,7 @@
 // Operating-system names, version test, processor clock and the exact system lines.
-#include "game/platform/SystemFacts.h"
+#include "common/SystemFacts.h"
 
-#include "game/platform/ReportLog.h"
+#include "base/ReportLog.h"
 
 #include "tests/support/TempDir.h"
 

@@ -1,7 +1,7 @@
 // The stop protocol of a thread object: resume it, ask it to quit, and force it down in the end.
-#include "game/platform/ThreadStop.h"
+#include "common/ThreadStop.h"
 
-#include "game/platform/ReportLog.h"
+#include "base/ReportLog.h"
 
 namespace {
 

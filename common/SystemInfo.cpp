@@ -1,7 +1,7 @@
 // Queries about the machine and the report log's system lines.
-#include "game/platform/SystemInfo.h"
+#include "common/SystemInfo.h"
 
-#include "game/platform/ReportLog.h"
+#include "base/ReportLog.h"
 
 #include <windows.h>
 #include <cpuid.h>

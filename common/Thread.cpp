@@ -1,8 +1,8 @@
 // The thread object: one worker thread that runs its own message loop and ends on WM_QUIT.
-#include "game/platform/Thread.h"
+#include "common/Thread.h"
 
-#include "game/platform/ReportLog.h"
-#include "game/platform/ThreadStop.h"
+#include "base/ReportLog.h"
+#include "common/ThreadStop.h"
 
 #include <process.h>
 

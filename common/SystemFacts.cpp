@@ -1,7 +1,7 @@
 // The machine facts of the report log's system lines and the pure rules that produce them.
-#include "game/platform/SystemFacts.h"
+#include "common/SystemFacts.h"
 
-#include "game/platform/ReportLog.h"
+#include "base/ReportLog.h"
 
 #include <cstdio>
 

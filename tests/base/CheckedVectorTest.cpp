@@ -1,7 +1,7 @@
 // Checked containers: bad indices are logged, the program is asked to close, callers go on.
-#include "common/CheckedVector.h"
+#include "base/CheckedVector.h"
 
-#include "game/platform/ReportLog.h"
+#include "base/ReportLog.h"
 #include "tests/support/TempDir.h"
 
 #include <doctest/doctest.h>

@@ -1,7 +1,7 @@
 // The report log's system lines on the running machine, with the clock measurement skipped.
-#include "game/platform/SystemInfo.h"
+#include "common/SystemInfo.h"
 
-#include "game/platform/ReportLog.h"
+#include "base/ReportLog.h"
 
 #include "tests/support/TempDir.h"
 

@@ -1,5 +1,5 @@
 // Report log and error-capture log: exact lines, literal '%', truncation, switch.
-#include "game/platform/ReportLog.h"
+#include "base/ReportLog.h"
 
 #include "tests/support/TempDir.h"
 
