@@ -32,16 +32,24 @@ function(kit_target_options target)
   endif()
 endfunction()
 
-# kit_library(name [ALL_PORTABLE] [PORTABLE files...] [DEPS libs...] [SYSLIBS libs...])
-# One static library per source folder. The Windows builds take every source of the folder;
-# the host build takes only the portable ones (all of them with ALL_PORTABLE).
+# kit_library(name [ALL_PORTABLE] [PORTABLE files...] [HOST_ONLY files...] [DEPS libs...] [SYSLIBS libs...])
+# One static library per source folder. The Windows builds take every source of the folder but
+# the HOST_ONLY ones (the POSIX side of a seam); the host build takes the portable ones (all of
+# them with ALL_PORTABLE) and the HOST_ONLY ones.
 function(kit_library name)
-  cmake_parse_arguments(K "ALL_PORTABLE" "" "PORTABLE;DEPS;SYSLIBS" ${ARGN})
+  cmake_parse_arguments(K "ALL_PORTABLE" "" "PORTABLE;HOST_ONLY;DEPS;SYSLIBS" ${ARGN})
   file(GLOB all_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.c)
-  if(KIT_WINDOWS OR K_ALL_PORTABLE)
+  set(host_only ${K_HOST_ONLY})
+  list(TRANSFORM host_only PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/)
+  if(KIT_WINDOWS)
+    set(sources ${all_sources})
+    if(host_only)
+      list(REMOVE_ITEM sources ${host_only})
+    endif()
+  elseif(K_ALL_PORTABLE)
     set(sources ${all_sources})
   else()
-    set(sources ${K_PORTABLE})
+    set(sources ${K_PORTABLE} ${K_HOST_ONLY})
     list(TRANSFORM sources PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/)
   endif()
   if(NOT sources)

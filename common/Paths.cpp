@@ -1,35 +1,42 @@
-// Path helpers: the pure ones build everywhere; the file-system ones use Win32 on Windows.
+// Path helpers: taking Shift-JIS paths apart, numbered files, and the questions to the file
+// system that go through its seam.
 #include "common/Paths.h"
+
+#include "common/EditText.h"
+#include "common/FileSystem.h"
 
 #include <cstdio>
 #include <cstring>
-
-#ifdef _WIN32
-#include <windows.h>
-#include <shlwapi.h>
-#else
-#include <sys/stat.h>
-#endif
 
 namespace {
 
 // Longest extension MakeNumberedFileName keeps.
 constexpr size_t kMaxExtension = 32;
 
-bool IsLeadByte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
-
-// Position just after the last separator, or 0; skips the trail bytes of double-byte characters.
-size_t FileNameStart(const char* path)
+// Calls fn(i) for every single-byte character of the path from position `from` on; the bytes
+// of a double-byte character are never taken for one.
+template <typename Fn>
+void ForEachSingleByte(const char* path, size_t from, Fn fn)
 {
-    size_t start = 0;
-    for (size_t i = 0; path[i]; ++i) {
-        if (IsLeadByte(static_cast<unsigned char>(path[i])) && path[i + 1]) {
+    for (size_t i = from; path[i]; ++i) {
+        if (IsDbcsPair(path + i)) {
             ++i;
             continue;
         }
-        if (path[i] == '\\' || path[i] == '/')
-            start = i + 1;
+        fn(i);
     }
+}
+
+bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+
+// Position just after the last separator, or 0.
+size_t FileNameStart(const char* path)
+{
+    size_t start = 0;
+    ForEachSingleByte(path, 0, [&](size_t i) {
+        if (IsSeparator(path[i]))
+            start = i + 1;
+    });
     return start;
 }
 
@@ -37,14 +44,10 @@ size_t FileNameStart(const char* path)
 long LastDotOfName(const char* path)
 {
     long dot = -1;
-    for (size_t i = FileNameStart(path); path[i]; ++i) {
-        if (IsLeadByte(static_cast<unsigned char>(path[i])) && path[i + 1]) {
-            ++i;
-            continue;
-        }
+    ForEachSingleByte(path, FileNameStart(path), [&](size_t i) {
         if (path[i] == '.')
             dot = static_cast<long>(i);
-    }
+    });
     return dot;
 }
 
@@ -157,63 +160,19 @@ bool MakeNumberedFileName(char* out, const char* path, int a, int b)
     return true;
 }
 
-#ifdef _WIN32
-
-bool PathExists(const char* path) { return GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES; }
-
-bool ToRelativePath(char* path)
+std::string WithSeparator(const char* path, char separator)
 {
-    if (PathIsRelativeA(path))
-        return true;
-    char current[kMaxPath];
-    DWORD length = GetCurrentDirectoryA(sizeof current, current);
-    if (length == 0 || length >= sizeof current)
-        return false;
-    char relative[kMaxPath];
-    if (!PathRelativePathToA(relative, current, FILE_ATTRIBUTE_DIRECTORY, path, FILE_ATTRIBUTE_NORMAL))
-        return false;
-    CopyPath(path, relative);
-    return true;
+    std::string result = path;
+    ForEachSingleByte(path, 0, [&](size_t i) {
+        if (IsSeparator(path[i]))
+            result[i] = separator;
+    });
+    return result;
 }
 
-bool ToRelativePath(std::string& path)
-{
-    return WithBuffer(path, [](char* buffer) { return ToRelativePath(buffer); });
-}
-
-bool ToAbsolutePath(char* path)
-{
-    if (!PathIsRelativeA(path))
-        return true;
-    char full[kMaxPath];
-    DWORD length = GetFullPathNameA(path, sizeof full, full, nullptr);
-    if (length == 0 || length >= sizeof full)
-        return false;
-    CopyPath(path, full);
-    return true;
-}
+bool PathExists(const char* path) { return FileSystem().Kind(path) != PathKind::Missing; }
 
 bool ListFiles(std::vector<std::string>& list, const char* folder, const char* extension)
 {
-    char pattern[kMaxPath * 2];
-    std::snprintf(pattern, sizeof pattern, "%s\\*.%s", folder, extension);
-    WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA(pattern, &found);
-    if (search == INVALID_HANDLE_VALUE)
-        return false;
-    do {
-        list.push_back(std::string(folder) + "\\" + found.cFileName);
-    } while (FindNextFileA(search, &found));
-    FindClose(search);
-    return true;
+    return FileSystem().ListFiles(list, folder, extension);
 }
-
-#else
-
-bool PathExists(const char* path)
-{
-    struct stat info;
-    return stat(path, &info) == 0;
-}
-
-#endif

@@ -39,10 +39,18 @@ bool FindLastNumberedFile(char* out, const char* path, const char* extension);
 // name. False (out = the unchanged copy) without a dot, or with an extension of 32 bytes or more.
 bool MakeNumberedFileName(char* out, const char* path, int a, int b);
 
-// True when a file or folder of that name exists.
+// The path with every separator ('\' or '/', never a trail byte) replaced by `separator`.
+std::string WithSeparator(const char* path, char separator);
+
+// True when a file or folder of that name exists (through the file-system seam).
 bool PathExists(const char* path);
 
-#ifdef _WIN32
+// Appends "folder\name" for every name that matches "folder\*.extension", in the order the
+// system lists them (the extension may hold wildcards). False when nothing matches. Through the
+// file-system seam.
+bool ListFiles(std::vector<std::string>& list, const char* folder, const char* extension);
+
+// Windows builds only (PathsWin32.cpp): they ask the system how paths resolve.
 // Rewrites an absolute path relative to the current directory (".\name" for a file inside it);
 // a relative path stays as it is (true). False, path unchanged, when the current directory
 // cannot be read or no relative path exists (another drive).
@@ -52,8 +60,3 @@ bool ToRelativePath(std::string& path);
 // Replaces a relative path by its full form against the current directory; an absolute path
 // stays. False only when the full path cannot be built.
 bool ToAbsolutePath(char* path);
-
-// Appends "folder\name" for every name that matches "folder\*.extension", in the order the
-// system lists them (the extension may hold wildcards). False when nothing matches.
-bool ListFiles(std::vector<std::string>& list, const char* folder, const char* extension);
-#endif

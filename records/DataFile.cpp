@@ -1,6 +1,8 @@
 // Data files of a project: the version word, bounded reads and checked writes.
 #include "records/DataFile.h"
 
+#include "common/FileSystem.h"
+
 #include <sys/stat.h>
 
 #include <cstring>
@@ -15,18 +17,20 @@ void SetDataVersion(uint32_t version, int stripCR)
     g_bStripCR = stripCR;
 }
 
+bool IsDataFilePath(const char* name) { return name && *name && std::strlen(name) <= kMaxDataFilePath; }
+
 FILE* OpenDataFileRead(const char* name)
 {
     if (!name || !*name)
         name = "err";
-    if (std::strlen(name) >= 260)
+    if (!IsDataFilePath(name))
         return nullptr;
-    FILE* file = std::fopen(name, "rb");
+    FILE* file = FileSystem().OpenRead(name);
     if (!file)
         return nullptr;
     uint32_t version = 0;
     if (!ReadU32(file, version)) {
-        std::fclose(file);
+        FileSystem().Close(file);
         return nullptr;
     }
     g_nFileVersion = version;
@@ -35,13 +39,13 @@ FILE* OpenDataFileRead(const char* name)
 
 FILE* OpenDataFileWrite(const char* name)
 {
-    if (!name || !*name)
+    if (!IsDataFilePath(name))
         return nullptr;
-    FILE* file = std::fopen(name, "wb");
+    FILE* file = FileSystem().OpenWrite(name);
     if (!file)
         return nullptr;
     if (!WriteU32(file, g_nDataVersion)) {
-        std::fclose(file);
+        FileSystem().Close(file);
         return nullptr;
     }
     return file;
@@ -52,7 +56,7 @@ int CloseDataFile(FILE* file)
     if (!file)
         return 1;
     bool failed = std::ferror(file) != 0;
-    failed = (std::fclose(file) != 0) || failed;
+    failed = !FileSystem().Close(file) || failed;
     return failed ? 0 : 1;
 }
 
@@ -74,7 +78,7 @@ int ReadBytes(FILE* file, void* buffer, size_t size)
 
 int WriteBytes(FILE* file, const void* buffer, size_t size)
 {
-    return size == 0 || std::fwrite(buffer, 1, size, file) == size;
+    return size == 0 || FileSystem().Write(file, buffer, size);
 }
 
 // Values are stored little-endian, as held in memory on every target of this system.
@@ -88,35 +92,4 @@ int ReadCount(FILE* file, uint32_t& count, uint32_t minBytes, uint32_t maxCount)
     if (count > maxCount)
         return 0;
     return static_cast<uint64_t>(count) * minBytes <= BytesLeft(file);
-}
-
-void TemporaryPathFor(const char* path, char* out, size_t outSize)
-{
-    std::snprintf(out, outSize, "%s.tmp", path);
-}
-
-int CommitTemporaryFile(const char* temporaryPath, const char* path, int written)
-{
-    if (!written) {
-        std::remove(temporaryPath);
-        return 0;
-    }
-    // rename() replaces the target at once on POSIX; the Windows C library refuses an existing
-    // target, so there the old file steps aside first and comes back if the new one cannot go in.
-    if (std::rename(temporaryPath, path) == 0)
-        return 1;
-    char aside[300];
-    std::snprintf(aside, sizeof aside, "%s.old", path);
-    std::remove(aside);
-    if (std::rename(path, aside) != 0) {
-        std::remove(temporaryPath);
-        return 0;
-    }
-    if (std::rename(temporaryPath, path) != 0) {
-        std::rename(aside, path);
-        std::remove(temporaryPath);
-        return 0;
-    }
-    std::remove(aside);
-    return 1;
 }

@@ -14,10 +14,17 @@ extern int32_t g_bStripCR;       // non-zero: carriage returns are removed from 
 
 void SetDataVersion(uint32_t version, int stripCR);
 
+// The longest data-file path, in bytes, that is read or written; longer ones are refused.
+constexpr size_t kMaxDataFilePath = 259;
+// A path that names a data file: not null or empty, and not longer than kMaxDataFilePath.
+bool IsDataFilePath(const char* name);
+
 // Opens for reading and reads the version word into g_nFileVersion. A null or empty name is
-// replaced by "err"; a name of 260 bytes or more, or a file without a version word, gives null.
+// replaced by "err"; a name longer than kMaxDataFilePath, or a file without a version word,
+// gives null.
 FILE* OpenDataFileRead(const char* name);
-// Creates or truncates the file and writes g_nDataVersion; null when it cannot be created.
+// Creates or truncates the file and writes g_nDataVersion; null when it cannot be created or
+// the name is not a data-file path. Savers write through SaveDataFileSafely (records/SafeSave.h).
 FILE* OpenDataFileWrite(const char* name);
 // Closes the file; gives 0 when the close failed to write everything. A null file is ignored (1).
 int CloseDataFile(FILE* file);
@@ -25,7 +32,8 @@ int CloseDataFile(FILE* file);
 // Bytes between the read position and the end of the file.
 uint64_t BytesLeft(FILE* file);
 
-// Exact reads and writes: 0 when fewer bytes moved than asked.
+// Exact reads and writes: 0 when fewer bytes moved than asked. Writes go through the
+// file-system seam.
 int ReadBytes(FILE* file, void* buffer, size_t size);
 int WriteBytes(FILE* file, const void* buffer, size_t size);
 int ReadU32(FILE* file, uint32_t& value);
@@ -34,25 +42,3 @@ int WriteU32(FILE* file, uint32_t value);
 // Reads a count word and checks that `count` elements of at least `minBytes` bytes each can
 // still follow in the file and that the count stays below `maxCount`; 0 for a damaged count.
 int ReadCount(FILE* file, uint32_t& count, uint32_t minBytes, uint32_t maxCount = 1u << 24);
-
-// Writes a whole file through a temporary file and replaces the old one only once every byte
-// of the new one is on disk, so a failed save never destroys the previous file.
-// `write` gets the open file (version word already written) and gives 1 on success.
-template <typename WriteFn>
-int SaveDataFileSafely(const char* path, WriteFn write);
-
-int CommitTemporaryFile(const char* temporaryPath, const char* path, int written);
-void TemporaryPathFor(const char* path, char* out, size_t outSize);
-
-template <typename WriteFn>
-int SaveDataFileSafely(const char* path, WriteFn write)
-{
-    char temporary[300];
-    TemporaryPathFor(path, temporary, sizeof temporary);
-    FILE* file = OpenDataFileWrite(temporary);
-    if (!file)
-        return 0;
-    int written = write(file);
-    written = CloseDataFile(file) && written;
-    return CommitTemporaryFile(temporary, path, written);
-}

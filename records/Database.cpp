@@ -19,7 +19,11 @@ void FillWithDefaults(cCheckedVector<T>& list, unsigned count)
 
 } // namespace
 
-const int DatabasePathEntries[kDatabaseCount] = {15, 17, 19, 21, 23, 25, 27, 29, 31, 33};
+const ProjectPath DatabasePathEntries[kDatabaseCount] = {
+    kPathAnimeSetDatabase, kPathAnimeDatabase,       kPathBmpCharaExcDatabase, kPathSwordTypeDatabase,
+    kPathEffectDatabase,   kPathCharaEffectDatabase, kPathScrEffectDatabase,   kPathPictureDatabase,
+    kPathSoundDatabase,    kPathBgmDatabase,
+};
 
 DatabasePaths DatabasePathsFrom(const char* const* projectPaths)
 {
@@ -85,14 +89,11 @@ int cEdDatabase::LoadDatabases(const DatabasePaths& paths)
 int cEdDatabase::SaveDatabases(const DatabasePaths& paths, std::vector<std::string>* failedPaths)
 {
     ClearNoEffectKinds();
-    int saved = 1;
-    ForEachList([&](auto& list, int index) {
-        if (SaveDatabaseFile(list, paths[index]))
-            return;
-        saved = 0;
-        if (failedPaths)
-            failedPaths->push_back(paths[index] ? paths[index] : "");
-    });
+    cDataFileSaves saves;
+    ForEachList([&](auto& list, int index) { WriteDatabaseFile(saves, list, paths[index]); });
+    const int saved = saves.Commit();
+    if (failedPaths)
+        failedPaths->insert(failedPaths->end(), saves.FailedPaths().begin(), saves.FailedPaths().end());
     return saved;
 }
 

@@ -6,6 +6,8 @@
 #include "records/AnimeRecords.h"
 #include "records/BitmapRecords.h"
 #include "records/EffectRecords.h"
+#include "records/ProjectPaths.h"
+#include "records/SafeSave.h"
 #include "records/SerialRecord.h"
 #include "records/SoundRecords.h"
 #include "records/SwordRecords.h"
@@ -21,8 +23,8 @@ constexpr int kDatabaseCount = 10;
 using DatabasePaths = std::array<const char*, kDatabaseCount>;
 
 // Positions of the data\database\ files in the project path table, in the same order.
-extern const int DatabasePathEntries[kDatabaseCount];
-// Picks the ten data paths out of the project path table (47 entries).
+extern const ProjectPath DatabasePathEntries[kDatabaseCount];
+// Picks the ten data paths out of the project path table (47 entries; ProjectPaths.Data()).
 DatabasePaths DatabasePathsFrom(const char* const* projectPaths);
 
 // The error text for a data file that cannot be read, with its path.
@@ -53,12 +55,21 @@ int LoadDatabaseFile(cCheckedVector<T>& list, const char* path)
     return 1;
 }
 
+// Writes the temporary file of one database file into a save set (records/SafeSave.h).
+template <typename T>
+int WriteDatabaseFile(cDataFileSaves& saves, cCheckedVector<T>& list, const char* path)
+{
+    return saves.Write(path, [&list](FILE* file) { return WriteRecordVector(list, file); });
+}
+
 // Writes one database file through a temporary file; the previous file stays whole when
 // anything fails. Gives 0 on failure.
 template <typename T>
 int SaveDatabaseFile(cCheckedVector<T>& list, const char* path)
 {
-    return SaveDataFileSafely(path, [&list](FILE* file) { return WriteRecordVector(list, file); });
+    cDataFileSaves save;
+    WriteDatabaseFile(save, list, path);
+    return save.Commit();
 }
 
 // The ten databases of the open project. Entry 0 of each effect list is the no-effect entry.
@@ -71,8 +82,10 @@ public:
     // Reads the ten files in order. At the first that cannot be read, reports it by path and
     // gives 0: the lists before it hold the new contents, it and the later ones are unchanged.
     int LoadDatabases(const DatabasePaths& paths);
-    // Writes all ten files, each through a temporary file. Gives 0 when any could not be
-    // written, with their paths in failedPaths when given; the others are still written.
+    // Writes all ten files as one unit (cDataFileSaves): every temporary file is written before
+    // the first old file is replaced, so a file that cannot be written leaves all ten as they
+    // were. Gives 0 when any could not be written or replaced, with their paths in failedPaths
+    // when given.
     int SaveDatabases(const DatabasePaths& paths, std::vector<std::string>* failedPaths = nullptr);
     // Entry 0 of both effect lists becomes the no-effect entry (kind 0).
     void ClearNoEffectKinds();

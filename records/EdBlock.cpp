@@ -3,12 +3,34 @@
 
 #include "records/EdItem.h"
 #include "records/PaletteNames.h"
-#include "records/RecordListEquals.h"
 
 namespace {
 
 constexpr uint8_t kNoForce = 255;
 constexpr int16_t kLastShotGraphic = 119;
+
+// The inherit groups of a block, member by member.
+constexpr InheritMember<cEdBlock> kBlockInheritMembers[] = {
+    Inherited<&cEdBlock::m_strName>(0),
+    InheritedList<&cEdBlock::m_vConds>(1),
+    Inherited<&cEdBlock::m_cCondCombine>(1),
+    Inherited<&cEdBlock::m_bCondLatch>(1),
+    Inherited<&cEdBlock::m_cGraphicKind>(2),
+    Inherited<&cEdBlock::m_sGraphic>(2),
+    Inherited<&cEdBlock::m_sFrame>(2),
+    Inherited<&cEdBlock::m_bFront>(3),
+    Inherited<&cEdBlock::m_bTransparent>(4),
+    Inherited<&cEdBlock::m_cMarkDisplay>(5),
+    Inherited<&cEdBlock::m_sMark>(5),
+    Inherited<&cEdBlock::m_cBlockType>(6),
+    Inherited<&cEdBlock::m_cInvalidForce>(7),
+    Inherited<&cEdBlock::m_cAction>(8),
+    Inherited<&cEdBlock::m_nActionX>(8),
+    Inherited<&cEdBlock::m_cItemSource>(9),
+    Inherited<&cEdBlock::m_sItemIndex>(9),
+    Inherited<&cEdBlock::m_bNoBlockSummon>(10),
+};
+static_assert(CoversGroups(kBlockInheritMembers, kBlockInheritGroups), "one row per member, groups in order");
 
 } // namespace
 
@@ -81,10 +103,7 @@ int cEdBlock::Save(FILE* file)
 
 void cEdBlock::Validate()
 {
-    if (IsSourceIndexOutside(m_cInheritSource, m_sInheritIndex, this)) {
-        m_cInheritSource = INHERIT_NONE;
-        m_sInheritIndex = 0;
-    }
+    ValidateInheritSource(*this);
     for (cEdCond& cond : m_vConds)
         cond.Validate();
     if (m_sGraphic == 0) {
@@ -101,52 +120,11 @@ void cEdBlock::ValidateItemRef()
     }
 }
 
-void cEdBlock::ApplyInherit() { ApplyInheritGroups(*this); }
+void cEdBlock::ApplyInherit() { ApplyInheritGroups(*this, kBlockInheritMembers); }
 
 void cEdBlock::SetInheritSource(int source, int16_t index, const InheritFlags& defInheritCheck)
 {
     SetEntryInheritSource(*this, kBlockInheritGroups, source, index, defInheritCheck);
 }
 
-void cEdBlock::CopyGroup(int g, const cEdBlock& s)
-{
-    switch (g) {
-    case 0: m_strName = s.m_strName; break;
-    case 1:
-        m_vConds = s.m_vConds;
-        m_cCondCombine = s.m_cCondCombine;
-        m_bCondLatch = s.m_bCondLatch;
-        break;
-    case 2:
-        m_cGraphicKind = s.m_cGraphicKind;
-        m_sGraphic = s.m_sGraphic;
-        m_sFrame = s.m_sFrame;
-        break;
-    case 3: m_bFront = s.m_bFront; break;
-    case 4: m_bTransparent = s.m_bTransparent; break;
-    case 5:
-        m_cMarkDisplay = s.m_cMarkDisplay;
-        m_sMark = s.m_sMark;
-        break;
-    case 6: m_cBlockType = s.m_cBlockType; break;
-    case 7: m_cInvalidForce = s.m_cInvalidForce; break;
-    case 8:
-        m_cAction = s.m_cAction;
-        m_nActionX = s.m_nActionX;
-        break;
-    case 9:
-        m_cItemSource = s.m_cItemSource;
-        m_sItemIndex = s.m_sItemIndex;
-        break;
-    case 10: m_bNoBlockSummon = s.m_bNoBlockSummon; break;
-    default: break;
-    }
-}
-
-int Equals(cEdBlock& a, cEdBlock& b)
-{
-    if (a.m_sGraphic == 0 && b.m_sGraphic == 0)
-        return 1;
-    return Equals(static_cast<cSerialRecord&>(a), static_cast<cSerialRecord&>(b)) && a.m_bbInherit == b.m_bbInherit &&
-           RecordListEquals(a.m_vConds, b.m_vConds);
-}
+int Equals(cEdBlock& a, cEdBlock& b) { return EntryEquals(a, b, kBlockInheritMembers); }

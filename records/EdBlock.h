@@ -32,8 +32,6 @@ public:
     void ApplyInherit();
     // Attaches a source (source 1 or 2, index into that palette's blocks) with default flags.
     void SetInheritSource(int source, int16_t index, const InheritFlags& defInheritCheck);
-    // Copies inherit group g (0..10) from source.
-    void CopyGroup(int g, const cEdBlock& source);
 
     uint8_t m_cInheritSource = 0;        // InheritSource
     int16_t m_sInheritIndex = 0;         // 0 = nothing is inherited

@@ -3,7 +3,6 @@
 
 #include "records/EdBlock.h"
 #include "records/PaletteNames.h"
-#include "records/RecordListEquals.h"
 
 #include <algorithm>
 
@@ -13,6 +12,76 @@ bool FlowIsEmpty(const cEdFlow& flow)
 {
     return flow.m_vConds.empty() && flow.m_vKeyConds.empty() && flow.m_vCommands.empty();
 }
+
+// The behaviour group: the source's flows, and one default flow when it has none (Validate
+// removes that one again while it stays empty).
+void CopyFlows(cEdChara& entry, const cEdChara& source)
+{
+    entry.m_vFlows = source.m_vFlows;
+    if (entry.m_vFlows.empty())
+        entry.m_vFlows.push_back(cEdFlow());
+}
+
+using C = cEdChara;
+
+// The inherit groups of a character, member by member.
+constexpr InheritMember<C> kCharaInheritMembers[] = {
+    Inherited<&C::m_strName>(0),
+    Inherited<&C::m_cOperation>(1),
+    Inherited<&C::m_cPlayerNo>(1),
+    Inherited<&C::m_cForce>(2),
+    Inherited<&C::m_cCharaId>(3),
+    InheritedList<&C::m_vConds>(4),
+    Inherited<&C::m_cCondCombine>(4),
+    Inherited<&C::m_bCondLatch>(4),
+    Inherited<&C::m_bFacingRight>(5),
+    Inherited<&C::m_cCopies>(6),
+    Inherited<&C::m_sOffsetX>(7),
+    Inherited<&C::m_sCopyStepX>(7),
+    Inherited<&C::m_bFlipX>(7),
+    Inherited<&C::m_sOffsetY>(8),
+    Inherited<&C::m_sCopyStepY>(8),
+    Inherited<&C::m_bFlipY>(8),
+    Inherited<&C::m_cGraphicKind>(9),
+    Inherited<&C::m_sGraphic>(9),
+    Inherited<&C::m_sFrameShift>(9),
+    Inherited<&C::m_sAnimeSet>(10),
+    Inherited<&C::m_cZ>(11),
+    Inherited<&C::m_bTransparent>(12),
+    Inherited<&C::m_sInitEffect>(13),
+    Inherited<&C::m_cInitEffectMode>(13),
+    Inherited<&C::m_bInitEffectLoop>(13),
+    Inherited<&C::m_sDeathEffect>(14),
+    Inherited<&C::m_cDeathEffectMode>(14),
+    Inherited<&C::m_cMarkDisplay>(15),
+    Inherited<&C::m_sMark>(15),
+    Inherited<&C::m_bFixedDirection>(16),
+    Inherited<&C::m_cFly>(17),
+    Inherited<&C::m_cInvincible>(18),
+    Inherited<&C::m_cInvincibleEffect>(18),
+    Inherited<&C::m_bBlock>(19),
+    Inherited<&C::m_cGiant>(20),
+    Inherited<&C::m_bAutoScrollSync>(21),
+    Inherited<&C::m_cViewShape>(22),
+    Inherited<&C::m_cViewRange>(22),
+    Inherited<&C::m_nHP>(23),
+    Inherited<&C::m_nSP>(24),
+    Inherited<&C::m_cTackleRange>(25),
+    Inherited<&C::m_nTacklePower>(26),
+    Inherited<&C::m_cTackleImpact>(27),
+    Inherited<&C::m_sTackleEffect>(28),
+    Inherited<&C::m_nDefence>(29),
+    Inherited<&C::m_cImpactResist>(30),
+    Inherited<&C::m_sStopEase>(31),
+    Inherited<&C::m_cActRange>(32),
+    Inherited<&C::m_cActMode>(32),
+    Inherited<&C::m_sGroup>(33),
+    Inherited<&C::m_bHasGroup>(33),
+    Inherited<&C::m_nScore>(34),
+    Inherited<&C::m_bHoldItem>(35),
+    {36, &CopyFlows, &MemberListEquals<&C::m_vFlows>},
+};
+static_assert(CoversGroups(kCharaInheritMembers, kCharaInheritGroups), "one row per member, groups in order");
 
 } // namespace
 
@@ -169,10 +238,7 @@ void cEdChara::Upgrade(uint32_t v)
 
 void cEdChara::Validate()
 {
-    if (IsSourceIndexOutside(m_cInheritSource, m_sInheritIndex, this)) {
-        m_cInheritSource = INHERIT_NONE;
-        m_sInheritIndex = 0;
-    }
+    ValidateInheritSource(*this);
     const cDatabaseSizes* sizes = GetDatabaseSizes();
     if (sizes && m_cGraphicKind == GRAPHIC_CHARAEXC && IsOutside(m_sGraphic, sizes->EntryCount(DATABASE_BMPCHARAEXC)))
         m_sGraphic = 1;
@@ -204,109 +270,14 @@ void cEdChara::ValidateFlowCommands()
         flow.ValidateCommands(palettes);
 }
 
-void cEdChara::ApplyInherit() { ApplyInheritGroups(*this); }
+void cEdChara::ApplyInherit() { ApplyInheritGroups(*this, kCharaInheritMembers); }
 
 void cEdChara::SetInheritSource(int source, int16_t index, const InheritFlags& defInheritCheck)
 {
     SetEntryInheritSource(*this, kCharaInheritGroups, source, index, defInheritCheck);
 }
 
-void cEdChara::CopyGroup(int g, const cEdChara& s)
-{
-    switch (g) {
-    case 0: m_strName = s.m_strName; break;
-    case 1:
-        m_cOperation = s.m_cOperation;
-        m_cPlayerNo = s.m_cPlayerNo;
-        break;
-    case 2: m_cForce = s.m_cForce; break;
-    case 3: m_cCharaId = s.m_cCharaId; break;
-    case 4:
-        m_vConds = s.m_vConds;
-        m_cCondCombine = s.m_cCondCombine;
-        m_bCondLatch = s.m_bCondLatch;
-        break;
-    case 5: m_bFacingRight = s.m_bFacingRight; break;
-    case 6: m_cCopies = s.m_cCopies; break;
-    case 7:
-        m_sOffsetX = s.m_sOffsetX;
-        m_sCopyStepX = s.m_sCopyStepX;
-        m_bFlipX = s.m_bFlipX;
-        break;
-    case 8:
-        m_sOffsetY = s.m_sOffsetY;
-        m_sCopyStepY = s.m_sCopyStepY;
-        m_bFlipY = s.m_bFlipY;
-        break;
-    case 9:
-        m_cGraphicKind = s.m_cGraphicKind;
-        m_sGraphic = s.m_sGraphic;
-        m_sFrameShift = s.m_sFrameShift;
-        break;
-    case 10: m_sAnimeSet = s.m_sAnimeSet; break;
-    case 11: m_cZ = s.m_cZ; break;
-    case 12: m_bTransparent = s.m_bTransparent; break;
-    case 13:
-        m_sInitEffect = s.m_sInitEffect;
-        m_cInitEffectMode = s.m_cInitEffectMode;
-        m_bInitEffectLoop = s.m_bInitEffectLoop;
-        break;
-    case 14:
-        m_sDeathEffect = s.m_sDeathEffect;
-        m_cDeathEffectMode = s.m_cDeathEffectMode;
-        break;
-    case 15:
-        m_cMarkDisplay = s.m_cMarkDisplay;
-        m_sMark = s.m_sMark;
-        break;
-    case 16: m_bFixedDirection = s.m_bFixedDirection; break;
-    case 17: m_cFly = s.m_cFly; break;
-    case 18:
-        m_cInvincible = s.m_cInvincible;
-        m_cInvincibleEffect = s.m_cInvincibleEffect;
-        break;
-    case 19: m_bBlock = s.m_bBlock; break;
-    case 20: m_cGiant = s.m_cGiant; break;
-    case 21: m_bAutoScrollSync = s.m_bAutoScrollSync; break;
-    case 22:
-        m_cViewShape = s.m_cViewShape;
-        m_cViewRange = s.m_cViewRange;
-        break;
-    case 23: m_nHP = s.m_nHP; break;
-    case 24: m_nSP = s.m_nSP; break;
-    case 25: m_cTackleRange = s.m_cTackleRange; break;
-    case 26: m_nTacklePower = s.m_nTacklePower; break;
-    case 27: m_cTackleImpact = s.m_cTackleImpact; break;
-    case 28: m_sTackleEffect = s.m_sTackleEffect; break;
-    case 29: m_nDefence = s.m_nDefence; break;
-    case 30: m_cImpactResist = s.m_cImpactResist; break;
-    case 31: m_sStopEase = s.m_sStopEase; break;
-    case 32:
-        m_cActRange = s.m_cActRange;
-        m_cActMode = s.m_cActMode;
-        break;
-    case 33:
-        m_sGroup = s.m_sGroup;
-        m_bHasGroup = s.m_bHasGroup;
-        break;
-    case 34: m_nScore = s.m_nScore; break;
-    case 35: m_bHoldItem = s.m_bHoldItem; break;
-    case 36:
-        m_vFlows = s.m_vFlows;
-        if (m_vFlows.empty())
-            m_vFlows.push_back(cEdFlow());
-        break;
-    default: break;
-    }
-}
-
-int Equals(cEdChara& a, cEdChara& b)
-{
-    if (a.m_sGraphic == 0 && b.m_sGraphic == 0)
-        return 1;
-    return Equals(static_cast<cSerialRecord&>(a), static_cast<cSerialRecord&>(b)) && a.m_bbInherit == b.m_bbInherit &&
-           RecordListEquals(a.m_vConds, b.m_vConds) && RecordListEquals(a.m_vFlows, b.m_vFlows);
-}
+int Equals(cEdChara& a, cEdChara& b) { return EntryEquals(a, b, kCharaInheritMembers); }
 
 void CopyCharaVector(cCheckedVector<cEdChara>& destination, const cCheckedVector<cEdChara>& source)
 {

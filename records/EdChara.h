@@ -36,8 +36,6 @@ public:
     void ValidateFlowCommands();
     void ApplyInherit();
     void SetInheritSource(int source, int16_t index, const InheritFlags& defInheritCheck);
-    // Copies inherit group g (0..36) from source.
-    void CopyGroup(int g, const cEdChara& source);
 
     uint8_t m_cInheritSource = 0;        // InheritSource
     int16_t m_sInheritIndex = 0;

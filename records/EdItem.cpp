@@ -3,7 +3,33 @@
 
 #include "records/EdBlock.h"
 #include "records/PaletteNames.h"
-#include "records/RecordListEquals.h"
+
+namespace {
+
+// The inherit groups of an item, member by member.
+constexpr InheritMember<cEdItem> kItemInheritMembers[] = {
+    Inherited<&cEdItem::m_strName>(0),
+    InheritedList<&cEdItem::m_vConds>(1),
+    Inherited<&cEdItem::m_cCondCombine>(1),
+    Inherited<&cEdItem::m_bCondLatch>(1),
+    Inherited<&cEdItem::m_sOffsetX>(2),
+    Inherited<&cEdItem::m_sOffsetY>(3),
+    Inherited<&cEdItem::m_cGraphicKind>(4),
+    Inherited<&cEdItem::m_sGraphic>(4),
+    Inherited<&cEdItem::m_sFrame>(4),
+    Inherited<&cEdItem::m_cZ>(5),
+    Inherited<&cEdItem::m_bTransparent>(6),
+    Inherited<&cEdItem::m_cMarkDisplay>(7),
+    Inherited<&cEdItem::m_sMark>(7),
+    Inherited<&cEdItem::m_cGiant>(8),
+    Inherited<&cEdItem::m_cTakeType>(9),
+    Inherited<&cEdItem::m_bShowOverHead>(10),
+    Inherited<&cEdItem::m_sSound>(11),
+    InheritedList<&cEdItem::m_vCommands>(12),
+};
+static_assert(CoversGroups(kItemInheritMembers, kItemInheritGroups), "one row per member, groups in order");
+
+} // namespace
 
 cEdItem::cEdItem()
 {
@@ -68,10 +94,7 @@ int cEdItem::Save(FILE* file)
 
 void cEdItem::Validate()
 {
-    if (IsSourceIndexOutside(m_cInheritSource, m_sInheritIndex, this)) {
-        m_cInheritSource = INHERIT_NONE;
-        m_sInheritIndex = 0;
-    }
+    ValidateInheritSource(*this);
     if (static_cast<int8_t>(m_cGiant) <= 0)
         m_cGiant = 1;
     const cDatabaseSizes* sizes = GetDatabaseSizes();
@@ -92,51 +115,14 @@ void cEdItem::ValidateCommands()
         command.ValidatePaletteRefs(palettes);
 }
 
-void cEdItem::ApplyInherit() { ApplyInheritGroups(*this); }
+void cEdItem::ApplyInherit() { ApplyInheritGroups(*this, kItemInheritMembers); }
 
 void cEdItem::SetInheritSource(int source, int16_t index, const InheritFlags& defInheritCheck)
 {
     SetEntryInheritSource(*this, kItemInheritGroups, source, index, defInheritCheck);
 }
 
-void cEdItem::CopyGroup(int g, const cEdItem& s)
-{
-    switch (g) {
-    case 0: m_strName = s.m_strName; break;
-    case 1:
-        m_vConds = s.m_vConds;
-        m_cCondCombine = s.m_cCondCombine;
-        m_bCondLatch = s.m_bCondLatch;
-        break;
-    case 2: m_sOffsetX = s.m_sOffsetX; break;
-    case 3: m_sOffsetY = s.m_sOffsetY; break;
-    case 4:
-        m_cGraphicKind = s.m_cGraphicKind;
-        m_sGraphic = s.m_sGraphic;
-        m_sFrame = s.m_sFrame;
-        break;
-    case 5: m_cZ = s.m_cZ; break;
-    case 6: m_bTransparent = s.m_bTransparent; break;
-    case 7:
-        m_cMarkDisplay = s.m_cMarkDisplay;
-        m_sMark = s.m_sMark;
-        break;
-    case 8: m_cGiant = s.m_cGiant; break;
-    case 9: m_cTakeType = s.m_cTakeType; break;
-    case 10: m_bShowOverHead = s.m_bShowOverHead; break;
-    case 11: m_sSound = s.m_sSound; break;
-    case 12: m_vCommands = s.m_vCommands; break;
-    default: break;
-    }
-}
-
-int Equals(cEdItem& a, cEdItem& b)
-{
-    if (a.m_sGraphic == 0 && b.m_sGraphic == 0)
-        return 1;
-    return Equals(static_cast<cSerialRecord&>(a), static_cast<cSerialRecord&>(b)) && a.m_bbInherit == b.m_bbInherit &&
-           RecordListEquals(a.m_vConds, b.m_vConds) && RecordListEquals(a.m_vCommands, b.m_vCommands);
-}
+int Equals(cEdItem& a, cEdItem& b) { return EntryEquals(a, b, kItemInheritMembers); }
 
 void CopyItemVector(cCheckedVector<cEdItem>& destination, const cCheckedVector<cEdItem>& source)
 {

@@ -33,8 +33,6 @@ public:
     void ValidateCommands();
     void ApplyInherit();
     void SetInheritSource(int source, int16_t index, const InheritFlags& defInheritCheck);
-    // Copies inherit group g (0..12) from source.
-    void CopyGroup(int g, const cEdItem& source);
 
     uint8_t m_cInheritSource = 0;        // InheritSource
     int16_t m_sInheritIndex = 0;

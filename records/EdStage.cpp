@@ -4,6 +4,7 @@
 
 #include "base/ReportLog.h"
 #include "records/EdPrjOption.h"
+#include "records/SafeSave.h"
 
 #include <algorithm>
 #include <type_traits>

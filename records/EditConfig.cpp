@@ -1,11 +1,13 @@
 // cEditConfig: file form by version, defaults and palette visibility.
 #include "records/EditConfig.h"
 
+#include "records/ProjectPaths.h"
+
 const char* const NewStagePaletteSourceNames[5] = {
     "上記ステージのパレットをそのまま使用", "データなし", "コモンパレットをコピー", "ステージパレットファイルからコピー", "",
 };
 
-const char* const kDefaultNewStageTemplate = "data\\stg4\\Default.stg4_***";
+const char* const kDefaultNewStageTemplate = ProjectPaths[kPathDefaultStage];
 
 cEditConfig::cEditConfig()
 {

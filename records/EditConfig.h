@@ -27,7 +27,8 @@ enum WindowSlot {
 // NewStagePaletteSource: the choices of the new-stage dialog for the new stage's palettes.
 extern const char* const NewStagePaletteSourceNames[5];
 
-// The template stage the new-stage dialog offers first (the newest numbered copy is read).
+// The template stage the new-stage dialog offers first (the newest numbered copy is read): the
+// project's default stage.
 extern const char* const kDefaultNewStageTemplate;
 
 class cEditConfig : public cSerialRecord {

@@ -3,9 +3,11 @@
 #pragma once
 
 #include "base/CheckedVector.h"
+#include "records/RecordListEquals.h"
 #include "records/ReferenceSizes.h"
 #include "records/SerialRecord.h"
 
+#include <cstddef>
 #include <cstdint>
 
 class cEdBlock;
@@ -124,17 +126,105 @@ const T* InheritSourceEntry(T& entry)
     return &list->At(entry.m_sInheritIndex);
 }
 
-// Copies every flagged group from the source entry; T::CopyGroup copies one group.
+// One member of an inherit group of an entry kind T: the group it belongs to, how it is copied
+// from the source entry and, for a list stored after the record body, how the lists of two
+// entries compare (null for a registered member: the registry compares those).
 template <typename T>
-void ApplyInheritGroups(T& entry)
+struct InheritMember {
+    int m_nGroup;
+    void (*m_pfnCopy)(T& entry, const T& source);
+    int (*m_pfnListEquals)(T& a, T& b);
+};
+
+template <auto Member>
+struct MemberOf;
+template <typename C, typename M, M C::*Member>
+struct MemberOf<Member> {
+    using Class = C;
+};
+
+template <auto Member>
+void CopyMember(typename MemberOf<Member>::Class& entry, const typename MemberOf<Member>::Class& source)
+{
+    entry.*Member = source.*Member;
+}
+
+template <auto Member>
+int MemberListEquals(typename MemberOf<Member>::Class& a, typename MemberOf<Member>::Class& b)
+{
+    return RecordListEquals(a.*Member, b.*Member);
+}
+
+// A registered member of inherit group g.
+template <auto Member>
+constexpr InheritMember<typename MemberOf<Member>::Class> Inherited(int group)
+{
+    return {group, &CopyMember<Member>, nullptr};
+}
+
+// A list of records stored after the body, in inherit group g: copied whole, compared element
+// by element.
+template <auto Member>
+constexpr InheritMember<typename MemberOf<Member>::Class> InheritedList(int group)
+{
+    return {group, &CopyMember<Member>, &MemberListEquals<Member>};
+}
+
+// True when the table names every group 0..groups-1 and no other, in ascending order.
+template <typename T, size_t N>
+constexpr bool CoversGroups(const InheritMember<T> (&table)[N], int groups)
+{
+    int next = 0;
+    for (const InheritMember<T>& member : table) {
+        if (member.m_nGroup == next)
+            ++next;
+        else if (member.m_nGroup != next - 1)
+            return false;
+    }
+    return next == groups;
+}
+
+// Copies every flagged group from the source entry: each member of the table whose group has a
+// nonzero flag. A flag vector shorter than the table copies only the groups it has flags for.
+template <typename T, size_t N>
+void ApplyInheritGroups(T& entry, const InheritMember<T> (&table)[N])
 {
     const T* source = InheritSourceEntry(entry);
     // An entry that names itself (only a damaged file does) has nothing to take.
     if (!source || source == &entry)
         return;
-    for (size_t g = 0; g < entry.m_bbInherit.size(); ++g)
-        if (entry.m_bbInherit[g])
-            entry.CopyGroup(static_cast<int>(g), *source);
+    for (const InheritMember<T>& member : table) {
+        const size_t group = static_cast<size_t>(member.m_nGroup);
+        if (group < entry.m_bbInherit.size() && entry.m_bbInherit[group])
+            member.m_pfnCopy(entry, *source);
+    }
+}
+
+// Equality of two entries of a kind: equal when neither holds an object (graphic 0); otherwise
+// when the registered members, the flag vectors and every list of the table are equal. The cell
+// position takes no part.
+template <typename T, size_t N>
+int EntryEquals(T& a, T& b, const InheritMember<T> (&table)[N])
+{
+    if (a.m_sGraphic == 0 && b.m_sGraphic == 0)
+        return 1;
+    if (!Equals(static_cast<cSerialRecord&>(a), static_cast<cSerialRecord&>(b)) || !(a.m_bbInherit == b.m_bbInherit))
+        return 0;
+    for (const InheritMember<T>& member : table)
+        if (member.m_pfnListEquals && !member.m_pfnListEquals(a, b))
+            return 0;
+    return 1;
+}
+
+// The inherit-source check of the entry Validates: a source index outside its known list turns
+// inheritance off (source and index 0).
+template <typename T>
+void ValidateInheritSource(T& entry)
+{
+    if (IsSourceIndexOutside(entry.m_cInheritSource, entry.m_sInheritIndex, &entry)) {
+        entry.m_cInheritSource = INHERIT_NONE;
+        entry.m_sInheritIndex = 0;
+    }
 }
 
 // SetInheritSource of the three kinds: a source index outside its known list switches

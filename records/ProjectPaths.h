@@ -2,68 +2,162 @@
 // the invincibility effects and the folders created at start-up.
 #pragma once
 
-// Both programs run with the project folder as the current directory; every path here is
-// relative to it. Entries are addressed by position, which never changes.
-inline constexpr const char* ProjectPaths[] = {
-    "data\\",                                  // 0  working data (CreateDefaultData copies into it)
-    "default\\",                               // 1  shipped defaults (source of that copy)
-    "data\\stg4\\old_ver\\",                   // 2  stage files of old versions
-    "data\\work\\",                            // 3  backup of the stage being saved
-    "e_data\\EditConfig.dat",                  // 4
-    "data\\PrjOption.dat",                     // 5
-    "default\\PrjOption.dat",                  // 6
-    "data\\CommonPalette.cplt4",               // 7
-    "default\\CommonPalette.cplt4",            // 8
-    "data\\GValInfo.dat",                      // 9
-    "default\\GValInfo.dat",                   // 10
-    "data\\stg4\\Default.stg4_***",            // 11 default stage: newest numbered file
-    "default\\stg4\\Default.stg4_***",         // 12
-    "data\\WorldMap.dat",                      // 13
-    "default\\WorldMap.dat",                   // 14
-    "data\\database\\AnimeSet.dat",            // 15
-    "default\\database\\AnimeSet.dat",         // 16
-    "data\\database\\Anime.dat",               // 17
-    "default\\database\\Anime.dat",            // 18
-    "data\\database\\Bmp_CharaExc.dat",        // 19
-    "default\\database\\Bmp_CharaExc.dat",     // 20
-    "data\\database\\SwordType.dat",           // 21
-    "default\\database\\SwordType.dat",        // 22
-    "data\\database\\Effect.dat",              // 23
-    "default\\database\\Effect.dat",           // 24
-    "data\\database\\CharaEffect.dat",         // 25
-    "default\\database\\CharaEffect.dat",      // 26
-    "data\\database\\ScrEffect.dat",           // 27
-    "default\\database\\ScrEffect.dat",        // 28
-    "data\\database\\Picture.dat",             // 29
-    "default\\database\\Picture.dat",          // 30
-    "data\\database\\Sound.dat",               // 31
-    "default\\database\\Sound.dat",            // 32
-    "data\\database\\Bgm.dat",                 // 33
-    "default\\database\\Bgm.dat",              // 34
-    "data\\System.dat",                        // 35
-    "default\\System.dat",                     // 36
-    "data\\stg4\\c",                           // 37 stem of the stage-select stage files
-    "user_data\\story\\",                      // 38
-    "user_data\\challenge\\",                  // 39
-    "user_data\\free\\",                       // 40
-    "user_data\\story\\Story",                 // 41 stem of the story slot files
-    "user_data\\challenge\\Challenge.dat",     // 42
-    "user_data\\Option.dat",                   // 43
-    "user_data\\",                             // 44
-    "user_data\\KeyConfig.dat",                // 45
-    "user_data\\Boot.dat",                     // 46
+// Positions of ProjectPaths. Both programs run with the project folder as the current
+// directory; every path is relative to it. A default\ entry mirrors the data\ entry before it.
+enum ProjectPath : int {
+    kPathDataFolder,               // working data (CreateDefaultData copies into it)
+    kPathShippedFolder,            // shipped defaults (source of that copy)
+    kPathOldStageFolder,           // stage files of old versions
+    kPathStageBackupFolder,        // backup of the stage being saved
+    kPathEditConfig,
+    kPathPrjOption,
+    kPathShippedPrjOption,
+    kPathCommonPalette,
+    kPathShippedCommonPalette,
+    kPathGValInfo,
+    kPathShippedGValInfo,
+    kPathDefaultStage,             // the newest numbered file after the extension is replaced
+    kPathShippedDefaultStage,
+    kPathWorldMap,
+    kPathShippedWorldMap,
+    kPathAnimeSetDatabase,
+    kPathShippedAnimeSetDatabase,
+    kPathAnimeDatabase,
+    kPathShippedAnimeDatabase,
+    kPathBmpCharaExcDatabase,
+    kPathShippedBmpCharaExcDatabase,
+    kPathSwordTypeDatabase,
+    kPathShippedSwordTypeDatabase,
+    kPathEffectDatabase,
+    kPathShippedEffectDatabase,
+    kPathCharaEffectDatabase,
+    kPathShippedCharaEffectDatabase,
+    kPathScrEffectDatabase,
+    kPathShippedScrEffectDatabase,
+    kPathPictureDatabase,
+    kPathShippedPictureDatabase,
+    kPathSoundDatabase,
+    kPathShippedSoundDatabase,
+    kPathBgmDatabase,
+    kPathShippedBgmDatabase,
+    kPathSystem,
+    kPathShippedSystem,
+    kPathStageSelectStem,          // + two-digit number, "-1.", extension
+    kPathStoryFolder,
+    kPathChallengeFolder,
+    kPathFreeFolder,
+    kPathStorySlotStem,            // + slot number + 1 as two digits, ".dat"
+    kPathChallengeSave,
+    kPathOption,
+    kPathUserDataFolder,
+    kPathKeyConfig,
+    kPathBoot,
+    kProjectPathCount
 };
-constexpr int kProjectPathCount = sizeof ProjectPaths / sizeof ProjectPaths[0];
+
+// A table of constant strings addressed by the names of its positions only: a raw number does
+// not compile.
+template <typename Position, int Count>
+struct NamedTable {
+    const char* m_szEntries[Count];
+    constexpr const char* operator[](Position position) const { return m_szEntries[position]; }
+    constexpr const char* const* Data() const { return m_szEntries; }
+    static constexpr int Size() { return Count; }
+};
+
+namespace ProjectPathTable {
+
+struct Row {
+    ProjectPath m_nPosition;
+    const char* m_szPath;
+};
+
+// Each row beside the name of its position.
+inline constexpr Row kRows[] = {
+    {kPathDataFolder, "data\\"},
+    {kPathShippedFolder, "default\\"},
+    {kPathOldStageFolder, "data\\stg4\\old_ver\\"},
+    {kPathStageBackupFolder, "data\\work\\"},
+    {kPathEditConfig, "e_data\\EditConfig.dat"},
+    {kPathPrjOption, "data\\PrjOption.dat"},
+    {kPathShippedPrjOption, "default\\PrjOption.dat"},
+    {kPathCommonPalette, "data\\CommonPalette.cplt4"},
+    {kPathShippedCommonPalette, "default\\CommonPalette.cplt4"},
+    {kPathGValInfo, "data\\GValInfo.dat"},
+    {kPathShippedGValInfo, "default\\GValInfo.dat"},
+    {kPathDefaultStage, "data\\stg4\\Default.stg4_***"},
+    {kPathShippedDefaultStage, "default\\stg4\\Default.stg4_***"},
+    {kPathWorldMap, "data\\WorldMap.dat"},
+    {kPathShippedWorldMap, "default\\WorldMap.dat"},
+    {kPathAnimeSetDatabase, "data\\database\\AnimeSet.dat"},
+    {kPathShippedAnimeSetDatabase, "default\\database\\AnimeSet.dat"},
+    {kPathAnimeDatabase, "data\\database\\Anime.dat"},
+    {kPathShippedAnimeDatabase, "default\\database\\Anime.dat"},
+    {kPathBmpCharaExcDatabase, "data\\database\\Bmp_CharaExc.dat"},
+    {kPathShippedBmpCharaExcDatabase, "default\\database\\Bmp_CharaExc.dat"},
+    {kPathSwordTypeDatabase, "data\\database\\SwordType.dat"},
+    {kPathShippedSwordTypeDatabase, "default\\database\\SwordType.dat"},
+    {kPathEffectDatabase, "data\\database\\Effect.dat"},
+    {kPathShippedEffectDatabase, "default\\database\\Effect.dat"},
+    {kPathCharaEffectDatabase, "data\\database\\CharaEffect.dat"},
+    {kPathShippedCharaEffectDatabase, "default\\database\\CharaEffect.dat"},
+    {kPathScrEffectDatabase, "data\\database\\ScrEffect.dat"},
+    {kPathShippedScrEffectDatabase, "default\\database\\ScrEffect.dat"},
+    {kPathPictureDatabase, "data\\database\\Picture.dat"},
+    {kPathShippedPictureDatabase, "default\\database\\Picture.dat"},
+    {kPathSoundDatabase, "data\\database\\Sound.dat"},
+    {kPathShippedSoundDatabase, "default\\database\\Sound.dat"},
+    {kPathBgmDatabase, "data\\database\\Bgm.dat"},
+    {kPathShippedBgmDatabase, "default\\database\\Bgm.dat"},
+    {kPathSystem, "data\\System.dat"},
+    {kPathShippedSystem, "default\\System.dat"},
+    {kPathStageSelectStem, "data\\stg4\\c"},
+    {kPathStoryFolder, "user_data\\story\\"},
+    {kPathChallengeFolder, "user_data\\challenge\\"},
+    {kPathFreeFolder, "user_data\\free\\"},
+    {kPathStorySlotStem, "user_data\\story\\Story"},
+    {kPathChallengeSave, "user_data\\challenge\\Challenge.dat"},
+    {kPathOption, "user_data\\Option.dat"},
+    {kPathUserDataFolder, "user_data\\"},
+    {kPathKeyConfig, "user_data\\KeyConfig.dat"},
+    {kPathBoot, "user_data\\Boot.dat"},
+};
+
+constexpr bool RowsInOrder()
+{
+    int position = 0;
+    for (const Row& row : kRows)
+        if (row.m_nPosition != position++)
+            return false;
+    return position == kProjectPathCount;
+}
+static_assert(RowsInOrder(), "every position of the path table has its row, in order");
+
+using Paths = NamedTable<ProjectPath, kProjectPathCount>;
+
+constexpr Paths Build()
+{
+    Paths paths{};
+    for (const Row& row : kRows)
+        paths.m_szEntries[row.m_nPosition] = row.m_szPath;
+    return paths;
+}
+
+} // namespace ProjectPathTable
+
+// The 47 project paths, addressed by ProjectPath; positions never change.
+inline constexpr ProjectPathTable::Paths ProjectPaths = ProjectPathTable::Build();
 static_assert(kProjectPathCount == 47, "positions of the path table are stored in code");
 
-// Positions of ProjectPaths that the code names.
-enum {
-    kPathDataFolder = 0,
-    kPathDefaultFolder = 1,
+// Positions of ExtensionNames.
+enum ExtensionName : int {
+    kExtCommonPalette,
+    kExtStage,          // stage files are named <stem>.<extension>_NNN
+    kExtStagePalette,
+    kExtRanking,
+    kExtensionCount
 };
-
-// File extensions: common palette, stage file (<stem>.stg4_NNN), stage palette, ranking.
-inline constexpr const char* ExtensionNames[] = {"cplt4", "stg4", "plt4", "rkg"};
+inline constexpr NamedTable<ExtensionName, kExtensionCount> ExtensionNames = {{"cplt4", "stg4", "plt4", "rkg"}};
 
 // A character's invincibility effect; the stored value is the position. Ended by "".
 inline constexpr const char* InvincibleEffectNames[] = {

@@ -3,6 +3,7 @@
 
 #include "base/StringUtil.h"
 #include "common/Paths.h"
+#include "records/SafeSave.h"
 
 #include <cstdint>
 #include <cstring>

@@ -2,6 +2,7 @@
 #include "records/StageRecovery.h"
 
 #include "base/ReportLog.h"
+#include "common/FileSystem.h"
 #include "common/Paths.h"
 #include "records/DataFile.h"
 #include "records/EdStage.h"
@@ -10,14 +11,7 @@
 #include <cstdio>
 #include <cstring>
 
-#ifdef _WIN32
-#include <windows.h>
-#endif
-
 namespace {
-
-// Position of the backup folder of stage saves in the path table.
-constexpr int kStageBackupFolder = 3;
 
 bool EndsWithMarker(FILE* file)
 {
@@ -27,14 +21,9 @@ bool EndsWithMarker(FILE* file)
     return ReadU32(file, last) && last == kStageEndMarker;
 }
 
-// Moves a file, replacing the target; copies when the move crosses drives.
-bool MoveFileReplacing(const char* from, const char* to)
+bool MoveFileReplacing(const std::string& from, const std::string& to)
 {
-#ifdef _WIN32
-    return MoveFileExA(from, to, MOVEFILE_COPY_ALLOWED | MOVEFILE_REPLACE_EXISTING) != 0;
-#else
-    return std::rename(from, to) == 0;
-#endif
+    return FileSystem().MoveReplacing(from.c_str(), to.c_str());
 }
 
 } // namespace
@@ -55,7 +44,7 @@ std::string StageBackupPath(const char* path)
 {
     std::string name = path;
     GetFileNamePart(name);
-    return std::string(ProjectPaths[kStageBackupFolder]) + name;
+    return std::string(ProjectPaths[kPathStageBackupFolder]) + name;
 }
 
 std::string StageFilePath(const char* path)
@@ -84,17 +73,17 @@ StageRecoveryResult RecoverStageFile(const char* path)
         return result;
     }
     const std::string aside = DamagedAsidePath(result.stageFile);
-    if (!MoveFileReplacing(result.stageFile.c_str(), aside.c_str())) {
+    if (!MoveFileReplacing(result.stageFile, aside)) {
         result.outcome = StageRecoveryOutcome::AsideFailed;
         return result;
     }
-    if (!MoveFileReplacing(result.backupFile.c_str(), result.stageFile.c_str())) {
-        if (!MoveFileReplacing(aside.c_str(), result.stageFile.c_str()))
+    if (!MoveFileReplacing(result.backupFile, result.stageFile)) {
+        if (!MoveFileReplacing(aside, result.stageFile))
             ReportLogPrintf("RecoverStageFile : the damaged file stays as %s", aside.c_str());
         result.outcome = StageRecoveryOutcome::MoveFailed;
         return result;
     }
-    if (std::remove(aside.c_str()) != 0)
+    if (!FileSystem().RemoveFile(aside.c_str()))
         ReportLogPrintf("RecoverStageFile : %s could not be removed", aside.c_str());
     result.outcome = StageRecoveryOutcome::Restored;
     return result;

@@ -7,6 +7,7 @@
 #include "common/Dib.h"
 #include "common/Thread.h"
 #include "common/WndManager.h"
+#include "editor/app/EditorPictures.h"
 #include "records/Database.h"
 #include "records/EdPalette.h"
 #include "records/EdPrjOption.h"
@@ -22,8 +23,6 @@ class cCursorState;
 class cStageEditState;
 class cWorldMapEditState;
 class cEditorFrame;
-
-constexpr int kEditorPictureCount = 33;
 
 // A record without members: nothing reads or writes the one instance.
 class cEdEmptyRecord : public cSerialRecord {

@@ -29,7 +29,7 @@ constexpr int kShotCell = 16;
 
 } // namespace
 
-EditorPictureRow EditorPictureTable[kEditorPictureRows] = {
+EditorPictureRow EditorPictureTable[kEditorPictureCount] = {
     Sheet("bmp\\Back.bmp", 0, 0),
     Sheet("bmp\\Block.bmp", 0, 0),
     Sheet("bmp\\Character1.bmp", 1, 0), Sheet("bmp\\Character1.bmp", 1, 32),

@@ -16,7 +16,8 @@ struct EditorPictureRow {
     int32_t m_nHeight;
 };
 
-constexpr int kEditorPictureRows = 33;
+// Surfaces of g_EditorPictures, one per row of EditorPictureTable.
+constexpr int kEditorPictureCount = 33;
 // Rows whose path the load takes from the project: the stage's first background and the world
 // map's background picture. A picture missing there is no failure.
 constexpr int kStageBackPicture = 0;
@@ -33,7 +34,7 @@ constexpr int kComposedShots = 31;
 constexpr int kComposedMarks = 32;
 
 // Rows 0 and 23 keep the path the load chose.
-extern EditorPictureRow EditorPictureTable[kEditorPictureRows];
+extern EditorPictureRow EditorPictureTable[kEditorPictureCount];
 
 // Loads surface `index` from its row: 1 loaded, 0 failed (the loader has shown its message).
 int LoadEditorPicture(cDib* pictures, int index);

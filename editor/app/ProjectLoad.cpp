@@ -19,13 +19,13 @@ RGBQUAD g_ConvPalette[256];
 
 namespace {
 
-const char* const kGValInfoPath = ProjectPaths[9];
-const char* const kSystemPath = ProjectPaths[35];
-const char* const kPrjOptionPath = ProjectPaths[5];
-const char* const kCommonPalettePath = ProjectPaths[7];
-const char* const kWorldMapPath = ProjectPaths[13];
-const char* const kDataDefaultStage = ProjectPaths[11];
-const char* const kShippedDefaultStage = ProjectPaths[12];
+const char* const kGValInfoPath = ProjectPaths[kPathGValInfo];
+const char* const kSystemPath = ProjectPaths[kPathSystem];
+const char* const kPrjOptionPath = ProjectPaths[kPathPrjOption];
+const char* const kCommonPalettePath = ProjectPaths[kPathCommonPalette];
+const char* const kWorldMapPath = ProjectPaths[kPathWorldMap];
+const char* const kDataDefaultStage = ProjectPaths[kPathDefaultStage];
+const char* const kShippedDefaultStage = ProjectPaths[kPathShippedDefaultStage];
 const char* const kMainPalettePath = "bmp\\plt\\Palette.bmp";
 const char* const kConvPalettePath = "bmp\\plt\\Palette2.bmp";
 const char* const kPaletteMissing = "パレットの生成に失敗！\n%s が見つかりません！";
@@ -64,15 +64,17 @@ int LoadDataFiles()
 // that fails is passed over: the editor can still run without it.
 void ProvideDefaultStage()
 {
-    const char* extension = ExtensionNames[1];
+    const char* extension = ExtensionNames[kExtStage];
     char found[MAX_PATH];
     if (FindLastNumberedFile(found, kDataDefaultStage, extension))
         return;
     if (!FindLastNumberedFile(found, kShippedDefaultStage, extension))
         return;
+    // The same number in data\: the data entry with the extension put in, then "_NNN".
+    char stem[MAX_PATH];
+    ChangeExtension(stem, kDataDefaultStage, extension);
     const size_t length = std::strlen(found);
-    std::string target = "data\\stg4\\Default.stg4_";
-    target += found + (length >= 3 ? length - 3 : 0);
+    std::string target = std::string(stem) + "_" + (found + (length >= 3 ? length - 3 : 0));
     CopyFileA(found, target.c_str(), TRUE);
 }
 
@@ -102,7 +104,7 @@ std::string ProjectPictureOf(int row)
 
 int LoadPictures()
 {
-    for (int row = 0; row < kEditorPictureRows; ++row) {
+    for (int row = 0; row < kEditorPictureCount; ++row) {
         const bool projectPicture = row == kStageBackPicture || row == kWorldBackPicture;
         if (projectPicture) {
             const std::string path = ProjectPictureOf(row);
@@ -141,7 +143,7 @@ int LoadProject()
         ReportMissingDataFile(kGValInfoPath);
         return 0;
     }
-    if (!g_Database.LoadDatabases(DatabasePathsFrom(ProjectPaths)))
+    if (!g_Database.LoadDatabases(DatabasePathsFrom(ProjectPaths.Data())))
         return 0;
     if (!LoadDataFiles())
         return 0;

@@ -17,8 +17,6 @@
 
 namespace {
 
-constexpr int kStageExtension = 1;
-
 int ReadWithRecord(cEdStage& stage, const char* path)
 {
     return stage.Load(path);
@@ -95,7 +93,7 @@ bool ChooseStagePath(const char* path, int numbered)
         return true;
     }
     char found[kMaxPath];
-    if (!FindLastNumberedFile(found, path, ExtensionNames[kStageExtension]))
+    if (!FindLastNumberedFile(found, path, ExtensionNames[kExtStage]))
         return false;
     g_Stage.m_strPath = found;
     return true;

@@ -4,6 +4,7 @@
 
 #include "base/CheckedAccess.h"
 #include "base/ReportLog.h"
+#include "common/FileSystem.h"
 #include "records/RecordListEquals.h"
 #include "tests/records/RecordBytes.h"
 
@@ -287,7 +288,7 @@ TEST_CASE_FIXTURE(ProjectFixture, "a missing Effect.dat stops the load and names
     for (auto& set : source.m_vAnimeSets)
         set.m_strName = "from file";
     REQUIRE(source.SaveDatabases(paths));
-    std::remove(paths[4]);
+    FileSystem().RemoveFile(paths[4]);
 
     cEdDatabase db;
     db.m_vCharaEffects[0].m_nKind = 7;  // untouched lists keep even what a load would clear
@@ -386,29 +387,31 @@ TEST_CASE_FIXTURE(ProjectFixture, "CR bytes of every database string vanish only
     }
 }
 
-TEST_CASE_FIXTURE(ProjectFixture, "a database file that cannot be written is reported and the old file stays whole")
+TEST_CASE_FIXTURE(ProjectFixture, "a database file that cannot be written is reported and all ten old files stay whole")
 {
     cEdDatabase db;
     REQUIRE(db.SaveDatabases(paths));
     const std::vector<Bytes> before = ReadAll();
 
     // The temporary file of Effect.dat cannot be created: a folder has its name.
-    const std::string blocker = std::string(paths[4]) + ".tmp";
-    REQUIRE(std::filesystem::create_directory(blocker));
+    const std::string blocker = TemporaryPathFor(paths[4]);
+    REQUIRE(FileSystem().MakeFolder(blocker.c_str()));
     FillEveryMember(db);
     std::vector<std::string> failed;
     CHECK(db.SaveDatabases(paths, &failed) == 0);
     REQUIRE(failed.size() == 1);
     CHECK(failed[0] == paths[4]);
 
-    const std::vector<Bytes> after = ReadAll();
-    CHECK(after[4] == before[4]);
-    for (int i : {0, 1, 2, 3, 5, 6, 7, 8, 9}) {
+    // The ten files are saved as one unit: none was replaced, and no temporary file is left
+    // (only the folder in the way).
+    CHECK(ReadAll() == before);
+    for (int i = 0; i < kDatabaseCount; ++i) {
         CAPTURE(i);
-        CHECK(after[i] != before[i]);  // every other list was still written
+        CHECK(FileExists(TemporaryPathFor(paths[i])) == (i == 4));
     }
-    std::filesystem::remove(blocker);
+    FileSystem().RemoveFolderTree(blocker.c_str());
     CHECK(db.SaveDatabases(paths) == 1);
+    CHECK(ReadAll() != before);
 }
 
 TEST_CASE_FIXTURE(ProjectFixture, "damaged database files fail cleanly and leave the list as it was")

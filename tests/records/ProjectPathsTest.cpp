@@ -1,64 +1,78 @@
-// Project layout: the path table's pairs, the default stage lookup and folder creation.
+// Project layout: the path table's named positions and pairs, the default stage lookup and
+// folder creation.
 #include "records/ProjectPaths.h"
 
+#include "common/FileSystem.h"
 #include "common/Paths.h"
 #include "tests/support/TempDir.h"
 
 #include <doctest/doctest.h>
 
-#include <filesystem>
 #include <string>
 
 namespace {
 
-// The project writes '\'; the host build's folders use '/'.
-bool IsFolder(std::string path)
-{
-#ifndef _WIN32
-    for (char& c : path)
-        if (c == '\\')
-            c = '/';
-#endif
-    return std::filesystem::is_directory(path);
-}
+bool IsFolder(const char* path) { return FileSystem().Kind(path) == PathKind::Folder; }
 
 } // namespace
 
-TEST_CASE("every default entry mirrors the data entry before it")
+TEST_CASE("named positions keep the numbers files and other programs rely on")
 {
-    for (int i = 6; i <= 36; i += 2) {
-        CAPTURE(i);
-        std::string data = ProjectPaths[i - 1];
-        std::string copy = ProjectPaths[i];
-        REQUIRE(data.rfind("data\\", 0) == 0);
-        CHECK(copy == "default\\" + data.substr(5));
+    struct Case {
+        ProjectPath position;
+        int number;
+        const char* path;
+    };
+    const Case cases[] = {
+        {kPathDataFolder, 0, "data\\"},
+        {kPathShippedFolder, 1, "default\\"},
+        {kPathStageBackupFolder, 3, "data\\work\\"},
+        {kPathEditConfig, 4, "e_data\\EditConfig.dat"},
+        {kPathDefaultStage, 11, "data\\stg4\\Default.stg4_***"},
+        {kPathAnimeSetDatabase, 15, "data\\database\\AnimeSet.dat"},
+        {kPathBgmDatabase, 33, "data\\database\\Bgm.dat"},
+        {kPathSystem, 35, "data\\System.dat"},
+        {kPathStageSelectStem, 37, "data\\stg4\\c"},
+        {kPathKeyConfig, 45, "user_data\\KeyConfig.dat"},
+        {kPathBoot, 46, "user_data\\Boot.dat"},
+    };
+    for (const Case& c : cases) {
+        CAPTURE(c.number);
+        CHECK(static_cast<int>(c.position) == c.number);
+        CHECK(std::string(ProjectPaths[c.position]) == c.path);
     }
-    CHECK(std::string(ProjectPaths[0]) == "data\\");
-    CHECK(std::string(ProjectPaths[1]) == "default\\");
-    CHECK(std::string(ProjectPaths[4]) == "e_data\\EditConfig.dat");
-    CHECK(std::string(ProjectPaths[37]) == "data\\stg4\\c");
-    CHECK(std::string(ProjectPaths[46]) == "user_data\\Boot.dat");
-    CHECK(std::string(ExtensionNames[1]) == "stg4");
+    CHECK(ProjectPaths.Size() == 47);
+    CHECK(std::string(ExtensionNames[kExtStage]) == "stg4");
+    CHECK(std::string(ExtensionNames[kExtRanking]) == "rkg");
     CHECK(std::string(InvincibleEffectNames[9]) == "4色");
     CHECK(std::string(InvincibleEffectNames[10]).empty());
 }
 
-#ifdef _WIN32
-// Only Windows reads '\' as a separator, so the probe of the real entry runs there.
+TEST_CASE("every default entry mirrors the data entry before it")
+{
+    for (int i = kPathPrjOption; i <= kPathSystem; i += 2) {
+        CAPTURE(i);
+        const std::string data = ProjectPaths[static_cast<ProjectPath>(i)];
+        const std::string copy = ProjectPaths[static_cast<ProjectPath>(i + 1)];
+        REQUIRE(data.rfind("data\\", 0) == 0);
+        CHECK(copy == "default\\" + data.substr(5));
+    }
+}
+
 TEST_CASE("the default stage entry yields Default.stg4_999 down to _000")
 {
     TempDir dir;
     CreateProjectFolders(false);
+    const char* entry = ProjectPaths[kPathDefaultStage];
     char out[260];
-    CHECK_FALSE(FindLastNumberedFile(out, ProjectPaths[11], ExtensionNames[1]));
+    CHECK_FALSE(FindLastNumberedFile(out, entry, ExtensionNames[kExtStage]));
     WriteFileBytes("data\\stg4\\Default.stg4_000", Bytes{0});
-    CHECK(FindLastNumberedFile(out, ProjectPaths[11], ExtensionNames[1]));
+    CHECK(FindLastNumberedFile(out, entry, ExtensionNames[kExtStage]));
     CHECK(std::string(out) == "data\\stg4\\Default.stg4_000");
     WriteFileBytes("data\\stg4\\Default.stg4_668", Bytes{0});
-    CHECK(FindLastNumberedFile(out, ProjectPaths[11], ExtensionNames[1]));
+    CHECK(FindLastNumberedFile(out, entry, ExtensionNames[kExtStage]));
     CHECK(std::string(out) == "data\\stg4\\Default.stg4_668");
 }
-#endif
 
 TEST_CASE("folder creation makes every folder and passes over existing ones")
 {

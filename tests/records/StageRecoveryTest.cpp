@@ -2,6 +2,7 @@
 // never loses the damaged file unless an intact backup took its place.
 #include "records/StageRecovery.h"
 
+#include "common/FileSystem.h"
 #include "tests/records/StageFixture.h"
 
 #include <filesystem>
@@ -134,7 +135,7 @@ TEST_CASE_FIXTURE(RecoveryFixture, "without an intact backup the damaged file st
     };
     for (const Case& c : cases) {
         CAPTURE(std::string(c.what));
-        std::remove(kBackupPath);
+        FileSystem().RemoveFile(kBackupPath);
         WriteFileBytes(kStagePath, damaged);
         if (c.hasBackup)
             WriteFileBytes(kBackupPath, c.backup);
@@ -165,7 +166,7 @@ TEST_CASE_FIXTURE(RecoveryFixture, "intact, old and missing files are left alone
     };
     for (const Case& c : cases) {
         CAPTURE(std::string(c.what));
-        std::remove(kStagePath);
+        FileSystem().RemoveFile(kStagePath);
         if (c.exists)
             WriteFileBytes(kStagePath, c.bytes);
         WriteFileBytes(kBackupPath, backup);
@@ -186,8 +187,8 @@ TEST_CASE_FIXTURE(RecoveryFixture, "a damaged file that cannot be moved aside st
     WriteFileBytes(kBackupPath, backup);
     // A folder that holds a file cannot be replaced by a file.
     const std::string aside = DamagedAsidePath(kStagePath);
-    std::filesystem::create_directory(aside);
-    WriteFileBytes(aside + "/keep", Bytes{1});
+    FileSystem().MakeFolder(aside.c_str());
+    WriteFileBytes(aside + "\\keep", Bytes{1});
 
     CHECK(RecoverStageFile(kStagePath).outcome == StageRecoveryOutcome::AsideFailed);
     CHECK(ReadFileBytes(kStagePath) == damaged);

@@ -1,6 +1,8 @@
 // Test helpers: temporary working folders and file bytes.
 #include "tests/support/TempDir.h"
 
+#include "common/FileSystem.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -35,17 +37,17 @@ TempDir::~TempDir()
 
 Bytes ReadFileBytes(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(NativePath(path.c_str()), std::ios::binary);
     return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 void WriteFileBytes(const std::string& path, const Bytes& bytes)
 {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    std::ofstream out(NativePath(path.c_str()), std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
-bool FileExists(const std::string& path) { return fs::exists(path); }
+bool FileExists(const std::string& path) { return fs::exists(NativePath(path.c_str())); }
 
 std::string ReadFileText(const std::string& path)
 {

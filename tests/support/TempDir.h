@@ -23,6 +23,7 @@ private:
 
 using Bytes = std::vector<uint8_t>;
 
+// Paths as the programs write them ('\' separators), read as the file-system seam reads them.
 Bytes ReadFileBytes(const std::string& path);
 void WriteFileBytes(const std::string& path, const Bytes& bytes);
 bool FileExists(const std::string& path);

@@ -78,24 +78,24 @@ inline void WriteDataFiles()
 {
     cCheckedVector<cEdValInfo> names(1);
     names.At(0).m_strName = "所持金";
-    SaveGValInfo(names, ProjectPaths[9]);
+    SaveGValInfo(names, ProjectPaths[kPathGValInfo]);
 
     cEdDatabase database;
     database.m_vAnimes.At(1).m_strName = "走る";
     database.m_vBmpCharaExcs.At(1).m_strPath = "bmp\\chara_sp\\Giant.bmp";
     database.m_vBmpCharaExcs.At(1).m_bGiant = 1;
     database.m_vBmpCharaExcs.At(1).m_nGiantScale = 2;
-    database.SaveDatabases(DatabasePathsFrom(ProjectPaths));
+    database.SaveDatabases(DatabasePathsFrom(ProjectPaths.Data()));
 
-    cEdSystem().Save(ProjectPaths[35]);
+    cEdSystem().Save(ProjectPaths[kPathSystem]);
     cEdPrjOption options;
     options.m_DefBlock.m_strName = "プロジェクトの既定";
-    options.Save(ProjectPaths[5]);
-    cEdWorldMap().Save(ProjectPaths[13]);
+    options.Save(ProjectPaths[kPathPrjOption]);
+    cEdWorldMap().Save(ProjectPaths[kPathWorldMap]);
 
     // A palette file of one entry per kind, as an old project may hold: the load grows it.
     cEdPalette palette;
-    FILE* file = OpenDataFileWrite(ProjectPaths[7]);
+    FILE* file = OpenDataFileWrite(ProjectPaths[kPathCommonPalette]);
     palette.cSerialRecord::Save(file);
     WriteRecordVector(palette.m_vBlockPalette, file);
     WriteRecordVector(palette.m_vCharaPalette, file);
