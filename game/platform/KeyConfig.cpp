@@ -1,40 +1,53 @@
 // The key configuration of the game.
 #include "game/platform/KeyConfig.h"
 
+#include "common/FileSystem.h"
+#include "game/platform/ReportLog.h"
+
 #include <cstdio>
-#include <cstring>
 
 KEYCONFIGDATA g_KeyConfig = {};
 
 namespace {
 
-void ClampKeyConfig(KEYCONFIGDATA* config)
+// What is wrong with a configuration read whole, or null when it keeps every limit.
+const char* DamageOf(const KEYCONFIGDATA& config)
 {
-    if (config->dwBindCount > kKeyBindCount)
-        config->dwBindCount = kKeyBindCount;
-    if (config->dwJoyCount > kKeyJoystickCount)
-        config->dwJoyCount = kKeyJoystickCount;
-    for (KEYBINDDATA& bind : config->Bind) {
-        if (bind.dwDevice == kKeyDeviceKeyboard || bind.dwDevice < config->dwJoyCount)
-            continue;
-        bind.dwDevice = kKeyDeviceKeyboard;  // a joystick that is never read: a key never down
-        bind.wCode = 0;
-    }
+    if (config.dwBindCount > kKeyBindCount)
+        return "more bindings than there are";
+    if (config.dwJoyCount > kKeyJoystickCount)
+        return "more joysticks than can be read";
+    // A joystick that exists but is not read is harmless: its bindings are never down.
+    for (const KEYBINDDATA& bind : config.Bind)
+        if (bind.dwDevice > kKeyDeviceKeyboard)
+            return "a binding names no device";
+    return nullptr;
+}
+
+bool Refuse(const char* path, const char* why)
+{
+    ReportLogPrintf("LoadKeyConfig : %s is damaged (%s); the built-in keys are used", path, why);
+    return false;
 }
 
 }  // namespace
 
 bool LoadKeyConfig(const char* path, KEYCONFIGDATA* config)
 {
-    FILE* file = std::fopen(path, "rb");
+    FILE* file = FileSystem().OpenRead(path);
     if (!file)
         return false;
-    unsigned char image[sizeof(KEYCONFIGDATA)];
-    std::memcpy(image, config, sizeof image);
-    std::fread(image, 1, sizeof image, file);
-    std::fclose(file);
-    std::memcpy(config, image, sizeof image);
-    ClampKeyConfig(config);
+    KEYCONFIGDATA read;
+    const size_t size = std::fread(&read, 1, sizeof read, file);
+    const bool longer = size == sizeof read && std::fgetc(file) != EOF;
+    FileSystem().Close(file);
+    if (size < sizeof read)
+        return Refuse(path, "shorter than 108 bytes");
+    if (longer)
+        return Refuse(path, "longer than 108 bytes");
+    if (const char* damage = DamageOf(read))
+        return Refuse(path, damage);
+    *config = read;
     return true;
 }
 

@@ -28,9 +28,11 @@ static_assert(sizeof(KEYCONFIGDATA) == 108, "KEYCONFIGDATA is stored as 108 byte
 // The configuration the game reads input through (main thread at start-up, then read-only).
 extern KEYCONFIGDATA g_KeyConfig;
 
-// Reads up to 108 bytes of the file over the configuration (a shorter file leaves the rest as it
-// was), then clamps counts above the arrays and joystick bindings outside the joysticks read to
-// an unbound key. False, with the configuration untouched, when the file cannot be opened.
+// Reads the file over the configuration. False, with the configuration untouched, when the file
+// cannot be opened, and when it is damaged, which the report log then says: not exactly 108
+// bytes, more than 12 bindings or 8 joysticks, or a binding on a device that is neither the
+// keyboard nor a joystick id. The caller then sets the default configuration. A binding on a
+// joystick id at or above dwJoyCount stays: that joystick is not read, so it is never down.
 bool LoadKeyConfig(const char* path, KEYCONFIGDATA* config);
 // Arrows and Z X C V A S D F on the keyboard, 12 bindings, 1 joystick, the built-in mapping.
 // The reserved words keep their value.

@@ -55,6 +55,14 @@ TEST_CASE("file-name part and folder part never split a double-byte character")
     }
 }
 
+TEST_CASE("separators are rewritten, never a trail byte")
+{
+    CHECK(WithSeparator("a\\" SJIS_HYOU "\\b/c", '/') == "a/" SJIS_HYOU "/b/c");
+    CHECK(WithSeparator("data\\", '/') == "data/");
+    CHECK(WithSeparator("a/b", '\\') == "a\\b");
+    CHECK(WithSeparator("", '/').empty());
+}
+
 TEST_CASE("extensions are taken from the file name, never from a folder")
 {
     struct Case { const char* path; bool has; const char* extension; const char* without; };

@@ -1,5 +1,4 @@
-// Path helpers that ask the system: relative and absolute paths against the current folder,
-// and listing a folder.
+// Path helpers that ask Windows: relative and absolute paths against the current folder.
 #include "common/Paths.h"
 
 #include "tests/support/TempDir.h"
@@ -55,26 +54,4 @@ TEST_CASE("a path on another drive has no relative form and stays as it was")
     std::string path = other;
     CHECK_FALSE(ToRelativePath(path));
     CHECK(path == other);
-}
-
-TEST_CASE("ListFiles gives folder\\name for every match and false for none")
-{
-    TempDir dir;
-    std::filesystem::create_directory("plt4");
-    for (const char* name : {"plt4\\a.plt4", "plt4\\b.plt4", "plt4\\c.txt", "plt4\\d.stg4_668"})
-        WriteFileBytes(name, Bytes{0});
-
-    std::vector<std::string> list{"kept"};
-    CHECK(ListFiles(list, "plt4", "plt4"));
-    std::sort(list.begin() + 1, list.end());
-    CHECK(list == std::vector<std::string>{"kept", "plt4\\a.plt4", "plt4\\b.plt4"});
-
-    list.clear();
-    CHECK(ListFiles(list, "plt4", "stg4_*"));
-    CHECK(list == std::vector<std::string>{"plt4\\d.stg4_668"});
-
-    list.clear();
-    CHECK_FALSE(ListFiles(list, "plt4", "bmp"));
-    CHECK_FALSE(ListFiles(list, "missing", "plt4"));
-    CHECK(list.empty());
 }

@@ -1,9 +1,12 @@
-// KeyConfig.dat: defaults, raw reading of whole and short files, clamping of counts and devices.
+// KeyConfig.dat: defaults, reading a whole image, and refusing short, long and damaged ones.
 #include "game/platform/KeyConfig.h"
 
+#include "game/platform/ReportLog.h"
 #include "tests/support/TempDir.h"
 
 #include <doctest/doctest.h>
+
+#include <cstring>
 
 namespace {
 
@@ -39,56 +42,62 @@ TEST_CASE("the default configuration: arrows and ZXCVASDF, built-in mapping")
     CHECK(config.dwUseBind == 0u);
 }
 
-TEST_CASE("LoadKeyConfig reads the raw image, clamping what would index past the arrays")
+TEST_CASE("LoadKeyConfig reads a whole image and refuses a damaged one, reported, changing nothing")
 {
     TempDir dir;
-    struct Case { const char* name; Bytes bytes; uint32_t bindCount, joyCount, useBind; };
+    ReportLogInit("report.txt");
+    struct Case {
+        const char* name;
+        Bytes bytes;
+        bool loads;
+    };
+    Bytes onUnreadJoystick = ConfigBytes(12, 2, 1, 1);
+    onUnreadJoystick[0] = 7;  // binding 0 on joystick 7, which is not read: never down
+    Bytes noDevice = ConfigBytes(12, 2, 1, 1);
+    noDevice[8] = 9;  // binding 1 on device 9: no such device
+    Bytes shortFile = ConfigBytes(12, 1, 1);
+    shortFile.resize(10);
+    Bytes longFile = ConfigBytes(12, 1, 1);
+    longFile.push_back(0);
     const Case cases[] = {
-        {"whole", ConfigBytes(12, 1, 1), 12, 1, 1},
-        {"counts too large", ConfigBytes(200, 9, 1), 12, 8, 1},
-        {"huge counts", ConfigBytes(0xFFFFFFFF, 0x80000000, 1), 12, 8, 1},
+        {"whole", ConfigBytes(12, 1, 1), true},
+        {"joystick bindings", ConfigBytes(6, 8, 1, 3), true},
+        {"a binding on a joystick not read", onUnreadJoystick, true},
+        {"too many bindings", ConfigBytes(13, 1, 1), false},
+        {"huge counts", ConfigBytes(0xFFFFFFFF, 0x80000000, 1), false},
+        {"too many joysticks", ConfigBytes(12, 9, 1), false},
+        {"a binding on no device", noDevice, false},
+        {"short", shortFile, false},
+        {"empty", Bytes{}, false},
+        {"long", longFile, false},
     };
     for (const Case& c : cases) {
         CAPTURE(c.name);
         WriteFileBytes("KeyConfig.dat", c.bytes);
         KEYCONFIGDATA config = {};
-        REQUIRE(LoadKeyConfig("KeyConfig.dat", &config));
-        CHECK(config.dwBindCount == c.bindCount);
-        CHECK(config.dwJoyCount == c.joyCount);
-        CHECK(config.dwUseBind == c.useBind);
-        CHECK(config.Bind[11].wCode == 111);
-        CHECK(config.Bind[11].wReserved == 0x7777);
+        SetDefaultKeyConfig(&config);
+        const KEYCONFIGDATA defaults = config;
+        const size_t reported = ReadTextFile("report.txt").size();
+        CHECK(LoadKeyConfig("KeyConfig.dat", &config) == c.loads);
+        if (c.loads) {
+            CHECK(std::memcmp(&config, c.bytes.data(), sizeof config) == 0);
+            CHECK(ReadTextFile("report.txt").size() == reported);
+        } else {
+            CHECK(std::memcmp(&config, &defaults, sizeof config) == 0);
+            CHECK(ReadTextFile("report.txt").find("KeyConfig.dat is damaged", reported) != std::string::npos);
+        }
     }
+    ReportLogInit(nullptr);
 }
 
-TEST_CASE("joystick bindings outside the joysticks read become keys that are never down")
+TEST_CASE("a missing file leaves the configuration alone and reports nothing")
 {
     TempDir dir;
-    Bytes bytes = ConfigBytes(12, 2, 1, 1);  // every binding on joystick 1
-    bytes[0] = 2;                             // binding 0 on joystick 2: not read
-    bytes[8] = 9;                             // binding 1 on device 9: no such device
-    WriteFileBytes("KeyConfig.dat", bytes);
-    KEYCONFIGDATA config = {};
-    REQUIRE(LoadKeyConfig("KeyConfig.dat", &config));
-    CHECK((config.Bind[0].dwDevice == 8 && config.Bind[0].wCode == 0));
-    CHECK((config.Bind[1].dwDevice == 8 && config.Bind[1].wCode == 0));
-    CHECK((config.Bind[2].dwDevice == 1 && config.Bind[2].wCode == 102));
-}
-
-TEST_CASE("a short file fills only its bytes; a missing one leaves the configuration alone")
-{
-    TempDir dir;
+    ReportLogInit("report.txt");
     KEYCONFIGDATA config = {};
     SetDefaultKeyConfig(&config);
     CHECK_FALSE(LoadKeyConfig("none.dat", &config));
     CHECK(config.Bind[0].wCode == 37);
-    Bytes bytes = ConfigBytes(12, 1, 1);
-    bytes.resize(10);  // binding 0 and the code of binding 1 (its device's low half)
-    WriteFileBytes("KeyConfig.dat", bytes);
-    REQUIRE(LoadKeyConfig("KeyConfig.dat", &config));
-    CHECK(config.Bind[0].wCode == 100);
-    CHECK(config.Bind[1].dwDevice == 8u);
-    CHECK(config.Bind[1].wCode == 39);
-    CHECK(config.dwBindCount == 12u);
-    CHECK(config.dwUseBind == 0u);
+    CHECK(ReadTextFile("report.txt").empty());
+    ReportLogInit(nullptr);
 }
