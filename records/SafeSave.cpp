@@ -38,12 +38,12 @@ cDataFileSaves::~cDataFileSaves() { RemoveTemporaries(); }
 FILE* cDataFileSaves::Begin(const char* path)
 {
     const std::string target = path ? path : "";
-    if (!IsDataFilePath(path) || TemporaryPathFor(path).empty()) {
+    const std::string temporary = TemporaryPathFor(path);
+    if (!IsDataFilePath(path) || temporary.empty()) {
         Fail(target, "not a data file path");
         return nullptr;
     }
     cFileSystem& files = FileSystem();
-    const std::string temporary = TemporaryPathFor(path);
     if (files.Kind(path) == PathKind::Folder) {
         Fail(target, "is a folder");
         return nullptr;

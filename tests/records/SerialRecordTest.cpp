@@ -2,6 +2,7 @@
 #include "records/SerialRecord.h"
 
 #include "base/ReportLog.h"
+#include "records/SafeSave.h"
 #include "tests/support/TempDir.h"
 
 #include <doctest/doctest.h>
@@ -261,7 +262,7 @@ TEST_CASE_FIXTURE(LogFixture, "a failed save leaves the previous file whole")
     Bytes before = ReadFileBytes("keep.dat");
     CHECK(record.Save("no_such_folder/keep.dat") == 0);
     CHECK(ReadFileBytes("keep.dat") == before);
-    CHECK_FALSE(FileExists("keep.dat.tmp"));
+    CHECK_FALSE(FileExists(TemporaryPathFor("keep.dat")));
 }
 
 TEST_CASE_FIXTURE(LogFixture, "damaged files fail the load without over-reading or huge allocations")
