@@ -1,8 +1,8 @@
 // The key configuration of the game.
 #include "game/platform/KeyConfig.h"
 
+#include "base/ReportLog.h"
 #include "common/FileSystem.h"
-#include "game/platform/ReportLog.h"
 
 #include <cstdio>
 

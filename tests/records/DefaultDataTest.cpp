@@ -2,8 +2,8 @@
 // that leave no partial data\ and never delete what is not the copy's.
 #include "records/DefaultData.h"
 
+#include "base/ReportLog.h"
 #include "common/FileSystem.h"
-#include "game/platform/ReportLog.h"
 #include "tests/support/FileSystemDouble.h"
 #include "tests/support/TempDir.h"
 

@@ -2,8 +2,8 @@
 // and nothing else changed), a save stopped at any single step, and sets saved as one unit.
 #include "records/SafeSave.h"
 
+#include "base/ReportLog.h"
 #include "common/FileSystem.h"
-#include "game/platform/ReportLog.h"
 #include "records/Database.h"
 #include "records/SerialRecord.h"
 #include "tests/support/FileSizeLimit.h"

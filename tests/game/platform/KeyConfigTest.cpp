@@ -1,7 +1,7 @@
 // KeyConfig.dat: defaults, reading a whole image, and refusing short, long and damaged ones.
 #include "game/platform/KeyConfig.h"
 
-#include "game/platform/ReportLog.h"
+#include "base/ReportLog.h"
 #include "tests/support/TempDir.h"
 
 #include <doctest/doctest.h>
