@@ -32,13 +32,25 @@ function(kit_target_options target)
   endif()
 endfunction()
 
-# kit_library(name [ALL_PORTABLE] [PORTABLE files...] [HOST_ONLY files...] [DEPS libs...] [SYSLIBS libs...])
-# One static library per source folder. The Windows builds take every source of the folder but
-# the HOST_ONLY ones (the POSIX side of a seam); the host build takes the portable ones (all of
-# them with ALL_PORTABLE) and the HOST_ONLY ones.
+# kit_library(name [ALL_PORTABLE] [PORTABLE files...] [HOST_ONLY files...] [DEPS libs...] [SYSLIBS libs...]
+#             [DIRS dirs...] [EXCLUDE files...])
+# One static library per source folder (or per group of folders named by DIRS, relative to this
+# one). The Windows builds take every source of the folders but the HOST_ONLY ones (the POSIX side
+# of a seam); the host build takes the portable ones (all of them with ALL_PORTABLE) and the
+# HOST_ONLY ones. EXCLUDE sources belong to no build of this library.
 function(kit_library name)
-  cmake_parse_arguments(K "ALL_PORTABLE" "" "PORTABLE;HOST_ONLY;DEPS;SYSLIBS" ${ARGN})
-  file(GLOB all_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.c)
+  cmake_parse_arguments(K "ALL_PORTABLE" "" "PORTABLE;HOST_ONLY;DEPS;SYSLIBS;DIRS;EXCLUDE" ${ARGN})
+  if(NOT K_DIRS)
+    set(K_DIRS .)
+  endif()
+  set(all_sources)
+  foreach(dir ${K_DIRS})
+    file(GLOB dir_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.c)
+    list(APPEND all_sources ${dir_sources})
+  endforeach()
+  foreach(file ${K_EXCLUDE})
+    list(REMOVE_ITEM all_sources ${CMAKE_CURRENT_SOURCE_DIR}/${file})
+  endforeach()
   set(host_only ${K_HOST_ONLY})
   list(TRANSFORM host_only PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/)
   if(KIT_WINDOWS)

@@ -1,0 +1,197 @@
+// cCharaBase: the common base of the hero and the ordinary characters: the record copy, the
+// flows as run-time instances, targets, HP and SP, impacts, jump and contact state.
+#pragma once
+
+#include "game/flow/EffectInst.h"
+#include "game/flow/FlowInst.h"
+#include "game/stage/GameObject.h"
+#include "game/stage/HitBox.h"
+#include "records/EdChara.h"
+
+#include <cstdint>
+#include <list>
+#include <vector>
+
+class cCharaBase;
+class cEdBlock;
+class cItemObject;
+class cShotObject;
+
+// A one-shot animation of a character, requested by a flow's cue or by the anime command.
+struct cAnimeQueueEntry {
+    cAnimeSeq seq;          // exactly one pattern
+    int bCued = 0;
+    int nFramesToAction = 0;
+    int nHold = 0;          // frames
+    int nFlowSerial = 0;
+    int bPaused = 0;
+};
+
+// An attacker against which the character is immune for some more passes.
+struct cImmunity {
+    int nAttackerId = 0;
+    int nPasses = 0;
+};
+
+// Gauge animation of HP or SP: 50 dots stand for the maximum.
+struct cGaugeAnime {
+    int nFrames = 0;        // frames left
+    double dAmount = 0;     // gauge dots still to show
+    double dPerFrame = 0;
+    int nStartLength = 0;   // dots
+};
+
+// The members of a character, copied member-wise; cCharaBase re-points the flow instances
+// into its own record after every copy.
+class cCharaFields : public cGameObject {
+public:
+    static constexpr int kSwitchCount = 27;  // exclusion switches 1..26; 0 is no switch
+    static constexpr int kVarCount = 9;      // character variables 1..8
+
+    cCharaBase* m_pTarget = nullptr;
+    std::vector<cCharaBase*> m_Watchers;
+    std::vector<cGameObject*> m_Summons;
+    cEdChara m_Rec;
+    int m_nNextFlowSerial = 0;
+    cCheckedVector<cFlowInst> m_Flows;
+    cCheckedVector<uint8_t> m_SwitchOn;
+    cCheckedVector<uint8_t> m_SwitchRelease;
+    cCheckedVector<uint8_t> m_SwitchStarted;
+    int m_bSwitchReleasePending = 0;
+    int m_bFlowDeletePending = 0;
+    double m_SpawnX = 0, m_SpawnY = 0;
+    int m_bMovedThisPass = 0;
+    double m_ImpactX = 0, m_ImpactY = 0;
+    int m_bImpacted = 0;
+    double m_PrevImpactY = 0;
+    int m_bMoveDisabled = 0;
+    int m_nLastBlockSide = -1;
+    int m_bAirborne = 0;
+    int m_bJumpStarted = 0, m_bJumping = 0;
+    int m_bCeilingHit = 0;
+    int m_nAirPasses = 0;
+    cEdBlock* m_pGroundBlock = nullptr;
+    int m_nInvincibleFrames = 0;
+    int m_bPinX = 0, m_bPinY = 0, m_nPinLeft = 0, m_nPinTop = 0;
+    int m_bDead = 0;
+    int m_bContactL = 0, m_bContactR = 0, m_bContactU = 0, m_bContactD = 0;
+    int m_bTurnRequest = 0;
+    int m_bRiding = 0, m_nCarrierId = 0;
+    double m_CarrierPrevX = 0;
+    double m_SavedRect[4] = {};       // x, y, right, bottom
+    int m_nHp = 0;
+    cGaugeAnime m_HpGauge;
+    int m_nSp = 0;
+    cGaugeAnime m_SpGauge;
+    cCheckedVector<int> m_Vars;
+    std::list<cImmunity> m_Immunities;
+    cAnimeSeq m_BasicAnime;
+    std::list<cAnimeQueueEntry> m_AnimeQueue;
+    cCharaEffectInst m_CharaEffect;
+    int m_bRemoved = 0;
+    int m_nSight = 0;                 // dots
+    HitBox m_BodyHit;                 // against characters and blocks
+    HitBox m_ShotHit;                 // against shots
+    cCharaBase* m_pSummoner = nullptr;  // the character that summoned this one, if it is still there
+
+};
+
+// Owned by the stage's object lists (the hero by Player, the others by g_Charas). A character
+// owns its record copy, its flow instances (which point into that copy) and its lists;
+// m_pTarget, m_Watchers and m_Summons point at objects of the stage's lists and are cleared when
+// either side leaves (EraseChara). Stage thread only.
+class cCharaBase : public cCharaFields {
+public:
+    cCharaBase();
+    ~cCharaBase() override;
+    // Copies every member; the flow instances are re-pointed into the copy's own record.
+    cCharaBase(const cCharaBase& other);
+    cCharaBase& operator=(const cCharaBase& other);
+
+    void KeepFootOnScale(int newScale, int oldScale) override;
+    void SetCenter(int x, int y) override;
+    void SetCenterAndStop(int x, int y, cCommandInst* move) override;
+    void SetCenterX(int x) override;
+    void SetCenterXAndStop(int x, cCommandInst* move) override;
+    void SetCenterY(int y) override;
+    void SetCenterYAndStop(int y, cCommandInst* move) override;
+
+    // The virtuals added here, in this order.
+    virtual void CopyChara(const cCharaBase& other);
+    // The item the character carries; none here.
+    virtual cItemObject* GetItem() { return nullptr; }
+    // Called after every change of x (y).
+    virtual int OnMoveX() { return 0; }
+    virtual int OnMoveY() { return 0; }
+    // One step; a collision code (4 left the stage sideways; 7 fell out, 8 left it).
+    virtual int StepX() { return 0; }
+    virtual int StepY() { return 0; }
+    // One update pass of the flows; 1 when the character is finished (dead or removed).
+    virtual int UpdateFlows(int) { return 0; }
+    virtual void StartJump(cCommandInst&) {}
+
+    // Set-up shared by both kinds of character; rec may be null (the copy stays).
+    void SetupRecord(const cEdChara* rec, double spawnX, double spawnY, int16_t copyIndex);
+    // The body box relative to the graphic: centred, or bottom-aligned.
+    void SetHitBoxSize(int bottomAlign, int width, int height);
+
+    // Flows. InsertFlows with insert 0 rebuilds every instance from the character's own list
+    // `flows`; otherwise the flows are added to the record before `position` (appended when it
+    // is no index) with new instances. Gives the number of flows given.
+    int InsertFlows(const cCheckedVector<cEdFlow>& flows, int facing, int insert, int position);
+    void DeleteFlow(int index);
+    // id 0: every flow (gives 0); else every flow with that id (gives −1).
+    int DeleteFlowsById(uint8_t id);
+    void SetFlows(const cCheckedVector<cFlowInst>& flows);
+    void RelinkFlows();
+    void ClearFlowFrameFlags();
+    // End of the character's flow step: the exclusion switches of flows that ended are released.
+    void ReleasePendingSwitches();
+    // The key conditions of a flow hold on this character's input.
+    int CheckKeyConditions(cFlowInst& flow);
+    // Starts each idle flow of that trigger whose conditions and keys hold; a flow is tested at
+    // most once per frame unless the old flow-condition timing is switched on.
+    void StartFlowsByTrigger(uint8_t trigger);
+    // Rebuilds the basic animation from an AnimeSet entry (when forced or changed).
+    void SetAnimeSet(int16_t index, int force);
+    void RemoveAnimeQueueByFlow(int serial);
+
+    // Physics (one update pass unless said otherwise).
+    // The upward (negative) start speed of a jump `height` dots high; a player-controlled
+    // character's is scaled by (0.99 − G × 0.025).
+    double JumpVelocity(double height) const;
+    // Length in 1/10 s of the rise of a jump of n hbl (a jump command's time).
+    static int JumpFrames(signed char hbl);
+    void PlaceAtColumn(int column);
+    void PlaceAtRow(int row);
+    void PlaceAtCell(int column, int row);
+    void ClearContactFlags();
+    void SavePrevPos();
+    void RestoreHitRect();
+    void ApplyGravity();
+    int IsOnGround();
+    void LandOnBlock();
+    void HitBlockAbove();
+    void LeaveCarrier(int turn);
+    int ChangeHp(int amount, int ignoreInvincible, int showGauge);
+    int ChangeSp(int amount, int showGauge);
+    void StartHpGauge(int amount);
+    void StartSpGauge(int amount);
+    void ApplyImpact(signed char power, double dirX, double dirY);
+    void ImpactFromChara(const cCharaBase& attacker);
+    void ImpactFromShot(const cShotObject& shot);
+    void ApplyImpactY();
+    void DecayImpactX();
+    void DecayImpactY();
+
+private:
+    void BuildFlowInstance(cFlowInst& flow, cEdFlow& record, int index, int facing);
+};
+
+// Unit conversions of the physics.
+int HblToDot(signed char n);
+double ScaleSpeedParam(int16_t v);
+// The start speed of a jump of n hbl, without the player's scaling.
+double JumpVelocityHbl(signed char n);
+// Passes of the rise of a jump that starts at speed v.
+int JumpRiseTime(double v);

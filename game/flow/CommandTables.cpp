@@ -1,0 +1,30 @@
+// The command set-up and handler tables, indexed by command kind.
+#include "game/flow/FlowInst.h"
+
+#include "game/platform/ReportLog.h"
+#include "records/EdCommand.h"
+
+namespace {
+
+// Kinds 0 (none) and 1 (ウエイト) only last their duration.
+void NoCommand(cCharaBase&, cCommandInst&) {}
+
+} // namespace
+
+void UnfilledCommand(cCharaBase&, cCommandInst& inst)
+{
+    ReportLogPrintf("command kind %d has no handler", inst.m_pCommand ? inst.m_pCommand->m_cKind : -1);
+    inst.m_nRemain = 0;
+}
+
+CommandSetup CommandSetupTable[COMMAND_KIND_COUNT] = {};
+
+CommandHandler CommandHandlerTable[COMMAND_KIND_COUNT] = {
+    NoCommand,       NoCommand,       UnfilledCommand, UnfilledCommand, UnfilledCommand, UnfilledCommand,
+    UnfilledCommand, UnfilledCommand, UnfilledCommand, UnfilledCommand, UnfilledCommand, UnfilledCommand,
+    UnfilledCommand, UnfilledCommand, UnfilledCommand, UnfilledCommand, UnfilledCommand, UnfilledCommand,
+    UnfilledCommand, UnfilledCommand, UnfilledCommand, UnfilledCommand, UnfilledCommand, UnfilledCommand,
+    UnfilledCommand, UnfilledCommand, UnfilledCommand, UnfilledCommand, UnfilledCommand, UnfilledCommand,
+    UnfilledCommand, UnfilledCommand, UnfilledCommand, UnfilledCommand, UnfilledCommand, UnfilledCommand,
+    UnfilledCommand,
+};

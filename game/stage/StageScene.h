@@ -1,0 +1,95 @@
+// StageScene: the scene of type 4 that plays one stage, with the records every part of the play
+// reads: scroll axes, object lists, the pause request, the flow context and the counters.
+#pragma once
+
+#include "common/CheckedVector.h"
+#include "game/flow/DisplayObj.h"
+#include "game/flow/EffectInst.h"
+#include "game/flow/ShotObject.h"
+#include "game/stage/PauseSequence.h"
+#include "game/stage/Scene.h"
+#include "game/stage/ScrollState.h"
+#include "game/stage/StageRandom.h"
+
+#include <atomic>
+#include <cstdint>
+#include <list>
+#include <string>
+#include <vector>
+
+class cCharaBase;
+class cCommandInst;
+class cFlowInst;
+
+constexpr int kFactionCount = 8;
+
+// The screen-colour change of the running stage.
+struct ScreenColorState {
+    int nR = 0, nG = 0, nB = 0;
+    int nPercent = 0;
+    int bRestore = 0;
+    int nFrames = 0;
+    int nFramesLeft = 0;
+    int bInstant = 0;
+    int nInstantCount = 0;
+};
+
+// Created by the scene manager and pointed to by g_pStageScene; every member belongs to the
+// frame-loop thread (thGame), except that the pause and ranking threads read them to draw while
+// thGame waits for them, and m_bQuit, which the main thread sets.
+class StageScene : public Scene {
+public:
+    StageScene();
+    ~StageScene() override;
+
+    int Run() override;
+    int Init() override;
+    int FadeIn() override;
+    int Exit() override;
+
+    // The basic conditions of a flow hold for the subject (with the flow's once-true latch).
+    int CheckFlowConditions(cFlowInst& flow, cCharaBase& subject);
+
+    int m_nSavedState = 0, m_nSavedFrame = 0;
+    int m_nClearRequest = 0;        // 0 none, 1 cleared, 2 counts as the hero's death
+    ScrollState m_ScrollX, m_ScrollY;
+    std::list<cShotObject> m_Shots;
+    std::vector<std::list<cCharaBase*>> m_FactionCharas;
+    std::vector<std::list<cShotObject*>> m_FactionShots;
+    std::list<cDisplayObj> m_DisplayObjs;
+    std::list<cEffectObj> m_EffectObjs;
+    std::list<cPictureObj> m_Pictures;
+    cScrEffectInst m_ScrEffect;
+    ScreenColorState m_ScreenColor;
+    PauseSequence m_PauseSeq;
+    std::atomic<int> m_bQuit{0};    // set by the main window while the pause thread runs
+    cCharaBase* m_pCurChara = nullptr;
+    cFlowInst* m_pCurFlow = nullptr;
+    cCommandInst* m_pCurCommand = nullptr;
+    int m_bItemMsgChain = 0;
+    int m_nPass = 0;                // 1.. within the frame
+    int m_nPassCount = 0;
+    cCheckedVector<int> m_PassMarks;
+    int m_nTimeLeft = 0;            // seconds; 999 without a limit
+    int m_bNoTimeLimit = 0;
+    int m_nPlayFrames = 0, m_nPlayTime = 0;
+    int m_nBannerFrame = 0, m_nReadyFrame = 0;
+    int m_nRandomSeed = 0;
+    int m_bButtonLatch = 0;
+    int m_bHpCheck = 0;
+    cCheckedVector<int> m_StageVars;
+    cCheckedVector<uint8_t> m_GroupSwitches;
+    int m_nCharaSerial = 0, m_nItemSerial = 0, m_nShotSerial = 0;
+    int m_bVanishCharas = 0, m_bVanishBlockCharas = 0, m_bVanishItems = 0;
+    std::vector<int> m_ToggledCells;
+    int m_nFrameCount = 0;
+    int m_bRankingQualified = 0;
+    cCheckedVector<int> m_RankPos, m_RankValue;
+    int m_bRankingEntered = 0;
+    std::atomic<int> m_bKeyEnded{0};  // set by the pause loop when a key ended the sequence
+    std::string m_strRankingName;
+    cStageRandom m_Random;          // every random choice of the run
+};
+
+// The running stage scene (null outside a stage).
+extern StageScene* g_pStageScene;

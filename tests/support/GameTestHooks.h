@@ -1,0 +1,71 @@
+// Hooks of the headless game tests: injected keys, a settable millisecond clock, recorders of
+// the sound and music requests and a runner of pause sequences.
+#pragma once
+
+#include "game/platform/Input.h"
+#include "game/stage/PauseSequence.h"
+
+#include <cstdint>
+#include <set>
+#include <vector>
+
+// While alive, GetAsyncKeyState and the joysticks read from this object (nothing pressed until
+// Press); the system devices come back after.
+class cFakeKeys {
+public:
+    cFakeKeys();
+    ~cFakeKeys();
+    cFakeKeys(const cFakeKeys&) = delete;
+    cFakeKeys& operator=(const cFakeKeys&) = delete;
+
+    void Press(int virtualKey) { m_Down.insert(virtualKey); }
+    void Release(int virtualKey) { m_Down.erase(virtualKey); }
+    bool IsDown(int virtualKey) const { return m_Down.count(virtualKey) != 0; }
+
+private:
+    std::set<int> m_Down;
+};
+
+// Sets the state of player `player`'s input for the frame (direction and button bits) and records
+// it in the key history, as the frame's input reading does.
+void SetPlayerInput(int player, uint16_t directions, uint16_t buttons);
+
+// While alive, the frame clock reads this clock, which moves only when told.
+class cFakeClock {
+public:
+    explicit cFakeClock(uint32_t start = 1000);
+    ~cFakeClock();
+    cFakeClock(const cFakeClock&) = delete;
+    cFakeClock& operator=(const cFakeClock&) = delete;
+
+    void Set(uint32_t now);
+    void Advance(uint32_t milliseconds);
+    uint32_t Now() const;
+};
+
+// One request sent to the main window.
+struct SentRequest {
+    unsigned message;
+    uintptr_t wParam;
+    intptr_t lParam;
+};
+
+// While alive, requests to the main window are recorded instead of sent (each answered with 0).
+class cRequestRecorder {
+public:
+    cRequestRecorder();
+    ~cRequestRecorder();
+    cRequestRecorder(const cRequestRecorder&) = delete;
+    cRequestRecorder& operator=(const cRequestRecorder&) = delete;
+
+    const std::vector<SentRequest>& All() const;
+    // The UM_PLAYSOUND slots and the UM_PLAYBGM (slot, row) pairs, in order.
+    std::vector<int> Sounds() const;
+    std::vector<std::pair<int, int>> Music() const;
+    void Clear();
+};
+
+// Runs a pause sequence frame by frame as the pause thread would, without a thread: before each
+// frame `advance` tells whether the advance key is newly pressed on that frame (frames past its
+// end: not pressed). Gives the number of frames run, at most `limit`.
+int RunPauseSequence(PauseSequence& sequence, const std::vector<int>& advance, int limit);
