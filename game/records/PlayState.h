@@ -6,7 +6,8 @@
 // the type of the three play-state globals.
 class cPlayState {
 public:
-    static constexpr int kCommonVarCount = 256;  // the common variables, index 0..255
+    // The common variables: 256 entries (index 0..255), in the play state and in every reset.
+    static constexpr int kCommonVarCount = 256;
 };
 
 // The summary of one story save slot.

@@ -1,8 +1,8 @@
 // PauseSequence: the request for the blocking in-stage sequence that the pause thread runs.
 #pragma once
 
-// Modes of a pause sequence. The numbers are the same for every sequence that a command or the
-// stage starts.
+// Modes of a pause sequence, the same for every sequence that a command or the stage starts:
+// 0 the game wait (timed, no key), 1 message, 2 effect, 3 picture, 4 extra life.
 enum PauseMode {
     PAUSE_GAME_WAIT = 0,   // timed, no key
     PAUSE_MESSAGE = 1,

@@ -36,7 +36,21 @@ struct ScreenColorState {
 
 // Created by the scene manager and pointed to by g_pStageScene; every member belongs to the
 // frame-loop thread (thGame), except that the pause and ranking threads read them to draw while
-// thGame waits for them, and m_bQuit, which the main thread sets.
+// thGame waits for them, and the flags that other threads poll (std::atomic<int>).
+//
+// Rules that every part of stage play keeps:
+// - Each update pass runs, in this order, ApplyBlockItem, ProcessHits, then the item pick-up;
+//   UpdateActiveRange and CanAct of the characters run every pass inside UpdatePresence. In a
+//   frame the Space test of the pause menu comes before HandleReplayKeys.
+// - Every random choice of a run comes from m_Random, seeded by the set-up with the attempt's
+//   seed; the C library's rand is never used.
+// - m_ToggledCells is emptied at the start of every firing of a toggling block summon and by the
+//   set-up, so that a retry or a replay plays as the first attempt did.
+// - The set-up loads the bitmaps of every Bmp_CharaExc entry, not only those the stage uses.
+// - Names: an item is given by GiveItem; a solid overlap is tested by IsInSolid; the builders of
+//   the set-up are SummonCharaAt and SummonItemAt, those of the commands SummonChara,
+//   SummonItem and SummonBlock; the stage file read last is g_StageLoadBuffer's m_strPath (with
+//   m_bNumbered and m_bLoadDone).
 class StageScene : public Scene {
 public:
     StageScene();
@@ -81,7 +95,7 @@ public:
     cCheckedVector<uint8_t> m_GroupSwitches;
     int m_nCharaSerial = 0, m_nItemSerial = 0, m_nShotSerial = 0;
     int m_bVanishCharas = 0, m_bVanishBlockCharas = 0, m_bVanishItems = 0;
-    std::vector<int> m_ToggledCells;
+    std::vector<int> m_ToggledCells;  // grid cells changed by the current toggling summon
     int m_nFrameCount = 0;
     int m_bRankingQualified = 0;
     cCheckedVector<int> m_RankPos, m_RankValue;

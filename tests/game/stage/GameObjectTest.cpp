@@ -2,6 +2,7 @@
 // vanish tests, searches, aiming with automatic scrolling, circular motion and impacts.
 #include "game/flow/CharaList.h"
 #include "game/records/GameGlobals.h"
+#include "game/flow/FlowInst.h"
 #include "game/stage/GameObject.h"
 #include "tests/support/StageBuilder.h"
 
@@ -341,4 +342,86 @@ TEST_CASE("Setup and the fly modes")
     object.SetFlyMode(7);  // no change
     CHECK(object.m_bFly == 1);
     CHECK(object.m_nBlockHit == 2);
+}
+
+TEST_CASE("moving toward a point on one axis, the target point of a movement and the stop at it")
+{
+    cStageFixture stage(OpenStage());
+    cHero& hero = stage.Hero();
+    hero.UpdateScreenRect();
+    double vx = 0, vy = 5;
+    int dir = 0;
+    CHECK(hero.VelocityTowardX(vx, vy, dir, nullptr, 100, 90, 2, 0, 1) == 0);
+    CHECK(dir == 1);
+    CHECK(vx == -2);
+    CHECK(vy == 0);
+    CHECK(hero.VelocityTowardX(vx, vy, dir, nullptr, 100, 101.5, 2, 0, 1) == 1);
+    CHECK(dir == 2);
+    CHECK(hero.VelocityTowardY(vy, vx, dir, nullptr, 100, 50, 3, 0, 0) == 0);
+    CHECK(vy == -3);
+    CHECK(dir == 0);
+
+    cEdCommand command;
+    cEdMove& move = command.NewMove();
+    cCommandInst inst;
+    inst.m_pCommand = &command;
+    inst.m_nTargetOffX = 40;
+    inst.m_nTargetOffY = -8;
+    double x = -1, y = -1;
+    hero.GetMoveTargetPoint(x, y, inst);
+    CHECK(x == hero.CentreX() + 40);
+    CHECK(y == hero.CentreY() - 8);
+    move.m_bNoVertical = 1;  // x only
+    x = y = -1;
+    hero.GetMoveTargetPoint(x, y, inst);
+    CHECK(x == hero.CentreX() + 40);
+    CHECK(y == -1);
+    move.m_bNoVertical = 0;
+    move.m_bNoHorizontal = 1;  // y only
+    x = y = -1;
+    hero.GetMoveTargetPoint(x, y, inst);
+    CHECK(x == -1);
+    CHECK(y == hero.CentreY() - 8);
+
+    // Reaching the point with "目標座標に着くまで実行" puts the centre on it and stops.
+    move.m_bUntilTarget = 1;
+    inst.m_dSpeed = 6;
+    const double tx = hero.CentreX() + 3, ty = hero.CentreY() + 2;
+    const double x0 = hero.m_dX;
+    hero.MoveToward(inst, nullptr, tx, ty, 0, 1);
+    CHECK(hero.m_dX == x0 + 3);
+    CHECK(inst.m_dVelX == 0);
+    CHECK(inst.m_dVelY == 0);
+}
+
+TEST_CASE("ToPerFrame and the DirectDraw second copies of shot surfaces")
+{
+    cStageFixture stage(OpenStage(), 2);
+    CHECK(cGameObject::ToPerFrame(120) == doctest::Approx(1.0));
+    // No surface has a DirectDraw part here: the first copy is missing, so the second is used;
+    // a missing second copy keeps the first.
+    CHECK(cGameObject::EffectSurfaceIndex(20, 0) == 38);
+    CHECK(cGameObject::EffectSurfaceIndex(20, 1) == 20);
+}
+
+TEST_CASE("FindNearest leaves out characters that shots pass through and, with the stage option, those out of view")
+{
+    cStageFixture stage({"P.E.E."});
+    std::list<cCharaObject*> charas;
+    for (cCharaObject& chara : g_Charas) {
+        chara.m_bPresent = 1;
+        chara.UpdateScreenRect();
+        charas.push_back(&chara);
+    }
+    cHero& hero = stage.Hero();
+    hero.UpdateScreenRect();
+    g_StageLoadBuffer.m_bNoDamageOffscreen = 0;
+    CHECK(hero.FindNearest(charas) == &stage.Chara(0));
+    stage.Chara(0).m_Rec.m_cInvincible = 2;
+    CHECK(hero.FindNearest(charas) == &stage.Chara(1));
+    g_StageLoadBuffer.m_bNoDamageOffscreen = 1;
+    CHECK(hero.FindNearest(charas) == nullptr);  // none is in view
+    stage.Chara(1).m_bInView = 1;
+    CHECK(hero.FindNearest(charas) == &stage.Chara(1));
+    g_StageLoadBuffer.m_bNoDamageOffscreen = 0;
 }
