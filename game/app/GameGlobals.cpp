@@ -1,9 +1,5 @@
 // The game's global objects in their order of construction: the composition root of the game.
-#include "game/app/GameWindow.h"
-#include "game/flow/CharaList.h"
-#include "game/flow/EffectInst.h"
-#include "game/records/GameGlobals.h"
-#include "game/stage/Hero.h"
+#include "game/app/GameObjects.h"
 #include "records/DatabaseSizes.h"
 #include "records/PaletteEntry.h"
 
@@ -11,11 +7,11 @@ namespace {
 
 uint32_t CountBgmEntries();
 
-// The members in the order the objects must be constructed (destroyed in the reverse order).
-// No constructor reads a file or creates a window, thread, surface or sound; once all objects
-// exist the record services are pointed at the game's own: the database sizes, the Bgm count of
-// the System data, the common palette and, as the stage palette, the stage load buffer's.
-struct cGameData {
+// The objects in their order of construction (GameObjects.h). No constructor reads a file or
+// creates a window, thread, surface or sound; once all objects exist the record services are
+// pointed at the game's own: the database sizes, the Bgm count of the System data, the common
+// palette and, as the stage palette, the stage load buffer's.
+struct cGameData : cGameObjectsT<PlainRow> {
     cGameData()
     {
         m_Input.resize(1);
@@ -38,52 +34,6 @@ struct cGameData {
     cGameData(const cGameData&) = delete;
     cGameData& operator=(const cGameData&) = delete;
 
-    cWndManager m_WndManager;
-    GameWindow m_GameWindow;
-    cThread m_thGame, m_thPause, m_thRanking, m_thLoader;
-    cStateStack m_StateStack;
-    cCheckedVector<cInput> m_Input;
-    cCheckedVector<DDSURFACEDATA> m_CharaExcSurfaces;
-    cCheckedVector<ImageDesc> m_CharaExcImages;
-    cCheckedVector<DDSURFACEDATA> m_SwordSurfaces;
-    cCheckedVector<ImageDesc> m_SwordImages;
-    cCheckedVector<DDSURFACEDATA> m_EffectSurfaces;
-    cCheckedVector<ImageDesc> m_EffectImages;
-    cCheckedVector<DDSURFACEDATA> m_SceneSurfaces;
-    cCheckedVector<ImageDesc> m_SceneImages;
-    cCheckedList<DDSURFACEDATA> m_PictureSurfaces;
-    cCheckedList<ImageDesc> m_PictureImages;
-    cCheckedList<DDSURFACEDATA> m_MessageSurfaces;
-    cCheckedList<ImageDesc> m_MessageImages;
-    DDSURFACEDATA m_Surfaces[kImageCount];
-    cFont m_Fonts[kFontCount];
-    DDSURFACEDATA m_DigitSurfaces[kFontCount];
-    ImageDesc m_ImageTable[kImageCount];
-    FONTDESC m_FontTable[kFontCount];
-    ImageDesc m_DigitImageTable[kFontCount];
-    cCheckedVector<DSSOUNDDATA> m_Sounds;
-    cCheckedVector<DSSOUNDDESC> m_SoundDescs;
-    cBgm m_Bgm;
-    cEdPalette m_CommonPalette;
-    cEdSystem m_System;
-    cEdDatabase m_Database;
-    cCheckedVector<AnimePatternSet> m_AnimePatterns;
-    cCheckedVector<AnimePatternSet> m_EffectPatterns;
-    cCheckedVector<cCharaEffectInst> m_CharaEffectInsts;
-    cCheckedVector<cScrEffectInst> m_ScrEffectInsts;
-    cCheckedVector<cCharaEffectInst> m_CharaEffectInstsRev;
-    cCheckedVector<cScrEffectInst> m_ScrEffectInstsRev;
-    cReplay m_Replay, m_PrevReplay;
-    cCheckedVector<cHero> m_Player;
-    cCheckedVector<cEdBlock> m_StageBlocks;
-    cCheckedList<cCharaObject> m_Charas;
-    cCheckedList<cItemObject> m_Items;
-    cEdStage m_StageLoadBuffer, m_Stage;
-    cEdWorldMap m_WorldMap;
-    cPlayState m_PlayState, m_StageStartPlayState, m_PrevStageStartPlayState;
-    cOption m_Option;
-    cCheckedVector<cSaveSlotInfo> m_SaveSlots;
-    cRanking m_Ranking;
     cDatabaseListSizes m_DatabaseSizes{m_Database};
 };
 
