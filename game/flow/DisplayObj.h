@@ -1,5 +1,6 @@
 // cDisplayObj: a display object of a running stage (message windows, item marks, numbers and
-// the extra-life mark), kept in the stage's display list.
+// the extra-life mark), kept in the stage's display list. The members of each kind's drawing
+// beyond these come with the display objects themselves.
 #pragma once
 
 #include <string>

@@ -47,7 +47,8 @@ public:
     int m_nWork1 = 0, m_nWork2 = 0;
 };
 
-// An effect shown at a stage position; finished when its sequence reaches the end mark −4.
+// An effect shown at a stage position; finished when its sequence reaches the end mark −4. The
+// members its drawing needs beyond these come with the effect command.
 class cEffectObj {
 public:
     int m_nEffect = 0;      // Effect entry
@@ -58,7 +59,7 @@ public:
 };
 
 // A picture shown by the picture command; its surface is the element at the same index of the
-// stage's picture surface list.
+// stage's picture surface list. The members its drawing needs beyond these come with the command.
 class cPictureObj {
 public:
     int m_nPicture = 0;     // Picture entry

@@ -5,7 +5,8 @@
 #include "game/stage/HitBox.h"
 #include "records/EdItem.h"
 
-// Owned by g_Items, or embedded in the character that carries it. Stage thread only.
+// Owned by g_Items, or embedded in the character that carries it. Stage thread only. Its set-up,
+// drawing and pick-up come with the item objects.
 class cItemObject : public cGameObject {
 public:
     cEdItem m_Rec;

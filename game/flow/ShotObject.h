@@ -10,7 +10,8 @@
 class cCharaBase;
 
 // Owned by the stage scene's shot list and filed in the faction list of its faction. The
-// shooter is a character of the stage's lists (cleared when it leaves). Stage thread only.
+// shooter is a character of the stage's lists (cleared when it leaves). Stage thread only. The
+// trajectory members come with the shot objects.
 class cShotObject : public cGameObject {
 public:
     int m_nKind = 0;              // 0 a shot of the hero, else an enemy shot

@@ -5,7 +5,7 @@
 #include "game/records/ImageTables.h"
 #include "game/stage/AppearConditions.h"
 #include "game/stage/DrawSink.h"
-#include "game/stage/GraphicCells.h"
+#include "game/flow/GraphicCells.h"
 #include "game/stage/StageScene.h"
 
 cEdBlock& GridBlock(int column, int row)

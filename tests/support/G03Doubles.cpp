@@ -4,7 +4,7 @@
 #include "game/flow/CharaBase.h"
 #include "game/flow/EffectInst.h"
 #include "game/records/GameGlobals.h"
-#include "game/stage/GraphicCells.h"
+#include "game/flow/GraphicCells.h"
 
 int g_nSetAnimeSetCalls = 0;
 

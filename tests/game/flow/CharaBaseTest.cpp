@@ -2,7 +2,7 @@
 #include "game/flow/CharaList.h"
 #include "game/stage/ListErase.h"
 #include "game/records/GameGlobals.h"
-#include "tests/game/flow/FlowFixture.h"
+#include "tests/support/FlowFixture.h"
 #include "tests/support/G03Doubles.h"
 #include "tests/support/StageBuilder.h"
 

@@ -1,6 +1,6 @@
 // Character physics: units, jumps, landing and bumping, gravity, HP and SP, impacts.
 #include "game/records/GameGlobals.h"
-#include "tests/game/flow/FlowFixture.h"
+#include "tests/support/FlowFixture.h"
 #include "tests/support/StageBuilder.h"
 
 #include <doctest/doctest.h>

@@ -3,7 +3,7 @@
 #include "game/flow/FlowInst.h"
 #include "game/platform/ReportLog.h"
 #include "game/records/GameGlobals.h"
-#include "tests/game/flow/FlowFixture.h"
+#include "tests/support/FlowFixture.h"
 #include "tests/support/G06Doubles.h"
 #include "tests/support/MessageBoxHook.h"
 #include "tests/support/StageBuilder.h"

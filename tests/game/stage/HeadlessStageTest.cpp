@@ -6,7 +6,7 @@
 #include "game/stage/DrawSink.h"
 #include "game/stage/StageBlocks.h"
 #include "game/stage/StageRandom.h"
-#include "tests/game/flow/FlowFixture.h"
+#include "tests/support/FlowFixture.h"
 #include "tests/support/DrawLog.h"
 #include "tests/support/StageBuilder.h"
 
