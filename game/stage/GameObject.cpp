@@ -103,6 +103,18 @@ double ImpactSpeed(double c)
     return Sign(c) * (std::sqrt(1 + 128 * p * std::fabs(c)) - 1) / (2 * p);
 }
 
+// The angle of circular motion at the phase before the step; the phase then advances by step and
+// wraps once at 360 × passes.
+double CircleAngle(double k, double& phase, double step, double offset)
+{
+    const double p = PassFactor();
+    const double theta = k * (phase / p + offset);
+    phase += step;
+    if (phase >= 360 * p)
+        phase -= 360 * p;
+    return theta;
+}
+
 bool IsCandidate(const cCharaObject& chara, int byId, char id, int askPresent, int skipId, int skipInvincible1,
                  int skipInvincible2, int skipBlockCharas, int idToSkip)
 {
@@ -381,22 +393,14 @@ double cGameObject::CircleMotionDelta(int radius, int degPerStep, double& phase,
 {
     const double p = PassFactor();
     const double k = degPerStep * kDegToRad;
-    const double theta = k * (phase / p + offset);
-    phase += step;
-    if (phase >= 360 * p)
-        phase -= 360 * p;
-    return radius * k * std::cos(theta) / p;
+    return radius * k * std::cos(CircleAngle(k, phase, step, offset)) / p;
 }
 
 double cGameObject::CircleMotionAccel(int radius, int degPerStep, double& phase, double step, double offset) const
 {
     const double p = PassFactor();
     const double k = degPerStep * kDegToRad;
-    const double theta = k * (phase / p + offset);
-    phase += step;
-    if (phase >= 360 * p)
-        phase -= 360 * p;
-    return -radius * k * k * std::sin(theta) / (p * p);
+    return -radius * k * k * std::sin(CircleAngle(k, phase, step, offset)) / (p * p);
 }
 
 cCharaObject* cGameObject::FindNearest(const std::list<cCharaObject*>& charas) const
