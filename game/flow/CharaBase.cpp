@@ -140,7 +140,7 @@ void cCharaBase::SetHitBoxSize(int bottomAlign, int width, int height)
 
 void cCharaBase::RemoveAnimeQueueByFlow(int serial)
 {
-    m_AnimeQueue.remove_if([serial](const cAnimeQueueEntry& entry) { return entry.nFlowSerial == serial; });
+    m_AnimeQueue.remove_if([serial](const cAnimeQueueEntry& entry) { return entry.m_nFlowSerial == serial; });
 }
 
 void cCharaBase::RelinkFlows()

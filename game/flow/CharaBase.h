@@ -19,26 +19,26 @@ class cShotObject;
 
 // A one-shot animation of a character, requested by a flow's cue or by the anime command.
 struct cAnimeQueueEntry {
-    cAnimeSeq seq;          // exactly one pattern
-    int bCued = 0;
-    int nFramesToAction = 0;
-    int nHold = 0;          // frames
-    int nFlowSerial = 0;
-    int bPaused = 0;
+    cAnimeSeq m_Seq;          // exactly one pattern
+    int m_bCued = 0;
+    int m_nFramesToAction = 0;
+    int m_nHold = 0;          // frames
+    int m_nFlowSerial = 0;
+    int m_bPaused = 0;
 };
 
 // An attacker against which the character is immune for some more passes.
 struct cImmunity {
-    int nAttackerId = 0;
-    int nPasses = 0;
+    int m_nAttackerId = 0;
+    int m_nPasses = 0;
 };
 
 // Gauge animation of HP or SP: 50 dots stand for the maximum.
 struct cGaugeAnime {
-    int nFrames = 0;        // frames left
-    double dAmount = 0;     // gauge dots still to show
-    double dPerFrame = 0;
-    int nStartLength = 0;   // dots
+    int m_nFrames = 0;        // frames left
+    double m_dAmount = 0;     // gauge dots still to show
+    double m_dPerFrame = 0;
+    int m_nStartLength = 0;   // dots
 };
 
 // The members of a character, copied member-wise; cCharaBase re-points the flow instances

@@ -36,10 +36,10 @@ void StartGauge(cGaugeAnime& gauge, int amount, int current, int maximum)
 {
     if (amount == 0 || maximum <= 0)
         return;
-    gauge.nFrames = 120;
-    gauge.nStartLength = current * 50 / maximum;
-    gauge.dAmount = static_cast<double>(amount) * 50 / maximum;
-    gauge.dPerFrame = gauge.dAmount * (1.0 / 60);
+    gauge.m_nFrames = 120;
+    gauge.m_nStartLength = current * 50 / maximum;
+    gauge.m_dAmount = static_cast<double>(amount) * 50 / maximum;
+    gauge.m_dPerFrame = gauge.m_dAmount * (1.0 / 60);
 }
 
 } // namespace

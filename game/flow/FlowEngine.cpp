@@ -96,9 +96,9 @@ void BuildAnimeCues(cFlowInst& flow)
         const cEdCommand& command = *commands[i].m_pCommand;
         if (command.m_sAnime != 0) {
             cAnimeCue cue;
-            cue.sAnime = command.m_sAnime;
-            cue.sHold = static_cast<int16_t>(command.m_sTime * 6);
-            cue.nFlag = command.m_cKind == COMMAND_JUMP || command.m_cKind == COMMAND_SWORD ? 0 : 1;
+            cue.m_sAnime = command.m_sAnime;
+            cue.m_sHold = static_cast<int16_t>(command.m_sTime * 6);
+            cue.m_nFlag = command.m_cKind == COMMAND_JUMP || command.m_cKind == COMMAND_SWORD ? 0 : 1;
             const int length = AnimeLeadFrames(command.m_sAnime);
             const int lead = length * passes;
             int left = lead;
@@ -108,16 +108,16 @@ void BuildAnimeCues(cFlowInst& flow)
                     continue;
                 left -= commands[j].m_nDuration;
                 if (left <= 0) {
-                    cue.nStart = elapsed - lead;
-                    cue.sLength = static_cast<int16_t>(length);
+                    cue.m_nStart = elapsed - lead;
+                    cue.m_sLength = static_cast<int16_t>(length);
                     placed = true;
                 }
             }
             if (!placed) {
                 const int skip = passes > 0 ? std::min(left / passes, length) : 0;
-                cue.nStart = 0;
-                cue.sSkip = static_cast<int16_t>(skip);
-                cue.sLength = static_cast<int16_t>(length - skip);
+                cue.m_nStart = 0;
+                cue.m_sSkip = static_cast<int16_t>(skip);
+                cue.m_sLength = static_cast<int16_t>(length - skip);
             }
             flow.m_Cues.push_back(cue);
         }

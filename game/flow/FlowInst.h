@@ -79,12 +79,12 @@ public:
 // A cue that starts a command's animation early enough that its step marked "コマンドを実行する"
 // is reached when the command begins.
 struct cAnimeCue {
-    int nStart = 0;        // update passes after the flow started
-    int16_t sAnime = 0;
-    int16_t sSkip = 0;     // frames to skip
-    int16_t sLength = 0;   // frames
-    int16_t sHold = 0;     // command time × 6
-    int nFlag = 0;         // 0 for jump and sword commands, else 1
+    int m_nStart = 0;        // update passes after the flow started
+    int16_t m_sAnime = 0;
+    int16_t m_sSkip = 0;     // frames to skip
+    int16_t m_sLength = 0;   // frames
+    int16_t m_sHold = 0;     // command time × 6
+    int m_nFlag = 0;         // 0 for jump and sword commands, else 1
 };
 
 // One flow of a character. Its record, key conditions and commands point into the character's

@@ -4,8 +4,8 @@
 struct DDSURFACEDATA;
 
 struct GraphicCell {
-    DDSURFACEDATA* pSurface;  // a surface of the game's tables, never owned
-    int nSrcX, nSrcY;         // top-left of the cell in it
+    DDSURFACEDATA* m_pSurface;  // a surface of the game's tables, never owned
+    int m_nSrcX, m_nSrcY;         // top-left of the cell in it
 };
 
 // The cell of graphic `number` of a sheet kind (0 block, 1 character, 2 item, 3 shot, 4 own

@@ -31,7 +31,7 @@ void DrawCell(cEdBlock& block, DDSURFACEDATA* surface, int x, int y)
 {
     if (block.m_sGraphic != 0) {
         const GraphicCell cell = SelectGraphicFrame(block.m_cGraphicKind, block.m_sGraphic, block.m_sFrame);
-        DrawSink().Blt(surface, x, y, 32, 32, cell.pSurface, cell.nSrcX, cell.nSrcY, 1);
+        DrawSink().Blt(surface, x, y, 32, 32, cell.m_pSurface, cell.m_nSrcX, cell.m_nSrcY, 1);
     }
     if (block.m_cMarkDisplay != 1)
         return;

@@ -25,13 +25,13 @@ constexpr int kFactionCount = 8;
 
 // The screen-colour change of the running stage.
 struct ScreenColorState {
-    int nR = 0, nG = 0, nB = 0;
-    int nPercent = 0;
-    int bRestore = 0;
-    int nFrames = 0;
-    int nFramesLeft = 0;
-    int bInstant = 0;
-    int nInstantCount = 0;
+    int m_nR = 0, m_nG = 0, m_nB = 0;
+    int m_nPercent = 0;
+    int m_bRestore = 0;
+    int m_nFrames = 0;
+    int m_nFramesLeft = 0;
+    int m_bInstant = 0;
+    int m_nInstantCount = 0;
 };
 
 // Created by the scene manager and pointed to by g_pStageScene; every member belongs to the

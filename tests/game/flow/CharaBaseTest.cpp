@@ -55,9 +55,9 @@ TEST_CASE("DeleteFlowsById: none, an adjacent pair, and every flow with id 0")
                      MakeFlow(TRIGGER_NONE, {MakeCommand(1, 1)}, 0)});
     hero.m_AnimeQueue.resize(3);
     auto entry = hero.m_AnimeQueue.begin();
-    (entry++)->nFlowSerial = hero.m_Flows[1].m_nSerial;
-    (entry++)->nFlowSerial = hero.m_Flows[2].m_nSerial;
-    entry->nFlowSerial = hero.m_Flows[3].m_nSerial;
+    (entry++)->m_nFlowSerial = hero.m_Flows[1].m_nSerial;
+    (entry++)->m_nFlowSerial = hero.m_Flows[2].m_nSerial;
+    entry->m_nFlowSerial = hero.m_Flows[3].m_nSerial;
     StartFlow(hero.m_Flows[1], hero);
     CHECK(hero.DeleteFlowsById(3) == -1);
     CHECK(FlowIds(hero) == std::vector<int>{1, 2, 0});

@@ -111,8 +111,8 @@ TEST_CASE("HP: heals are limited to the maximum, invincibility blocks damage unl
     chara.m_nHp = 90;
     CHECK(chara.ChangeHp(50, 0, 1) == 0);
     CHECK(chara.m_nHp == 100);
-    CHECK(chara.m_HpGauge.nFrames == 120);
-    CHECK(chara.m_HpGauge.dAmount == doctest::Approx(5.0));  // 10 of 100 on a 50-dot gauge
+    CHECK(chara.m_HpGauge.m_nFrames == 120);
+    CHECK(chara.m_HpGauge.m_dAmount == doctest::Approx(5.0));  // 10 of 100 on a 50-dot gauge
     chara.m_Rec.m_cInvincible = 1;
     CHECK(chara.ChangeHp(-30, 0, 0) == 0);
     CHECK(chara.m_nHp == 100);

@@ -221,12 +221,12 @@ TEST_CASE("animation cues: start, skip and length by the time the earlier comman
         GiveFlows(stage.Hero(), {flow});
         const auto& cues = stage.Hero().m_Flows[0].m_Cues;
         REQUIRE(cues.size() == 1);
-        CHECK(cues[0].nStart == c.start * c.level);
-        CHECK(cues[0].sSkip == c.skip);
-        CHECK(cues[0].sLength == c.length);
-        CHECK(cues[0].nFlag == c.flag);
-        CHECK(cues[0].sAnime == 1);
-        CHECK(cues[0].sHold == c.commands.back().m_sTime * 6);
+        CHECK(cues[0].m_nStart == c.start * c.level);
+        CHECK(cues[0].m_sSkip == c.skip);
+        CHECK(cues[0].m_sLength == c.length);
+        CHECK(cues[0].m_nFlag == c.flag);
+        CHECK(cues[0].m_sAnime == 1);
+        CHECK(cues[0].m_sHold == c.commands.back().m_sTime * 6);
     }
     g_StageLoadBuffer.SetHitLevel(1);
     g_Database.m_vAnimes.resize(2);
