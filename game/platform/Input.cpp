@@ -30,6 +30,8 @@ InputHistory EmptyHistory() { return InputHistory(cInput::kHistoryRuns, InputRun
 
 void SetInputDevices(const InputDeviceApi* devices) { g_devices = devices; }
 
+bool AsyncKeyDown(int virtualKey) { return Devices().keyDown(virtualKey); }
+
 int DirectionToNumber(uint16_t bits)
 {
     int number = 5;

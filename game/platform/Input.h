@@ -24,6 +24,8 @@ struct InputDeviceApi {
 };
 void SetInputDevices(const InputDeviceApi* devices);
 const InputDeviceApi& SystemInputDevices();
+// The asynchronous state of one key through the installed devices (the pause menu's Space).
+bool AsyncKeyDown(int virtualKey);
 
 // 1..9 in the layout of a numeric keypad turned upside down: 5 + dx + 3 dy, up being dy -1.
 int DirectionToNumber(uint16_t bits);

@@ -12,11 +12,14 @@ TEST_CASE("injected keys reach the input devices and player input reaches the ke
 {
     {
         cFakeKeys keys;
+        CHECK(!AsyncKeyDown(VK_SPACE));
         keys.Press(VK_SPACE);
-        CHECK(SystemInputDevices().keyDown(VK_SPACE) == false);  // the system devices stay as they are
+        CHECK(AsyncKeyDown(VK_SPACE));
         keys.Release(VK_SPACE);
-        CHECK(!keys.IsDown(VK_SPACE));
+        CHECK(!AsyncKeyDown(VK_SPACE));
+        keys.Press(VK_SPACE);
     }
+    CHECK(!AsyncKeyDown(VK_SPACE));  // the system keyboard again: nothing is pressed on the test display
     g_Input[0].ResetHistory();
     SetPlayerInput(0, kDirRight, 1);
     CHECK(g_Input[0].m_wDir == kDirRight);
