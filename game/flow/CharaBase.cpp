@@ -1,6 +1,7 @@
 // cCharaBase: construction and copies, set-up, centre setters, scale and the flow lists.
 #include "game/flow/CharaBase.h"
 
+#include "game/flow/CharaPhysics.h"
 #include "game/records/GameGlobals.h"
 #include "game/stage/Hero.h"
 

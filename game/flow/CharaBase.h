@@ -3,7 +3,7 @@
 #pragma once
 
 #include "game/flow/EffectInst.h"
-#include "game/flow/FlowInst.h"
+#include "game/flow/FlowEngine.h"
 #include "game/stage/GameObject.h"
 #include "game/stage/HitBox.h"
 #include "records/EdChara.h"
@@ -162,6 +162,8 @@ public:
     double JumpVelocity(double height) const;
     // Length in 1/10 s of the rise of a jump of n hbl (a jump command's time).
     static int JumpFrames(signed char hbl);
+    // The record's giant size; 0 in a record means 1.
+    int GiantScale() const { return m_Rec.m_cGiant ? m_Rec.m_cGiant : 1; }
     void PlaceAtColumn(int column);
     void PlaceAtRow(int row);
     void PlaceAtCell(int column, int row);
@@ -187,11 +189,3 @@ public:
 private:
     void BuildFlowInstance(cFlowInst& flow, cEdFlow& record, int index, int facing);
 };
-
-// Unit conversions of the physics.
-int HblToDot(signed char n);
-double ScaleSpeedParam(int16_t v);
-// The start speed of a jump of n hbl, without the player's scaling.
-double JumpVelocityHbl(signed char n);
-// Passes of the rise of a jump that starts at speed v.
-int JumpRiseTime(double v);

@@ -1,5 +1,7 @@
 // Character physics: unit conversions, jumps, placing, gravity, landing and bumping, HP and SP
 // with their gauges, impacts and their decay.
+#include "game/flow/CharaPhysics.h"
+
 #include "game/flow/CharaBase.h"
 
 #include "game/flow/ShotObject.h"
@@ -75,11 +77,12 @@ int cCharaBase::JumpFrames(signed char hbl)
     return JumpRiseTime(JumpVelocityHbl(hbl)) / PassCount() / 6 + 1;
 }
 
+// Stage cells count from the first cell inside the margin of the padded grid.
 void cCharaBase::PlaceAtColumn(int column)
 {
     const int first = g_pStageScene->m_ScrollX.m_nMargin;
     m_dX = (column + first) * 32 + m_nOffX + 0.5;
-    KeepCenterXOnScale(m_Rec.m_cGiant, 1);
+    KeepCenterXOnScale(GiantScale(), 1);
     OnMoveX();
 }
 
@@ -87,7 +90,7 @@ void cCharaBase::PlaceAtRow(int row)
 {
     const int first = g_pStageScene->m_ScrollY.m_nMargin;
     m_dY = (row + first) * 32 + m_nOffY;
-    KeepFootOnScale(m_Rec.m_cGiant, 1);
+    KeepFootOnScale(GiantScale(), 1);
     OnMoveY();
 }
 

@@ -1,5 +1,7 @@
 // The command set-up and handler tables, indexed by command kind.
-#include "game/flow/FlowInst.h"
+#include "game/flow/CommandTables.h"
+
+#include "game/flow/FlowEngine.h"
 
 #include "game/platform/ReportLog.h"
 #include "records/EdCommand.h"
@@ -15,6 +17,13 @@ void UnfilledCommand(cCharaBase&, cCommandInst& inst)
 {
     ReportLogPrintf("command kind %d has no handler", inst.m_pCommand ? inst.m_pCommand->m_cKind : -1);
     inst.m_nRemain = 0;
+}
+
+void DispatchCommand(cCharaBase& chara, cCommandInst& inst)
+{
+    const unsigned kind = inst.m_pCommand->m_cKind;
+    CommandHandler handler = kind < COMMAND_KIND_COUNT ? CommandHandlerTable[kind] : nullptr;
+    (handler ? handler : UnfilledCommand)(chara, inst);
 }
 
 CommandSetup CommandSetupTable[COMMAND_KIND_COUNT] = {};

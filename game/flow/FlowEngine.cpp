@@ -1,7 +1,8 @@
 // The flow engine: building flow instances, starting flows by trigger, advancing them pass by
 // pass, and ending, pausing and stopping them.
+#include "game/flow/FlowEngine.h"
+
 #include "game/flow/CharaBase.h"
-#include "game/flow/FlowInst.h"
 #include "game/flow/KeyConditions.h"
 #include "game/records/GameGlobals.h"
 #include "game/platform/SurfaceLock.h"
@@ -51,13 +52,6 @@ int cCommandInst::Run(cCharaBase& chara)
         return 1;
     }
     return 0;
-}
-
-void DispatchCommand(cCharaBase& chara, cCommandInst& inst)
-{
-    const unsigned kind = inst.m_pCommand->m_cKind;
-    CommandHandler handler = kind < COMMAND_KIND_COUNT ? CommandHandlerTable[kind] : nullptr;
-    (handler ? handler : UnfilledCommand)(chara, inst);
 }
 
 void cCharaBase::BuildFlowInstance(cFlowInst& flow, cEdFlow& record, int index, int facing)

@@ -2,7 +2,7 @@
 #include "game/stage/GameObject.h"
 
 #include "game/flow/CharaObject.h"
-#include "game/flow/FlowInst.h"
+#include "game/flow/FlowEngine.h"
 #include "game/records/GameGlobals.h"
 #include "game/stage/StageBlocks.h"
 #include "game/stage/StageScene.h"

@@ -183,3 +183,27 @@ TEST_CASE("centre setters move the graphic centre onto the point and stop the mo
     CHECK(move.m_dVelX == 0);
     CHECK(move.m_dVelY == 0);
 }
+
+TEST_CASE("the body box from its size: centred on the graphic's cell, or standing on its bottom")
+{
+    cCharaObject chara;
+    chara.Setup(1, 1, 0, 1, 1, nullptr, 0, 2, 4, 32, 32, 32, 32, 1, 0, 0);
+    chara.SetHitBoxSize(0, 20, 10);
+    CHECK(chara.m_BodyHit.nOffX == 16 - 2 - 10);
+    CHECK(chara.m_BodyHit.nOffY == 16 - 4 - 5);
+    CHECK(chara.m_BodyHit.nBaseWidth == 20);
+    chara.SetHitBoxSize(1, 21, 11);
+    CHECK(chara.m_BodyHit.nOffX == 16 - 2 - 10);
+    CHECK(chara.m_BodyHit.nOffY == 32 - 4 - 11);
+    CHECK(chara.m_BodyHit.nHeight == 11);
+}
+
+TEST_CASE("placing at a cell counts from the stage's first cell; a giant size of 0 counts as 1")
+{
+    cStageFixture stage(kMap);
+    cCharaObject& chara = stage.Chara(0);
+    chara.m_Rec.m_cGiant = 0;
+    chara.PlaceAtCell(3, 2);
+    CHECK(chara.m_dX == (3 + 10) * 32 + 0.5);
+    CHECK(chara.m_dY == (2 + 10) * 32);
+}

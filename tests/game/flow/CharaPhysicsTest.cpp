@@ -1,4 +1,5 @@
 // Character physics: units, jumps, landing and bumping, gravity, HP and SP, impacts.
+#include "game/flow/CharaPhysics.h"
 #include "game/records/GameGlobals.h"
 #include "tests/support/FlowFixture.h"
 #include "tests/support/StageBuilder.h"

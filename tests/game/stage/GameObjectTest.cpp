@@ -2,7 +2,7 @@
 // vanish tests, searches, aiming with automatic scrolling, circular motion and impacts.
 #include "game/flow/CharaList.h"
 #include "game/records/GameGlobals.h"
-#include "game/flow/FlowInst.h"
+#include "game/flow/FlowEngine.h"
 #include "game/stage/GameObject.h"
 #include "tests/support/StageBuilder.h"
 

@@ -1,7 +1,7 @@
 // A hand-built stage stepped headless: flows, gravity, landing and automatic scrolling run pass
 // by pass and every frame is drawn through the recording sink; the same seed gives the same
 // draw log, line for line.
-#include "game/flow/FlowInst.h"
+#include "game/flow/FlowEngine.h"
 #include "game/records/GameGlobals.h"
 #include "game/stage/DrawSink.h"
 #include "game/stage/StageBlocks.h"

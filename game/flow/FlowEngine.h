@@ -1,8 +1,9 @@
-// The run-time instances of flows and commands, the flow triggers and the two tables that
-// connect command kinds to their code.
+// The flow engine: the run-time instances of flows and commands, the flow triggers, and how
+// flows start, advance, end, pause and stop.
 #pragma once
 
 #include "common/CheckedVector.h"
+#include "game/flow/CommandTables.h"
 
 #include <cstdint>
 #include <list>
@@ -44,7 +45,6 @@ enum {
     COMMAND_SWORD = 12,
     COMMAND_FLOW_OP = 16,
     COMMAND_MESSAGE = 19,
-    COMMAND_KIND_COUNT = 37,
 };
 
 // The running state of one command of a flow. Times are in update passes, speeds per pass.
@@ -112,22 +112,8 @@ public:
     int m_bInterrupted = 0;
 };
 
-// A set-up entry runs once per command instance when it is built, with the facing at build time;
-// a handler runs once per update pass while the command runs.
-using CommandSetup = void (*)(cCommandInst& inst, cCharaBase& chara, int facing);
-using CommandHandler = void (*)(cCharaBase& chara, cCommandInst& inst);
-
-// Indexed by the command record's kind. Each kind's entry is filled by the unit that implements
-// the command; a kind still unfilled writes one report-log line and ends its instance in the pass
-// it starts. Tests may swap entries and must put them back.
-extern CommandSetup CommandSetupTable[COMMAND_KIND_COUNT];
-extern CommandHandler CommandHandlerTable[COMMAND_KIND_COUNT];
-// The handler of kinds that nobody has filled yet.
-void UnfilledCommand(cCharaBase& chara, cCommandInst& inst);
-
-void DispatchCommand(cCharaBase& chara, cCommandInst& inst);
-
-// The flow life cycle; the owner is the character whose flow it is.
+// The flow life cycle; the owner is the character whose flow it is (the stage's current
+// character when a trigger starts the flow).
 void StartFlow(cFlowInst& flow, cCharaBase& owner);
 void EndFlow(cFlowInst& flow, cCharaBase& owner);
 // One update pass of a running flow; 1 when its last command has finished.

@@ -1,0 +1,23 @@
+// The two tables that connect command kinds to their code, and the dispatch of one command.
+#pragma once
+
+class cCharaBase;
+class cCommandInst;
+
+constexpr int COMMAND_KIND_COUNT = 37;
+
+// A set-up entry runs once per command instance when it is built, with the facing at build time;
+// a handler runs once per update pass while the command runs.
+using CommandSetup = void (*)(cCommandInst& inst, cCharaBase& chara, int facing);
+using CommandHandler = void (*)(cCharaBase& chara, cCommandInst& inst);
+
+// Indexed by the command record's kind. Each kind's entry is filled by the unit that implements
+// the command; a kind still unfilled writes one report-log line and ends its instance in the pass
+// it starts. Tests may swap entries and must put them back.
+extern CommandSetup CommandSetupTable[COMMAND_KIND_COUNT];
+extern CommandHandler CommandHandlerTable[COMMAND_KIND_COUNT];
+// The handler of kinds that nobody has filled yet.
+void UnfilledCommand(cCharaBase& chara, cCommandInst& inst);
+
+// Runs the handler of the instance's kind (the unfilled handler for a kind outside the table).
+void DispatchCommand(cCharaBase& chara, cCommandInst& inst);
