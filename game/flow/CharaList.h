@@ -1,7 +1,7 @@
 // The character and item lists of a running stage and the removal of a character.
 #pragma once
 
-#include "common/CheckedVector.h"
+#include "base/CheckedVector.h"
 #include "game/flow/CharaObject.h"
 #include "game/flow/ItemObject.h"
 

@@ -3,7 +3,7 @@
 
 #include "game/flow/FlowEngine.h"
 
-#include "game/platform/ReportLog.h"
+#include "base/ReportLog.h"
 #include "records/EdCommand.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "common/AnimeSeq.h"
-#include "common/CheckedVector.h"
+#include "base/CheckedVector.h"
 
 #include <cstdint>
 

@@ -2,7 +2,7 @@
 // flows start, advance, end, pause and stop.
 #pragma once
 
-#include "common/CheckedVector.h"
+#include "base/CheckedVector.h"
 #include "game/flow/CommandTables.h"
 
 #include <cstdint>

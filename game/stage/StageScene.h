@@ -2,7 +2,7 @@
 // reads: scroll axes, object lists, the pause request, the flow context and the counters.
 #pragma once
 
-#include "common/CheckedVector.h"
+#include "base/CheckedVector.h"
 #include "game/flow/DisplayObj.h"
 #include "game/flow/EffectInst.h"
 #include "game/flow/ShotObject.h"

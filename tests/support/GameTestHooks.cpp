@@ -1,7 +1,7 @@
 // Hooks of the headless game tests.
 #include "tests/support/GameTestHooks.h"
 
-#include "game/platform/FrameClock.h"
+#include "common/FrameClock.h"
 #include "game/records/GameGlobals.h"
 #include "game/stage/MainWindowRequests.h"
 

@@ -1,7 +1,7 @@
 // The flow engine: command timelines, exclusion switches, the once-per-frame trigger test, the
 // instant commands before the stage starts, animation cues and unfilled command kinds.
 #include "game/flow/FlowEngine.h"
-#include "game/platform/ReportLog.h"
+#include "base/ReportLog.h"
 #include "game/records/GameGlobals.h"
 #include "tests/support/FlowFixture.h"
 #include "tests/support/G06Doubles.h"

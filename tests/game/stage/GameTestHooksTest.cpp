@@ -1,5 +1,5 @@
 // The hooks of the headless game tests: injected keys, the settable clock and the request recorder.
-#include "game/platform/FrameClock.h"
+#include "common/FrameClock.h"
 #include "game/records/GameGlobals.h"
 #include "game/stage/MainWindowRequests.h"
 #include "tests/support/GameTestHooks.h"
