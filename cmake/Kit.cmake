@@ -109,5 +109,9 @@ function(kit_tests name)
     set_tests_properties(${name}/${stem} PROPERTIES
       WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
       ENVIRONMENT "KIT_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+    if(KIT_WINDOWS)
+      # tools/test hands every Windows test one shard: a display and a Wine prefix of its own.
+      set_tests_properties(${name}/${stem} PROPERTIES RESOURCE_GROUPS shard:1)
+    endif()
   endforeach()
 endfunction()

@@ -1,20 +1,31 @@
-# Starts and stops what the Windows programs need here: an X display, a sound sink and one
-# Wine server kept alive across test runs. Sourced by tools/test and tools/run.
+# Starts and stops what the Windows programs need here: X displays, a sound sink and Wine servers.
+# Sourced by tools/test and tools/run. kit_session_start gives one display and one Wine server on
+# the kit's prefix; kit_shards_start gives the tests several shards, each with its own display, its
+# own copy of the prepared prefix and its own Wine server.
 
 export KIT_WINEPREFIX="${KIT_WINEPREFIX:-$HOME/.local/share/actionkit-wine}"
 export WINEPREFIX="$KIT_WINEPREFIX"
+kit_tools="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 kit_started=()
+kit_wine_started=0
+kit_shard_root=""
+kit_shard_displays=()
 
-kit_session_start() {
-  if [ -z "${DISPLAY:-}" ] || ! xdpyinfo >/dev/null 2>&1; then
-    local display=99
-    while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do display=$((display + 1)); done
-    Xvfb ":$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-    kit_started+=("$!")
-    export DISPLAY=":$display"
-    for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-  fi
-  # Sound devices need an output even where the machine has none: a null sink.
+# Starts an Xvfb on a display it picks itself (two starting at once never pick the same one) and
+# sets kit_display to its name once it accepts connections, kit_display_pid to its process.
+kit_display_start() {
+  local numberfile
+  numberfile="$(mktemp)"
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$numberfile" >/dev/null 2>&1 &
+  kit_display_pid=$!
+  for _ in $(seq 100); do [ -s "$numberfile" ] && break; sleep 0.1; done
+  kit_display=":$(head -n 1 "$numberfile")"
+  rm -f "$numberfile"
+  [ "$kit_display" != ":" ] || { echo "session: Xvfb did not start" >&2; return 1; }
+}
+
+# Sound devices need an output even where the machine has none: a null sink, shared by all shards.
+kit_sound_start() {
   if ! pactl info >/dev/null 2>&1; then
     pulseaudio -D --exit-idle-time=-1 --disallow-exit >/dev/null 2>&1 || true
     for _ in $(seq 50); do pactl info >/dev/null 2>&1 && break; sleep 0.1; done
@@ -24,23 +35,82 @@ kit_session_start() {
     pactl load-module module-null-sink sink_name=kit_null >/dev/null 2>&1 || true
   fi
   pactl set-default-sink kit_null >/dev/null 2>&1 || true
+}
+
+# Keeps a Wine server alive for the prefix in WINEPREFIX on the display in DISPLAY.
+kit_wine_start() {
+  /usr/lib/wine/wineserver -p || true
+  # The first program of a Wine server starts its background services; started from a test they
+  # would inherit the test's output and keep CTest waiting, so start them here, detached.
+  KIT_WINEPREFIX="$WINEPREFIX" "$kit_tools/wine-run" cmd /c exit >/dev/null 2>&1 </dev/null || true
+}
+
+kit_session_start() {
+  if [ -z "${DISPLAY:-}" ] || ! xdpyinfo >/dev/null 2>&1; then
+    kit_display_start
+    kit_started+=("$kit_display_pid")
+    export DISPLAY="$kit_display"
+  fi
+  kit_sound_start
   # A server left from an earlier run may belong to another display: start afresh, unless the
   # caller keeps its services on purpose (then -p gives 2 for the running server, which is fine).
   if [ "${KIT_KEEP_SERVICES:-0}" != 1 ]; then
     /usr/lib/wine/wineserver -k >/dev/null 2>&1 || true
     /usr/lib/wine/wineserver -w >/dev/null 2>&1 || true
   fi
-  /usr/lib/wine/wineserver -p || true
   export WINEDEBUG=-all LANG=ja_JP.UTF-8
-  # The first program of a Wine server starts its background services; started from a test they
-  # would inherit the test's output and keep CTest waiting, so start them here, detached.
-  "$(dirname "${BASH_SOURCE[0]}")/wine-run" cmd /c exit >/dev/null 2>&1 </dev/null || true
+  kit_wine_start
+  kit_wine_started=1
 }
 
-# KIT_KEEP_SERVICES=1 leaves the Wine server and the sound server running for later runs.
+# kit_shards_start count: starts that many shards and writes the CTest resource spec that hands
+# them out, one test at a time each, to KIT_SHARD_SPEC. A shard is named after its display number:
+# display ":N" with the prefix $KIT_SHARD_ROOT/N (tools/wine-run picks them for the test).
+# The prefixes are copies of the prepared one, so each test run starts from the same state.
+kit_shards_start() {
+  local count="$1" shard ids=() steps=() step
+  kit_shard_root="$(mktemp -d /tmp/actionkit-shards.XXXXXX)"
+  export KIT_SHARD_ROOT="$kit_shard_root" KIT_SHARD_SPEC="$kit_shard_root/shards.json"
+  kit_sound_start
+  for _ in $(seq "$count"); do
+    kit_display_start || return 1
+    kit_shard_displays+=("$kit_display_pid")
+    ids+=("${kit_display#:}")
+    cp -a "$KIT_WINEPREFIX" "$kit_shard_root/${kit_display#:}" &
+    steps+=("$!")
+  done
+  for step in "${steps[@]}"; do wait "$step" || return 1; done
+  export WINEDEBUG=-all LANG=ja_JP.UTF-8
+  steps=()
+  for shard in "${ids[@]}"; do
+    DISPLAY=":$shard" WINEPREFIX="$kit_shard_root/$shard" kit_wine_start &
+    steps+=("$!")
+  done
+  for step in "${steps[@]}"; do wait "$step"; done
+  local entries
+  entries="$(printf '{"id":"%s","slots":1},' "${ids[@]}")"
+  printf '{"version":{"major":1,"minor":0},"local":[{"shard":[%s]}]}\n' "${entries%,}" >"$KIT_SHARD_SPEC"
+}
+
+kit_shards_stop() {
+  [ -n "$kit_shard_root" ] || return 0
+  local prefix
+  for prefix in "$kit_shard_root"/*/; do
+    WINEPREFIX="${prefix%/}" /usr/lib/wine/wineserver -k >/dev/null 2>&1 || true
+    WINEPREFIX="${prefix%/}" /usr/lib/wine/wineserver -w >/dev/null 2>&1 || true
+  done
+  for pid in "${kit_shard_displays[@]:-}"; do [ -n "$pid" ] && kill "$pid" 2>/dev/null || true; done
+  rm -rf "$kit_shard_root"
+  kit_shard_root=""
+  kit_shard_displays=()
+}
+
+# KIT_KEEP_SERVICES=1 leaves the Wine server and the sound server running for later runs; shards
+# are always stopped and their prefixes removed.
 kit_session_stop() {
+  kit_shards_stop
   [ "${KIT_KEEP_SERVICES:-0}" = 1 ] && return 0
-  /usr/lib/wine/wineserver -k >/dev/null 2>&1 || true
+  [ "$kit_wine_started" = 1 ] && { /usr/lib/wine/wineserver -k >/dev/null 2>&1 || true; }
   if [ "${kit_pulse_started:-0}" = 1 ]; then pulseaudio --kill >/dev/null 2>&1 || true; fi
   for pid in "${kit_started[@]:-}"; do [ -n "$pid" ] && kill "$pid" 2>/dev/null || true; done
 }
