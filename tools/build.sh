@@ -13,25 +13,19 @@ export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-6G}"
 
 # kit_build host|x64|x86 [cmake arguments...]
 kit_build() {
-  local name="$1" toolchain=() before after hits calls
+  local name="$1" toolchain=() tree
   shift
+  tree="$kit_root/build/$name"
   case "$name" in
     x64) toolchain=(-DCMAKE_TOOLCHAIN_FILE="$kit_root/cmake/mingw-x86_64.cmake") ;;
     x86) toolchain=(-DCMAKE_TOOLCHAIN_FILE="$kit_root/cmake/mingw-i686.cmake") ;;
   esac
-  cmake -S "$kit_root" -B "$kit_root/build/$name" -G Ninja "${toolchain[@]}" \
+  cmake -S "$kit_root" -B "$tree" -G Ninja "${toolchain[@]}" \
     -DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache "$@" >/dev/null || return 1
-  before="$(kit_ccache_counts)"
-  cmake --build "$kit_root/build/$name" -j "$(nproc)" || return 1
-  after="$(kit_ccache_counts)"
-  read -r hits calls < <(echo "$before $after" | awk '{print $3 - $1, $4 - $2}')
-  echo "ccache: $hits of $calls compilations came from the cache"
-}
-
-# Prints the cache's hits and its hits plus misses so far.
-kit_ccache_counts() {
-  ccache --print-stats 2>/dev/null | awk '
-    $1 == "direct_cache_hit" || $1 == "preprocessed_cache_hit" { hits += $2 }
-    $1 == "cache_miss" { misses += $2 }
-    END { print hits + 0, hits + misses }'
+  # Each compilation of this build appends its outcome to the log: the cache's share is counted there.
+  rm -f "$tree/ccache-stats.log"
+  CCACHE_STATSLOG="$tree/ccache-stats.log" cmake --build "$tree" -j "$(nproc)" || return 1
+  [ -f "$tree/ccache-stats.log" ] || return 0
+  awk '/^(direct|preprocessed)_cache_hit$/ { hits++ } /^cache_miss$/ { misses++ }
+    END { printf "ccache: %d of %d compilations came from the cache\n", hits, hits + misses }' "$tree/ccache-stats.log"
 }
