@@ -8,8 +8,8 @@
 kit_root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 export CCACHE_BASEDIR="$kit_root"
 export CCACHE_NOHASHDIR=1
-# One commit's three trees take about 0.6 GB today: room for a few commits as the code grows.
-export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-6G}"
+# One commit's three trees take about 0.1 GB of cache today: room for many commits as the code grows.
+export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-2G}"
 
 # kit_build host|x64|x86 [cmake arguments...]
 kit_build() {
