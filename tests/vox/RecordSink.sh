@@ -21,13 +21,14 @@ import array, sys
 data = open(sys.argv[1], 'rb').read()
 a = array.array('h', data[: len(data) // 2 * 2])
 peak = max((abs(x) for x in a), default=0)
-# Samples of the sounding part: from the first to the last sample above a tenth of the peak.
-idx = [i for i, x in enumerate(a) if peak and abs(x) > peak // 10]
-pitch = 0
-if idx:
-    part = a[idx[0]: idx[-1] + 1]
-    crossings = sum(1 for i in range(1, len(part)) if (part[i - 1] < 0) != (part[i] < 0))
-    pitch = int(crossings / 2 / (len(part) / 22050))
+# Pitch as the median over loud blocks: on a loaded machine the player can drop out for a
+# moment, and the silent gaps must not count as slow oscillation.
+block = 1024
+pitches = sorted(
+    sum(1 for i in range(1, block) if (part[i - 1] < 0) != (part[i] < 0)) / 2 / (block / 22050)
+    for part in (a[i:i + block] for i in range(0, len(a) - block + 1, block))
+    if peak and max(abs(x) for x in part) > peak // 10)
+pitch = int(pitches[len(pitches) // 2]) if pitches else 0
 print(peak, pitch)
 PY
 )
