@@ -66,3 +66,12 @@ void EnableCtrl(cCheckedVector<CtrlBinding<C>>& bindings, WORD id, int enable)
     if (C* control = FindCtrl(bindings, id))
         control->Enable(enable);
 }
+
+// FindCtrl, then shows (show non-zero) or hides the control's window; gives ShowWindow's result,
+// 0 when the id is not found.
+template <typename C>
+int ShowCtrl(cCheckedVector<CtrlBinding<C>>& bindings, WORD id, int show)
+{
+    C* control = FindCtrl(bindings, id);
+    return control ? ShowWindow(control->m_hWnd, show ? SW_SHOW : SW_HIDE) : 0;
+}

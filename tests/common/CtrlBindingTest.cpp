@@ -115,11 +115,14 @@ TEST_CASE("a control id that no binding holds is shown and closes the program th
     EnableCtrl(checks, 1998, 0);  // nothing found: nothing changes
     CHECK(open.Driver().Enabled(kCheck));
     CHECK(main.CloseQueued());
+    CHECK(ShowCtrl(checks, 1997, 0) == 0);
+    CHECK(IsWindowVisible(open.Driver().Item(kCheck)));
+    CHECK(main.CloseQueued());
 
     // A vector laid out with no bindings finds nothing.
     checks.Resize(0, CtrlBinding<CTRL_CHECK_CLASS<int>>());
     CHECK(FindCtrl(checks, kCheck) == nullptr);
-    CHECK(ErrorTexts(answerer).size() == 3);
+    CHECK(ErrorTexts(answerer).size() == 4);
 }
 
 TEST_CASE("a copied binding has the parameters but never the original's control window")
@@ -141,9 +144,13 @@ TEST_CASE("a copied binding has the parameters but never the original's control 
     CHECK(labels.At(1).m_Param.m_wId == kLabel);
     CHECK(labels.At(1).m_Ctrl.m_hWnd == nullptr);
 
-    // The plain control is found and enabled by id.
+    // The plain control is found, enabled, hidden and shown by id.
     EnableCtrl(labels, kLabel, 0);
     CHECK_FALSE(open.Driver().Enabled(kLabel));
+    CHECK(ShowCtrl(labels, kLabel, 0) != 0);  // it was visible
+    CHECK_FALSE(IsWindowVisible(labels.At(0).m_Ctrl.m_hWnd));
+    CHECK(ShowCtrl(labels, kLabel, 1) == 0);  // it was hidden
+    CHECK(IsWindowVisible(labels.At(0).m_Ctrl.m_hWnd));
 }
 
 TEST_CASE("DeleteDialog deletes through the virtual destructor and empties the slot")
