@@ -233,7 +233,7 @@ std::size_t RightClick(EntryPage<T>& page, int dy)
 
 TEST_CASE("a right click selects the row under the mouse and opens the list's popup menu")
 {
-    OpenEntryPage<cEdSound> p(21);
+    OpenEntryPage<cEdSound> p(41);
     OpenDialog open(p.m_Page);
     DialogDriver& d = open.Driver();
     CTRL_LIST_CLASS<cEdSound>& list = p.m_Page.List();
