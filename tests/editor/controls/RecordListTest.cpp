@@ -177,6 +177,20 @@ TEST_CASE("reloading with no record row current selects row size - 1: the blank 
     CHECK(bare.m_nCurRow == -1);
 }
 
+TEST_CASE("a multiple selection that may be left empty selects no row for row -1")
+{
+    cCheckedVector<cEdSound> work = Sounds(3);
+    FakeListBox box(true);
+    cRecordList<cEdSound> list;
+    typename cRecordList<cEdSound>::Param param{};
+    param.Set(1, nullptr, &work, nullptr, 1, SoundRowText, 0, 0, 99, 0, 0, 1);
+    list.Bind(param, &box);
+    list.ResetSelection(-1, 0);
+    list.RestoreSel();
+    CHECK(list.m_nCurRow == -1);
+    CHECK(box.Selected().empty());  // a list box selects every row for row -1
+}
+
 TEST_CASE("refused operations beep and change nothing")
 {
     struct Case {
