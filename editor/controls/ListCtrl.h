@@ -80,8 +80,9 @@ public:
     // stay (0, and any other value), are hidden (1) or disabled (2) while it is open.
     enum { kHideNone = 0, kHideWindows = 1, kDisableWindows = 2 };
     static void HideOthers(cWndManager* manager, int hideMode, int restore);
-    // Makes the editor into the slot, runs it modally, deletes it and empties the slot; gives
-    // its result. An editor that cannot be made is reported as out of memory and gives 0.
+    // Makes the editor (the slot holds it while it runs), runs it modally, deletes it and empties
+    // the slot; gives its result. An editor that cannot be made is reported as out of memory and
+    // gives 0.
     static int RunItemEditor(DLG_CLASS*& slot, ItemEditorFactory make, const ItemEditorArgs& args);
 
     // Sets the item editor that EditItem opens for this list's records.
