@@ -197,6 +197,8 @@ private:
     void SelectOnly(int row);
     int DeleteSingle(int row);
     int DeleteMulti(int onlyCurrent);
+    // Appends to the working vector; with unique only when no record equals the item.
+    void Append(const T& item, int unique);
 };
 
 template <typename T>
@@ -762,15 +764,20 @@ void cRecordList<T>::SetPopupIds(uint16_t cut, uint16_t copy, uint16_t paste, ui
 }
 
 template <typename T>
+void cRecordList<T>::Append(const T& item, int unique)
+{
+    for (const T& present : *m_pWork)
+        if (unique && present == item)
+            return;
+    m_pWork->push_back(item);
+}
+
+template <typename T>
 void cRecordList<T>::AddItem(const T& item, int unique)
 {
     if (!m_pWork)
         return;
-    bool listed = false;
-    for (const T& present : *m_pWork)
-        listed = listed || present == item;
-    if (!unique || !listed)
-        m_pWork->push_back(item);
+    Append(item, unique);
     Redisplay();
 }
 
@@ -779,13 +786,8 @@ void cRecordList<T>::AddItems(const cCheckedVector<T>& items, int unique)
 {
     if (!m_pWork)
         return;
-    for (const T& item : items) {
-        bool listed = false;
-        for (const T& present : *m_pWork)
-            listed = listed || present == item;
-        if (!unique || !listed)
-            m_pWork->push_back(item);
-    }
+    for (const T& item : items)
+        Append(item, unique);
     Redisplay();
 }
 

@@ -2,6 +2,7 @@
 // Wine, each in a test page with its page's ids: rows and numbering, the limits of each list,
 // the keys and commands of the entry lists, the sword positions inside the sword-type buffer.
 #include "tests/editor/controls/ListPages.h"
+#include "tests/editor/controls/RecordFixture.h"
 
 #include <doctest/doctest.h>
 
@@ -10,24 +11,6 @@
 
 namespace {
 const std::string kDashes(64, '-');
-
-template <typename T>
-cCheckedVector<T> Named(int count, const char* prefix = "r")
-{
-    cCheckedVector<T> records(static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i)
-        records[std::size_t(i)].m_strName = prefix + std::to_string(i);
-    return records;
-}
-
-template <typename T>
-std::vector<std::string> Names(const cCheckedVector<T>& records)
-{
-    std::vector<std::string> names;
-    for (const T& record : records)
-        names.push_back(record.m_strName);
-    return names;
-}
 
 // The page of each record type.
 template <typename T>
@@ -49,28 +32,6 @@ struct PageOf<cEdSound> {
     static constexpr WORD dialog = kSoundPage, list = kSoundListId;
 };
 
-// Makes the rows the only selection, the caret on `caret`, as a user's clicks do.
-void SelectRows(DialogDriver& d, WORD listId, const std::vector<int>& rows, int caret)
-{
-    HWND list = d.Item(listId);
-    SendMessageA(list, LB_SETSEL, FALSE, -1);
-    for (int row : rows)
-        SendMessageA(list, LB_SETSEL, TRUE, row);
-    SendMessageA(list, LB_SETCARETINDEX, WPARAM(caret), FALSE);
-    SendMessageA(d.m_Dialog.m_hWnd, WM_COMMAND, MAKEWPARAM(listId, LBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
-}
-
-std::vector<int> SelectedRows(DialogDriver& d, WORD listId)
-{
-    HWND list = d.Item(listId);
-    std::vector<int> rows;
-    int count = int(SendMessageA(list, LB_GETCOUNT, 0, 0));
-    for (int i = 0; i < count; ++i)
-        if (SendMessageA(list, LB_GETSEL, WPARAM(i), 0) > 0)
-            rows.push_back(i);
-    return rows;
-}
-
 // A key pressed in the list box: the list's key handling of a modal dialog.
 template <typename T>
 void PressKey(CTRL_LIST_CLASS<T>& list, WPARAM key, int ctrl)
@@ -88,7 +49,7 @@ void Command(DialogDriver& d, WORD id)
 template <typename T>
 struct OpenEntryPage {
     explicit OpenEntryPage(int count)
-        : m_vDatabase(Named<T>(count)), m_Page(PageOf<T>::dialog, PageOf<T>::list, m_vDatabase, &m_Manager)
+        : m_vDatabase(Named<T>(count, "r")), m_Page(PageOf<T>::dialog, PageOf<T>::list, m_vDatabase, &m_Manager)
     {
         g_nBeeps = 0;
         BoundIds ids;

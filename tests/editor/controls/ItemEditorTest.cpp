@@ -28,26 +28,6 @@ std::vector<int> Times(const cCheckedVector<cEdSwordPos>& positions)
     return times;
 }
 
-void SelectPositions(DialogDriver& d, const std::vector<int>& rows, int caret)
-{
-    HWND list = d.Item(kSwordPosListId);
-    SendMessageA(list, LB_SETSEL, FALSE, -1);
-    for (int row : rows)
-        SendMessageA(list, LB_SETSEL, TRUE, row);
-    SendMessageA(list, LB_SETCARETINDEX, WPARAM(caret), FALSE);
-    SendMessageA(d.m_Dialog.m_hWnd, WM_COMMAND, MAKEWPARAM(kSwordPosListId, LBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
-}
-
-std::vector<int> SelectedRows(DialogDriver& d)
-{
-    HWND list = d.Item(kSwordPosListId);
-    std::vector<int> rows;
-    for (int i = 0; i < int(SendMessageA(list, LB_GETCOUNT, 0, 0)); ++i)
-        if (SendMessageA(list, LB_GETSEL, WPARAM(i), 0) > 0)
-            rows.push_back(i);
-    return rows;
-}
-
 void DoubleClick(DialogDriver& d)
 {
     SendMessageA(d.m_Dialog.m_hWnd, WM_COMMAND, MAKEWPARAM(kSwordPosListId, LBN_DBLCLK),
@@ -89,7 +69,7 @@ TEST_CASE("a double click on the blank row opens no editor")
     OpenSwordPage p(2);
     OpenDialog open(p.m_Page);
     DialogDriver& d = open.Driver();
-    SelectPositions(d, {2}, 2);
+    SelectRows(d, kSwordPosListId, {2}, 2);
     DoubleClick(d);
     d.Click(kEditButton);
     CHECK(FakeItemEditor::s_nOpened == 0);
@@ -107,7 +87,7 @@ TEST_CASE("OK refills the list at the same row and top row; Cancel leaves the ro
     HWND list = d.Item(kSwordPosListId);
     for (int i = 0; i < 5; ++i)
         SendMessageA(list, WM_VSCROLL, SB_LINEDOWN, 0);
-    SelectPositions(d, {8}, 8);
+    SelectRows(d, kSwordPosListId, {8}, 8);
     REQUIRE(SendMessageA(list, LB_GETTOPINDEX, 0, 0) == 5);
 
     bool slotHeldEditor = false, anchoredOnList = false;
@@ -122,7 +102,7 @@ TEST_CASE("OK refills the list at the same row and top row; Cancel leaves the ro
     CHECK(anchoredOnList);
     CHECK(page.m_lpEditor == nullptr);
     CHECK(d.Items(kSwordPosListId)[8] == "前(0,0) 横0 縦0 時間42");
-    CHECK(SelectedRows(d) == std::vector<int>{8});
+    CHECK(SelectedRows(d, kSwordPosListId) == std::vector<int>{8});
     CHECK(SendMessageA(list, LB_GETTOPINDEX, 0, 0) == 5);
     CHECK(page.m_vWork[0].m_vPositions[8].m_nTime == 42);  // the page stored the sword type
     CHECK(page.Positions().m_nLastOp == kListEdit);
@@ -143,7 +123,7 @@ TEST_CASE("insert and edit: Cancel leaves the records and the current row; OK in
     OpenDialog open(p.m_Page);
     DialogDriver& d = open.Driver();
     SwordTypePage& page = p.m_Page;
-    SelectPositions(d, {0, 1}, 1);
+    SelectRows(d, kSwordPosListId, {0, 1}, 1);
 
     FakeItemEditor::Reset(0);
     EditCurrentTime(page, 99);
@@ -151,7 +131,7 @@ TEST_CASE("insert and edit: Cancel leaves the records and the current row; OK in
     CHECK(FakeItemEditor::s_nOpened == 1);
     CHECK(Times(page.m_Buffer.m_vPositions) == std::vector<int>{1, 2, 3});
     CHECK(page.Positions().GetCurIndex() == 1);
-    CHECK(SelectedRows(d) == std::vector<int>{1});
+    CHECK(SelectedRows(d, kSwordPosListId) == std::vector<int>{1});
     CHECK(page.Positions().m_nLastOp == kListInsert);
     CHECK(page.m_lpEditor == nullptr);
 
@@ -162,7 +142,7 @@ TEST_CASE("insert and edit: Cancel leaves the records and the current row; OK in
     d.Click(kInsertButton);
     CHECK(Times(page.m_Buffer.m_vPositions) == std::vector<int>{1, 99, 98, 2, 3});
     CHECK(page.Positions().GetCurIndex() == 3);
-    CHECK(SelectedRows(d) == std::vector<int>{3});
+    CHECK(SelectedRows(d, kSwordPosListId) == std::vector<int>{3});
     CHECK(Times(page.m_vWork[0].m_vPositions) == std::vector<int>{1, 99, 98, 2, 3});
     CHECK(page.Positions().m_nLastOp == kListInsert);
 }

@@ -2,6 +2,7 @@
 // while the list has the focus, popup commands, the accelerator table registered for the list
 // box, and the subclass of the list box.
 #include "tests/editor/controls/ListPages.h"
+#include "tests/editor/controls/RecordFixture.h"
 #include "tests/support/MessageBoxHook.h"
 
 #include <doctest/doctest.h>
@@ -10,13 +11,7 @@
 #include <vector>
 
 namespace {
-cCheckedVector<cEdSound> Sounds(int count)
-{
-    cCheckedVector<cEdSound> sounds(static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i)
-        sounds[std::size_t(i)].m_strName = "s" + std::to_string(i);
-    return sounds;
-}
+cCheckedVector<cEdSound> Sounds(int count) { return Named<cEdSound>(count, "s"); }
 
 std::vector<WORD> CommandIds(const std::vector<WPARAM>& commands)
 {

@@ -35,6 +35,30 @@ enum : WORD {
 inline int g_nBeeps = 0;
 inline void CountBeep() { ++g_nBeeps; }
 
+// Makes the rows the only selection, the caret on `caret`, as a user's clicks do, and tells the
+// page (LBN_SELCHANGE).
+inline void SelectRows(DialogDriver& d, WORD listId, const std::vector<int>& rows, int caret)
+{
+    HWND list = d.Item(listId);
+    SendMessageA(list, LB_SETSEL, FALSE, -1);
+    for (int row : rows)
+        SendMessageA(list, LB_SETSEL, TRUE, row);
+    SendMessageA(list, LB_SETCARETINDEX, WPARAM(caret), FALSE);
+    SendMessageA(d.m_Dialog.m_hWnd, WM_COMMAND, MAKEWPARAM(listId, LBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
+}
+
+// The rows the list box shows selected.
+inline std::vector<int> SelectedRows(DialogDriver& d, WORD listId)
+{
+    HWND list = d.Item(listId);
+    std::vector<int> rows;
+    int count = int(SendMessageA(list, LB_GETCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i)
+        if (SendMessageA(list, LB_GETSEL, WPARAM(i), 0) > 0)
+            rows.push_back(i);
+    return rows;
+}
+
 // A modeless test page: it logs every command, opens the popup menu of a right click
 // (WM_CONTEXTMENU) through OnContextMenu, and records and closes each popup menu that opens.
 class ListTestDialog : public DLG_CLASS {

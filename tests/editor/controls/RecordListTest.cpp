@@ -3,6 +3,7 @@
 #include "editor/controls/ListRowTexts.h"
 #include "editor/controls/RecordList.h"
 #include "tests/editor/controls/FakeListBox.h"
+#include "tests/editor/controls/RecordFixture.h"
 
 #include <doctest/doctest.h>
 
@@ -11,21 +12,7 @@
 #include <vector>
 
 namespace {
-cCheckedVector<cEdSound> Sounds(int count)
-{
-    cCheckedVector<cEdSound> sounds(static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i)
-        sounds[std::size_t(i)].m_strName = "s" + std::to_string(i);
-    return sounds;
-}
-
-std::vector<std::string> Names(const cCheckedVector<cEdSound>& sounds)
-{
-    std::vector<std::string> names;
-    for (const cEdSound& sound : sounds)
-        names.push_back(sound.m_strName);
-    return names;
-}
+cCheckedVector<cEdSound> Sounds(int count) { return Named<cEdSound>(count, "s"); }
 
 const std::string kDashes(64, '-');
 
