@@ -8,6 +8,7 @@
 #include "editor/controls/ListBoxView.h"
 #include "editor/controls/ListCommandIds.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <type_traits>
@@ -766,9 +767,8 @@ void cRecordList<T>::SetPopupIds(uint16_t cut, uint16_t copy, uint16_t paste, ui
 template <typename T>
 void cRecordList<T>::Append(const T& item, int unique)
 {
-    for (const T& present : *m_pWork)
-        if (unique && present == item)
-            return;
+    if (unique && std::find(m_pWork->begin(), m_pWork->end(), item) != m_pWork->end())
+        return;
     m_pWork->push_back(item);
 }
 
