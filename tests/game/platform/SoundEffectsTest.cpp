@@ -55,6 +55,15 @@ bool Playing(DSSOUNDDATA& sound, int index)
     return (status & DSBSTATUS_PLAYING) != 0;
 }
 
+// The mixer of a loaded machine may fall behind the wall clock: wait for the play cursor itself,
+// within the tone's two seconds.
+DWORD WaitForPosition(DSSOUNDDATA& sound, int index, DWORD minimum)
+{
+    for (int waited = 0; waited < 1500 && Position(sound, index) <= minimum; waited += 10)
+        Sleep(10);
+    return Position(sound, index);
+}
+
 HRESULT FailingCreate(IDirectSound** out)
 {
     *out = nullptr;
@@ -77,11 +86,11 @@ TEST_CASE("a sound with three buffers overlaps itself and the fourth play restar
         Sleep(150);
     }
     CHECK((Playing(sound, 0) && Playing(sound, 1) && Playing(sound, 2)));
-    DWORD firstBefore = Position(sound, 0);
+    DWORD firstBefore = WaitForPosition(sound, 0, 4000);
     DS_Play(&sound, 0);
     CHECK(sound.nNext == 1);
     DWORD firstAfter = Position(sound, 0);
-    CHECK(firstBefore > 4000);  // about 450 ms in
+    CHECK(firstBefore > 4000);
     CHECK(firstAfter < firstBefore);
     CHECK(Position(sound, 1) > firstAfter);
     DS_FreeSound(&sound);
