@@ -43,6 +43,18 @@ void MirrorRect(const PixelView& view, int x, int y, int w, int h, bool flipX, b
 }
 
 uint32_t RgbAt(const uint8_t* p) { return p[0] | (p[1] << 8) | (uint32_t(p[2]) << 16); }
+
+void PutU16(std::vector<uint8_t>& out, uint32_t value)
+{
+    out.push_back(uint8_t(value));
+    out.push_back(uint8_t(value >> 8));
+}
+
+void PutU32(std::vector<uint8_t>& out, uint32_t value)
+{
+    PutU16(out, value);
+    PutU16(out, value >> 16);
+}
 }
 
 uint32_t BmpStride(int width, int bits) { return ((uint32_t(width) * uint32_t(bits) + 31) / 32) * 4; }
@@ -99,6 +111,41 @@ void CopyBmpRows(const uint8_t* data, const BmpInfo& info, const PixelView& targ
         std::memcpy(target.pixels + std::size_t(y) * target.stride, src,
                     std::min<std::size_t>(rowBytes, std::size_t(target.stride)));
     }
+}
+
+std::vector<uint8_t> EncodeBmp(const PixelView& picture, const uint32_t* table, int tableCount)
+{
+    const uint32_t colours = picture.bits == 8 ? uint32_t(tableCount) : 0;
+    const uint32_t offset = kFileHeaderSize + kInfoHeaderSize + 4 * colours;
+    const uint32_t stride = BmpStride(picture.width, picture.bits);
+    const uint32_t imageSize = stride * uint32_t(picture.height);
+    std::vector<uint8_t> out;
+    out.reserve(offset + imageSize);
+    out.push_back('B');
+    out.push_back('M');
+    PutU32(out, offset + imageSize);
+    PutU32(out, 0);
+    PutU32(out, offset);
+    PutU32(out, kInfoHeaderSize);
+    PutU32(out, uint32_t(picture.width));
+    PutU32(out, uint32_t(picture.height));
+    PutU16(out, 1);
+    PutU16(out, uint32_t(picture.bits));
+    PutU32(out, 0);
+    PutU32(out, imageSize);
+    PutU32(out, 2835);  // 72 dots per inch
+    PutU32(out, 2835);
+    PutU32(out, colours);
+    PutU32(out, 0);
+    for (uint32_t i = 0; i < colours; ++i)
+        PutU32(out, table[i] & 0xFFFFFF);  // blue, green, red, 0 in file order
+    const std::size_t rowBytes = std::size_t(picture.width) * BytesPerPixel(picture.bits);
+    for (int y = picture.height - 1; y >= 0; --y) {
+        const uint8_t* row = picture.pixels + std::size_t(y) * picture.stride;
+        out.insert(out.end(), row, row + rowBytes);
+        out.resize(out.size() + (stride - rowBytes), 0);
+    }
+    return out;
 }
 
 void MirrorCells(const PixelView& view, int cellWidth, int cellHeight)

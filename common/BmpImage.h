@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 // What a BMP file holds, once its headers are known to fit the file.
 struct BmpInfo {
@@ -43,6 +44,10 @@ struct PixelView {
 
 // Copies the rows of a parsed file into a top-down view of the same size and depth.
 void CopyBmpRows(const uint8_t* data, const BmpInfo& info, const PixelView& target);
+// The file that ParseBmpHeader and CopyBmpRows read back as the picture: a 40-byte info header,
+// for 8 bits the colour table (0x00RRGGBB each, tableCount entries, at most 256), then the rows
+// bottom-up, each padded to 4 bytes with zeros. 8 or 24 bits.
+std::vector<uint8_t> EncodeBmp(const PixelView& picture, const uint32_t* table, int tableCount);
 
 // Mirrors cells in place: with both sizes each cell is turned by 180 degrees; with only a width
 // each column of cells is mirrored left-right; with only a height each row of cells top-bottom.

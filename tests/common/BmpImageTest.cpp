@@ -141,6 +141,43 @@ TEST_CASE("BMP rows are copied top-down, skipping padding and honouring top-down
     CHECK(pixels[12] == 16);
 }
 
+TEST_CASE("an encoded picture reads back as the same pixels, colours and size")
+{
+    struct Case {
+        const char* name;
+        int width, height, bits;
+    };
+    const Case cases[] = {
+        {"8 bits, rows padded", 5, 3, 8},
+        {"8 bits, no padding", 4, 2, 8},
+        {"24 bits, rows padded", 3, 2, 24},
+    };
+    const uint32_t table[3] = {0x000000, 0x123456, 0xFFFFFF};
+    for (const Case& c : cases) {
+        CAPTURE(c.name);
+        const int stride = c.width * c.bits / 8;
+        Bytes pixels(std::size_t(stride) * c.height);
+        for (std::size_t i = 0; i < pixels.size(); ++i)
+            pixels[i] = uint8_t(c.bits == 8 ? i % 3 : i * 7);
+        const Bytes file = EncodeBmp({pixels.data(), c.width, c.height, stride, c.bits}, table, 3);
+
+        BmpInfo info;
+        REQUIRE(Parse(file, &info) == kBmpOk);
+        CHECK(info.width == c.width);
+        CHECK(info.height == c.height);
+        CHECK(info.bits == c.bits);
+        CHECK(file.size() == info.pixelOffset + info.stride * c.height);
+        Bytes back(pixels.size(), 0xEE);
+        CopyBmpRows(file.data(), info, {back.data(), c.width, c.height, stride, c.bits});
+        CHECK(back == pixels);
+        if (c.bits == 8) {
+            CHECK(info.paletteCount == 3);
+            CHECK(file[info.paletteOffset + 4] == 0x56);  // blue, green, red of entry 1
+            CHECK(file[info.paletteOffset + 6] == 0x12);
+        }
+    }
+}
+
 TEST_CASE("cells are mirrored per column, per row, or turned round")
 {
     // A 4x2 8-bit picture: value = 10*y + x.

@@ -1,0 +1,12 @@
+// The pictures of the sample project: every sheet and screen picture the programs load by a
+// fixed name, and the bitmaps the sample's databases name.
+#pragma once
+
+#include <string>
+
+// Project paths of the pictures the databases name.
+extern const char* const kExplosionPicture;
+
+// Draws every picture and writes it into the output folder; false at the first that could not
+// be written (its path is reported on stderr).
+bool WritePictures(const std::string& folder);

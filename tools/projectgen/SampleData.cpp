@@ -1,0 +1,134 @@
+// The project-wide records of the sample.
+#include "tools/projectgen/SampleData.h"
+
+#include "tools/projectgen/Pictures.h"
+#include "tools/projectgen/Sounds.h"
+#include "tools/projectgen/Sprites.h"
+#include "tools/projectgen/Tune.h"
+
+namespace {
+
+// Steps of an animation: frame and display time in 1/10 s.
+struct AnimeStep {
+    int frame;
+    int time;
+};
+
+cEdAnime Animation(std::initializer_list<AnimeStep> steps, const std::string& name)
+{
+    cEdAnime anime;
+    anime.m_strName = name;
+    anime.m_vPatterns.clear();
+    for (const AnimeStep& step : steps) {
+        cEdAnimePattern pattern;
+        pattern.m_nFrame = step.frame;
+        pattern.m_nTime = step.time;
+        anime.m_vPatterns.push_back(pattern);
+    }
+    return anime;
+}
+
+// A set keeps the names of its four slots; only the steps change.
+void SetSlot(cEdAnimeSet& set, AnimeSetSlot slot, std::initializer_list<AnimeStep> steps)
+{
+    set.m_vAnimes.At(slot) = Animation(steps, set.m_vAnimes.At(slot).m_strName);
+}
+
+cEdAnimeSet HeroAnimeSet()
+{
+    cEdAnimeSet set;
+    set.m_strName = "主人公";
+    set.m_nInvincibleShift = kInvincibleShift;
+    SetSlot(set, ANIMESET_STAND, {{kFrameStand, 10}});
+    SetSlot(set, ANIMESET_STAND_MOVE, {{kFrameWalk1, 1}, {kFrameWalk2, 1}});
+    SetSlot(set, ANIMESET_FLY, {{kFrameJump, 10}});
+    SetSlot(set, ANIMESET_FLY_MOVE, {{kFrameJump, 10}});
+    return set;
+}
+
+cEdAnimeSet SlimeAnimeSet()
+{
+    cEdAnimeSet set;
+    set.m_strName = "スライム";
+    set.m_nInvincibleShift = kInvincibleShift;
+    SetSlot(set, ANIMESET_STAND, {{kFrameStand, 4}, {kFrameWalk2, 4}});
+    SetSlot(set, ANIMESET_STAND_MOVE, {{kFrameStand, 2}, {kFrameWalk2, 2}});
+    SetSlot(set, ANIMESET_FLY, {{kFrameStand, 10}});
+    SetSlot(set, ANIMESET_FLY_MOVE, {{kFrameStand, 10}});
+    return set;
+}
+
+cEdEffect Explosion()
+{
+    cEdEffect effect;
+    effect.m_strName = "爆発";
+    effect.m_strPath = kExplosionPicture;
+    for (int frame = 0; frame < 4; ++frame) {
+        cEdEffectFrame step;
+        step.m_nFrame = frame;
+        step.m_nTime = 1;
+        effect.m_vFrames.push_back(step);
+    }
+    return effect;
+}
+
+// A kind effect named after its kind, with the parameters the kind's table proposes.
+template <typename Effect>
+Effect KindEffect(const EffectKindTable& table, int kind)
+{
+    Effect effect;
+    effect.m_strName = table.Name(kind);
+    effect.m_nKind = kind;
+    for (int j = 0; j < kEffectParamCount; ++j)
+        effect.m_nParams[j] = table.Spec(kind, j).defaultValue;
+    return effect;
+}
+
+} // namespace
+
+int SoundEntry(int effect) { return effect + 1; }
+
+void BuildDatabase(cEdDatabase& database)
+{
+    database.SetDefaults();
+    database.m_vAnimeSets.push_back(HeroAnimeSet());
+    database.m_vAnimeSets.push_back(SlimeAnimeSet());
+
+    database.m_vEffects.At(kEffectExplosion) = Explosion();
+    database.m_vCharaEffects.At(kCharaEffectBurst) = KindEffect<cEdCharaEffect>(CharaEffectKindTable, 1);
+    database.m_vCharaEffects.push_back(KindEffect<cEdCharaEffect>(CharaEffectKindTable, 6));
+    database.m_vScrEffects.At(1) = KindEffect<cEdScrEffect>(ScrEffectKindTable, 1);
+
+    database.m_vSounds.resize(1);
+    for (int effect = 0; effect < kSoundEffectCount; ++effect) {
+        cEdSound sound;
+        sound.m_strName = SoundEffectAt(SoundEffect(effect)).name;
+        sound.m_strPath = SoundEffectAt(SoundEffect(effect)).path;
+        database.m_vSounds.push_back(sound);
+    }
+    database.m_vBgms.At(kBgmTune).m_strName = kTuneName;
+    database.m_vBgms.At(kBgmTune).m_strPath = kTunePath;
+}
+
+void BuildSystem(cEdSystem& system)
+{
+    system.SetDefaults();
+    system.m_strTitle = "サンプルアクション";
+    // The title menu as text, in Japanese, rather than the picture strips.
+    system.m_bTitlePicture = 0;
+    for (int role = 0; role < kSoundRoleCount; ++role)
+        system.m_vSoundFiles.At(role) = SystemSoundPath(role);
+    for (int role = 0; role < kBgmRoleCount; ++role)
+        system.m_vBgmIndex.At(role) = kBgmTune;
+    // A window rather than the whole screen, and no frame counter over the pictures.
+    system.m_vIniItems.At(kIniWindowMode).m_nValue = 1;
+    system.m_vIniItems.At(kIniShowFps).m_nValue = 0;
+}
+
+void BuildProjectOptions(cEdPrjOption& options) { options.SetDefaults(); }
+
+void BuildCommonVariableNames(cCheckedVector<cEdValInfo>& names)
+{
+    // As many as the game keeps; unnamed until the author names them.
+    names.assign(255, cEdValInfo());
+}

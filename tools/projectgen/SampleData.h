@@ -1,0 +1,21 @@
+// The project-wide records of the sample: the ten databases, the System data, the project
+// options and the names of the common variables.
+#pragma once
+
+#include "records/Database.h"
+#include "records/EdPrjOption.h"
+#include "records/StageRecords.h"
+#include "records/SystemData.h"
+
+// Entries of the databases that the sample's palette entries and stages refer to.
+enum SampleAnimeSet { kAnimeSetHero = 1, kAnimeSetSlime = 2 };
+enum SampleCharaEffect { kCharaEffectBurst = 1, kCharaEffectBlink = 2 };
+constexpr int kEffectExplosion = 1;
+constexpr int kBgmTune = 1;
+// The Sound database entry of a sound effect (entry 0 is "none").
+int SoundEntry(int effect);
+
+void BuildDatabase(cEdDatabase& database);
+void BuildSystem(cEdSystem& system);
+void BuildProjectOptions(cEdPrjOption& options);
+void BuildCommonVariableNames(cCheckedVector<cEdValInfo>& names);

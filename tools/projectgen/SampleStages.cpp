@@ -1,0 +1,174 @@
+// The stages of the sample.
+#include "tools/projectgen/SampleStages.h"
+
+#include "records/EdPrjOption.h"
+#include "tools/projectgen/SampleColours.h"
+#include "tools/projectgen/SampleData.h"
+#include "tools/projectgen/SampleEntries.h"
+#include "tools/projectgen/Sprites.h"
+
+#include <cstring>
+
+const char* const kWorldOneStart = "data\\stg4\\w01-1.stg4_668";
+
+namespace {
+
+// Map legend. Blocks: '#' grass, '=' dirt, 'B' brick, 'S' stone, '^' spikes, 'C' cloud.
+// Characters: 'H' the hero facing right, 'E' the slime facing left. Items: 'o' coin, 'h' heart,
+// 'G' the goal. '.' is empty. The bottom row is the last row of the stage: a gap in the ground
+// is a pit that drops out of the stage.
+struct Legend {
+    char cSymbol;
+    int nBlock;
+    int nChara;
+    int nItem;
+    int bFacingRight;
+};
+constexpr Legend kLegend[] = {
+    {'#', kBlockGrass, 0, 0, 0},  {'=', kBlockDirt, 0, 0, 0},   {'B', kBlockBrick, 0, 0, 0},
+    {'S', kBlockStone, 0, 0, 0},  {'^', kBlockSpikes, 0, 0, 0}, {'C', kBlockCloud, 0, 0, 0},
+    {'H', 0, kCharaHero, 0, 1},   {'E', 0, kCharaSlime, 0, 0},  {'o', 0, 0, kItemCoin, 0},
+    {'h', 0, 0, kItemHeart, 0},   {'G', 0, 0, kItemGoal, 0},
+};
+
+// 1-1: a step, two floating bricks with coins, a pit with a coin over it, the slime between
+// two stones, a ledge with a heart, the goal.
+const char* const kStage1[] = {
+    "........................................",
+    "........................................",
+    "........................................",
+    "........................................",
+    "........................................",
+    "........................................",
+    "........................................",
+    "........................................",
+    "........................................",
+    "........................................",
+    "..........oo....o.................h.....",
+    "..........BB.....................BBB....",
+    "..H...B..............S....E...S......G..",
+    "###############...######################",
+    "===============...======================",
+};
+
+// 1-2: spikes to jump over, brick stairs up to a plateau where the slime turns at both ledges,
+// then down to a pit and the goal.
+const char* const kStage2[] = {
+    "........................................",
+    "........................................",
+    "........................................",
+    "........................................",
+    "........................................",
+    "........................................",
+    "........................................",
+    "........................................",
+    "..................o...o.................",
+    "....................E...................",
+    "................BBBBBBBBB...............",
+    "...............BBBBBBBBBB.....oo........",
+    "..H......^^...BBBBBBBBBBB...........G...",
+    "############################...#########",
+    "============================...=========",
+};
+
+// 1-3: a wide pit crossed on two clouds, coins over the gaps, the slime between two stones,
+// the goal.
+const char* const kStage3[] = {
+    "........................................",
+    "........................................",
+    "........................................",
+    "........................................",
+    "........................................",
+    "........................................",
+    "........................................",
+    "........................................",
+    "........................................",
+    "..............o...o...o.................",
+    "........................................",
+    "...............CC..CC...................",
+    "..H.......................S...E...S..G..",
+    "#############..........#################",
+    "=============..........=================",
+};
+
+// The template of a new stage: ground and the hero.
+const char* const kTemplate[] = {
+    "....................",
+    "....................",
+    "....................",
+    "....................",
+    "....................",
+    "....................",
+    "....................",
+    "....................",
+    "....................",
+    "....................",
+    "....................",
+    "....................",
+    "..H.................",
+    "####################",
+    "====================",
+};
+
+template <size_t N>
+SampleStage Stage(const char* path, const char* name, const char* const (&rows)[N])
+{
+    return {path, name, rows, int(N)};
+}
+
+const SampleStage kStages[kSampleStageCount] = {
+    Stage("default\\stg4\\w01-1.stg4_668", "1-1 はじまりのみち", kStage1),
+    Stage("default\\stg4\\w01-2.stg4_668", "1-2 レンガのおか", kStage2),
+    Stage("default\\stg4\\w01-3.stg4_668", "1-3 くものうえ", kStage3),
+    Stage("default\\stg4\\Default.stg4_668", "", kTemplate),
+};
+
+const Legend* FindLegend(char symbol)
+{
+    for (const Legend& legend : kLegend)
+        if (legend.cSymbol == symbol)
+            return &legend;
+    return nullptr;
+}
+
+// A copy of a common-palette entry that inherits from it the groups an object placed from the
+// common palette inherits by default.
+template <typename Entry>
+Entry PlacedFromCommon(const cCheckedVector<Entry>& list, int index, int kind)
+{
+    Entry placed = list.At(index);
+    placed.SetInheritSource(INHERIT_COMMON, int16_t(index), ProjectOptions().DefInheritCheck(SCOPE_PLACED_COMMON, kind));
+    return placed;
+}
+
+void Place(cEdStage& stage, int x, int y, const Legend& legend)
+{
+    const PaletteLists common = GetPaletteLists(INHERIT_COMMON);
+    if (legend.nBlock)
+        stage.m_vBlockLayer.At(stage.CellIndex(x, y)) = PlacedFromCommon(*common.pBlocks, legend.nBlock, KIND_BLOCK);
+    if (legend.nItem)
+        stage.m_vItemLayer.At(stage.CellIndex(x, y)) = PlacedFromCommon(*common.pItems, legend.nItem, KIND_ITEM);
+    if (legend.nChara) {
+        cEdChara chara = PlacedFromCommon(*common.pCharas, legend.nChara, KIND_CHARA);
+        chara.m_bFacingRight = uint8_t(legend.bFacingRight);
+        stage.PlaceChara(x, y, chara);
+    }
+}
+
+} // namespace
+
+const SampleStage& SampleStageAt(int index) { return kStages[index]; }
+
+void BuildStage(const SampleStage& sample, cEdStage& stage)
+{
+    stage.SetDefaults();
+    stage.m_strName = sample.name;
+    stage.SetSize(int32_t(std::strlen(sample.rows[0])), sample.nRows, 0, 0);
+    stage.m_nBgm = kBgmTune;
+    stage.m_bBgmLoop = 1;
+    stage.m_vBacks.At(0).m_nColor = Shade(kSky, 11);
+    for (int y = 0; y < sample.nRows; ++y)
+        for (int x = 0; sample.rows[y][x]; ++x)
+            if (const Legend* legend = FindLegend(sample.rows[y][x]))
+                Place(stage, x, y, *legend);
+}

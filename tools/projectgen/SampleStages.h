@@ -1,0 +1,26 @@
+// The stages of the sample: the three stages of world 1 and the new-stage template, each drawn
+// as a text map that the generator turns into a stage file.
+#pragma once
+
+#include "records/EdStage.h"
+
+#include <string>
+
+// One stage file of the sample.
+struct SampleStage {
+    const char* path;   // project path of the file in default\ (the programs copy it to data\)
+    const char* name;   // the stage's name
+    const char* const* rows;  // the map, one text row per cell row, top first
+    int nRows;
+};
+
+// World 1 is a series: its files end in -1, -2, -3, so that clearing one goes on to the next.
+constexpr int kSampleStageCount = 4;
+const SampleStage& SampleStageAt(int index);
+// Where the world map's first world starts, as a page of a world event names it: the file of
+// stage 1-1 once the programs have copied default\ to data\.
+extern const char* const kWorldOneStart;
+
+// Builds the stage from its map: blocks, characters and items placed from the common palette
+// (which must be installed), inheriting as objects placed from it do.
+void BuildStage(const SampleStage& sample, cEdStage& stage);

@@ -1,0 +1,162 @@
+// The sounds of the sample project.
+#include "tools/projectgen/Sounds.h"
+
+#include "common/WaveImage.h"
+#include "tools/projectgen/ProjectFiles.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+constexpr int kRate = 22050;
+
+enum Wave { kSine, kSquare, kTriangle, kNoise };
+
+// One stretch of sound: a wave whose pitch slides from one frequency to another, fading out
+// by `fade` (0 keeps the volume, 1 ends silent).
+struct Tone {
+    Wave wave;
+    double startHz;
+    double endHz;
+    int ms;
+    double volume;  // 0..1
+    double fade;
+};
+
+struct Sound {
+    const char* path;
+    std::vector<Tone> tones;  // played one after another
+};
+
+// Musical pitches used below.
+constexpr double C5 = 523.25, D5 = 587.33, E5 = 659.26, G5 = 783.99, A5 = 880.0, B5 = 987.77;
+constexpr double C6 = 1046.5, E6 = 1318.5, G6 = 1568.0, C7 = 2093.0;
+
+Tone Note(Wave wave, double hz, int ms, double volume = 0.6, double fade = 0.3) { return {wave, hz, hz, ms, volume, fade}; }
+Tone Slide(Wave wave, double from, double to, int ms, double volume = 0.6) { return {wave, from, to, ms, volume, 0.6}; }
+
+const Sound kSystemSounds[] = {
+    {"wave\\Cursor.wav", {Note(kSquare, 1200, 40, 0.4)}},
+    {"wave\\Decide.wav", {Note(kSquare, A5, 50, 0.5, 0), Note(kSquare, E6, 70)}},
+    {"wave\\Cancel.wav", {Note(kSquare, E5, 50, 0.5, 0), Note(kSquare, A5 / 2, 80)}},
+    {"wave\\Error.wav", {Note(kSquare, 150, 180, 0.5, 0.2)}},
+    {"wave\\Menu.wav", {Note(kTriangle, C6, 40, 0.7, 0), Note(kTriangle, E6, 40, 0.7, 0), Note(kTriangle, G6, 60, 0.7)}},
+    {"wave\\Save.wav", {Note(kSine, C6, 60, 0.7, 0), Note(kSine, E6, 60, 0.7, 0), Note(kSine, G6, 60, 0.7, 0), Note(kSine, C7, 120, 0.7)}},
+    {"wave\\Page.wav", {Note(kSquare, 2000, 30, 0.3, 0.8)}},
+    {"wave\\Damage.wav", {Note(kNoise, 0, 40, 0.5, 0.2), Slide(kSquare, 400, 120, 140)}},
+    {"wave\\HeroDeath.wav", {Slide(kTriangle, 800, 90, 700, 0.8)}},
+    {"wave\\EnemyDeath.wav", {Note(kNoise, 0, 160, 0.6, 1)}},
+    {"wave\\BlockJump.wav", {Slide(kSquare, 300, 900, 140, 0.4)}},
+    {"wave\\MessageNotice.wav", {Note(kSine, 1500, 160, 0.7, 1)}},
+    {"wave\\MessageNext.wav", {Note(kSquare, 1000, 40, 0.3)}},
+    {"wave\\Warning.wav", {Note(kSquare, A5, 100, 0.5, 0.1)}},
+    {"wave\\StageClear.wav",
+     {Note(kSquare, C5, 110, 0.5, 0), Note(kSquare, E5, 110, 0.5, 0), Note(kSquare, G5, 110, 0.5, 0),
+      Note(kSquare, C6, 300, 0.5, 0.7)}},
+    {"wave\\ExtraLife.wav",
+     {Note(kSquare, E6, 60, 0.4, 0), Note(kSquare, G6, 60, 0.4, 0), Note(kSquare, E6 * 2, 60, 0.4, 0), Note(kSquare, C7, 60, 0.4, 0),
+      Note(kSquare, D5 * 4, 60, 0.4, 0), Note(kSquare, G6 * 2, 120, 0.4)}},
+    {"wave\\Ranking.wav", {Note(kTriangle, G5, 80, 0.7, 0), Note(kTriangle, B5, 80, 0.7, 0), Note(kTriangle, D5 * 2, 240, 0.7)}},
+};
+static_assert(sizeof kSystemSounds / sizeof kSystemSounds[0] == 17, "one file per system sound");
+
+const SoundEffectName kEffectNames[kSoundEffectCount] = {
+    {"ジャンプ", "wave\\Jump.wav"},
+    {"コイン", "wave\\Coin.wav"},
+    {"回復", "wave\\Heal.wav"},
+};
+
+const Sound kEffects[kSoundEffectCount] = {
+    {kEffectNames[kSoundJump].path, {Slide(kSquare, 250, 620, 120, 0.4)}},
+    {kEffectNames[kSoundCoin].path, {Note(kSquare, B5, 60, 0.4, 0), Note(kSquare, E6, 200, 0.4, 0.9)}},
+    {kEffectNames[kSoundHeal].path, {Note(kSine, C6, 70, 0.7, 0), Note(kSine, E6, 70, 0.7, 0), Note(kSine, G6, 160, 0.7)}},
+};
+
+// sin(2πt) for t in [0, 1), from additions and products only, so that every machine computes
+// the same samples: reduce to a quarter wave, then the Taylor series to the 11th power.
+double Sine(double t)
+{
+    constexpr double kPi = 3.14159265358979323846;
+    double sign = 1;
+    if (t >= 0.5) {
+        t -= 0.5;
+        sign = -1;
+    }
+    if (t > 0.25)
+        t = 0.5 - t;
+    const double x = 2 * kPi * t;
+    const double x2 = x * x;
+    double term = x;
+    double sum = x;
+    for (int n = 1; n <= 5; ++n) {
+        term = -term * x2 / ((2 * n) * (2 * n + 1));
+        sum += term;
+    }
+    return sign * sum;
+}
+
+double Sample(Wave wave, double phase, uint32_t& noise)
+{
+    switch (wave) {
+    case kSine:
+        return Sine(phase);
+    case kSquare:
+        return phase < 0.5 ? 1 : -1;
+    case kTriangle:
+        return phase < 0.5 ? 4 * phase - 1 : 3 - 4 * phase;
+    case kNoise:
+        noise = noise * 1103515245u + 12345u;
+        return double(noise >> 16 & 0x7FFF) / 16384.0 - 1;
+    }
+    return 0;
+}
+
+std::vector<uint8_t> Synthesise(const Sound& sound)
+{
+    std::vector<uint8_t> samples;
+    uint32_t noise = 1;
+    double phase = 0;
+    for (const Tone& tone : sound.tones) {
+        const int count = kRate * tone.ms / 1000;
+        for (int i = 0; i < count; ++i) {
+            const double progress = double(i) / count;
+            const double hz = tone.startHz + (tone.endHz - tone.startHz) * progress;
+            // Two milliseconds of attack keep the start free of clicks.
+            const double attack = i < kRate / 500 ? double(i) / (kRate / 500) : 1;
+            const double level = tone.volume * attack * (1 - tone.fade * progress);
+            const int value = 128 + int(Sample(tone.wave, phase, noise) * level * 100);
+            samples.push_back(uint8_t(value < 0 ? 0 : value > 255 ? 255 : value));
+            phase += hz / kRate;
+            phase -= int(phase);
+        }
+    }
+    return samples;
+}
+
+bool WriteSound(const std::string& folder, const Sound& sound)
+{
+    const std::vector<uint8_t> samples = Synthesise(sound);
+    if (WriteBinaryFile(OutputPath(folder, sound.path), EncodeWave(WaveFormat(), samples.data(), samples.size())))
+        return true;
+    std::fprintf(stderr, "cannot write %s\n", sound.path);
+    return false;
+}
+
+} // namespace
+
+const char* SystemSoundPath(int role) { return kSystemSounds[role].path; }
+
+const SoundEffectName& SoundEffectAt(SoundEffect effect) { return kEffectNames[effect]; }
+
+bool WriteSounds(const std::string& folder)
+{
+    for (const Sound& sound : kSystemSounds)
+        if (!WriteSound(folder, sound))
+            return false;
+    for (const Sound& sound : kEffects)
+        if (!WriteSound(folder, sound))
+            return false;
+    return true;
+}
