@@ -2,6 +2,7 @@
 // the reopening of the last stage.
 #include "editor/app/ProjectLoad.h"
 
+#include "common/DefaultData.h"
 #include "editor/app/EditorGlobals.h"
 #include "editor/app/EditorPictures.h"
 #include "editor/app/StageEditState.h"
@@ -10,6 +11,9 @@
 #include "tests/support/TempDir.h"
 
 #include <doctest/doctest.h>
+
+#include <cstdlib>
+#include <filesystem>
 
 namespace {
 
@@ -93,6 +97,30 @@ TEST_CASE("a project written by the kit's own writers loads whole")
         CHECK(g_CharaExcPictures.At(3).GetWidth() == 128);
         CHECK(g_CharaExcPictures.At(0).GetDC() == nullptr);
     }
+}
+
+TEST_CASE("the shipped sample project starts as a first start does and opens its first stage")
+{
+    const char* source = std::getenv("KIT_SOURCE_DIR");
+    REQUIRE(source);
+    // Made absolute while the current drive is still the one the source folder is on.
+    const std::filesystem::path project = std::filesystem::absolute(std::filesystem::path(source) / "project");
+    TempDir dir;
+    std::filesystem::copy(project, ".", std::filesystem::copy_options::recursive);
+    MessageBoxAnswerer boxes(IDYES);
+    REQUIRE(CreateDefaultData(nullptr) == 1);
+    REQUIRE(boxes.Boxes().size() == 1);
+    CHECK(boxes.Boxes()[0].caption == "デフォルトデータ作成の確認");
+    boxes.Clear();
+
+    REQUIRE(LoadProject() == 1);
+    CHECK(boxes.Boxes().empty());
+    CHECK(g_dwTransColor == 0);
+    CHECK(g_nMaskIndex == 0);
+    CHECK(FileExists("data\\stg4\\Default.stg4_668"));
+    REQUIRE(ReopenLastStage("data\\stg4\\w01-1.stg4_668") == 1);
+    CHECK(g_Stage.HasPlayer());
+    CHECK(boxes.Boxes().empty());
 }
 
 TEST_CASE("a default stage the project already has is kept")
