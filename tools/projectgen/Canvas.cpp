@@ -87,11 +87,11 @@ void cCanvas::Bevel(int x, int y, int w, int h, uint8_t light, uint8_t dark)
 
 void cCanvas::DrawArt(int x, int y, const PixelArt& art, const std::vector<LegendEntry>& legend, int scale)
 {
-    for (int row = 0; row < art.nRows; ++row)
+    for (int row = 0; row < art.rowCount; ++row)
         for (int column = 0; art.rows[row][column]; ++column)
             for (const LegendEntry& entry : legend)
-                if (entry.cSymbol == art.rows[row][column])
-                    FillRect(x + column * scale, y + row * scale, scale, scale, entry.cColour);
+                if (entry.symbol == art.rows[row][column])
+                    FillRect(x + column * scale, y + row * scale, scale, scale, entry.colour);
 }
 
 void cCanvas::Overlay(int x, int y, const cCanvas& source, int sx, int sy, int w, int h)

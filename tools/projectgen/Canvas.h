@@ -7,13 +7,13 @@
 // Pixel art as text: each string is one row, each character one pixel, looked up in a legend.
 // A character the legend does not name is left transparent.
 struct LegendEntry {
-    char cSymbol;
-    uint8_t cColour;
+    char symbol;
+    uint8_t colour;
 };
 
 struct PixelArt {
     const char* const* rows;
-    int nRows;
+    int rowCount;
 };
 
 // Top-down pixels, one palette index each; everything starts transparent. Drawing outside the

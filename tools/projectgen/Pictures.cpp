@@ -236,50 +236,79 @@ cCanvas WordPicture()
     return canvas;
 }
 
-// Map chips, five to a row: 0..4 cannot be walked on, 5..9 can (the world map's chip kinds).
-cCanvas WorldMapChipPicture()
+// Map chips, 32 × 32; the world map's chip kinds 0..4 cannot be walked on, 5..9 can.
+void DrawWater(cCanvas& canvas, int x, int y)
 {
-    cCanvas canvas(5 * kCell, 2 * kCell);
-    auto cell = [](int chip, int& x, int& y) {
-        x = chip % 5 * kCell;
-        y = chip / 5 * kCell;
-    };
-    int x = 0, y = 0;
-    cell(0, x, y);  // water
     canvas.FillRect(x, y, kCell, kCell, Shade(kBlue, 8));
     for (int wave = 0; wave < 4; ++wave)
         canvas.FillRect(x + (wave % 2) * 12 + 4, y + wave * 8 + 3, 10, 2, Shade(kBlue, 12));
-    cell(1, x, y);  // mountain
+}
+
+void DrawMountain(cCanvas& canvas, int x, int y)
+{
     canvas.FillRect(x, y, kCell, kCell, Shade(kGreen, 8));
     for (int row = 0; row < 26; ++row)
-        canvas.FillRect(x + 16 - row / 2 - 2, y + 4 + row, row + 4, 1, Shade(kGrey, 7 + (row < 8 ? 7 : 0)));
-    cell(2, x, y);  // tree
+        canvas.FillRect(x + 16 - row / 2 - 2, y + 4 + row, row + 4, 1, row < 8 ? Shade(kGrey, 14) : Shade(kGrey, 7));
+}
+
+void DrawTree(cCanvas& canvas, int x, int y)
+{
     canvas.FillRect(x, y, kCell, kCell, Shade(kGreen, 8));
     canvas.FillRect(x + 14, y + 20, 4, 10, Shade(kBrown, 5));
     canvas.FillEllipse(x + 5, y + 2, 22, 22, Shade(kGreen, 4));
-    cell(3, x, y);  // rock
-    DrawBlock(canvas, x, y, kBlockStone);
-    cell(4, x, y);  // wall
-    DrawBlock(canvas, x, y, kBlockBrick);
-    cell(5, x, y);  // grass
+}
+
+void DrawRock(cCanvas& canvas, int x, int y) { DrawBlock(canvas, x, y, kBlockStone); }
+
+void DrawWall(cCanvas& canvas, int x, int y) { DrawBlock(canvas, x, y, kBlockBrick); }
+
+void DrawMeadow(cCanvas& canvas, int x, int y)
+{
     canvas.FillRect(x, y, kCell, kCell, Shade(kGreen, 8));
     canvas.FillRect(x + 6, y + 8, 2, 3, Shade(kGreen, 11));
     canvas.FillRect(x + 22, y + 20, 2, 3, Shade(kGreen, 11));
-    cell(6, x, y);  // path
+}
+
+void DrawPath(cCanvas& canvas, int x, int y)
+{
     canvas.FillRect(x, y, kCell, kCell, Shade(kBrown, 10));
     canvas.FillRect(x + 10, y + 12, 3, 2, Shade(kBrown, 7));
-    cell(7, x, y);  // sand
+}
+
+void DrawSand(cCanvas& canvas, int x, int y)
+{
     canvas.FillRect(x, y, kCell, kCell, Shade(kYellow, 12));
     canvas.FillRect(x + 20, y + 6, 2, 2, Shade(kYellow, 8));
-    cell(8, x, y);  // bridge
+}
+
+void DrawBridge(cCanvas& canvas, int x, int y)
+{
     canvas.FillRect(x, y, kCell, kCell, Shade(kBlue, 8));
     for (int plank = 0; plank < 4; ++plank)
         canvas.FillRect(x + 2, y + plank * 8 + 1, 28, 6, Shade(kBrown, 8));
-    cell(9, x, y);  // flowers
-    canvas.FillRect(x, y, kCell, kCell, Shade(kGreen, 8));
+}
+
+void DrawFlowers(cCanvas& canvas, int x, int y)
+{
+    DrawMeadow(canvas, x, y);
     canvas.FillRect(x + 6, y + 6, 3, 3, Shade(kPink, 11));
     canvas.FillRect(x + 20, y + 12, 3, 3, Shade(kYellow, 12));
     canvas.FillRect(x + 10, y + 22, 3, 3, Shade(kPink, 11));
+}
+
+using ChipPainter = void (*)(cCanvas&, int, int);
+const ChipPainter kChips[] = {DrawWater, DrawMountain, DrawTree, DrawRock, DrawWall,
+                              DrawMeadow, DrawPath, DrawSand, DrawBridge, DrawFlowers};
+constexpr int kChipsPerRow = 5;
+
+cCanvas WorldMapChipPicture()
+{
+    cCanvas canvas(kChipsPerRow * kCell, 2 * kCell);
+    int chip = 0;
+    for (ChipPainter paint : kChips) {
+        paint(canvas, chip % kChipsPerRow * kCell, chip / kChipsPerRow * kCell);
+        ++chip;
+    }
     return canvas;
 }
 

@@ -1,5 +1,6 @@
 // The pictures of the sample project: every sheet and screen picture the programs load by a
-// fixed name, and the bitmaps the sample's databases name.
+// fixed name, the bitmaps the sample's databases name, and the colour blend table of an 8-bit
+// screen.
 #pragma once
 
 #include <string>
@@ -7,6 +8,6 @@
 // Project paths of the pictures the databases name.
 extern const char* const kExplosionPicture;
 
-// Draws every picture and writes it into the output folder; false at the first that could not
-// be written (its path is reported on stderr).
+// Draws every picture and writes it and the blend table into the output folder; false at the
+// first file that could not be written (its path is reported on stderr).
 bool WritePictures(const std::string& folder);

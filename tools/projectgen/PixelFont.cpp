@@ -8,7 +8,7 @@
 namespace {
 
 struct Glyph {
-    char cCode;
+    char code;
     const char* rows[kGlyphHeight];
 };
 
@@ -60,7 +60,7 @@ constexpr Glyph kGlyphs[] = {
 const Glyph* FindGlyph(char code)
 {
     for (const Glyph& glyph : kGlyphs)
-        if (glyph.cCode == code)
+        if (glyph.code == code)
             return &glyph;
     return nullptr;
 }

@@ -18,11 +18,11 @@ namespace {
 // 'G' the goal. '.' is empty. The bottom row is the last row of the stage: a gap in the ground
 // is a pit that drops out of the stage.
 struct Legend {
-    char cSymbol;
-    int nBlock;
-    int nChara;
-    int nItem;
-    int bFacingRight;
+    char symbol;
+    int block;  // entry numbers in the common palette, 0 for none
+    int chara;
+    int item;
+    int facingRight;
 };
 constexpr Legend kLegend[] = {
     {'#', kBlockGrass, 0, 0, 0},  {'=', kBlockDirt, 0, 0, 0},   {'B', kBlockBrick, 0, 0, 0},
@@ -126,7 +126,7 @@ const SampleStage kStages[kSampleStageCount] = {
 const Legend* FindLegend(char symbol)
 {
     for (const Legend& legend : kLegend)
-        if (legend.cSymbol == symbol)
+        if (legend.symbol == symbol)
             return &legend;
     return nullptr;
 }
@@ -144,13 +144,13 @@ Entry PlacedFromCommon(const cCheckedVector<Entry>& list, int index, int kind)
 void Place(cEdStage& stage, int x, int y, const Legend& legend)
 {
     const PaletteLists common = GetPaletteLists(INHERIT_COMMON);
-    if (legend.nBlock)
-        stage.m_vBlockLayer.At(stage.CellIndex(x, y)) = PlacedFromCommon(*common.pBlocks, legend.nBlock, KIND_BLOCK);
-    if (legend.nItem)
-        stage.m_vItemLayer.At(stage.CellIndex(x, y)) = PlacedFromCommon(*common.pItems, legend.nItem, KIND_ITEM);
-    if (legend.nChara) {
-        cEdChara chara = PlacedFromCommon(*common.pCharas, legend.nChara, KIND_CHARA);
-        chara.m_bFacingRight = uint8_t(legend.bFacingRight);
+    if (legend.block)
+        stage.m_vBlockLayer.At(stage.CellIndex(x, y)) = PlacedFromCommon(*common.pBlocks, legend.block, KIND_BLOCK);
+    if (legend.item)
+        stage.m_vItemLayer.At(stage.CellIndex(x, y)) = PlacedFromCommon(*common.pItems, legend.item, KIND_ITEM);
+    if (legend.chara) {
+        cEdChara chara = PlacedFromCommon(*common.pCharas, legend.chara, KIND_CHARA);
+        chara.m_bFacingRight = uint8_t(legend.facingRight);
         stage.PlaceChara(x, y, chara);
     }
 }
@@ -163,11 +163,11 @@ void BuildStage(const SampleStage& sample, cEdStage& stage)
 {
     stage.SetDefaults();
     stage.m_strName = sample.name;
-    stage.SetSize(int32_t(std::strlen(sample.rows[0])), sample.nRows, 0, 0);
+    stage.SetSize(int32_t(std::strlen(sample.rows[0])), sample.rowCount, 0, 0);
     stage.m_nBgm = kBgmTune;
     stage.m_bBgmLoop = 1;
     stage.m_vBacks.At(0).m_nColor = Shade(kSky, 11);
-    for (int y = 0; y < sample.nRows; ++y)
+    for (int y = 0; y < sample.rowCount; ++y)
         for (int x = 0; sample.rows[y][x]; ++x)
             if (const Legend* legend = FindLegend(sample.rows[y][x]))
                 Place(stage, x, y, *legend);

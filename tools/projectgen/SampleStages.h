@@ -11,7 +11,7 @@ struct SampleStage {
     const char* path;   // project path of the file in default\ (the programs copy it to data\)
     const char* name;   // the stage's name
     const char* const* rows;  // the map, one text row per cell row, top first
-    int nRows;
+    int rowCount;
 };
 
 // World 1 is a series: its files end in -1, -2, -3, so that clearing one goes on to the next.

@@ -159,7 +159,7 @@ TEST_CASE("the world map starts next to world 1, whose first stage begins the se
 {
     GeneratedSample sample;
     cEdWorldMap map;
-    REQUIRE(map.Load(ShippedPath(13).c_str()));
+    REQUIRE(map.Load(ShippedPath(kWorldMapFile).c_str()));
     REQUIRE(map.m_vEvents.size() == 1);
     const cEdWorldEvent& world = map.m_vEvents[0];
     const cEdWorldEventPage& page = world.m_vPages.At(0);

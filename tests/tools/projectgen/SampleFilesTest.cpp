@@ -65,11 +65,11 @@ TEST_CASE("every data file of the sample loads and saves back to the same bytes"
         std::function<bool(const std::string&)> savesTheSame;
     };
     const Case cases[] = {
-        {"System data", ShippedPath(35), SavesTheSame<cEdSystem>},
-        {"project options", ShippedPath(5), SavesTheSame<cEdPrjOption>},
-        {"common palette", ShippedPath(7), SavesTheSame<cEdPalette>},
-        {"world map", ShippedPath(13), SavesTheSame<cEdWorldMap>},
-        {"common variable names", ShippedPath(9), NamesSaveTheSame},
+        {"System data", ShippedPath(kSystemFile), SavesTheSame<cEdSystem>},
+        {"project options", ShippedPath(kPrjOptionFile), SavesTheSame<cEdPrjOption>},
+        {"common palette", ShippedPath(kCommonPaletteFile), SavesTheSame<cEdPalette>},
+        {"world map", ShippedPath(kWorldMapFile), SavesTheSame<cEdWorldMap>},
+        {"common variable names", ShippedPath(kGValInfoFile), NamesSaveTheSame},
     };
     for (const Case& c : cases) {
         CAPTURE(c.name);
@@ -101,7 +101,7 @@ TEST_CASE("every file that the sample's data names is in the sample")
     GeneratedSample sample;
     std::vector<std::string> named;
     cEdSystem system;
-    REQUIRE(system.Load(ShippedPath(35).c_str()));
+    REQUIRE(system.Load(ShippedPath(kSystemFile).c_str()));
     for (const std::string& sound : system.m_vSoundFiles)
         named.push_back(sound);
     const cEdDatabase& database = sample.m_Database;
@@ -129,7 +129,7 @@ TEST_CASE("every file that the sample's data names is in the sample")
 
     // World events start on data\ files, which the programs copy from default\.
     cEdWorldMap map;
-    REQUIRE(map.Load(ShippedPath(13).c_str()));
+    REQUIRE(map.Load(ShippedPath(kWorldMapFile).c_str()));
     REQUIRE(!map.m_vEvents.empty());
     for (const cEdWorldEvent& event : map.m_vEvents)
         for (const cEdWorldEventPage& page : event.m_vPages) {

@@ -19,7 +19,15 @@
 // The generated file of a project path.
 inline std::string Generated(const char* relative) { return OutputPath(".", relative); }
 
-// The default\ file that stands for a data\ path of the path table: the next entry.
+// Positions of data files in the project path table; the default\ file that stands for each is
+// the next entry.
+enum DataFileEntry {
+    kPrjOptionFile = 5,
+    kCommonPaletteFile = 7,
+    kGValInfoFile = 9,
+    kWorldMapFile = 13,
+    kSystemFile = 35,
+};
 inline std::string ShippedPath(int dataEntry) { return Generated(ProjectPaths[dataEntry + 1]); }
 
 struct GeneratedSample {
@@ -41,9 +49,9 @@ struct GeneratedSample {
         }
         REQUIRE(m_Database.LoadDatabases(paths));
         SetDatabaseSizes(&m_Sizes);
-        REQUIRE(m_Options.Load(ShippedPath(5).c_str()));
+        REQUIRE(m_Options.Load(ShippedPath(kPrjOptionFile).c_str()));
         SetProjectOptions(&m_Options);
-        REQUIRE(m_Common.Load(ShippedPath(7).c_str()));
+        REQUIRE(m_Common.Load(ShippedPath(kCommonPaletteFile).c_str()));
         SetPaletteLists(INHERIT_COMMON, m_Common.PaletteListsOf());
     }
     ~GeneratedSample()
