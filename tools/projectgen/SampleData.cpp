@@ -86,6 +86,8 @@ Effect KindEffect(const EffectKindTable& table, int kind)
 
 } // namespace
 
+const char* const kSystemIniPath = "System.ini";
+
 int SoundEntry(int effect) { return effect + 1; }
 
 void BuildDatabase(cEdDatabase& database)
@@ -131,4 +133,14 @@ void BuildCommonVariableNames(cCheckedVector<cEdValInfo>& names)
 {
     // As many as the game keeps; unnamed until the author names them.
     names.assign(255, cEdValInfo());
+}
+
+std::string SystemIniText(const cEdSystem& system)
+{
+    std::string text;
+    for (const cEdSysIniItem& item : system.m_vIniItems) {
+        const std::string value = item.m_nKind == cEdSysIniItem::kText ? item.m_strValue : std::to_string(item.m_nValue);
+        text += item.m_strKey + "=" + value + "\r\n";
+    }
+    return text + "Exit\r\n";
 }

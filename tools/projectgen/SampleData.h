@@ -7,6 +7,8 @@
 #include "records/StageRecords.h"
 #include "records/SystemData.h"
 
+#include <string>
+
 // Entries of the databases that the sample's palette entries and stages refer to.
 enum SampleAnimeSet { kAnimeSetHero = 1, kAnimeSetSlime = 2 };
 enum SampleCharaEffect { kCharaEffectBurst = 1, kCharaEffectBlink = 2 };
@@ -19,3 +21,8 @@ void BuildDatabase(cEdDatabase& database);
 void BuildSystem(cEdSystem& system);
 void BuildProjectOptions(cEdPrjOption& options);
 void BuildCommonVariableNames(cCheckedVector<cEdValInfo>& names);
+
+// The game's System.ini beside the programs: every setting of the System data's list with its
+// default, one "key=value" a line (CR LF), then the line "Exit" that marks a complete file.
+extern const char* const kSystemIniPath;
+std::string SystemIniText(const cEdSystem& system);

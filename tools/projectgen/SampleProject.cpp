@@ -107,6 +107,13 @@ bool SaveStages(const std::string& folder)
     return true;
 }
 
+bool WriteSystemIni(const std::string& folder, const cEdSystem& system)
+{
+    const std::string text = SystemIniText(system);
+    const std::string path = OutputPath(folder, kSystemIniPath);
+    return Saved(WriteBinaryFile(path, std::vector<uint8_t>(text.begin(), text.end())), path);
+}
+
 bool WriteDataFiles(const std::string& folder, cEdDatabase& database, cEdPrjOption& options, cEdPalette& common)
 {
     cEdSystem system;
@@ -121,7 +128,8 @@ bool WriteDataFiles(const std::string& folder, cEdDatabase& database, cEdPrjOpti
            SaveRecord(options, OutputPath(folder, ProjectPaths[kShippedPrjOption])) &&
            SaveRecord(common, OutputPath(folder, ProjectPaths[kShippedCommonPalette])) &&
            SaveRecord(map, OutputPath(folder, ProjectPaths[kShippedWorldMap])) &&
-           Saved(SaveGValInfo(names, namesPath.c_str()), namesPath) && SaveStages(folder);
+           Saved(SaveGValInfo(names, namesPath.c_str()), namesPath) && SaveStages(folder) &&
+           WriteSystemIni(folder, system);
 }
 
 } // namespace

@@ -141,6 +141,21 @@ TEST_CASE("every file that the sample's data names is in the sample")
         }
 }
 
+TEST_CASE("System.ini holds every setting of the System data at its default and ends complete")
+{
+    GeneratedSample sample;
+    cEdSystem system;
+    REQUIRE(system.Load(ShippedPath(kSystemFile).c_str()));
+    const Bytes file = ReadFileBytes(Generated("System.ini"));
+    std::string expected;
+    for (const cEdSysIniItem& item : system.m_vIniItems)
+        expected += item.m_strKey + "=" + (item.m_nKind ? item.m_strValue : std::to_string(item.m_nValue)) + "\r\n";
+    CHECK(std::string(file.begin(), file.end()) == expected + "Exit\r\n");
+    // The sample runs in a window without the frame counter.
+    CHECK(system.m_vIniItems.At(kIniWindowMode).m_nValue == 1);
+    CHECK(system.m_vIniItems.At(kIniShowFps).m_nValue == 0);
+}
+
 TEST_CASE("the pictures the programs load by name are 8-bit pictures of the project palette")
 {
     GeneratedSample sample;
