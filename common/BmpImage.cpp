@@ -1,6 +1,8 @@
 // BMP header validation, row copying, cell mirroring and mask making on plain pixel buffers.
 #include "common/BmpImage.h"
 
+#include "base/LittleEndian.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -43,18 +45,6 @@ void MirrorRect(const PixelView& view, int x, int y, int w, int h, bool flipX, b
 }
 
 uint32_t RgbAt(const uint8_t* p) { return p[0] | (p[1] << 8) | (uint32_t(p[2]) << 16); }
-
-void PutU16(std::vector<uint8_t>& out, uint32_t value)
-{
-    out.push_back(uint8_t(value));
-    out.push_back(uint8_t(value >> 8));
-}
-
-void PutU32(std::vector<uint8_t>& out, uint32_t value)
-{
-    PutU16(out, value);
-    PutU16(out, value >> 16);
-}
 }
 
 uint32_t BmpStride(int width, int bits) { return ((uint32_t(width) * uint32_t(bits) + 31) / 32) * 4; }

@@ -1,21 +1,11 @@
 // WAVE files of plain sample data.
 #include "common/WaveImage.h"
 
+#include "base/LittleEndian.h"
+
 namespace {
 
 void PutTag(std::vector<uint8_t>& out, const char* tag) { out.insert(out.end(), tag, tag + 4); }
-
-void PutU16(std::vector<uint8_t>& out, uint32_t value)
-{
-    out.push_back(uint8_t(value));
-    out.push_back(uint8_t(value >> 8));
-}
-
-void PutU32(std::vector<uint8_t>& out, uint32_t value)
-{
-    PutU16(out, value);
-    PutU16(out, value >> 16);
-}
 
 } // namespace
 

@@ -64,18 +64,6 @@ std::string ReadTextFile(const std::string& path)
     return text;
 }
 
-void PutU32(Bytes& out, uint32_t value)
-{
-    for (int i = 0; i < 4; ++i)
-        out.push_back(static_cast<uint8_t>(value >> (8 * i)));
-}
-
-void PutU16(Bytes& out, uint16_t value)
-{
-    out.push_back(static_cast<uint8_t>(value));
-    out.push_back(static_cast<uint8_t>(value >> 8));
-}
-
 void PutString(Bytes& out, const std::string& text)
 {
     PutU32(out, static_cast<uint32_t>(text.size() + 1));

@@ -1,6 +1,8 @@
 // Test helpers: a fresh working folder per test and whole-file byte access.
 #pragma once
 
+#include "base/LittleEndian.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -31,7 +33,5 @@ std::string ReadFileText(const std::string& path);
 // A text file as lines ended by LF alone (Windows text mode writes CR LF).
 std::string ReadTextFile(const std::string& path);
 
-// Little-endian builders for hand-made files.
-void PutU32(Bytes& out, uint32_t value);
-void PutU16(Bytes& out, uint16_t value);
+// Little-endian builders for hand-made files (PutU16 and PutU32 come with the base floor).
 void PutString(Bytes& out, const std::string& text);

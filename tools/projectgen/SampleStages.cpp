@@ -13,7 +13,9 @@ const char* const kWorldOneStart = "data\\stg4\\w01-1.stg4_668";
 
 namespace {
 
-// Map legend. Blocks: '#' grass, '=' dirt, 'B' brick, 'S' stone, '^' spikes, 'C' cloud.
+constexpr int kStageHeight = 15;
+
+// Maps give the bottom rows of a stage 15 cells high (the rows above are empty). Legend. Blocks: '#' grass, '=' dirt, 'B' brick, 'S' stone, '^' spikes, 'C' cloud.
 // Characters: 'H' the hero facing right, 'E' the slime facing left. Items: 'o' coin, 'h' heart,
 // 'G' the goal. '.' is empty. The bottom row is the last row of the stage: a gap in the ground
 // is a pit that drops out of the stage.
@@ -34,16 +36,6 @@ constexpr Legend kLegend[] = {
 // 1-1: a step, two floating bricks with coins, a pit with a coin over it, the slime between
 // two stones, a ledge with a heart, the goal.
 const char* const kStage1[] = {
-    "........................................",
-    "........................................",
-    "........................................",
-    "........................................",
-    "........................................",
-    "........................................",
-    "........................................",
-    "........................................",
-    "........................................",
-    "........................................",
     "..........oo....o.................h.....",
     "..........BB.....................BBB....",
     "..H...B..............S....E...S......G..",
@@ -54,14 +46,6 @@ const char* const kStage1[] = {
 // 1-2: spikes to jump over, brick stairs up to a plateau where the slime turns at both ledges,
 // then down to a pit and the goal.
 const char* const kStage2[] = {
-    "........................................",
-    "........................................",
-    "........................................",
-    "........................................",
-    "........................................",
-    "........................................",
-    "........................................",
-    "........................................",
     "..................o...o.................",
     "....................E...................",
     "................BBBBBBBBB...............",
@@ -74,15 +58,6 @@ const char* const kStage2[] = {
 // 1-3: a wide pit crossed on two clouds, coins over the gaps, the slime between two stones,
 // the goal.
 const char* const kStage3[] = {
-    "........................................",
-    "........................................",
-    "........................................",
-    "........................................",
-    "........................................",
-    "........................................",
-    "........................................",
-    "........................................",
-    "........................................",
     "..............o...o...o.................",
     "........................................",
     "...............CC..CC...................",
@@ -93,18 +68,6 @@ const char* const kStage3[] = {
 
 // The template of a new stage: ground and the hero.
 const char* const kTemplate[] = {
-    "....................",
-    "....................",
-    "....................",
-    "....................",
-    "....................",
-    "....................",
-    "....................",
-    "....................",
-    "....................",
-    "....................",
-    "....................",
-    "....................",
     "..H.................",
     "####################",
     "====================",
@@ -163,12 +126,13 @@ void BuildStage(const SampleStage& sample, cEdStage& stage)
 {
     stage.SetDefaults();
     stage.m_strName = sample.name;
-    stage.SetSize(int32_t(std::strlen(sample.rows[0])), sample.rowCount, 0, 0);
+    stage.SetSize(int32_t(std::strlen(sample.rows[0])), kStageHeight, 0, 0);
     stage.m_nBgm = kBgmTune;
     stage.m_bBgmLoop = 1;
     stage.m_vBacks.At(0).m_nColor = Shade(kSky, 11);
-    for (int y = 0; y < sample.rowCount; ++y)
-        for (int x = 0; sample.rows[y][x]; ++x)
-            if (const Legend* legend = FindLegend(sample.rows[y][x]))
-                Place(stage, x, y, *legend);
+    const int top = kStageHeight - sample.rowCount;
+    for (int row = 0; row < sample.rowCount; ++row)
+        for (int x = 0; sample.rows[row][x]; ++x)
+            if (const Legend* legend = FindLegend(sample.rows[row][x]))
+                Place(stage, x, top + row, *legend);
 }

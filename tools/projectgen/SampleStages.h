@@ -10,7 +10,7 @@
 struct SampleStage {
     const char* path;   // project path of the file in default\ (the programs copy it to data\)
     const char* name;   // the stage's name
-    const char* const* rows;  // the map, one text row per cell row, top first
+    const char* const* rows;  // the map's bottom rows, one text row per cell row, top first
     int rowCount;
 };
 

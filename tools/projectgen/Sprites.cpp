@@ -10,8 +10,9 @@ namespace {
 
 constexpr int kCell = 32;
 
-// The hero: orange cap, teal tunic, brown boots; looking left.
-const char* const kHeroStand[] = {
+// The hero: orange cap, teal tunic, brown boots; looking left. Standing and walking share the
+// upper body and differ in the legs.
+const char* const kHeroUpper[] = {
     "................",
     ".....kkkkkk.....",
     "....krrrrrrk....",
@@ -22,6 +23,8 @@ const char* const kHeroStand[] = {
     "..kssssssshk....",
     "...kkssssskk....",
     "...krrbbbbrrk...",
+};
+const char* const kHeroStandLegs[] = {
     "..ksrrbybbrrsk..",
     "..ksskbbbbbkssk.",
     "...kkbbbbbbbkk..",
@@ -29,17 +32,7 @@ const char* const kHeroStand[] = {
     "...koook.koook..",
     "...kkkkk.kkkkk..",
 };
-const char* const kHeroWalk1[] = {
-    "................",
-    ".....kkkkkk.....",
-    "....krrrrrrk....",
-    "...krrrrrrrrk...",
-    ".kkRRRRRRRRRk...",
-    "..ksssssshhhk...",
-    "..kswessshhk....",
-    "..kssssssshk....",
-    "...kkssssskk....",
-    "...krrbbbbrrk...",
+const char* const kHeroStrideLegs[] = {
     "..ksrrbybbrrsk..",
     "..ksskbbbbbkssk.",
     "...kkbbbbbbbkk..",
@@ -47,17 +40,7 @@ const char* const kHeroWalk1[] = {
     "..koook...koook.",
     "..kkkkk...kkkkk.",
 };
-const char* const kHeroWalk2[] = {
-    "................",
-    ".....kkkkkk.....",
-    "....krrrrrrk....",
-    "...krrrrrrrrk...",
-    ".kkRRRRRRRRRk...",
-    "..ksssssshhhk...",
-    "..kswessshhk....",
-    "..kssssssshk....",
-    "...kkssssskk....",
-    "...krrbbbbrrk...",
+const char* const kHeroPassLegs[] = {
     "...ksrbybbrsk...",
     "...kskbbbbbksk..",
     "....kbbbbbbbk...",
@@ -65,6 +48,8 @@ const char* const kHeroWalk2[] = {
     "....koooooook...",
     "....kkkkkkkkk...",
 };
+constexpr int kHeroUpperRows = 10;
+// In the air, one arm up.
 const char* const kHeroJump[] = {
     ".kk.kkkkkk......",
     ".ksrkrrrrrk.....",
@@ -198,17 +183,15 @@ std::vector<LegendEntry> HeartLegend()
     return {{'k', kOutline}, {'r', Shade(kRed, 9)}, {'R', Shade(kRed, 6)}, {'w', Shade(kRed, 14)}};
 }
 
-PixelArt HeroArt(CharaFrame frame)
+PixelArt HeroLegs(CharaFrame frame)
 {
     switch (frame) {
     case kFrameWalk1:
-        return Art(kHeroWalk1);
+        return Art(kHeroStrideLegs);
     case kFrameWalk2:
-        return Art(kHeroWalk2);
-    case kFrameJump:
-        return Art(kHeroJump);
+        return Art(kHeroPassLegs);
     default:
-        return Art(kHeroStand);
+        return Art(kHeroStandLegs);
     }
 }
 
@@ -323,7 +306,10 @@ void DrawGoal(cCanvas& canvas, int x, int y, int frame, int size)
 
 void DrawHero(cCanvas& canvas, int x, int y, CharaFrame frame, bool bright, int scale)
 {
-    canvas.DrawArt(x, y, HeroArt(frame), HeroLegend(bright), scale);
+    if (frame == kFrameJump)
+        return canvas.DrawArt(x, y, Art(kHeroJump), HeroLegend(bright), scale);
+    canvas.DrawArt(x, y, Art(kHeroUpper), HeroLegend(bright), scale);
+    canvas.DrawArt(x, y + kHeroUpperRows * scale, HeroLegs(frame), HeroLegend(bright), scale);
 }
 
 void DrawEnemy(cCanvas& canvas, int x, int y, CharaFrame frame, bool bright, int scale)
