@@ -83,7 +83,8 @@ cCanvas ItemSheet()
     cCanvas canvas(2 * 2 * kCell, kSheetRows * kCell);
     for (int item = kItemCoin; item < kItemCount; ++item)
         for (int frame = 0; frame < 2; ++frame)
-            DrawItem(canvas, SheetX(item, 2 * kCell) + frame * kCell, SheetY(item, kCell), ItemGraphic(item), frame, kCell);
+            DrawItem(canvas, SheetX(item, 2 * kCell) + frame * kCell, SheetY(item, kCell), ItemGraphic(item), frame,
+                     kCell);
     return canvas;
 }
 
@@ -147,7 +148,8 @@ cCanvas TitlePicture()
 // The title menu as pictures: one 32-dot strip per title action, in action order.
 cCanvas GameModePicture()
 {
-    static const char* const kActions[] = {"NEW GAME", "CONTINUE", "CHALLENGE", "FREE PLAY", "REPLAY", "OPTION", "QUIT"};
+    static const char* const kActions[] = {"NEW GAME", "CONTINUE", "CHALLENGE", "FREE PLAY",
+                                           "REPLAY",   "OPTION",   "QUIT"};
     cCanvas canvas(192, 32 * 7);
     int row = 0;
     for (const char* action : kActions)

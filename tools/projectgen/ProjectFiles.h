@@ -1,6 +1,8 @@
 // Where the generator puts the files of the sample project, and how it writes the plain ones.
 #pragma once
 
+#include "records/ProjectPaths.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -8,6 +10,9 @@
 // The file `relative` (a project path with '\' as the separator, as the programs name it) inside
 // the output folder, as this system's file calls take it ('/' separators).
 std::string OutputPath(const std::string& folder, const char* relative);
+
+// The default\ file of the path table that the programs copy to a data\ file: the next entry.
+constexpr ProjectPath ShippedCounterpart(ProjectPath dataFile) { return ProjectPath(dataFile + 1); }
 
 // Creates the folders on the path of a file about to be written.
 void MakeParentFolders(const std::string& path);

@@ -139,8 +139,8 @@ std::string SystemIniText(const cEdSystem& system)
 {
     std::string text;
     for (const cEdSysIniItem& item : system.m_vIniItems) {
-        const std::string value = item.m_nKind == cEdSysIniItem::kText ? item.m_strValue : std::to_string(item.m_nValue);
-        text += item.m_strKey + "=" + value + "\r\n";
+        const bool isText = item.m_nKind == cEdSysIniItem::kText;
+        text += item.m_strKey + "=" + (isText ? item.m_strValue : std::to_string(item.m_nValue)) + "\r\n";
     }
     return text + "Exit\r\n";
 }

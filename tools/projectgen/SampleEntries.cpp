@@ -177,8 +177,10 @@ void BuildCommonPalette(cEdPalette& palette)
     palette.m_vCharaPalette.push_back(Slime());
 
     palette.m_vItemPalette.resize(1);
-    palette.m_vItemPalette.push_back(Item("コイン", kItemCoin, SoundEntry(kSoundCoin), AddToStatus(kSubjectSystem, kSystemStatusScore, kCoinScore)));
-    palette.m_vItemPalette.push_back(Item("ハート", kItemHeart, SoundEntry(kSoundHeal), AddToStatus(kSubjectSelf, kCharaHp, kHeartHp)));
+    const cEdCommand addScore = AddToStatus(kSubjectSystem, kSystemStatusScore, kCoinScore);
+    palette.m_vItemPalette.push_back(Item("コイン", kItemCoin, SoundEntry(kSoundCoin), addScore));
+    const cEdCommand addHp = AddToStatus(kSubjectSelf, kCharaHp, kHeartHp);
+    palette.m_vItemPalette.push_back(Item("ハート", kItemHeart, SoundEntry(kSoundHeal), addHp));
     cEdItem goal = Item("ゴール", kItemGoal, 0, ClearStage());
     goal.m_bShowOverHead = 0;
     palette.m_vItemPalette.push_back(goal);

@@ -20,13 +20,6 @@
 
 namespace {
 
-// Positions of the default\ files in the project path table.
-constexpr int kShippedPrjOption = 6;
-constexpr int kShippedCommonPalette = 8;
-constexpr int kShippedGValInfo = 10;
-constexpr int kShippedWorldMap = 14;
-constexpr int kShippedSystem = 36;
-
 // A bad index inside the records while the sample is built makes the whole run fail.
 bool g_bBadIndex = false;
 void NoteBadIndex() { g_bBadIndex = true; }
@@ -83,8 +76,7 @@ bool SaveDatabase(cEdDatabase& database, const std::string& folder)
     DatabasePaths paths;
     std::string shipped[kDatabaseCount];
     for (int i = 0; i < kDatabaseCount; ++i) {
-        // Each default\ path follows its data\ path in the table.
-        shipped[i] = OutputPath(folder, ProjectPaths[DatabasePathEntries[i] + 1]);
+        shipped[i] = OutputPath(folder, ProjectPaths[ShippedCounterpart(DatabasePathEntries[i])]);
         paths[i] = shipped[i].c_str();
     }
     MakeParentFolders(shipped[0]);
@@ -101,7 +93,7 @@ bool SaveStages(const std::string& folder)
     for (int i = 0; i < kSampleStageCount; ++i) {
         cEdStage stage;
         BuildStage(SampleStageAt(i), stage);
-        if (!SaveRecord(stage, OutputPath(folder, SampleStageAt(i).path)))
+        if (!SaveRecord(stage, OutputPath(folder, ShippedStagePath(SampleStageAt(i)).c_str())))
             return false;
     }
     return true;
@@ -122,12 +114,12 @@ bool WriteDataFiles(const std::string& folder, cEdDatabase& database, cEdPrjOpti
     BuildWorldMap(map);
     cCheckedVector<cEdValInfo> names;
     BuildCommonVariableNames(names);
-    const std::string namesPath = OutputPath(folder, ProjectPaths[kShippedGValInfo]);
+    const std::string namesPath = OutputPath(folder, ProjectPaths[kPathShippedGValInfo]);
     MakeParentFolders(namesPath);
-    return SaveDatabase(database, folder) && SaveRecord(system, OutputPath(folder, ProjectPaths[kShippedSystem])) &&
-           SaveRecord(options, OutputPath(folder, ProjectPaths[kShippedPrjOption])) &&
-           SaveRecord(common, OutputPath(folder, ProjectPaths[kShippedCommonPalette])) &&
-           SaveRecord(map, OutputPath(folder, ProjectPaths[kShippedWorldMap])) &&
+    return SaveDatabase(database, folder) && SaveRecord(system, OutputPath(folder, ProjectPaths[kPathShippedSystem])) &&
+           SaveRecord(options, OutputPath(folder, ProjectPaths[kPathShippedPrjOption])) &&
+           SaveRecord(common, OutputPath(folder, ProjectPaths[kPathShippedCommonPalette])) &&
+           SaveRecord(map, OutputPath(folder, ProjectPaths[kPathShippedWorldMap])) &&
            Saved(SaveGValInfo(names, namesPath.c_str()), namesPath) && SaveStages(folder) &&
            WriteSystemIni(folder, system);
 }

@@ -2,6 +2,7 @@
 #include "tools/projectgen/SampleStages.h"
 
 #include "records/EdPrjOption.h"
+#include "records/ProjectPaths.h"
 #include "tools/projectgen/SampleColours.h"
 #include "tools/projectgen/SampleData.h"
 #include "tools/projectgen/SampleEntries.h"
@@ -9,16 +10,30 @@
 
 #include <cstring>
 
-const char* const kWorldOneStart = "data\\stg4\\w01-1.stg4_668";
-
 namespace {
+
+constexpr const char* kWorldOneFirstStage = "w01-1";
+
+// The folder of a stage path of the table, through its last '\'.
+std::string StageFolder(ProjectPath stagePath)
+{
+    const std::string path = ProjectPaths[stagePath];
+    return path.substr(0, path.rfind('\\') + 1);
+}
+
+// A stage file as the programs write them: the stem, the stage extension, '_' and the data version.
+std::string StageFile(ProjectPath stagePath, const std::string& stem)
+{
+    return StageFolder(stagePath) + stem + "." + ExtensionNames[kExtStage] + "_" + std::to_string(kDataVersion);
+}
 
 constexpr int kStageHeight = 15;
 
-// Maps give the bottom rows of a stage 15 cells high (the rows above are empty). Legend. Blocks: '#' grass, '=' dirt, 'B' brick, 'S' stone, '^' spikes, 'C' cloud.
-// Characters: 'H' the hero facing right, 'E' the slime facing left. Items: 'o' coin, 'h' heart,
-// 'G' the goal. '.' is empty. The bottom row is the last row of the stage: a gap in the ground
-// is a pit that drops out of the stage.
+// Maps give the bottom rows of a stage 15 cells high (the rows above are empty). Legend. Blocks:
+// '#' grass, '=' dirt, 'B' brick, 'S' stone, '^' spikes, 'C' cloud. Characters: 'H' the hero
+// facing right, 'E' the slime facing left. Items: 'o' coin, 'h' heart, 'G' the goal. '.' is
+// empty. The bottom row is the last row of the stage: a gap in the ground is a pit that drops out
+// of the stage.
 struct Legend {
     char symbol;
     int block;  // entry numbers in the common palette, 0 for none
@@ -74,16 +89,16 @@ const char* const kTemplate[] = {
 };
 
 template <size_t N>
-SampleStage Stage(const char* path, const char* name, const char* const (&rows)[N])
+SampleStage Stage(const char* stem, const char* name, const char* const (&rows)[N])
 {
-    return {path, name, rows, int(N)};
+    return {stem, name, rows, int(N)};
 }
 
 const SampleStage kStages[kSampleStageCount] = {
-    Stage("default\\stg4\\w01-1.stg4_668", "1-1 はじまりのみち", kStage1),
-    Stage("default\\stg4\\w01-2.stg4_668", "1-2 レンガのおか", kStage2),
-    Stage("default\\stg4\\w01-3.stg4_668", "1-3 くものうえ", kStage3),
-    Stage("default\\stg4\\Default.stg4_668", "", kTemplate),
+    Stage(kWorldOneFirstStage, "1-1 はじまりのみち", kStage1),
+    Stage("w01-2", "1-2 レンガのおか", kStage2),
+    Stage("w01-3", "1-3 くものうえ", kStage3),
+    Stage(nullptr, "", kTemplate),
 };
 
 const Legend* FindLegend(char symbol)
@@ -100,7 +115,8 @@ template <typename Entry>
 Entry PlacedFromCommon(const cCheckedVector<Entry>& list, int index, int kind)
 {
     Entry placed = list.At(index);
-    placed.SetInheritSource(INHERIT_COMMON, int16_t(index), ProjectOptions().DefInheritCheck(SCOPE_PLACED_COMMON, kind));
+    const InheritFlags& flags = ProjectOptions().DefInheritCheck(SCOPE_PLACED_COMMON, kind);
+    placed.SetInheritSource(INHERIT_COMMON, int16_t(index), flags);
     return placed;
 }
 
@@ -121,6 +137,18 @@ void Place(cEdStage& stage, int x, int y, const Legend& legend)
 } // namespace
 
 const SampleStage& SampleStageAt(int index) { return kStages[index]; }
+
+std::string ShippedStagePath(const SampleStage& sample)
+{
+    if (sample.stem)
+        return StageFile(kPathShippedDefaultStage, sample.stem);
+    // The default stage of the table ("Default.stg4_***") in the current version.
+    const std::string table = ProjectPaths[kPathShippedDefaultStage];
+    const std::string name = table.substr(StageFolder(kPathShippedDefaultStage).size());
+    return StageFile(kPathShippedDefaultStage, name.substr(0, name.find('.')));
+}
+
+std::string WorldOneStart() { return StageFile(kPathDefaultStage, kWorldOneFirstStage); }
 
 void BuildStage(const SampleStage& sample, cEdStage& stage)
 {

@@ -8,7 +8,7 @@
 
 // One stage file of the sample.
 struct SampleStage {
-    const char* path;   // project path of the file in default\ (the programs copy it to data\)
+    const char* stem;   // file name before the extension; null for the new-stage template
     const char* name;   // the stage's name
     const char* const* rows;  // the map's bottom rows, one text row per cell row, top first
     int rowCount;
@@ -17,9 +17,11 @@ struct SampleStage {
 // World 1 is a series: its files end in -1, -2, -3, so that clearing one goes on to the next.
 constexpr int kSampleStageCount = 4;
 const SampleStage& SampleStageAt(int index);
+// The project path of the stage's file in default\ (the programs copy it to data\).
+std::string ShippedStagePath(const SampleStage& sample);
 // Where the world map's first world starts, as a page of a world event names it: the file of
-// stage 1-1 once the programs have copied default\ to data\.
-extern const char* const kWorldOneStart;
+// stage 1-1 in data\.
+std::string WorldOneStart();
 
 // Builds the stage from its map: blocks, characters and items placed from the common palette
 // (which must be installed), inheriting as objects placed from it do.

@@ -43,7 +43,7 @@ cEdWorldEvent WorldOne()
     page.m_nWorldNumber = 1;
     page.m_bReplayable = 1;
     page.m_strWorldName = "はじまりの草原";
-    page.m_strStartStage = kWorldOneStart;
+    page.m_strStartStage = WorldOneStart();
     return event;
 }
 

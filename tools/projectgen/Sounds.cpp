@@ -34,7 +34,10 @@ struct Sound {
 constexpr double kC5 = 523.25, kD5 = 587.33, kE5 = 659.26, kG5 = 783.99, kA5 = 880.0, kB5 = 987.77;
 constexpr double kC6 = 1046.5, kE6 = 1318.5, kG6 = 1568.0, kC7 = 2093.0;
 
-Tone Note(Wave wave, double hz, int ms, double volume = 0.6, double fade = 0.3) { return {wave, hz, hz, ms, volume, fade}; }
+Tone Note(Wave wave, double hz, int ms, double volume = 0.6, double fade = 0.3)
+{
+    return {wave, hz, hz, ms, volume, fade};
+}
 Tone Slide(Wave wave, double from, double to, int ms, double volume = 0.6) { return {wave, from, to, ms, volume, 0.6}; }
 
 const Sound kSystemSounds[] = {
@@ -42,8 +45,11 @@ const Sound kSystemSounds[] = {
     {"wave\\Decide.wav", {Note(kSquare, kA5, 50, 0.5, 0), Note(kSquare, kE6, 70)}},
     {"wave\\Cancel.wav", {Note(kSquare, kE5, 50, 0.5, 0), Note(kSquare, kA5 / 2, 80)}},
     {"wave\\Error.wav", {Note(kSquare, 150, 180, 0.5, 0.2)}},
-    {"wave\\Menu.wav", {Note(kTriangle, kC6, 40, 0.7, 0), Note(kTriangle, kE6, 40, 0.7, 0), Note(kTriangle, kG6, 60, 0.7)}},
-    {"wave\\Save.wav", {Note(kSine, kC6, 60, 0.7, 0), Note(kSine, kE6, 60, 0.7, 0), Note(kSine, kG6, 60, 0.7, 0), Note(kSine, kC7, 120, 0.7)}},
+    {"wave\\Menu.wav",
+     {Note(kTriangle, kC6, 40, 0.7, 0), Note(kTriangle, kE6, 40, 0.7, 0), Note(kTriangle, kG6, 60, 0.7)}},
+    {"wave\\Save.wav",
+     {Note(kSine, kC6, 60, 0.7, 0), Note(kSine, kE6, 60, 0.7, 0), Note(kSine, kG6, 60, 0.7, 0),
+      Note(kSine, kC7, 120, 0.7)}},
     {"wave\\Page.wav", {Note(kSquare, 2000, 30, 0.3, 0.8)}},
     {"wave\\Damage.wav", {Note(kNoise, 0, 40, 0.5, 0.2), Slide(kSquare, 400, 120, 140)}},
     {"wave\\HeroDeath.wav", {Slide(kTriangle, 800, 90, 700, 0.8)}},
@@ -56,9 +62,10 @@ const Sound kSystemSounds[] = {
      {Note(kSquare, kC5, 110, 0.5, 0), Note(kSquare, kE5, 110, 0.5, 0), Note(kSquare, kG5, 110, 0.5, 0),
       Note(kSquare, kC6, 300, 0.5, 0.7)}},
     {"wave\\ExtraLife.wav",
-     {Note(kSquare, kE6, 60, 0.4, 0), Note(kSquare, kG6, 60, 0.4, 0), Note(kSquare, kE6 * 2, 60, 0.4, 0), Note(kSquare, kC7, 60, 0.4, 0),
-      Note(kSquare, kD5 * 4, 60, 0.4, 0), Note(kSquare, kG6 * 2, 120, 0.4)}},
-    {"wave\\Ranking.wav", {Note(kTriangle, kG5, 80, 0.7, 0), Note(kTriangle, kB5, 80, 0.7, 0), Note(kTriangle, kD5 * 2, 240, 0.7)}},
+     {Note(kSquare, kE6, 60, 0.4, 0), Note(kSquare, kG6, 60, 0.4, 0), Note(kSquare, kE6 * 2, 60, 0.4, 0),
+      Note(kSquare, kC7, 60, 0.4, 0), Note(kSquare, kD5 * 4, 60, 0.4, 0), Note(kSquare, kG6 * 2, 120, 0.4)}},
+    {"wave\\Ranking.wav",
+     {Note(kTriangle, kG5, 80, 0.7, 0), Note(kTriangle, kB5, 80, 0.7, 0), Note(kTriangle, kD5 * 2, 240, 0.7)}},
 };
 static_assert(sizeof kSystemSounds / sizeof kSystemSounds[0] == 17, "one file per system sound");
 
@@ -71,7 +78,8 @@ const SoundEffectName kEffectNames[kSoundEffectCount] = {
 const Sound kEffects[kSoundEffectCount] = {
     {kEffectNames[kSoundJump].path, {Slide(kSquare, 250, 620, 120, 0.4)}},
     {kEffectNames[kSoundCoin].path, {Note(kSquare, kB5, 60, 0.4, 0), Note(kSquare, kE6, 200, 0.4, 0.9)}},
-    {kEffectNames[kSoundHeal].path, {Note(kSine, kC6, 70, 0.7, 0), Note(kSine, kE6, 70, 0.7, 0), Note(kSine, kG6, 160, 0.7)}},
+    {kEffectNames[kSoundHeal].path,
+     {Note(kSine, kC6, 70, 0.7, 0), Note(kSine, kE6, 70, 0.7, 0), Note(kSine, kG6, 160, 0.7)}},
 };
 
 // sin(2πt) for t in [0, 1), from additions and products only, so that every machine computes

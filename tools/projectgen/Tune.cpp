@@ -59,8 +59,8 @@ void AddNote(std::vector<Event>& events, int channel, uint32_t tick, int length,
 std::vector<Event> Score()
 {
     std::vector<Event> events;
-    events.push_back({0, 1, {0xFF, 0x51, 0x03, uint8_t(kMicrosecondsPerQuarter >> 16), uint8_t(kMicrosecondsPerQuarter >> 8),
-                             uint8_t(kMicrosecondsPerQuarter)}});
+    const uint32_t tempo = kMicrosecondsPerQuarter;
+    events.push_back({0, 1, {0xFF, 0x51, 0x03, uint8_t(tempo >> 16), uint8_t(tempo >> 8), uint8_t(tempo)}});
     events.push_back({0, 1, {0xC0 | kLead, 80}});  // square lead
     events.push_back({0, 1, {0xC0 | kBass, 38}});  // synth bass
     events.push_back({0, 1, {0xB0 | kLead, 7, 96}});

@@ -112,7 +112,8 @@ TEST_CASE("world 1 is a series of three courses with a goal, a pit, a slime and 
     }
 }
 
-TEST_CASE("the slime walks the ground and turns at walls; the hero walks on the direction keys and jumps on the first button")
+TEST_CASE("the slime walks the ground and turns at walls; the hero walks on the direction keys and "
+          "jumps on the first button")
 {
     GeneratedSample sample;
     const cEdChara& slime = sample.m_Common.m_vCharaPalette.At(kCharaSlime);
@@ -155,11 +156,12 @@ TEST_CASE("the slime walks the ground and turns at walls; the hero walks on the 
     }
 }
 
-TEST_CASE("the world map starts next to world 1, whose first stage begins the series, and the new-stage template holds the hero")
+TEST_CASE("the world map leads to world 1, whose first stage begins the series; the new-stage "
+          "template holds the hero")
 {
     GeneratedSample sample;
     cEdWorldMap map;
-    REQUIRE(map.Load(ShippedPath(kWorldMapFile).c_str()));
+    REQUIRE(map.Load(ShippedPath(kPathWorldMap).c_str()));
     REQUIRE(map.m_vEvents.size() == 1);
     const cEdWorldEvent& world = map.m_vEvents[0];
     const cEdWorldEventPage& page = world.m_vPages.At(0);

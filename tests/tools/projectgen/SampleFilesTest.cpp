@@ -43,7 +43,10 @@ std::vector<std::string> FilesIn(const char* folder)
     return files;
 }
 
-uint32_t U32At(const Bytes& b, std::size_t at) { return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | uint32_t(b[at + 3]) << 24; }
+uint32_t U32At(const Bytes& b, std::size_t at)
+{
+    return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | uint32_t(b[at + 3]) << 24;
+}
 
 // The colour table of an 8-bit picture, as 0x00RRGGBB.
 std::vector<uint32_t> ColourTable(const Bytes& file, const BmpInfo& info)
@@ -65,11 +68,11 @@ TEST_CASE("every data file of the sample loads and saves back to the same bytes"
         std::function<bool(const std::string&)> savesTheSame;
     };
     const Case cases[] = {
-        {"System data", ShippedPath(kSystemFile), SavesTheSame<cEdSystem>},
-        {"project options", ShippedPath(kPrjOptionFile), SavesTheSame<cEdPrjOption>},
-        {"common palette", ShippedPath(kCommonPaletteFile), SavesTheSame<cEdPalette>},
-        {"world map", ShippedPath(kWorldMapFile), SavesTheSame<cEdWorldMap>},
-        {"common variable names", ShippedPath(kGValInfoFile), NamesSaveTheSame},
+        {"System data", ShippedPath(kPathSystem), SavesTheSame<cEdSystem>},
+        {"project options", ShippedPath(kPathPrjOption), SavesTheSame<cEdPrjOption>},
+        {"common palette", ShippedPath(kPathCommonPalette), SavesTheSame<cEdPalette>},
+        {"world map", ShippedPath(kPathWorldMap), SavesTheSame<cEdWorldMap>},
+        {"common variable names", ShippedPath(kPathGValInfo), NamesSaveTheSame},
     };
     for (const Case& c : cases) {
         CAPTURE(c.name);
@@ -101,7 +104,7 @@ TEST_CASE("every file that the sample's data names is in the sample")
     GeneratedSample sample;
     std::vector<std::string> named;
     cEdSystem system;
-    REQUIRE(system.Load(ShippedPath(kSystemFile).c_str()));
+    REQUIRE(system.Load(ShippedPath(kPathSystem).c_str()));
     for (const std::string& sound : system.m_vSoundFiles)
         named.push_back(sound);
     const cEdDatabase& database = sample.m_Database;
@@ -129,7 +132,7 @@ TEST_CASE("every file that the sample's data names is in the sample")
 
     // World events start on data\ files, which the programs copy from default\.
     cEdWorldMap map;
-    REQUIRE(map.Load(ShippedPath(kWorldMapFile).c_str()));
+    REQUIRE(map.Load(ShippedPath(kPathWorldMap).c_str()));
     REQUIRE(!map.m_vEvents.empty());
     for (const cEdWorldEvent& event : map.m_vEvents)
         for (const cEdWorldEventPage& page : event.m_vPages) {
@@ -145,7 +148,7 @@ TEST_CASE("System.ini holds every setting of the System data at its default and 
 {
     GeneratedSample sample;
     cEdSystem system;
-    REQUIRE(system.Load(ShippedPath(kSystemFile).c_str()));
+    REQUIRE(system.Load(ShippedPath(kPathSystem).c_str()));
     const Bytes file = ReadFileBytes(Generated("System.ini"));
     std::string expected;
     for (const cEdSysIniItem& item : system.m_vIniItems)

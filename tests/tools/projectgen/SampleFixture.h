@@ -19,16 +19,8 @@
 // The generated file of a project path.
 inline std::string Generated(const char* relative) { return OutputPath(".", relative); }
 
-// Positions of data files in the project path table; the default\ file that stands for each is
-// the next entry.
-enum DataFileEntry {
-    kPrjOptionFile = 5,
-    kCommonPaletteFile = 7,
-    kGValInfoFile = 9,
-    kWorldMapFile = 13,
-    kSystemFile = 35,
-};
-inline std::string ShippedPath(int dataEntry) { return Generated(ProjectPaths[dataEntry + 1]); }
+// The generated default\ file that the programs copy to a data\ file of the path table.
+inline std::string ShippedPath(ProjectPath dataFile) { return Generated(ProjectPaths[ShippedCounterpart(dataFile)]); }
 
 struct GeneratedSample {
     TempDir m_Folder;
@@ -49,9 +41,9 @@ struct GeneratedSample {
         }
         REQUIRE(m_Database.LoadDatabases(paths));
         SetDatabaseSizes(&m_Sizes);
-        REQUIRE(m_Options.Load(ShippedPath(kPrjOptionFile).c_str()));
+        REQUIRE(m_Options.Load(ShippedPath(kPathPrjOption).c_str()));
         SetProjectOptions(&m_Options);
-        REQUIRE(m_Common.Load(ShippedPath(kCommonPaletteFile).c_str()));
+        REQUIRE(m_Common.Load(ShippedPath(kPathCommonPalette).c_str()));
         SetPaletteLists(INHERIT_COMMON, m_Common.PaletteListsOf());
     }
     ~GeneratedSample()
