@@ -2,7 +2,7 @@
 // the reopening of the last stage.
 #include "editor/app/ProjectLoad.h"
 
-#include "common/DefaultData.h"
+#include "editor/app/DefaultDataBoxes.h"
 #include "editor/app/EditorGlobals.h"
 #include "editor/app/EditorPictures.h"
 #include "editor/app/StageEditState.h"
@@ -108,7 +108,8 @@ TEST_CASE("the shipped sample project starts as a first start does and opens its
     TempDir dir;
     std::filesystem::copy(project, ".", std::filesystem::copy_options::recursive);
     MessageBoxAnswerer boxes(IDYES);
-    REQUIRE(CreateDefaultData(nullptr) == 1);
+    cDefaultDataBoxes questions(nullptr);
+    REQUIRE(CreateDefaultData(questions) == 1);
     REQUIRE(boxes.Boxes().size() == 1);
     CHECK(boxes.Boxes()[0].caption == "デフォルトデータ作成の確認");
     boxes.Clear();
