@@ -40,7 +40,7 @@ void SetMainWindow(HWND window)
 void RequestMainWindowClose()
 {
     if (g_hMainWnd)
-        PostMessageA(g_hMainWnd, WM_CLOSE, 0, 0);
+        PostMessageA(g_hMainWnd, WM_CLOSE, kForcedClose, 0);
 }
 
 void ToolbarButton::Init(int bitmap, int command, BYTE state, BYTE style, const char* tooltip)

@@ -24,7 +24,11 @@ extern int g_nStatusBarHeight;
 // Sets g_hMainWnd and makes the checked containers close the program through it, so that a bad
 // index or a fatal report ends through the main window's normal close path.
 void SetMainWindow(HWND window);
-// Posts WM_CLOSE to the main window (nothing while there is none).
+// wParam of the WM_CLOSE that RequestMainWindowClose posts: a close the program asks for after
+// a fault (a bad index, a missing control, no memory). The main window may offer to save first,
+// but must not let the user go on.
+constexpr WPARAM kForcedClose = 0x46435253;
+// Posts WM_CLOSE with kForcedClose to the main window (nothing while there is none).
 void RequestMainWindowClose();
 
 // Window kinds.

@@ -48,8 +48,6 @@ struct cEditorData {
     {
         SetDatabaseSizes(&m_DatabaseSizes);
         cEdSystem::SetBgmCountSource(CountBgmEntries);
-        SetPaletteLists(INHERIT_COMMON, m_CommonPalette.PaletteListsOf());
-        SetPaletteLists(INHERIT_STAGE, m_Stage.PaletteListsOf());
         SetProjectOptions(&m_PrjOption);
         SetScreenSizeSource(MeasureScreen);
     }
@@ -83,7 +81,11 @@ struct cEditorData {
     cDib m_EditorPictures[kEditorPictureCount];
     cAnimeSeq m_AnimePreview;
     cBgm m_Bgm;
+    cMci m_Mci;
     cDatabaseListSizes m_DatabaseSizes{m_Database};
+    // Installed for as long as the palettes live: removed before they are destroyed.
+    cScopedPaletteLists m_CommonLists{INHERIT_COMMON, m_CommonPalette.PaletteListsOf()};
+    cScopedPaletteLists m_StageLists{INHERIT_STAGE, m_Stage.PaletteListsOf()};
 };
 
 cEditorData g_EditorData;
@@ -115,3 +117,4 @@ cCheckedVector<cDib>& g_CharaExcPictures = g_EditorData.m_vCharaExcPictures;
 cDib (&g_EditorPictures)[kEditorPictureCount] = g_EditorData.m_EditorPictures;
 cAnimeSeq& g_AnimePreview = g_EditorData.m_AnimePreview;
 cBgm& g_Bgm = g_EditorData.m_Bgm;
+cMci& g_Mci = g_EditorData.m_Mci;

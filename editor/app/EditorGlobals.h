@@ -5,6 +5,7 @@
 #include "common/AnimeSeq.h"
 #include "common/Bgm.h"
 #include "common/Dib.h"
+#include "common/Mci.h"
 #include "common/Thread.h"
 #include "common/WndManager.h"
 #include "editor/app/EditorPictures.h"
@@ -60,3 +61,4 @@ extern cCheckedVector<cDib>& g_CharaExcPictures;
 extern cDib (&g_EditorPictures)[kEditorPictureCount];
 extern cAnimeSeq& g_AnimePreview;
 extern cBgm& g_Bgm;
+extern cMci& g_Mci;

@@ -3,8 +3,12 @@
 #include "editor/app/StageEditState.h"
 
 #include "common/MessageBoxes.h"
+#include "editor/app/EditorFlags.h"
 #include "editor/app/EditorGlobals.h"
+#include "editor/app/StageEditWindow.h"
 #include "records/EdStage.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -12,7 +16,7 @@ cStageEditState::AvailMemoryFn s_availMemory = GetAvailMemory;
 
 // Empties a pattern and puts exactly one default record into it.
 template <typename T>
-void ResetPattern(cCheckedVector<T>& pattern)
+void ResetPatternRecords(cCheckedVector<T>& pattern)
 {
     ResizeLayer(pattern, 1);
 }
@@ -24,6 +28,68 @@ void FillRing(cCheckedVector<cCheckedVector<T>>& ring, int depth, size_t cells)
     ring.resize(depth);
     for (cCheckedVector<T>& entry : ring)
         ResizeLayer(entry, cells);
+}
+
+// The cursor shape of each pen tool; the parameter edit shows the fill's.
+constexpr int32_t kToolCursorShapes[] = {0, 1, 2, 3, 3};
+
+bool IsLayer(int layer) { return layer >= kLayerBlock && layer <= kLayerItem; }
+
+// Copies the stage's cells of one layer: an occupied cell as a whole record, of an empty one only
+// its graphic number (which is all that makes it empty). Columns beyond the stage's width
+// are left alone.
+template <typename T>
+void CopyLayer(cCheckedVector<T>& source, cCheckedVector<T>& target)
+{
+    for (int y = 0; y < g_Stage.m_nHeight; ++y) {
+        for (int x = 0; x < g_Stage.m_nWidth; ++x) {
+            const int index = g_Stage.CellIndex(x, y);
+            T& from = source.At(index);
+            if (from.m_sGraphic != 0)
+                target.At(index) = from;
+            else
+                target.At(index).m_sGraphic = 0;
+        }
+    }
+}
+
+template <typename T>
+void ApplyInheritToLayer(cCheckedVector<T>& grid)
+{
+    for (int y = 0; y < g_Stage.m_nHeight; ++y) {
+        for (int x = 0; x < g_Stage.m_nWidth; ++x) {
+            T& cell = grid.At(g_Stage.CellIndex(x, y));
+            if (cell.m_sGraphic != 0)
+                cell.ApplyInherit();
+        }
+    }
+}
+
+// One side of the history: three rings, their flags and their count.
+struct HistorySide {
+    cCheckedVector<cCheckedVector<cEdBlock>>& blocks;
+    cCheckedVector<cCheckedVector<cEdChara>>& charas;
+    cCheckedVector<cCheckedVector<cEdItem>>& items;
+    cCheckedVector<int32_t>& flags;
+    int32_t& count;
+};
+
+// The steps a side can hold: the stage's setting, never more than the rings were built for.
+int DepthOf(const HistorySide& side)
+{
+    return std::min<int>(g_Stage.m_nUndoCount, int(side.flags.size()));
+}
+
+void CopyEntry(HistorySide& side, int from, int to)
+{
+    const int32_t layers = side.flags.At(from);
+    if (layers & kUndoBlocks)
+        CopyLayer(side.blocks.At(from), side.blocks.At(to));
+    if (layers & kUndoCharas)
+        CopyLayer(side.charas.At(from), side.charas.At(to));
+    if (layers & kUndoItems)
+        CopyLayer(side.items.At(from), side.items.At(to));
+    side.flags.At(to) = layers;
 }
 
 } // namespace
@@ -50,9 +116,9 @@ void cStageEditState::Reset()
     m_nPenTool = 0;
     m_nCursorShape = 0;
     m_nRightClickMode = 0;
-    ResetPattern(m_vBlockPattern);
-    ResetPattern(m_vCharaPattern);
-    ResetPattern(m_vItemPattern);
+    ResetPatternRecords(m_vBlockPattern);
+    ResetPatternRecords(m_vCharaPattern);
+    ResetPatternRecords(m_vItemPattern);
     m_pEditBlock = nullptr;
     m_pEditChara = nullptr;
     m_pEditItem = nullptr;
@@ -118,4 +184,137 @@ void cStageEditState::InitUndo(int undoCount, int pitch, int height)
     FillRing(m_vRedoItems, undoCount, cells);
     m_vUndoFlags.assign(undoCount, 0);
     m_vRedoFlags.assign(undoCount, 0);
+}
+
+void cStageEditState::SetLayer(int layer)
+{
+    m_nReturnLayer = layer;
+    ApplyLayer(layer);
+}
+
+void cStageEditState::SetLayerKeepReturn(int layer)
+{
+    m_nReturnLayer = m_nLayer;
+    ApplyLayer(layer);
+}
+
+void cStageEditState::NextLayer()
+{
+    SetLayer(m_nLayer >= kLayerItem ? kLayerBlock : m_nLayer + 1);
+}
+
+void cStageEditState::ApplyLayer(int layer)
+{
+    if (!IsLayer(layer)) {
+        ResetPattern();
+        return;
+    }
+    if (layer != m_nLayer && IsLayer(m_nLayer)) {
+        m_SavedPattern[m_nLayer] = {m_nPatternFirst, m_nPatternWidth, m_nPatternHeight};
+        m_nPatternFirst = m_SavedPattern[layer].m_nFirst;
+        m_nPatternWidth = m_SavedPattern[layer].m_nWidth;
+        m_nPatternHeight = m_SavedPattern[layer].m_nHeight;
+    }
+    m_nLayer = layer;
+    if (g_pStageEditWindow)
+        g_pStageEditWindow->ShowLayer();
+    SetPenTool(m_nPenTool);
+    ResetPattern();
+}
+
+void cStageEditState::SetPenTool(int tool)
+{
+    m_nPenTool = tool;
+    if (tool >= 0 && tool < int(sizeof kToolCursorShapes / sizeof kToolCursorShapes[0]))
+        m_nCursorShape = kToolCursorShapes[tool];
+}
+
+void cStageEditState::SetRightClickMode(int mode)
+{
+    m_nRightClickMode = mode;
+    ResetPattern();
+}
+
+void cStageEditState::ResetPattern()
+{
+    m_nPickState[0] = m_nPickState[1] = 0;
+    m_spCopyBlock.reset();
+    m_spCopyChara.reset();
+    m_spCopyItem.reset();
+}
+
+int cStageEditState::PushUndo(int layerFlags, cCheckedVector<cCheckedVector<cEdBlock>>& blockRing,
+                              cCheckedVector<cCheckedVector<cEdChara>>& charaRing,
+                              cCheckedVector<cCheckedVector<cEdItem>>& itemRing, cCheckedVector<cEdBlock>& blocks,
+                              cCheckedVector<cEdChara>& charas, cCheckedVector<cEdItem>& items, int32_t* count,
+                              cCheckedVector<int32_t>& flags)
+{
+    HistorySide side{blockRing, charaRing, itemRing, flags, *count};
+    const int depth = DepthOf(side);
+    if (depth <= 0 || g_bTestPlayRunning)
+        return 1;
+    for (int n = std::min<int>(side.count, depth) - 1; n >= 0; --n)
+        if (n + 1 < depth)
+            CopyEntry(side, n, n + 1);
+    flags.At(0) = layerFlags;
+    if (layerFlags & kUndoBlocks)
+        CopyLayer(blocks, blockRing.At(0));
+    if (layerFlags & kUndoCharas)
+        CopyLayer(charas, charaRing.At(0));
+    if (layerFlags & kUndoItems)
+        CopyLayer(items, itemRing.At(0));
+    if (side.count < depth)
+        ++side.count;
+    return 1;
+}
+
+void cStageEditState::SaveUndo(int layerFlags)
+{
+    PushUndo(layerFlags, m_vUndoBlocks, m_vUndoCharas, m_vUndoItems, g_Stage.m_vBlockLayer, g_Stage.m_vCharaLayer,
+             g_Stage.m_vItemLayer, &m_nUndoCount, m_vUndoFlags);
+    m_nRedoCount = 0;
+}
+
+namespace {
+
+// Takes the newest step of `from` back into the grids, after keeping the grids' present state
+// on `to` (Undo: from the undo side to the redo side; Redo the other way).
+void StepHistory(cStageEditState& state, HistorySide from, HistorySide to, cCheckedVector<cEdBlock>& blocks,
+                 cCheckedVector<cEdChara>& charas, cCheckedVector<cEdItem>& items)
+{
+    if (DepthOf(from) <= 0 || from.count <= 0)
+        return;
+    const int32_t layers = from.flags.At(0);
+    state.PushUndo(layers, to.blocks, to.charas, to.items, blocks, charas, items, &to.count, to.flags);
+    if (layers & kUndoBlocks) {
+        CopyLayer(from.blocks.At(0), blocks);
+        ApplyInheritToLayer(blocks);
+    }
+    if (layers & kUndoCharas) {
+        CopyLayer(from.charas.At(0), charas);
+        ApplyInheritToLayer(charas);
+    }
+    if (layers & kUndoItems) {
+        CopyLayer(from.items.At(0), items);
+        ApplyInheritToLayer(items);
+    }
+    for (int i = 1; i < from.count; ++i)
+        CopyEntry(from, i, i - 1);
+    --from.count;
+}
+
+} // namespace
+
+void cStageEditState::Undo(cCheckedVector<cEdBlock>& blocks, cCheckedVector<cEdChara>& charas,
+                           cCheckedVector<cEdItem>& items)
+{
+    StepHistory(*this, {m_vUndoBlocks, m_vUndoCharas, m_vUndoItems, m_vUndoFlags, m_nUndoCount},
+                {m_vRedoBlocks, m_vRedoCharas, m_vRedoItems, m_vRedoFlags, m_nRedoCount}, blocks, charas, items);
+}
+
+void cStageEditState::Redo(cCheckedVector<cEdBlock>& blocks, cCheckedVector<cEdChara>& charas,
+                           cCheckedVector<cEdItem>& items)
+{
+    StepHistory(*this, {m_vRedoBlocks, m_vRedoCharas, m_vRedoItems, m_vRedoFlags, m_nRedoCount},
+                {m_vUndoBlocks, m_vUndoCharas, m_vUndoItems, m_vUndoFlags, m_nUndoCount}, blocks, charas, items);
 }

@@ -16,9 +16,19 @@
 enum { kLayerBlock = 0, kLayerChara = 1, kLayerItem = 2 };
 // Bits of an undo or redo flag: which layers a snapshot holds.
 enum { kUndoBlocks = 1, kUndoCharas = 2, kUndoItems = 4 };
+// EntryEditSource: whose record an entry editor edits.
+enum { kEditPlacedObject = 0, kEditStagePaletteEntry = 1, kEditCommonPaletteEntry = 2, kEditProjectDefault = 3 };
 
 // Estimated bytes of one cell in all three layers: a block, a character and an item record.
 constexpr uint32_t kSnapshotCellBytes = 459 + 1361 + 453;
+
+// The pen pattern's first palette entry and size in cells that a layer keeps while another
+// layer is current.
+struct SavedPattern {
+    int32_t m_nFirst = 0;
+    int32_t m_nWidth = 1;
+    int32_t m_nHeight = 1;
+};
 
 // One instance, g_EditState, used on the UI thread only.
 class cStageEditState {
@@ -45,6 +55,42 @@ public:
     // becomes the stage's own setting (g_Stage.m_nUndoCount); 0 leaves no history.
     void InitUndo(int undoCount, int pitch, int height);
 
+    // The user's choice of layer (kLayerBlock …): becomes the return layer too.
+    void SetLayer(int layer);
+    // A switch made for an entry editor: the layer the user had becomes the return layer.
+    void SetLayerKeepReturn(int layer);
+    // The next layer, after the item layer the block layer (the Space key of the stage view).
+    void NextLayer();
+    // Makes layer current: each layer keeps its own pattern first entry and size; the stage edit
+    // window shows the layer's checks, buttons and palettes; the copied entries are emptied.
+    // Another value only empties the copied entries.
+    void ApplyLayer(int layer);
+    // 0 pen, 1 line, 2 rectangle, 3 fill, 4 parameter edit; the cursor shape follows (the
+    // parameter edit shows the fill's). Other values set the tool and leave the shape.
+    void SetPenTool(int tool);
+    // In a palette window a right click opens the entry (0) or the popup menu (1).
+    void SetRightClickMode(int mode);
+    // Ends a palette pick and empties the three copied entries.
+    void ResetPattern();
+
+    // The history works on the grids of g_Stage (its width, height and row shift) and keeps at
+    // most g_Stage.m_nUndoCount steps; nothing is recorded while a test play runs.
+    // Copies the layers named by layerFlags (kUndoBlocks …) of the grids into entry 0 of the
+    // rings, after moving the older entries down by one (the oldest of a full ring is lost).
+    int PushUndo(int layerFlags, cCheckedVector<cCheckedVector<cEdBlock>>& blockRing,
+                 cCheckedVector<cCheckedVector<cEdChara>>& charaRing, cCheckedVector<cCheckedVector<cEdItem>>& itemRing,
+                 cCheckedVector<cEdBlock>& blocks, cCheckedVector<cEdChara>& charas, cCheckedVector<cEdItem>& items,
+                 int32_t* count, cCheckedVector<int32_t>& flags);
+    // The state's half of an edit: a snapshot of the flagged layers of g_Stage onto the undo
+    // rings, and nothing left to redo.
+    void SaveUndo(int layerFlags);
+    // Puts the newest undo step back into the grids (its layers only), keeping the present state
+    // for Redo; the restored objects take the inherited properties of the current palettes.
+    // Nothing without a step.
+    void Undo(cCheckedVector<cEdBlock>& blocks, cCheckedVector<cEdChara>& charas, cCheckedVector<cEdItem>& items);
+    // The same from the redo rings onto the undo rings.
+    void Redo(cCheckedVector<cEdBlock>& blocks, cCheckedVector<cEdChara>& charas, cCheckedVector<cEdItem>& items);
+
     std::string m_strStagePath;            // "" when the stage has no file
     int32_t g_bStageOpen = 0;              // the stage has a file
     int32_t g_bStageModified = 0;          // changed since it was last saved
@@ -64,6 +110,7 @@ public:
     cEdBlock* m_pEditBlock = nullptr;
     cEdChara* m_pEditChara = nullptr;
     cEdItem* m_pEditItem = nullptr;
+    int32_t m_nEntryEditSource = 0;        // EntryEditSource of the open entry editor; kept by Reset
     int32_t m_nEditContext[3] = {0, 0, 0}; // shared by the condition and command dialogs
     // The entry a palette window copied, one per kind; empty when none.
     boost::shared_ptr<cEdBlock> m_spCopyBlock;
@@ -77,6 +124,7 @@ public:
     int32_t m_nPatternWidth = 1;           // cells
     int32_t m_nPatternHeight = 1;
     int32_t m_bDragging = 0;               // a mouse tool is dragging
+    SavedPattern m_SavedPattern[3];        // per layer, while another layer is current; kept by Reset
 
     // Undo and redo rings: entry 0 is the newest; each entry is a whole layer grid indexed like
     // the stage's. The flags say which layers an entry holds (kUndoBlocks …).

@@ -1,0 +1,151 @@
+// cStageEditWindow: the editor's working window: the stage view with its scroll bars, menu,
+// toolbar and status bar, the seven tool windows, the main menu's commands, and the operations
+// through which other windows report their changes.
+#pragma once
+
+#include "common/Dlg.h"
+
+#include <string>
+
+// Resources of the window.
+enum {
+    kStageEditDialogId = 104,
+    kStageEditAcceleratorId = 105,
+    kEditorIconId = 103,
+    kStageEditMenuId = 128,
+    kStageViewId = 1006,
+    kStageHScrollId = 1008,
+    kStageVScrollId = 1009,
+    kStageToolbarId = 124,
+};
+
+// The tool windows, in the order of their placements in g_EditConfig (slot = tool + 1).
+enum ToolWindow {
+    kToolCommonBlocks = 0,
+    kToolStageBlocks = 1,
+    kToolCommonCharas = 2,
+    kToolStageCharas = 3,
+    kToolCommonItems = 4,
+    kToolStageItems = 5,
+    kToolCharaGroup = 6,
+    kToolWindowCount = 7,
+};
+
+class cStageEditWindow;
+
+// Makes the (not yet created) tool window of one kind for its owner; null when the window
+// cannot be made. While no maker is installed the stage edit window has no tool windows.
+using ToolWindowMaker = DLG_CLASS* (*)(int tool, cStageEditWindow& owner);
+
+// Cells the view scrolls for one turn of the wheel: a notch is 120 units, and a turn away from
+// the user (positive) scrolls toward the start.
+int WheelSteps(int delta);
+
+// One instance at a time (g_pStageEditWindow), owned by the frame, which replaces it on every
+// rebuild. UI thread only.
+class cStageEditWindow : public DLG_CLASS {
+public:
+    static void SetToolWindowMaker(ToolWindowMaker maker);
+
+    cStageEditWindow(WORD resourceId, WND_CLASS* owner, int kind, cWndManager* manager);
+    // Destroys the tool windows and the window.
+    ~cStageEditWindow() override;
+
+    static INT_PTR CALLBACK StaticDlgProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+    int DlgProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) override;
+    void OnCreate(WPARAM wParam, LPARAM lParam) override;
+    void OnCommand(WPARAM wParam, LPARAM lParam) override;
+
+    // Before every change of placed objects: a snapshot of the flagged layers (1 blocks,
+    // 2 characters, 4 items) onto the undo history; nothing is left to redo.
+    void SaveUndo(int layerFlags);
+    // SaveUndo of one layer (kLayerBlock …).
+    void SaveUndoLayer(int layer);
+    void ClearUndoHistory();
+
+    // Asks about a changed stage, then about a changed common palette, saving on Yes; false when
+    // the user cancelled either question (or a save he asked for failed).
+    bool ConfirmSave();
+    // The stage half of ConfirmSave.
+    bool ConfirmStageSave();
+    // Mode 1 writes over the open stage's file when it has the current version's extension,
+    // else (and in mode 0) asks for a file name. 1 when the stage is saved or needed no saving;
+    // 0 when the user cancelled or the file could not be written (reported, nothing lost).
+    int SaveStage(int mode);
+    // The common palette to its file; a failure is reported and leaves the palette marked as changed.
+    int SaveCommonPalette();
+
+    // Called by the entry editors after they applied an edit of one entry.
+    void OnBlockEdited();
+    void OnCharaEdited();
+    void OnItemEdited();
+    // Called when the windows that hid and disabled the others close.
+    void RefreshAfterStageSettings();
+    void OnWorldMapClosed();
+    void AfterAnimeSetChange();
+    void RefreshAfterSettings();
+    void RefreshAfterOptions();
+
+    // The tool windows: created after the window and after every rebuild, shown by layer and by
+    // their View flags (in g_EditConfig).
+    void CreateToolWindows();
+    void ShowBlockPalettes();
+    void ShowCharaPalettes();
+    void ShowItemPalettes();
+    // Shows this window, and the current layer's tool windows (none without an open stage).
+    void ShowLayerPalettes();
+    // Hides this window and every tool window.
+    void HideAll();
+    void RedrawLayerPalettes();
+    // The part of a layer switch the window shows: checks, buttons, palettes.
+    void ShowLayer();
+    // The user minimised the window: the whole editor folds into the frame's taskbar button.
+    void MinimizeAll();
+    DLG_CLASS* ToolWindowAt(int tool) { return m_lpToolWindows[tool]; }
+
+    void UpdateMenuState();
+    void UpdateToolbarState();
+    void UpdateLayerButtons();
+    void UpdateLayerChecks();
+    void UpdateViewChecks();
+    void UpdateUndoButtons();
+    void UpdateUndoMenu();
+    void UpdateTitle();
+
+    // The command carried out for a menu item, button or key; later windows connect theirs
+    // through the command table (StageCommands.h).
+    void CloseStage();
+    void SaveAndTitle(int mode);
+    void UndoStep(int commandId);
+    void RedoStep();
+    void ChooseLayer(int layer);
+    // Asks, then empties the flagged layers after one undo step.
+    void ClearLayers(int layerFlags, const char* question);
+    // Toggles the View flag of the tools of one scope (kToolCommonBlocks, kToolStageBlocks or
+    // kToolCharaGroup) and shows or hides the current layer's window of that scope.
+    void ToggleView(int scope, WORD commandId);
+
+    static cStageEditWindow* s_lpInstance;
+
+    int m_nScrollX = 0;               // stage cell at the view's top left
+    int m_nScrollY = 0;
+    int m_bHiddenByMinimize = 0;      // the user minimised the editor from this window
+    DLG_CLASS* m_lpToolWindows[kToolWindowCount] = {};
+
+private:
+    void CreateBars();
+    void PlaceView();
+    void SetScrollRanges();
+    void ScrollToPlayer();
+    void MeasureBars();
+    void StorePlacement();
+    void ShowPalettesOf(int layer);
+    void OnKeyDown(WPARAM key);
+    void OnWheel(int delta);
+    void OnEntryEdited(int kind);
+    void EnableMenuItem(WORD id, bool enable);
+    void EnableButton(WORD id, bool enable);
+};
+
+// The current stage edit window; null before it is created and after its window is destroyed.
+extern cStageEditWindow* g_pStageEditWindow;
