@@ -43,6 +43,7 @@ cEditorFrame::~cEditorFrame()
 void cEditorFrame::Init()
 {
     WND_CLASS::Init(0, nullptr, nullptr);
+    m_bClosing = 0;
 }
 
 void cEditorFrame::CreateEditWindow()

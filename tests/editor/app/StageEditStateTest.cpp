@@ -2,6 +2,7 @@
 #include "editor/app/StageEditState.h"
 
 #include "base/ReportLog.h"
+#include "editor/app/EditorFlags.h"
 #include "editor/app/EditorGlobals.h"
 #include "tests/support/MessageBoxHook.h"
 #include "tests/support/TempDir.h"
@@ -206,4 +207,174 @@ TEST_CASE("with the error-capture log on, the lowered count is shown")
     REQUIRE(boxes.Boxes().size() == 1);
     CHECK(boxes.Boxes()[0].text == "元に戻せる回数を 2回 に強制変更！");
     CheckHistory(state, 2, kPitch * kHeight);
+}
+
+namespace {
+
+// g_Stage as a 3 × 3 stage with `depth` undo steps, and g_EditState's history built for it.
+struct SmallStage {
+    explicit SmallStage(int depth) : memory(0xFFFFFFFFu)
+    {
+        g_Stage.SetDefaults();
+        g_Stage.SetSize(3, 3, 0, 0);
+        g_Stage.m_nUndoCount = depth;
+        g_EditState.Reset();
+        g_EditState.InitUndo(depth, g_Stage.m_nPitch, g_Stage.m_nHeight);
+    }
+    ~SmallStage()
+    {
+        g_bTestPlayRunning = 0;
+        g_EditState.ClearHistory();
+        g_Stage.SetDefaults();
+    }
+    static int16_t& Block(int x, int y) { return g_Stage.m_vBlockLayer.At(g_Stage.CellIndex(x, y)).m_sGraphic; }
+    static int16_t& Chara(int x, int y) { return g_Stage.m_vCharaLayer.At(g_Stage.CellIndex(x, y)).m_sGraphic; }
+    // An edit as the tools make it: the snapshot first, then the change.
+    static void EditBlock(int value)
+    {
+        g_EditState.SaveUndo(kUndoBlocks);
+        Block(0, 0) = int16_t(value);
+    }
+    static void Undo() { g_EditState.Undo(g_Stage.m_vBlockLayer, g_Stage.m_vCharaLayer, g_Stage.m_vItemLayer); }
+    static void Redo() { g_EditState.Redo(g_Stage.m_vBlockLayer, g_Stage.m_vCharaLayer, g_Stage.m_vItemLayer); }
+
+    FakeMemoryScope memory;
+};
+
+} // namespace
+
+TEST_CASE("undo and redo")
+{
+    SUBCASE("a depth of 0 records and restores nothing")
+    {
+        SmallStage stage(0);
+        SmallStage::EditBlock(4);
+        CHECK(g_EditState.m_nUndoCount == 0);
+        SmallStage::Undo();
+        SmallStage::Redo();
+        CHECK(SmallStage::Block(0, 0) == 4);
+    }
+    SUBCASE("with a depth of 3, four edits undo three times, the fourth undo does nothing")
+    {
+        SmallStage stage(3);
+        for (int value = 1; value <= 4; ++value)
+            SmallStage::EditBlock(value);
+        CHECK(g_EditState.m_nUndoCount == 3);
+        for (int expected : {3, 2, 1, 1}) {
+            SmallStage::Undo();
+            CHECK(SmallStage::Block(0, 0) == expected);
+        }
+        CHECK(g_EditState.m_nUndoCount == 0);
+        CHECK(g_EditState.m_nRedoCount == 3);
+        for (int expected : {2, 3, 4, 4}) {
+            SmallStage::Redo();
+            CHECK(SmallStage::Block(0, 0) == expected);
+        }
+    }
+    SUBCASE("a redo restores only the layers of the undone step")
+    {
+        SmallStage stage(3);
+        g_EditState.SaveUndo(kUndoCharas);
+        SmallStage::Chara(1, 1) = 6;
+        SmallStage::Undo();
+        CHECK(SmallStage::Chara(1, 1) == 0);
+        SmallStage::Block(2, 2) = 9;  // a change the history does not know of
+        SmallStage::Redo();
+        CHECK(SmallStage::Chara(1, 1) == 6);
+        CHECK(SmallStage::Block(2, 2) == 9);
+        CHECK(g_EditState.m_vUndoFlags.At(0) == kUndoCharas);
+    }
+    SUBCASE("an edit while a test play runs is not recorded")
+    {
+        SmallStage stage(3);
+        g_bTestPlayRunning = 1;
+        SmallStage::EditBlock(5);
+        CHECK(g_EditState.m_nUndoCount == 0);
+        SmallStage::Undo();
+        CHECK(SmallStage::Block(0, 0) == 5);
+    }
+    SUBCASE("an undo followed by a new edit leaves nothing to redo")
+    {
+        SmallStage stage(3);
+        SmallStage::EditBlock(1);
+        SmallStage::EditBlock(2);
+        SmallStage::Undo();
+        REQUIRE(g_EditState.m_nRedoCount == 1);
+        SmallStage::EditBlock(7);
+        CHECK(g_EditState.m_nRedoCount == 0);
+        SmallStage::Redo();
+        CHECK(SmallStage::Block(0, 0) == 7);
+    }
+    SUBCASE("restored objects take what they inherit from the palette as it is now")
+    {
+        SmallStage stage(3);
+        g_Stage.m_vBlockPalette.resize(3);
+        g_Stage.m_vBlockPalette.At(2).m_sGraphic = 11;
+        g_Stage.m_vBlockPalette.At(2).m_strName = "前の名前";
+        cEdBlock& cell = g_Stage.m_vBlockLayer.At(g_Stage.CellIndex(1, 0));
+        cell.m_sGraphic = 11;
+        cell.SetInheritSource(INHERIT_STAGE, 2, InheritFlags(kBlockInheritGroups, 1));
+        g_EditState.SaveUndo(kUndoBlocks);
+        cell = cEdBlock();
+        g_Stage.m_vBlockPalette.At(2).m_strName = "今の名前";
+        SmallStage::Undo();
+        CHECK(g_Stage.m_vBlockLayer.At(g_Stage.CellIndex(1, 0)).m_strName == "今の名前");
+    }
+}
+
+TEST_CASE("a layer switch keeps each layer's pattern and empties the copied entries")
+{
+    cStageEditState state;
+    state.m_nPatternFirst = 12;
+    state.m_nPatternWidth = 3;
+    state.m_nPatternHeight = 2;
+    state.m_spCopyBlock = boost::make_shared<cEdBlock>();
+    state.m_nPenTool = 4;
+    state.m_nCursorShape = 5;
+
+    state.SetLayer(kLayerChara);
+    CHECK(state.m_nLayer == kLayerChara);
+    CHECK(state.m_nReturnLayer == kLayerChara);
+    CHECK(state.m_nPatternFirst == 0);
+    CHECK(state.m_nPatternWidth == 1);
+    CHECK(!state.m_spCopyBlock);
+    CHECK(state.m_nCursorShape == 3);
+    state.m_nPatternFirst = 4;
+
+    state.SetLayerKeepReturn(kLayerBlock);
+    CHECK(state.m_nReturnLayer == kLayerChara);
+    CHECK(state.m_nPatternFirst == 12);
+    CHECK(state.m_nPatternWidth == 3);
+    CHECK(state.m_nPatternHeight == 2);
+
+    state.NextLayer();
+    CHECK(state.m_nPatternFirst == 4);
+    state.NextLayer();
+    state.NextLayer();
+    CHECK(state.m_nLayer == kLayerBlock);
+
+    state.m_spCopyItem = boost::make_shared<cEdItem>();
+    state.ApplyLayer(7);
+    CHECK(state.m_nLayer == kLayerBlock);
+    CHECK(!state.m_spCopyItem);
+}
+
+TEST_CASE("each pen tool sets its cursor shape; the right-click mode ends a pick")
+{
+    const int shapes[] = {0, 1, 2, 3, 3};
+    cStageEditState state;
+    for (int tool = 0; tool < 5; ++tool) {
+        state.SetPenTool(tool);
+        CHECK(state.m_nCursorShape == shapes[tool]);
+    }
+    state.SetPenTool(9);
+    CHECK(state.m_nPenTool == 9);
+    CHECK(state.m_nCursorShape == 3);
+
+    state.m_nPickState[0] = state.m_nPickState[1] = 1;
+    state.m_spCopyChara = boost::make_shared<cEdChara>();
+    state.SetRightClickMode(1);
+    CHECK(state.m_nRightClickMode == 1);
+    CHECK(state.m_nPickState[1] == 0);
+    CHECK(!state.m_spCopyChara);
 }

@@ -1,0 +1,178 @@
+// The frame: the game's notices, the rebuild of the stage edit window, the question to quit,
+// and the close after a fault that offers to save the stage under a new name.
+#include "editor/app/EditorFrame.h"
+
+#include "editor/app/StageFileSave.h"
+#include "tests/editor/app/EditorFixture.h"
+
+#include <doctest/doctest.h>
+
+#include <deque>
+
+namespace {
+
+void SendNotice(ULONG_PTR kind, int value)
+{
+    COPYDATASTRUCT data = {kind, sizeof value, &value};
+    SendMessageA(g_hMainWnd, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data));
+}
+
+// Two edits on record, a test play running, another window active.
+void PrepareTestPlay(RunningEditor& editor)
+{
+    editor.window->SaveUndo(kUndoBlocks);
+    editor.window->SaveUndo(kUndoCharas);
+    REQUIRE(g_EditState.m_nUndoCount == 2);
+    g_bTestPlayRunning = 1;
+    SetActiveWindow(g_hMainWnd);
+}
+
+std::deque<std::string> s_chosenNames;
+
+bool ChooseFromList(HWND, const std::string&, std::string& chosen)
+{
+    if (s_chosenNames.empty())
+        return false;
+    chosen = s_chosenNames.front();
+    s_chosenNames.pop_front();
+    return true;
+}
+
+struct ChooserScope {
+    explicit ChooserScope(std::deque<std::string> names)
+    {
+        s_chosenNames = std::move(names);
+        SetStageFileChooser(ChooseFromList);
+    }
+    ~ChooserScope() { SetStageFileChooser(nullptr); }
+};
+
+int AnswerByCaption(HWND dialog, int saveAnswer)
+{
+    char caption[64] = "";
+    GetWindowTextA(dialog, caption, sizeof caption);
+    return std::string(caption) == "保存確認" ? saveAnswer : IDOK;
+}
+
+} // namespace
+
+TEST_CASE("the end notice empties the history, activates the stage window and ends the test play")
+{
+    RunningEditor editor(true);
+    PrepareTestPlay(editor);
+    SendNotice(EDITOR_NOTICE_ENDED, 1);
+    CHECK(g_EditState.m_nUndoCount == 0);
+    CHECK(g_EditState.m_nRedoCount == 0);
+    CHECK(g_bTestPlayRunning == 0);
+    CHECK(GetActiveWindow() == editor.window->m_hWnd);
+    editor.Command(40052);
+    CHECK(g_Stage.m_vBlockLayer.At(g_Stage.CellIndex(2, 3)).m_sGraphic == 5);
+}
+
+TEST_CASE("the start notice and unknown notices change nothing")
+{
+    for (ULONG_PTR kind : {ULONG_PTR(EDITOR_NOTICE_STARTED), ULONG_PTR(2), ULONG_PTR(77)}) {
+        CAPTURE(kind);
+        RunningEditor editor(true);
+        PrepareTestPlay(editor);
+        SendNotice(kind, 1);
+        CHECK(g_EditState.m_nUndoCount == 2);
+        CHECK(g_bTestPlayRunning == 1);
+        CHECK(GetActiveWindow() == g_hMainWnd);
+        g_bTestPlayRunning = 0;
+    }
+}
+
+TEST_CASE("a rebuild keeps the stage file and its flags and the common palette's, and resets the choices")
+{
+    RunningEditor editor(true);
+    g_EditState.g_bStageModified = 1;
+    g_EditState.g_bCommonPaletteModified = 1;
+    g_EditState.SetLayer(kLayerItem);
+    g_EditState.SetPenTool(2);
+    PostMessageA(g_hMainWnd, WM_USER, 1, 0);
+    fixture::Pump();
+    CHECK(g_EditState.m_strStagePath == kFixtureStagePath);
+    CHECK(g_EditState.g_bStageOpen == 1);
+    CHECK(g_EditState.g_bStageModified == 1);
+    CHECK(g_EditState.g_bCommonPaletteModified == 1);
+    CHECK(g_EditState.m_nLayer == kLayerBlock);
+    CHECK(g_EditState.m_nPenTool == 0);
+    REQUIRE(g_pStageEditWindow);
+    CHECK(g_pStageEditWindow == g_EditorFrame.EditWindow());
+    CHECK(IsWindow(g_pStageEditWindow->m_hWnd));
+
+    // Closing after the rebuild still asks about both.
+    MessageBoxAnswerer answerer(IDNO);
+    answerer.SetDialogHandler([](HWND dialog) { return AnswerByCaption(dialog, IDNO); });
+    SendMessageA(g_pStageEditWindow->m_hWnd, WM_CLOSE, 0, 0);
+    const std::vector<AnsweredBox> boxes = MessageBoxesOf(answerer);
+    REQUIRE(boxes.size() == 2);
+    CHECK(boxes[1].text == "コモンパレットが変更された可能性があります。\n保存しますか？");
+}
+
+TEST_CASE("Esc in the frame asks to quit; No keeps the editor, Yes asks about the changed stage")
+{
+    RunningEditor editor(true);
+    g_EditState.g_bStageModified = 1;
+    MessageBoxAnswerer answerer(IDNO);
+    SendMessageA(g_hMainWnd, WM_KEYDOWN, VK_ESCAPE, 0);
+    fixture::Pump();
+    std::vector<AnsweredBox> boxes = MessageBoxesOf(answerer);
+    REQUIRE(boxes.size() == 1);
+    CHECK(boxes[0].caption == "終了確認");
+    CHECK(IsWindow(g_hMainWnd));
+
+    answerer.Clear();
+    answerer.SetDialogHandler([](HWND dialog) {
+        char caption[64] = "";
+        GetWindowTextA(dialog, caption, sizeof caption);
+        return std::string(caption) == "終了確認" ? IDYES : IDCANCEL;
+    });
+    PostMessageA(g_hMainWnd, WM_CLOSE, 0, 0);
+    fixture::Pump();
+    boxes = MessageBoxesOf(answerer);
+    REQUIRE(boxes.size() == 2);
+    CHECK(boxes[1].caption == "保存確認");
+    CHECK(IsWindow(g_hMainWnd));
+}
+
+TEST_CASE("a fault closes the editor after offering to save the stage under a new name, never over its file")
+{
+    RunningEditor editor(true);
+    const Bytes original = ReadFileBytes(kFixtureStagePath);
+    g_Stage.m_vBlockLayer.At(g_Stage.CellIndex(6, 6)).m_sGraphic = 8;
+    g_EditState.g_bStageModified = 1;
+    ChooserScope chooser({kFixtureStagePath, "data\\stg4\\Rescued.stg4_668"});
+    MessageBoxAnswerer answerer;
+    answerer.SetDialogHandler([](HWND dialog) { return AnswerByCaption(dialog, IDYES); });
+
+    cCheckedVector<int> empty;
+    (void)empty.At(3);  // a bad index: the checked vector asks the program to close
+    fixture::Pump();
+
+    const std::vector<AnsweredBox> boxes = MessageBoxesOf(answerer);
+    REQUIRE(boxes.size() == 3);
+    CHECK(boxes[0].caption == "エラー");
+    CHECK(boxes[1].caption == "保存確認");
+    CHECK(boxes[2].caption == "警告");
+    CHECK(s_chosenNames.empty());
+    CHECK(ReadFileBytes(kFixtureStagePath) == original);
+    cEdStage rescued;
+    REQUIRE(rescued.Load("data\\stg4\\Rescued.stg4_668"));
+    CHECK(rescued.m_vBlockLayer.At(rescued.CellIndex(6, 6)).m_sGraphic == 8);
+    CHECK_FALSE(IsWindow(g_hMainWnd));
+}
+
+TEST_CASE("a fault with nothing to save closes at once, and only once")
+{
+    RunningEditor editor(true);
+    MessageBoxAnswerer answerer(IDOK);
+    RequestMainWindowClose();
+    RequestMainWindowClose();
+    fixture::Pump();
+    const std::vector<AnsweredBox> boxes = MessageBoxesOf(answerer);
+    REQUIRE(boxes.size() == 1);
+    CHECK(boxes[0].text == "エラーが発生したため、エディターを終了します。\n詳しくは Report_Editor.txt を見て下さい。");
+    CHECK_FALSE(IsWindow(g_hMainWnd));
+}
