@@ -216,10 +216,10 @@ void cStageEditWindow::ScrollToPlayer()
     m_VScroll.SetPos(m_nScrollY);
 }
 
-void cStageEditWindow::StorePlacement()
+void cStageEditWindow::StorePlacement(HWND hwnd)
 {
     RECT window;
-    if (!::GetWindowRect(m_hWnd, &window) || IsIconic(m_hWnd))
+    if (!::GetWindowRect(hwnd, &window) || IsIconic(hwnd))
         return;
     cEdWindowPos& placement = g_EditConfig.m_WindowPos[WINDOW_STAGE_EDIT];
     placement.m_bStored = 1;
@@ -235,7 +235,7 @@ int cStageEditWindow::DlgProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     int handled = WndProc(hwnd, msg, wParam, lParam);
     switch (msg) {
     case WM_DESTROY:
-        StorePlacement();
+        StorePlacement(hwnd);
         if (!g_PrjOption.Save(kPrjOptionPath))
             ReportLogPrintf("%s の保存に失敗", kPrjOptionPath);
         if (g_pStageEditWindow == this)

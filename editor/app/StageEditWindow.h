@@ -138,7 +138,7 @@ private:
     void SetScrollRanges();
     void ScrollToPlayer();
     void MeasureBars();
-    void StorePlacement();
+    void StorePlacement(HWND hwnd);
     void ShowPalettesOf(int layer);
     void OnKeyDown(WPARAM key);
     void OnWheel(int delta);

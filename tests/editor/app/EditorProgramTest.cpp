@@ -102,7 +102,9 @@ TEST_CASE("editor.exe on a fixture project: log, hidden frame, one instance, and
     REQUIRE(editor.started);
     HWND frame = WaitWindow(editor, kEditorFrameClass, kEditorFrameTitle);
     REQUIRE(frame);
-    HWND stageWindow = WaitWindow(editor, "#32770", "Tarvell4");
+    // The stage edit window, once its title names the reopened stage.
+    const std::string stageTitle = std::string("Tarvell4  ") + kFixtureStagePath;
+    HWND stageWindow = WaitWindow(editor, "#32770", stageTitle.c_str());
     REQUIRE(stageWindow);
 
     RECT placed;
@@ -110,8 +112,8 @@ TEST_CASE("editor.exe on a fixture project: log, hidden frame, one instance, and
     CHECK(placed.left == 9999);
     CHECK(placed.top == 9999);
     char title[128] = "";
-    GetWindowTextA(stageWindow, title, sizeof title);
-    CHECK(std::string(title) == std::string("Tarvell4  ") + kFixtureStagePath);
+    GetWindowTextA(frame, title, sizeof title);
+    CHECK(std::string(title) == "Tarvell4");
 
     const std::vector<std::string> log = Lines(ReadTextFile(kEditorReportLog));
     REQUIRE(log.size() >= 8);
