@@ -2,6 +2,7 @@
 // the stage edit window.
 #include "editor/app/EditorFrame.h"
 
+#include "base/ReportLog.h"
 #include "common/FileDialogs.h"
 #include "common/MessageBoxes.h"
 #include "common/Paths.h"
@@ -11,7 +12,6 @@
 #include "editor/app/StageEditState.h"
 #include "editor/app/StageEditWindow.h"
 #include "editor/app/StageFileSave.h"
-#include "game/platform/ReportLog.h"
 
 #include <new>
 

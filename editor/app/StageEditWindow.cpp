@@ -2,6 +2,7 @@
 // windows, keys and wheel, the commands it carries out itself and the change callbacks.
 #include "editor/app/StageEditWindow.h"
 
+#include "base/ReportLog.h"
 #include "common/FileDialogs.h"
 #include "common/MessageBoxes.h"
 #include "common/WndManager.h"
@@ -10,7 +11,6 @@
 #include "editor/app/StageCommands.h"
 #include "editor/app/StageEditState.h"
 #include "editor/app/StageFileSave.h"
-#include "game/platform/ReportLog.h"
 #include "records/ProjectPaths.h"
 
 #include <algorithm>

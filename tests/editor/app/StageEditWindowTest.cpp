@@ -145,6 +145,7 @@ TEST_CASE("menu items and buttons are greyed without a stage and while their win
         }
         CHECK(MenuChecked(40054));
         CHECK_FALSE(MenuChecked(40055));
+        DialogDriver(*editor.window).Screenshot(withStage ? "stage_edit_window" : "stage_edit_window_no_stage");
     }
 }
 
