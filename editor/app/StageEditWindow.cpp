@@ -422,23 +422,20 @@ void cStageEditWindow::SaveAndTitle(int mode)
 void cStageEditWindow::UndoStep(int commandId)
 {
     ECLogPrintf("Undo !!! LOWORD(wParam) = %d", commandId);
-    const int before = g_EditState.m_nUndoCount;
-    g_EditState.Undo(g_Stage.m_vBlockLayer, g_Stage.m_vCharaLayer, g_Stage.m_vItemLayer);
-    UpdateUndoButtons();
-    UpdateUndoMenu();
-    RedrawLayerPalettes();
-    if (g_EditState.m_nUndoCount != before)
-        g_EditState.g_bStageModified = 1;
+    StepHistory(&cStageEditState::Undo, g_EditState.m_nUndoCount);
 }
 
-void cStageEditWindow::RedoStep()
+void cStageEditWindow::RedoStep() { StepHistory(&cStageEditState::Redo, g_EditState.m_nRedoCount); }
+
+// The stage counts as changed only when a step was taken.
+void cStageEditWindow::StepHistory(HistoryStep step, const int32_t& count)
 {
-    const int before = g_EditState.m_nRedoCount;
-    g_EditState.Redo(g_Stage.m_vBlockLayer, g_Stage.m_vCharaLayer, g_Stage.m_vItemLayer);
+    const int32_t before = count;
+    (g_EditState.*step)(g_Stage.m_vBlockLayer, g_Stage.m_vCharaLayer, g_Stage.m_vItemLayer);
     UpdateUndoButtons();
     UpdateUndoMenu();
     RedrawLayerPalettes();
-    if (g_EditState.m_nRedoCount != before)
+    if (count != before)
         g_EditState.g_bStageModified = 1;
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "common/Dlg.h"
+#include "editor/app/StageEditState.h"
 
 #include <string>
 
@@ -133,6 +134,9 @@ public:
     DLG_CLASS* m_lpToolWindows[kToolWindowCount] = {};
 
 private:
+    using HistoryStep = void (cStageEditState::*)(cCheckedVector<cEdBlock>&, cCheckedVector<cEdChara>&,
+                                                  cCheckedVector<cEdItem>&);
+    void StepHistory(HistoryStep step, const int32_t& count);
     void CreateBars();
     void PlaceView();
     void SetScrollRanges();

@@ -95,6 +95,22 @@ inline std::vector<AnsweredBox> MessageBoxesOf(const MessageBoxAnswerer& answere
     return boxes;
 }
 
+// The frame: class Tarvell4_Editor, title Tarvell4, shown off the screen at (9999, 9999).
+inline void CheckFrameWindow(HWND frame)
+{
+    REQUIRE(frame);
+    RECT placed;
+    GetWindowRect(frame, &placed);
+    CHECK(placed.left == 9999);
+    CHECK(placed.top == 9999);
+    char text[64] = "";
+    GetClassNameA(frame, text, sizeof text);
+    CHECK(std::string(text) == "Tarvell4_Editor");
+    GetWindowTextA(frame, text, sizeof text);
+    CHECK(std::string(text) == "Tarvell4");
+    CHECK(IsWindowVisible(frame));
+}
+
 // Resets the editor's process-wide state after a start-up that ran in this test.
 inline void TearDownEditor()
 {

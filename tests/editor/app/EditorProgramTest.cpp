@@ -107,13 +107,7 @@ TEST_CASE("editor.exe on a fixture project: log, hidden frame, one instance, and
     HWND stageWindow = WaitWindow(editor, "#32770", stageTitle.c_str());
     REQUIRE(stageWindow);
 
-    RECT placed;
-    GetWindowRect(frame, &placed);
-    CHECK(placed.left == 9999);
-    CHECK(placed.top == 9999);
-    char title[128] = "";
-    GetWindowTextA(frame, title, sizeof title);
-    CHECK(std::string(title) == "Tarvell4");
+    CheckFrameWindow(frame);
 
     const std::vector<std::string> log = Lines(ReadTextFile(kEditorReportLog));
     REQUIRE(log.size() >= 8);

@@ -58,17 +58,7 @@ TEST_CASE("start-up branches")
         CHECK(std::filesystem::exists("user_data") == (c.started || std::string(c.name) == "the project does not load"));
         CHECK(g_EditState.g_bStageOpen == int(c.stageOpen));
         if (started) {
-            REQUIRE(g_hMainWnd);
-            RECT frame;
-            GetWindowRect(g_hMainWnd, &frame);
-            CHECK(frame.left == 9999);
-            CHECK(frame.top == 9999);
-            char name[64] = "";
-            GetClassNameA(g_hMainWnd, name, sizeof name);
-            CHECK(std::string(name) == "Tarvell4_Editor");
-            GetWindowTextA(g_hMainWnd, name, sizeof name);
-            CHECK(std::string(name) == "Tarvell4");
-            CHECK_FALSE(IsWindowVisible(g_hMainWnd) == 0);
+            CheckFrameWindow(g_hMainWnd);
             CHECK(g_bEditorStarted);
         }
         TearDownEditor();
