@@ -3,7 +3,6 @@
 #include "editor/app/EditorMain.h"
 
 #include "base/ReportLog.h"
-#include "common/DefaultData.h"
 #include "common/Dlg.h"
 #include "common/FrameClock.h"
 #include "common/MessageBoxes.h"
@@ -11,6 +10,7 @@
 #include "common/SoundErrors.h"
 #include "common/SystemInfo.h"
 #include "common/TimerResolution.h"
+#include "editor/app/DefaultDataBoxes.h"
 #include "editor/app/EditorFlags.h"
 #include "editor/app/EditorFrame.h"
 #include "editor/app/EditorGlobals.h"
@@ -18,6 +18,7 @@
 #include "editor/app/StageEditState.h"
 #include "editor/app/StageEditWindow.h"
 #include "records/DataFile.h"
+#include "records/DefaultData.h"
 #include "records/GValInfo.h"
 #include "records/ProjectPaths.h"
 
@@ -31,8 +32,8 @@ const char* const kEditorReportLog = "Report_Editor.txt";
 
 namespace {
 
-const char* const kEditConfigPath = ProjectPaths[4];
-const char* const kGValInfoPath = ProjectPaths[9];
+const char* const kEditConfigPath = ProjectPaths[kPathEditConfig];
+const char* const kGValInfoPath = ProjectPaths[kPathGValInfo];
 const char* const kErrorCaptureLog = "EC_Editor.txt";
 const char* const kWaveFiles[] = {"wave\\free.wav", nullptr};
 constexpr int kFrameOffScreen = 9999;
@@ -144,7 +145,8 @@ bool RegisterEditorFrameClass(HINSTANCE instance)
 bool EditorStartup()
 {
     SetDataVersion(kDataVersion, 0);
-    if (!CreateDefaultData(nullptr))
+    cDefaultDataBoxes boxes(nullptr);
+    if (!CreateDefaultData(boxes))
         return false;
     CreateProjectFolders(true);
     if (!StartSound())

@@ -35,9 +35,9 @@ constexpr const char* kTitle = "Tarvell4";
 constexpr const char* kSaveQuestionCaption = "保存確認";
 constexpr const char* kClearCaption = "データクリアの確認";
 
-const char* const kEditConfigPath = ProjectPaths[4];
-const char* const kPrjOptionPath = ProjectPaths[5];
-const char* const kCommonPalettePath = ProjectPaths[7];
+const char* const kEditConfigPath = ProjectPaths[kPathEditConfig];
+const char* const kPrjOptionPath = ProjectPaths[kPathPrjOption];
+const char* const kCommonPalettePath = ProjectPaths[kPathCommonPalette];
 
 // Menu items and buttons whose state follows the command table.
 constexpr WORD kStateMenuItems[] = {40079, 40074, 40129, 40063, 40064, 40122, 40062, 40131, 40061, 40130, 40076,

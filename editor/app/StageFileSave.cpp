@@ -36,7 +36,7 @@ StageFileChooser s_chooser = ShowSaveDialog;
 
 std::string CurrentStageExtension()
 {
-    return std::string(ExtensionNames[1]) + "_" + std::to_string(kDataVersion);
+    return std::string(ExtensionNames[kExtStage]) + "_" + std::to_string(kDataVersion);
 }
 
 bool HasCurrentStageExtension(const std::string& path)
