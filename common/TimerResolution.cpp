@@ -6,16 +6,21 @@
 #include <windows.h>
 #include <mmsystem.h>
 
+#include <atomic>
+
 namespace {
 
 constexpr UINT kResolutionMs = 1;
+std::atomic<int> s_nRaised{0};
 
 } // namespace
 
 int RaiseTimerResolution()
 {
-    if (timeBeginPeriod(kResolutionMs) == TIMERR_NOERROR)
+    if (timeBeginPeriod(kResolutionMs) == TIMERR_NOERROR) {
+        ++s_nRaised;
         return 1;
+    }
     ReportLogPrintf("timeBeginPeriod(%u) failed", kResolutionMs);
     return 0;
 }
@@ -23,4 +28,10 @@ int RaiseTimerResolution()
 void RestoreTimerResolution()
 {
     timeEndPeriod(kResolutionMs);
+    --s_nRaised;
+}
+
+int RaisedTimerResolutions()
+{
+    return s_nRaised;
 }

@@ -6,3 +6,5 @@
 int RaiseTimerResolution();
 // Undoes RaiseTimerResolution at shutdown; call only after it succeeded.
 void RestoreTimerResolution();
+// How many raises of this process are still in effect: 0 once a program has shut down.
+int RaisedTimerResolutions();

@@ -2,6 +2,8 @@
 // loaded) and what the shutdown keeps.
 #include "editor/app/EditorMain.h"
 
+#include "base/ReportLog.h"
+#include "common/TimerResolution.h"
 #include "records/GValInfo.h"
 #include "tests/editor/app/EditorFixture.h"
 
@@ -15,6 +17,15 @@ void MoveDataToDefault()
 {
     std::filesystem::remove_all("default");
     std::filesystem::rename("data", "default");
+}
+
+// Closes the stage edit window from inside the message loop, as the user would.
+void CALLBACK CloseStageWindow(HWND, UINT, UINT_PTR timer, DWORD)
+{
+    if (!g_pStageEditWindow || !g_pStageEditWindow->m_hWnd)
+        return;
+    KillTimer(nullptr, timer);
+    PostMessageA(g_pStageEditWindow->m_hWnd, WM_CLOSE, 0, 0);
 }
 
 std::string LastStageOnDisk()
@@ -98,4 +109,34 @@ TEST_CASE("the shutdown keeps the last stage only after a successful start, and 
     EditorShutdown();
     CHECK(LastStageOnDisk() == "data\\stg4\\Other.stg4_668");
     g_EditState.m_strStagePath.clear();
+}
+
+TEST_CASE("a whole run in-process ends with the timer resolution restored, started or not")
+{
+    struct Case {
+        const char* name;
+        bool withData;
+        bool started;
+    };
+    const Case cases[] = {{"the loop runs until the stage window closes", true, true},
+                          {"the start-up fails: no data and no default data", false, false}};
+    for (const Case& c : cases) {
+        CAPTURE(c.name);
+        EditorProject project(true);
+        if (!c.withData) {
+            std::filesystem::remove_all("data");
+            std::filesystem::remove_all("default");
+        }
+        MessageBoxAnswerer answerer(IDOK);
+        const UINT_PTR timer = SetTimer(nullptr, 0, 100, CloseStageWindow);
+        CHECK(EditorWinMain(GetModuleHandleA(nullptr), nullptr, nullptr, SW_SHOW) == 0);
+        KillTimer(nullptr, timer);
+        CHECK(RaisedTimerResolutions() == 0);
+        CHECK(g_bEditorStarted == c.started);
+        CHECK(MessageBoxesOf(answerer).empty());
+        if (c.started)
+            CHECK(LastStageOnDisk() == kFixtureStagePath);
+        TearDownEditor();
+        ReportLogInit(nullptr);
+    }
 }
