@@ -306,6 +306,21 @@ TEST_CASE_FIXTURE(PaletteFixture, "palette lists: insertion appends at or past t
     CHECK(NothingReported());
 }
 
+TEST_CASE("a scoped install puts back the lists it replaced, nested or not")
+{
+    cCheckedVector<cEdBlock> outer, inner;
+    SetPaletteLists(INHERIT_COMMON, {});
+    {
+        cScopedPaletteLists first(INHERIT_COMMON, {&outer, nullptr, nullptr});
+        {
+            cScopedPaletteLists second(INHERIT_COMMON, {&inner, nullptr, nullptr});
+            CHECK(GetPaletteLists(INHERIT_COMMON).pBlocks == &inner);
+        }
+        CHECK(GetPaletteLists(INHERIT_COMMON).pBlocks == &outer);
+    }
+    CHECK(GetPaletteLists(INHERIT_COMMON).pBlocks == nullptr);
+}
+
 TEST_CASE("ApplyInherit without installed palettes leaves the entry alone")
 {
     SetPaletteLists(INHERIT_COMMON, {});

@@ -5,6 +5,7 @@
 #include "editor/app/EditorFrame.h"
 #include "editor/app/StageEditState.h"
 #include "editor/app/WorldMapEditState.h"
+#include "records/PaletteEntry.h"
 #include "records/ProjectPaths.h"
 #include "tests/support/TempDir.h"
 
@@ -18,7 +19,7 @@ TEST_CASE("the global objects are constructed in their stated order")
         &g_StartFolder, &g_CursorState, &g_EditState, &g_EditConfig, &g_PrjOption, &g_GValInfo,
         &g_WorldMapEditState, &g_WndManager, &g_EditorFrame, &g_StageLoadThread, &g_EmptyRecord,
         &g_Stage, &g_WorldMap, &g_CommonPalette, &g_System, &g_Database, &g_CharaExcPictures,
-        &g_EditorPictures, &g_AnimePreview, &g_Bgm,
+        &g_EditorPictures, &g_AnimePreview, &g_Bgm, &g_Mci,
     };
     for (size_t i = 1; i < sizeof order / sizeof order[0]; ++i) {
         CAPTURE(i);
@@ -73,6 +74,12 @@ TEST_CASE("the record services see the editor's own objects")
     CHECK(system.m_vBgmIndex.At(0) == 0);
 
     CHECK(&ProjectOptions() == &g_PrjOption);
+
+    // Installed for the editor's lifetime; they go again before the palettes are destroyed
+    // (cScopedPaletteLists), so nothing is left pointing at a destroyed palette.
+    CHECK(GetPaletteLists(INHERIT_COMMON).pBlocks == &g_CommonPalette.m_vBlockPalette);
+    CHECK(GetPaletteLists(INHERIT_COMMON).pItems == &g_CommonPalette.m_vItemPalette);
+    CHECK(GetPaletteLists(INHERIT_STAGE).pCharas == &g_Stage.m_vCharaPalette);
 }
 
 TEST_CASE("the empty record writes only the version word")
