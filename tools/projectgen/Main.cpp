@@ -1,13 +1,19 @@
-// projectgen: writes the sample project. Usage: projectgen <folder> (normally the repository's
-// project/ folder).
+// projectgen: writes the sample project, or the editor's program icon.
+// Usage: projectgen <folder> (normally the repository's project/ folder)
+//        projectgen --editor-icon <file> (normally editor/app/EditorIcon.ico)
+#include "tools/projectgen/EditorPictures.h"
+#include "tools/projectgen/ProjectFiles.h"
 #include "tools/projectgen/SampleProject.h"
 
 #include <cstdio>
+#include <cstring>
 
 int main(int argc, char** argv)
 {
+    if (argc == 3 && std::strcmp(argv[1], "--editor-icon") == 0)
+        return WriteBinaryFile(argv[2], EditorIconFile()) ? 0 : 1;
     if (argc != 2) {
-        std::fprintf(stderr, "usage: projectgen <folder>\n");
+        std::fprintf(stderr, "usage: projectgen <folder> | projectgen --editor-icon <file>\n");
         return 2;
     }
     return GenerateSampleProject(argv[1]) ? 0 : 1;

@@ -2,6 +2,7 @@
 #include "tools/projectgen/Pictures.h"
 
 #include "tools/projectgen/Canvas.h"
+#include "tools/projectgen/EditorPictures.h"
 #include "tools/projectgen/PixelFont.h"
 #include "tools/projectgen/ProjectFiles.h"
 #include "tools/projectgen/SampleColours.h"
@@ -373,6 +374,8 @@ const Picture kPictures[] = {
     {"bmp\\WorldMapChip.bmp", WorldMapChipPicture},
     {"bmp\\WorldEvent.bmp", WorldEventPicture},
     {kExplosionPicture, ExplosionPicture},
+    {"e_bmp\\ToolBar_Palette.bmp", PaletteToolbar},
+    {"e_bmp\\ToolBar_TestPlay.bmp", TestPlayToolbar},
 };
 
 } // namespace

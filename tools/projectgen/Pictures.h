@@ -1,6 +1,6 @@
 // The pictures of the sample project: every sheet and screen picture the programs load by a
-// fixed name, the bitmaps the sample's databases name, and the colour blend table of an 8-bit
-// screen.
+// fixed name (the editor's toolbar strips in e_bmp\ among them), the bitmaps the sample's
+// databases name, and the colour blend table of an 8-bit screen.
 #pragma once
 
 #include <string>
