@@ -1,4 +1,5 @@
-// Small value helpers shared by both programs: clamping an int in place and freeing a buffer.
+// Small value helpers shared by both programs: clamping an int in place, stepping round a range
+// and freeing a buffer.
 #pragma once
 
 #include <cstdlib>
@@ -11,6 +12,18 @@ inline int ClampInt(int& value, int min, int max)
         value = min;
     else if (value > max)
         value = max;
+    return value;
+}
+
+// value + step; a result below low becomes high and one above high becomes low (stepping through
+// entries low..high round the ends).
+inline int StepValueWrap(int value, int step, int low, int high)
+{
+    value += step;
+    if (value < low)
+        return high;
+    if (value > high)
+        return low;
     return value;
 }
 

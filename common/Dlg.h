@@ -56,6 +56,19 @@ public:
         for (std::size_t i = 0; i < bindings.size(); ++i)
             AddCtrl(bindings.At(int(i)));
     }
+    // Attaches a bound control again after its record was reloaded (its Param points into the
+    // new record), without adding it to the control list a second time.
+    template <typename C>
+    void ReattachCtrl(CtrlBinding<C>& binding)
+    {
+        AttachCtrl(binding.m_Ctrl, this, binding.m_Param);
+    }
+    template <typename C>
+    void ReattachCtrls(cCheckedVector<CtrlBinding<C>>& bindings)
+    {
+        for (std::size_t i = 0; i < bindings.size(); ++i)
+            ReattachCtrl(bindings.At(int(i)));
+    }
     void DataToCtrlAll();
     void DataToCtrlAllBut(CTRL_CLASS* control);
     void CtrlToDataAll();

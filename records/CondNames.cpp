@@ -10,6 +10,8 @@ const char* const CompareOpNames[7] = {"である", "でない", "以上", "以�
 
 const char* const CondCombineNames[3] = {"全ての条件が真なら成立", "1つ以上の条件が真なら成立", ""};
 
+const char* const TruthOpNames[3] = {"なら", "でないなら", ""};
+
 const char* const DistanceSubjectNames[3] = {"主人公", "ターゲット", ""};
 const char* const DistanceAxisNames[8] = {"横", "前", "後", "縦", "前Y", "後Y", "円", ""};
 const char* const DistanceRangeNames[3] = {"以内", "外", ""};

@@ -25,6 +25,9 @@ extern const char* const CompareOpNames[7];
 // CondCombine: 0 all must hold, 1 at least one.
 extern const char* const CondCombineNames[3];
 
+// Flag conditions (kind 6): 0 the flag holds, 1 it does not.
+extern const char* const TruthOpNames[3];
+
 extern const char* const DistanceSubjectNames[3];
 extern const char* const DistanceAxisNames[8];
 extern const char* const DistanceRangeNames[3];
@@ -43,7 +46,11 @@ extern const char* const CalcModeNames[4];
 extern const char* const OnOnlyNames[2];
 
 // One status of CharaStatus or SystemStatus: the numbers the editor lets a user type for it and
-// whether "％で指定" is offered in conditions and in operations.
+// whether "％で指定" is offered in conditions and in operations. Both flags follow what the game
+// does with a percentage: a condition compares HP or SP with that percentage of its maximum and
+// any other status with 0, so conditions offer it for HP and SP only; an operation takes the
+// percentage of the current value (HP and SP through their calculation mode), and the
+// status-operation dialog offers it for every status but キャラID, Z座標 and マーク番号.
 struct StatusEntry {
     const char* name;
     int32_t valueMin;

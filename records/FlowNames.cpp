@@ -31,6 +31,13 @@ const char* const KeyCombineNames[4] = {
 
 const char* const KeyStateNames[4] = {"--", "押", "離", ""};
 
+const char* const KeySlotRowNames[20] = {
+    "方n", "←", "→", "↑", "↓", "←↑", "←↓", "→↑", "→↓", "方向",
+    "アn", "Z", "X", "C", "V", "A", "S", "D", "F", "",
+};
+
+const char* const KeyJoinSigns[4] = {"+", "･", "/", ""};
+
 const char* const FlowIdLetters[28] = {
     "-", "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M",
     "N", "O", "P", "Q", "R", "S", "T", "U", "V", "W", "X", "Y", "Z", "",

@@ -8,6 +8,10 @@
 extern const char* const TriggerNames[21];
 extern const char* const KeyCombineNames[4];
 extern const char* const KeyStateNames[4];
+// Short names of the key slots in a key condition's row text, in KeySlot order.
+extern const char* const KeySlotRowNames[20];
+// The sign between two keys of a row text, by KeyCombine: "+", "･" (one byte), "/".
+extern const char* const KeyJoinSigns[4];
 // Flow ID 0 "-", 1..26 "A".."Z"; group 0 "-", 1..26 "a".."z".
 extern const char* const FlowIdLetters[28];
 extern const char* const FlowGroupLetters[28];

@@ -5,6 +5,8 @@
 
 #include "base/CheckedVector.h"
 #include "common/Ctrl.h"
+#include "common/CtrlBinding.h"
+#include "editor/controls/NumberedNames.h"
 
 #include <windows.h>
 
@@ -84,3 +86,14 @@ private:
 extern template class CTRL_COMBO_CLASS<char>;
 extern template class CTRL_COMBO_CLASS<short>;
 extern template class CTRL_COMBO_CLASS<int>;
+
+// Rebuilds the rows with BuildNumberedNames from the records and refills the short combo of that
+// id with them, keeping its value; an id no binding holds is reported and fills nothing.
+template <typename T>
+void SetComboItems(cCheckedVector<CtrlBinding<CTRL_COMBO_CLASS<short>>>& combos, WORD id,
+                   cCheckedVector<std::string>& rows, const cCheckedVector<T>& records)
+{
+    BuildNumberedNames(rows, records);
+    if (CTRL_COMBO_CLASS<short>* combo = FindCtrl(combos, id))
+        combo->SetItems(&rows);
+}
