@@ -137,6 +137,30 @@ void DLG_CLASS::Create(int flags, int show)
     Show(show);
 }
 
+int DLG_CLASS::DlgProcEndOnClose(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    int handled = WndProc(hwnd, msg, wParam, lParam);
+    if (msg != WM_CLOSE)
+        return handled;
+    End(0);
+    return 1;
+}
+
+int DLG_CLASS::EndOnOkCancel(WPARAM wParam, int okResult)
+{
+    switch (LOWORD(wParam)) {
+    case 1000:
+        CtrlToDataAll();
+        End(okResult);
+        return 1;
+    case 1001:
+        End(0);
+        return 1;
+    default:
+        return 0;
+    }
+}
+
 void DLG_CLASS::End(int result)
 {
     m_nResult = result;

@@ -34,6 +34,13 @@ public:
     void SetOwner(WORD resourceId, WND_CLASS* owner, cWndManager* manager);
     static void SetBuiltInScrollIds(WORD horizontalId, WORD verticalId);
 
+    // The dialog procedure of a dialog that closing cancels: WndProc, and WM_CLOSE ends the
+    // dialog with 0.
+    int DlgProcEndOnClose(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+    // The OK (1000) and cancel (1001) buttons: OK stores every control and ends with okResult,
+    // cancel ends with 0; 1 when the command was one of them.
+    int EndOnOkCancel(WPARAM wParam, int okResult);
+
     // Gives the dialog result, or 0 when the window already exists.
     int DoModal(int flags);
     void Create(int flags, int show);

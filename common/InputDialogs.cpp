@@ -9,7 +9,7 @@
 #include <new>
 
 namespace {
-enum : WORD { kIdOk = 1000, kIdCancel = 1001, kIdEdit = 1003, kIdSpin = 1011, kIdBusyText = 1017 };
+enum : WORD { kIdEdit = 1003, kIdSpin = 1011, kIdBusyText = 1017 };
 enum : WORD { kValueDialog = 101, kStringDialog = 102, kBusyDialog = 132 };
 constexpr int kInputKind = 1;
 
@@ -21,27 +21,6 @@ void EnsureCommonControls()
 {
     INITCOMMONCONTROLSEX init = {sizeof init, ICC_UPDOWN_CLASS | ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&init);
-}
-
-// Common end of the two input dialogs' handlers.
-int InputDlgProc(DLG_CLASS* dialog, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
-{
-    int handled = dialog->WndProc(hwnd, msg, wParam, lParam);
-    if (msg == WM_CLOSE) {
-        dialog->End(0);
-        return 1;
-    }
-    return handled;
-}
-
-void InputCommand(DLG_CLASS* dialog, WPARAM wParam)
-{
-    if (LOWORD(wParam) == kIdOk) {
-        dialog->CtrlToDataAll();
-        dialog->End(IDOK);
-    } else if (LOWORD(wParam) == kIdCancel) {
-        dialog->End(0);
-    }
 }
 
 // Focus in the text, all of it selected, so that typing replaces it.
@@ -115,7 +94,7 @@ INT_PTR CALLBACK ValueInputDialog::StaticDlgProc(HWND hwnd, UINT msg, WPARAM wPa
 
 int ValueInputDialog::DlgProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
-    return InputDlgProc(this, hwnd, msg, wParam, lParam);
+    return DlgProcEndOnClose(hwnd, msg, wParam, lParam);
 }
 
 void ValueInputDialog::OnCreate(WPARAM wParam, LPARAM lParam)
@@ -133,7 +112,7 @@ void ValueInputDialog::OnCommand(WPARAM wParam, LPARAM lParam)
     if (!CanCommand())
         return;
     DLG_CLASS::OnCommand(wParam, lParam);
-    InputCommand(this, wParam);
+    EndOnOkCancel(wParam, IDOK);
 }
 
 StringInputDialog* StringInputDialog::s_lpInstance = nullptr;
@@ -168,7 +147,7 @@ INT_PTR CALLBACK StringInputDialog::StaticDlgProc(HWND hwnd, UINT msg, WPARAM wP
 
 int StringInputDialog::DlgProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
-    return InputDlgProc(this, hwnd, msg, wParam, lParam);
+    return DlgProcEndOnClose(hwnd, msg, wParam, lParam);
 }
 
 void StringInputDialog::OnCreate(WPARAM wParam, LPARAM lParam)
@@ -186,7 +165,7 @@ void StringInputDialog::OnCommand(WPARAM wParam, LPARAM lParam)
     if (!CanCommand())
         return;
     DLG_CLASS::OnCommand(wParam, lParam);
-    InputCommand(this, wParam);
+    EndOnOkCancel(wParam, IDOK);
 }
 
 BusyPopup* BusyPopup::s_lpInstance = nullptr;
@@ -236,12 +215,7 @@ INT_PTR CALLBACK BusyPopup::StaticDlgProc(HWND hwnd, UINT msg, WPARAM wParam, LP
 
 int BusyPopup::DlgProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
-    int handled = WndProc(hwnd, msg, wParam, lParam);
-    if (msg == WM_CLOSE) {
-        End(0);
-        return 1;
-    }
-    return handled;
+    return DlgProcEndOnClose(hwnd, msg, wParam, lParam);
 }
 
 void BusyPopup::OnCreate(WPARAM wParam, LPARAM lParam)

@@ -11,8 +11,6 @@
 #include <new>
 
 namespace {
-enum : WORD { kIdOk = 1000, kIdCancel = 1001 };
-
 constexpr int kValueLimit = 999999;
 
 const WORD kKindDialogs[8] = {0, kCondCommonVarDialog, kCondStageVarDialog, kCondCharaVarDialog, kCondStatusDialog,
@@ -123,12 +121,7 @@ INT_PTR CALLBACK cCondPaletteDlg::StaticDlgProc(HWND hwnd, UINT msg, WPARAM wPar
 
 int cCondPaletteDlg::DlgProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
-    int handled = WndProc(hwnd, msg, wParam, lParam);
-    if (msg == WM_CLOSE) {
-        End(0);
-        return 1;
-    }
-    return handled;
+    return DlgProcEndOnClose(hwnd, msg, wParam, lParam);
 }
 
 void cCondPaletteDlg::OnCreate(WPARAM wParam, LPARAM lParam)
@@ -197,12 +190,7 @@ INT_PTR CALLBACK cCondKindDlg::StaticDlgProc(HWND hwnd, UINT msg, WPARAM wParam,
 
 int cCondKindDlg::DlgProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
-    int handled = WndProc(hwnd, msg, wParam, lParam);
-    if (msg == WM_CLOSE) {
-        End(0);
-        return 1;
-    }
-    return handled;
+    return DlgProcEndOnClose(hwnd, msg, wParam, lParam);
 }
 
 void cCondKindDlg::OnCreate(WPARAM wParam, LPARAM lParam)
@@ -221,16 +209,8 @@ void cCondKindDlg::OnCreate(WPARAM wParam, LPARAM lParam)
 void cCondKindDlg::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     DLG_CLASS::OnCommand(wParam, lParam);
-    WORD id = LOWORD(wParam);
-    if (HIWORD(wParam) == BN_CLICKED && id == kIdOk) {
-        CtrlToDataAll();
-        End(1);
+    if (HIWORD(wParam) == BN_CLICKED && EndOnOkCancel(wParam, 1))
         return;
-    }
-    if (HIWORD(wParam) == BN_CLICKED && id == kIdCancel) {
-        End(0);
-        return;
-    }
     WORD changed = GetCtrlIdOfCommand(wParam);
     if (!changed || !m_bInitialized)
         return;

@@ -4,7 +4,7 @@
 #include "records/FlowNames.h"
 
 namespace {
-enum : WORD { kIdOk = 1000, kIdCancel = 1001, kPressMin = 1038, kPressMax = 1109, kEndless = 1111 };
+enum : WORD { kPressMin = 1038, kPressMax = 1109, kEndless = 1111 };
 constexpr short kTimeMax = 999;
 }
 
@@ -42,12 +42,7 @@ INT_PTR CALLBACK cKeyCondDlg::StaticDlgProc(HWND hwnd, UINT msg, WPARAM wParam, 
 
 int cKeyCondDlg::DlgProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
-    int handled = WndProc(hwnd, msg, wParam, lParam);
-    if (msg == WM_CLOSE) {
-        End(0);
-        return 1;
-    }
-    return handled;
+    return DlgProcEndOnClose(hwnd, msg, wParam, lParam);
 }
 
 void cKeyCondDlg::OnCreate(WPARAM wParam, LPARAM lParam)
@@ -64,16 +59,8 @@ void cKeyCondDlg::OnCreate(WPARAM wParam, LPARAM lParam)
 void cKeyCondDlg::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     DLG_CLASS::OnCommand(wParam, lParam);
-    WORD id = LOWORD(wParam);
-    if (HIWORD(wParam) == BN_CLICKED && id == kIdOk) {
-        CtrlToDataAll();
-        End(1);
+    if (HIWORD(wParam) == BN_CLICKED && EndOnOkCancel(wParam, 1))
         return;
-    }
-    if (HIWORD(wParam) == BN_CLICKED && id == kIdCancel) {
-        End(0);
-        return;
-    }
     if (m_bInitialized && GetCtrlIdOfCommand(wParam))
         Refresh();
 }
