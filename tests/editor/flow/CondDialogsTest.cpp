@@ -7,6 +7,7 @@
 #include "records/GValInfo.h"
 #include "records/ProjectPaths.h"
 #include "tests/editor/flow/FlowFixture.h"
+#include "tests/editor/flow/ValInfoFixture.h"
 #include "tests/support/MessageBoxHook.h"
 #include "tests/support/TempDir.h"
 
@@ -16,14 +17,6 @@
 #include <vector>
 
 namespace {
-cCheckedVector<cEdValInfo> Names(std::vector<std::string> names)
-{
-    cCheckedVector<cEdValInfo> list(names.size());
-    for (std::size_t i = 0; i < names.size(); ++i)
-        list[i].m_strName = names[i];
-    return list;
-}
-
 cEdCond CommonVarCond(int var, int value, int op)
 {
     cEdCond c;

@@ -1,6 +1,7 @@
 // Row texts of conditions and key conditions: the examples of every kind, the subject and
 // variable names they take from the editor, and stored codes that no table holds.
 #include "editor/flow/CondRowTexts.h"
+#include "tests/editor/flow/ValInfoFixture.h"
 #include "records/FlowNames.h"
 
 #include <doctest/doctest.h>
@@ -9,14 +10,6 @@
 #include <vector>
 
 namespace {
-cCheckedVector<cEdValInfo> Names(std::vector<std::string> names)
-{
-    cCheckedVector<cEdValInfo> list(names.size());
-    for (std::size_t i = 0; i < names.size(); ++i)
-        list[i].m_strName = names[i];
-    return list;
-}
-
 cCheckedVector<std::string> Subjects(std::vector<std::string> names)
 {
     cCheckedVector<std::string> list;
