@@ -58,6 +58,8 @@ int cAnimeSeq::Step()
         return 0;
     if (++m_nTick >= CurrentStep().m_nCount) {
         m_nTick = 0;
+        if (static_cast<std::size_t>(m_nStep) + 1 >= m_vPatterns.At(m_nPattern).size())
+            return CurrentStep().m_nValue;
         ++m_nStep;
         const AnimeStep& next = CurrentStep();
         if (next.m_nValue == kAnimeJump)

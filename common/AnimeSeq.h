@@ -36,8 +36,11 @@ public:
     // As SetPattern, but the current pattern is kept running (true, nothing changed).
     bool ChangePattern(int pattern, int force);
 
-    // Advances one tick and gives the frame to show; 0 without patterns.
+    // Advances one tick and gives the frame to show; 0 without patterns. A pattern without a
+    // closing code (or closed by an end mark such as −4) stays on its last step.
     int Step();
+    // Counts `ticks` more on the current step, as if that many had passed.
+    void AddTicks(int ticks) { m_nTick += ticks; }
     int GetValue();
 
     int GetPattern() const { return m_nPattern; }

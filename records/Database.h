@@ -108,6 +108,11 @@ public:
     cCheckedVector<cEdPicture> m_vPictures;
     cCheckedVector<cEdSound> m_vSounds;
     cCheckedVector<cEdBgm> m_vBgms;
+    // The game's reverse-direction copies of the CharaEffect and ScrEffect lists (their start and
+    // end swapped by the reverse effect prototypes). The container never loads, saves, compares or
+    // defaults them; the game fills them once after the load, and the editor leaves them empty.
+    cCheckedVector<cEdCharaEffect> m_CharaEffectRev;
+    cCheckedVector<cEdScrEffect> m_ScrEffectRev;
 
 private:
     auto Lists()

@@ -139,11 +139,6 @@ void cCharaBase::SetHitBoxSize(int bottomAlign, int width, int height)
     m_BodyHit.nHeight = m_BodyHit.nBaseHeight = height;
 }
 
-void cCharaBase::RemoveAnimeQueueByFlow(int serial)
-{
-    m_AnimeQueue.remove_if([serial](const cAnimeQueueEntry& entry) { return entry.m_nFlowSerial == serial; });
-}
-
 void cCharaBase::RelinkFlows()
 {
     for (std::size_t i = 0; i < m_Flows.size() && i < m_Rec.m_vFlows.size(); ++i) {

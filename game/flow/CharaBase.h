@@ -2,6 +2,7 @@
 // flows as run-time instances, targets, HP and SP, impacts, jump and contact state.
 #pragma once
 
+#include "game/flow/CharaAnime.h"
 #include "game/flow/EffectInst.h"
 #include "game/flow/FlowEngine.h"
 #include "game/stage/GameObject.h"
@@ -13,19 +14,10 @@
 #include <vector>
 
 class cCharaBase;
+class cDrawFrame;
 class cEdBlock;
 class cItemObject;
 class cShotObject;
-
-// A one-shot animation of a character, requested by a flow's cue or by the anime command.
-struct cAnimeQueueEntry {
-    cAnimeSeq m_Seq;          // exactly one pattern
-    int m_bCued = 0;
-    int m_nFramesToAction = 0;
-    int m_nHold = 0;          // frames
-    int m_nFlowSerial = 0;
-    int m_bPaused = 0;
-};
 
 // An attacker against which the character is immune for some more passes.
 struct cImmunity {
@@ -152,9 +144,27 @@ public:
     // Starts each idle flow of that trigger whose conditions and keys hold; a flow is tested at
     // most once per frame unless the old flow-condition timing is switched on.
     void StartFlowsByTrigger(uint8_t trigger);
-    // Rebuilds the basic animation from an AnimeSet entry (when forced or changed).
+
+    // Animation (CharaAnime.cpp); animations advance once per drawn frame.
+    // Rebuilds the basic animation from AnimeSet entry `index` when forced or when it is not the
+    // record's; the current pattern stays, from its first step.
     void SetAnimeSet(int16_t index, int force);
+    // Queues the animation of every cue of a running, unpaused flow that is due at the flow's
+    // pass count: its marked step held for the command's time (not for jumps and swords), its
+    // first step shortened by the cue's skip. Once per update pass, before the flow step.
+    void ScheduleAnimeCues();
+    // The anime command: Anime entry `anime` in front of the queue, for the flow of that serial.
+    void PlayAnime(int16_t anime, int flowSerial);
     void RemoveAnimeQueueByFlow(int serial);
+    // Entries of the flow whose command time is over go; the others wait until resumed.
+    void PauseAnimeByFlow(int serial);
+    void ResumeAnimeByFlow(int serial);
+    // Unless frozen, steps the basic animation and every unpaused entry (an entry at its end
+    // mark goes); gives the frame of the chosen entry (ChooseAnimeEntry) or of the basic one.
+    int StepAnimeQueue(int frozen);
+    // The record's frame shift plus the animation set's shifts while flying, acting as a block
+    // and invincible; sets the frame's invincibility tint (Direct3D with the System option on).
+    int CharaGraphicNumber(cDrawFrame& frame);
 
     // Physics (one update pass unless said otherwise).
     // The upward (negative) start speed of a jump `height` dots high; a player-controlled

@@ -13,12 +13,15 @@ enum ImageEntry {
     IMG_PALETTE = 0,
     IMG_DEBUG = 1,
     IMG_BLOCK = 2,
+    IMG_BLOCK_SYSTEM = 3,
     IMG_CHARACTER1 = 4,       // 4..19: eight sheets, each followed by its mirrored copy
     IMG_SHOT = 20,
     IMG_SYSTEM_COPIES = 22,   // 22..39: system-memory copies of the character and shot sheets
     IMG_ITEM = 40,
+    IMG_ITEM_SYSTEM = 41,
     IMG_ITEM_MINI = 42,
     IMG_MARK = 43,
+    IMG_MARK_SYSTEM = 44,
     IMG_WINDOW = 45,
     IMG_STATUS_WINDOW = 46,
     IMG_TITLE = 47,
@@ -31,7 +34,13 @@ enum ImageEntry {
     IMG_WORLD_BACK = 54,
     IMG_BACKGROUND1 = 55,     // 55..62: the eight background slots of a stage
     IMG_WORK_FIRST = 63,      // 63..70: blank work surfaces
+    IMG_SHOT_SHEET = 63,      // the shot sheet of 32-dot cells the stage builds, and its mirrored twin
+    IMG_SHOT_SHEET_MIRRORED = 64,
+    IMG_WORK_VIDEO = 67,      // 640 × 480 work surface in video memory (the world-map canvas)
     IMG_WORLD_CANVAS = 67,
+    IMG_WORK_SYSTEM = 68,     // its system-memory twin (DirectDraw)
+    IMG_WORK_LARGE = 69,      // 1024 × 1024 render target
+    IMG_WORK_LARGE_SYSTEM = 70,
 };
 
 // The initial values of the tables, copied into the game's own (changeable) tables when the

@@ -12,6 +12,12 @@ void cDeviceDrawSink::Blt(DDSURFACEDATA* dst, int x, int y, int w, int h, DDSURF
     DDBlt(dst, x, y, w, h, src, sx, sy, flags);
 }
 
+void cDeviceDrawSink::BltEx(DDSURFACEDATA* dst, int x, int y, int w, int h, DDSURFACEDATA* src, int sx, int sy, int sw,
+                            int sh, int flags)
+{
+    DDBltEx(dst, x, y, w, h, src, sx, sy, sw, sh, flags);
+}
+
 void cDeviceDrawSink::FillRect(DDSURFACEDATA* dst, int x, int y, int w, int h, unsigned pal)
 {
     DDFillRect(dst, x, y, w, h, pal);

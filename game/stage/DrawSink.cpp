@@ -6,6 +6,7 @@ namespace {
 class cSilentSink : public cDrawSink {
 public:
     void Blt(DDSURFACEDATA*, int, int, int, int, DDSURFACEDATA*, int, int, int) override {}
+    void BltEx(DDSURFACEDATA*, int, int, int, int, DDSURFACEDATA*, int, int, int, int, int) override {}
     void FillRect(DDSURFACEDATA*, int, int, int, int, unsigned) override {}
     void FrameRect(DDSURFACEDATA*, int, int, int, int, int, unsigned) override {}
     void Text(DDSURFACEDATA*, cFont&, int, int, const char*) override {}

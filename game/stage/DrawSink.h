@@ -14,6 +14,9 @@ public:
     // DDBlt: flags 1 skips transparent source pixels.
     virtual void Blt(DDSURFACEDATA* dst, int x, int y, int w, int h, DDSURFACEDATA* src, int sx, int sy,
                      int flags) = 0;
+    // DDBltEx: the sw × sh source rectangle stretched to w × h; flags as Blt.
+    virtual void BltEx(DDSURFACEDATA* dst, int x, int y, int w, int h, DDSURFACEDATA* src, int sx, int sy, int sw,
+                       int sh, int flags) = 0;
     // DDFillRect: a palette colour number.
     virtual void FillRect(DDSURFACEDATA* dst, int x, int y, int w, int h, unsigned pal) = 0;
     // DDDrawRectFrame: an outline `thickness` dots wide.

@@ -30,8 +30,9 @@ uint8_t IsBlockActive(cEdBlock& block, int faction)
 void DrawCell(cEdBlock& block, DDSURFACEDATA* surface, int x, int y)
 {
     if (block.m_sGraphic != 0) {
-        const GraphicCell cell = SelectGraphicFrame(block.m_cGraphicKind, block.m_sGraphic, block.m_sFrame);
-        DrawSink().Blt(surface, x, y, 32, 32, cell.m_pSurface, cell.m_nSrcX, cell.m_nSrcY, 1);
+        cDrawFrame frame;
+        frame.SelectGraphicFrame(GRAPHIC_USE_CELL, block.m_cGraphicKind, block.m_sGraphic, block.m_sFrame, nullptr, 0);
+        DrawSink().Blt(surface, x, y, 32, 32, frame.m_pVideo, frame.m_nSrcX, frame.m_nSrcY, 1);
     }
     if (block.m_cMarkDisplay != 1)
         return;

@@ -5,6 +5,7 @@
 #include "base/CheckedVector.h"
 #include "game/flow/DisplayObj.h"
 #include "game/flow/EffectInst.h"
+#include "game/flow/EffectObj.h"
 #include "game/flow/ShotObject.h"
 #include "game/stage/PauseSequence.h"
 #include "game/stage/Scene.h"

@@ -36,6 +36,9 @@ TEST_CASE("Step sequences of hold, loop and jump patterns")
         {"hold after two frames", {Pattern({{1, 1}, {2, 2}, {kAnimeHold}})}, {2, 2, 2, 2, 2}},
         {"jump", {Pattern({{1, 1}, {kAnimeJump, 2}}), Pattern({{7, 1}, {kAnimeHold}}),
                   Pattern({{9, 2}, {8, 1}, {kAnimeLoop}})}, {9, 9, 8, 9, 9}},
+        // An end mark, or a last step without a code, is never run past.
+        {"end mark -4", {Pattern({{5, 1}, {-4, 0, 0}})}, {-4, -4, -4, -4}},
+        {"no closing code", {Pattern({{5, 1}, {6, 1}})}, {6, 6, 6}},
     };
     for (Case& c : cases) {
         CAPTURE(c.name);
@@ -54,6 +57,14 @@ TEST_CASE("a jump lands on step 0 of the target pattern")
     CHECK(seq.GetPattern() == 2);
     CHECK(seq.GetStepIndex() == 0);
     CHECK(seq.GetTick() == 0);
+}
+
+TEST_CASE("ticks added to the current step shorten it")
+{
+    cAnimeSeq seq;
+    seq.Assign({Pattern({{1, 5}, {2, 5}, {kAnimeLoop}})});
+    seq.AddTicks(3);
+    CHECK(Run(seq, 4) == std::vector<int>{1, 2, 2, 2});
 }
 
 TEST_CASE("no patterns give 0")

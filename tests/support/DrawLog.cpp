@@ -8,6 +8,18 @@
 #include <cstdarg>
 #include <cstdio>
 
+namespace {
+
+// The position of a surface in one of the game's surface vectors, or −1.
+long IndexIn(const std::vector<DDSURFACEDATA>& surfaces, const DDSURFACEDATA* surface)
+{
+    if (surfaces.empty() || surface < surfaces.data() || surface >= surfaces.data() + surfaces.size())
+        return -1;
+    return surface - surfaces.data();
+}
+
+} // namespace
+
 cDrawLog::cDrawLog()
 {
     SetDrawSink(this);
@@ -32,6 +44,10 @@ std::string cDrawLog::Name(const DDSURFACEDATA* surface)
         return "BB";
     if (surface >= g_Surfaces && surface < g_Surfaces + kImageCount)
         return "S" + std::to_string(surface - g_Surfaces);
+    if (const long i = IndexIn(g_EffectSurfaces, surface); i >= 0)
+        return "E" + std::to_string(i);
+    if (const long i = IndexIn(g_CharaExcSurfaces, surface); i >= 0)
+        return "C" + std::to_string(i);
     auto found = m_Others.emplace(surface, static_cast<int>(m_Others.size()));
     return "X" + std::to_string(found.first->second);
 }
@@ -49,6 +65,13 @@ void cDrawLog::Add(const char* format, ...)
 void cDrawLog::Blt(DDSURFACEDATA* dst, int x, int y, int w, int h, DDSURFACEDATA* src, int sx, int sy, int flags)
 {
     Add("blt %s %d,%d %dx%d <- %s %d,%d f%d", Name(dst).c_str(), x, y, w, h, Name(src).c_str(), sx, sy, flags);
+}
+
+void cDrawLog::BltEx(DDSURFACEDATA* dst, int x, int y, int w, int h, DDSURFACEDATA* src, int sx, int sy, int sw,
+                     int sh, int flags)
+{
+    Add("bltex %s %d,%d %dx%d <- %s %d,%d %dx%d f%d", Name(dst).c_str(), x, y, w, h, Name(src).c_str(), sx, sy, sw, sh,
+        flags);
 }
 
 void cDrawLog::FillRect(DDSURFACEDATA* dst, int x, int y, int w, int h, unsigned pal)

@@ -8,8 +8,9 @@
 #include <vector>
 
 // Installed for its lifetime (the previous sink is put back after). Surfaces are named stably:
-// "S<n>" for entry n of the game's image table, "BB" for the back buffer, else "X<k>" in the
-// order of first use, so the same drawing gives the same lines in every run.
+// "S<n>" for entry n of the game's image table, "E<n>" and "C<n>" for element n of the effect
+// and character-exclusive surface vectors, "BB" for the back buffer, else "X<k>" in the order of
+// first use, so the same drawing gives the same lines in every run.
 class cDrawLog : public cDrawSink {
 public:
     cDrawLog();
@@ -19,6 +20,8 @@ public:
 
     void Blt(DDSURFACEDATA* dst, int x, int y, int w, int h, DDSURFACEDATA* src, int sx, int sy,
              int flags) override;
+    void BltEx(DDSURFACEDATA* dst, int x, int y, int w, int h, DDSURFACEDATA* src, int sx, int sy, int sw, int sh,
+               int flags) override;
     void FillRect(DDSURFACEDATA* dst, int x, int y, int w, int h, unsigned pal) override;
     void FrameRect(DDSURFACEDATA* dst, int x, int y, int w, int h, int thickness, unsigned pal) override;
     void Text(DDSURFACEDATA* dst, cFont& font, int x, int y, const char* text) override;

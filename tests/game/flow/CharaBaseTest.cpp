@@ -3,7 +3,7 @@
 #include "game/stage/ListErase.h"
 #include "game/records/GameGlobals.h"
 #include "tests/support/FlowFixture.h"
-#include "tests/support/G03Doubles.h"
+#include "tests/support/DatabaseFixture.h"
 #include "tests/support/StageBuilder.h"
 
 #include <doctest/doctest.h>
@@ -123,8 +123,12 @@ TEST_CASE("set-up takes HP, SP, sight, braking and the starting character effect
     rec.m_sInitEffect = 4;
     rec.m_cInitEffectMode = 2;
     rec.m_sAnimeSet = 1;
+    cDatabaseFixture data;
+    g_Database.m_vCharaEffects.resize(5);
+    g_Database.m_vAnimeSets.resize(2);
+    g_Database.m_vAnimeSets[1].m_vAnimes.resize(3);
+    data.BuildTables();
     cCharaObject chara;
-    g_nSetAnimeSetCalls = 0;
     chara.SetupRecord(&rec, 48, 80, 0);
     CHECK(chara.m_nHp == 30);
     CHECK(chara.m_nSp == 7);
@@ -133,7 +137,8 @@ TEST_CASE("set-up takes HP, SP, sight, braking and the starting character effect
     CHECK(chara.m_CharaEffect.m_nEffect == 4);
     CHECK(chara.m_CharaEffect.m_nOrder == 2);
     CHECK(chara.m_SpawnX == 48);
-    CHECK(g_nSetAnimeSetCalls == 1);
+    CHECK(chara.m_CharaEffect.m_pEntry == &g_Database.m_vCharaEffects[4]);
+
     VectorEraseValue(stage.Hero().m_Watchers, static_cast<cCharaBase*>(&chara));
 }
 

@@ -51,7 +51,7 @@ TEST_CASE("DrawCell draws the block's cell and its mark from the mark sheet, 15 
     block.m_sMark = 16;
     DrawCell(block, &BackBuffer, 64, 96);
     REQUIRE(log.Lines().size() == 2);
-    CHECK(log.Lines()[0] == "blt BB 64,96 32x32 <- S2 32,96 f1");
+    CHECK(log.Lines()[0] == "blt BB 64,96 32x32 <- S2 0,96 f1");  // block 3: column 0, row 3
     CHECK(log.Lines()[1] == "blt BB 64,96 32x32 <- S43 32,32 f1");
 
     log.Clear();
