@@ -30,9 +30,10 @@ public:
 
     const std::vector<std::string>& Lines() const { return m_Lines; }
     void Clear();
+    // The stable name of a surface, as the lines give it.
+    std::string Name(const DDSURFACEDATA* surface);
 
 private:
-    std::string Name(const DDSURFACEDATA* surface);
     void Add(const char* format, ...) __attribute__((format(printf, 2, 3)));
 
     std::vector<std::string> m_Lines;
