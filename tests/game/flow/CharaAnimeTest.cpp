@@ -5,6 +5,7 @@
 #include "game/flow/CharaBase.h"
 #include "game/flow/GraphicCells.h"
 #include "game/records/GameGlobals.h"
+#include "tests/support/AnimeSteps.h"
 #include "tests/support/DatabaseFixture.h"
 #include "tests/support/FlowFixture.h"
 #include "tests/support/StageBuilder.h"
@@ -18,36 +19,18 @@ namespace {
 
 const std::vector<std::string> kMap = {"...", ".P.", "###"};
 
-struct StepSpec {
-    int frame, time, mark;
-};
-
-cEdAnime Anime(std::initializer_list<StepSpec> steps)
-{
-    cEdAnime anime;
-    anime.m_vPatterns.clear();
-    for (const StepSpec& s : steps) {
-        cEdAnimePattern step;
-        step.m_nFrame = s.frame;
-        step.m_nTime = s.time;
-        step.m_bRunCommand = s.mark;
-        anime.m_vPatterns.push_back(step);
-    }
-    return anime;
-}
-
 // Anime 1: 0.5 s of frame 1, then frame 2 marked "コマンドを実行する" for 0.1 s. Anime 2: frame 7 for
 // 0.2 s. AnimeSet 1: slot 0 shows 4 for 0.2 s and 5 for 0.3 s, slot 1 shows 9.
 void BuildAnimes(cDatabaseFixture& data)
 {
     g_Database.m_vAnimes.resize(3);
-    g_Database.m_vAnimes[1] = Anime({{1, 5, 0}, {2, 1, 1}});
-    g_Database.m_vAnimes[2] = Anime({{7, 2, 0}});
+    g_Database.m_vAnimes[1] = MakeAnime({{1, 5, 0}, {2, 1, 1}});
+    g_Database.m_vAnimes[2] = MakeAnime({{7, 2, 0}});
     g_Database.m_vAnimeSets.resize(2);
     cEdAnimeSet& set = g_Database.m_vAnimeSets[1];
     set.m_vAnimes.clear();
-    set.m_vAnimes.push_back(Anime({{4, 2, 0}, {5, 3, 0}}));
-    set.m_vAnimes.push_back(Anime({{9, 1, 0}}));
+    set.m_vAnimes.push_back(MakeAnime({{4, 2, 0}, {5, 3, 0}}));
+    set.m_vAnimes.push_back(MakeAnime({{9, 1, 0}}));
     set.m_nFlyShift = 10;
     set.m_nBlockShift = 100;
     set.m_nInvincibleShift = 1000;
@@ -164,7 +147,7 @@ TEST_CASE("the basic animation loops its slot; SetAnimeSet keeps the slot and do
     CHECK(values[29] == 4);
 
     hero.m_BasicAnime.SetPattern(1, 1);
-    g_Database.m_vAnimeSets[1].m_vAnimes[1] = Anime({{8, 1, 0}});
+    g_Database.m_vAnimeSets[1].m_vAnimes[1] = MakeAnime({{8, 1, 0}});
     hero.SetAnimeSet(1, 0);  // the same set unforced: the old steps stay
     CHECK(hero.StepAnimeQueue(0) == 9);
     hero.SetAnimeSet(1, 1);  // forced: rebuilt, the slot kept

@@ -5,6 +5,7 @@
 
 #include "base/ReportLog.h"
 #include "tests/records/RecordBytes.h"
+#include "tests/support/AnimeSteps.h"
 
 #include <doctest/doctest.h>
 
@@ -15,24 +16,6 @@
 #include <vector>
 
 namespace {
-
-struct StepSpec {
-    int frame, time, flag;
-};
-
-cEdAnime Anime(std::initializer_list<StepSpec> steps)
-{
-    cEdAnime anime;
-    anime.m_vPatterns.clear();
-    for (const StepSpec& s : steps) {
-        cEdAnimePattern step;
-        step.m_nFrame = s.frame;
-        step.m_nTime = s.time;
-        step.m_bRunCommand = s.flag;
-        anime.m_vPatterns.push_back(step);
-    }
-    return anime;
-}
 
 std::vector<std::vector<int>> Steps(const AnimePatternSet& set)
 {
@@ -73,10 +56,10 @@ void CaptureGameReport(const char* path)
 TEST_CASE("animation step lists: frames in 1/10 s × 6, locks from the first marked step, the end marks")
 {
     cCheckedVector<cEdAnime> animes(2);
-    animes[0] = Anime({{7, 5, 0}, {8, 9, 1}, {9, 1, 0}});
-    animes[1] = Anime({{1, 5, 0}, {2, 5, 1}, {3, 10, 0}, {4, 5, 0}});
-    animes.push_back(Anime({{5, 2, 0}, {6, 3, 0}}));
-    animes.push_back(Anime({}));
+    animes[0] = MakeAnime({{7, 5, 0}, {8, 9, 1}, {9, 1, 0}});
+    animes[1] = MakeAnime({{1, 5, 0}, {2, 5, 1}, {3, 10, 0}, {4, 5, 0}});
+    animes.push_back(MakeAnime({{5, 2, 0}, {6, 3, 0}}));
+    animes.push_back(MakeAnime({}));
     cCheckedVector<AnimePatternSet> table(7);  // rebuilt whole, whatever it held
     BuildAnimePatterns(table, animes);
     REQUIRE(table.size() == 4);
@@ -201,7 +184,7 @@ TEST_CASE("damaged database files stop the load with the game's report, or build
 {
     ReportFixture fixture;
     cEdDatabase source;
-    source.m_vAnimes[1] = Anime({{1, 5, 0}, {2, 5, 1}});
+    source.m_vAnimes[1] = MakeAnime({{1, 5, 0}, {2, 5, 1}});
     source.m_vEffects[1].m_vFrames.resize(2);
     source.m_vBmpCharaExcs[1].m_bGiant = 1;
     source.m_vBmpCharaExcs[1].m_nGiantScale = 4;
