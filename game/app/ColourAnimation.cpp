@@ -7,6 +7,7 @@
 #include "game/flow/GraphicCells.h"
 #include "game/platform/Bitmaps.h"
 #include "game/platform/BlendedBlits.h"
+#include "game/platform/DisplayPalette.h"
 #include "game/records/GameGlobals.h"
 
 #include <cstdio>
@@ -24,12 +25,6 @@ cPaletteCycle g_PaletteCycle;
 bool IsPalettedDirectDraw()
 {
     return !DDIsD3D() && g_DD.nBpp == 8;
-}
-
-void SetDisplayEntries(int first, int count)
-{
-    if (g_DD.lpDDPalette)
-        g_DD.lpDDPalette->SetEntries(0, first, count, reinterpret_cast<PALETTEENTRY*>(g_DD.palDisplay + first));
 }
 
 } // namespace
@@ -51,7 +46,7 @@ bool LoadHbtPalette(int number)
     }
     RecolourBitmapColours(g_DD.palSource, n);
     std::memcpy(g_DD.palDisplay, g_DD.palSource, sizeof g_DD.palDisplay);
-    SetDisplayEntries(0, kPaletteEntriesSet);
+    DDSetDisplayPaletteEntries(0, kPaletteEntriesSet, g_DD.palDisplay);
     return true;
 }
 
@@ -65,5 +60,5 @@ void AnimateColours()
         return;
     }
     if (g_System.m_bColourAnimation && IsPalettedDirectDraw() && g_PaletteCycle.Step(g_DD.palDisplay))
-        SetDisplayEntries(kFirstAnimatedColour, kAnimatedColours);
+        DDSetDisplayPaletteEntries(kFirstAnimatedColour, kAnimatedColours, g_DD.palDisplay);
 }
