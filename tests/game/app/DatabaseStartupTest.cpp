@@ -11,6 +11,7 @@
 #include <doctest/doctest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
 namespace {
@@ -76,4 +77,22 @@ TEST_CASE("a missing Sound.dat is named in the game's box, then the start-up rep
     CHECK(g_Database.m_vPictures.size() == 3);
     CHECK(g_Database.m_vAnimes.size() == 4);
     CHECK(g_AnimePatterns.size() != 4);
+}
+
+TEST_CASE("the sample project's databases load and give a table entry per database entry")
+{
+    const char* source = std::getenv("KIT_SOURCE_DIR");
+    REQUIRE(source);
+    const std::filesystem::path shipped = std::filesystem::absolute(std::filesystem::path(source) / "project");
+    StartupFixture fixture;
+    std::filesystem::copy(shipped / "default" / "database", "data/database",
+                          std::filesystem::copy_options::overwrite_existing);
+    MessageBoxAnswerer answerer;
+    REQUIRE(LoadGameDatabases() == 1);
+    CHECK(answerer.Boxes().empty());
+    CHECK(g_AnimePatterns.size() == g_Database.m_vAnimes.size());
+    CHECK(g_EffectPatterns.size() == g_Database.m_vEffects.size());
+    CHECK(g_CharaEffectInsts.size() == g_Database.m_vCharaEffects.size());
+    CHECK(g_ScrEffectInstsRev.size() == g_Database.m_vScrEffects.size());
+    CHECK(g_Database.m_vScrEffects[0].m_nKind == 0);
 }
