@@ -1,8 +1,10 @@
-// cEdChara: file form, upgrade chain, validation, inheritance groups and equality.
+// cEdChara: file form, upgrade chain, validation, inheritance groups, equality and copy offsets.
 #include "records/EdChara.h"
 
 #include "records/EdBlock.h"
+#include "records/MirroredOffset.h"
 #include "records/PaletteNames.h"
+#include "records/RecordForm.h"
 
 #include <algorithm>
 
@@ -188,6 +190,8 @@ int cEdChara::Load(FILE* file)
         !ReadInheritFlags(file, m_bbInherit, kCharaInheritGroups) || !ReadRecordVector(m_vConds, file) ||
         !ReadRecordVector(m_vFlows, file))
         return 0;
+    if (DropsTestPlayFlows())
+        RemoveTestPlayOnlyFlows(m_vFlows);
     Upgrade(fileVersion);
     ApplyInherit();
     Validate();
@@ -200,6 +204,16 @@ int cEdChara::Save(FILE* file)
     return cSerialRecord::Save(file) && WriteCellPosition(file, m_sPosX, m_sPosY) &&
            WriteBytes(file, &m_nHeldItem, sizeof m_nHeldItem) && WriteInheritFlags(file, m_bbInherit) &&
            WriteRecordVector(m_vConds, file) && WriteRecordVector(m_vFlows, file);
+}
+
+double cEdChara::GetCopyOffsetX(int copy, int facing) const
+{
+    return MirroredOffset(copy, m_sOffsetX, m_sCopyStepX, m_bFlipX, facing);
+}
+
+double cEdChara::GetCopyOffsetY(int copy, int facing) const
+{
+    return MirroredOffset(copy, m_sOffsetY, m_sCopyStepY, m_bFlipY, facing);
 }
 
 void cEdChara::InsertInheritFlag(int position)

@@ -19,8 +19,8 @@ public:
     cEdChara();
 
     void RegisterFields(uint32_t version) override;
-    // Body, position, held item, flags, conditions, flows; the upgrade chain; ApplyInherit and
-    // Validate.
+    // Body, position, held item, flags, conditions, flows (test-play flows dropped when the game
+    // asks for it, RecordForm.h); the upgrade chain; ApplyInherit and Validate.
     int Load(FILE* file) override;
     // Validate, then the same form.
     int Save(FILE* file) override;
@@ -36,6 +36,12 @@ public:
     void ValidateFlowCommands();
     void ApplyInherit();
     void SetInheritSource(int source, int16_t index, const InheritFlags& defInheritCheck);
+
+    // Where copy `copy` (0 the first) of a placed or summoned character lies from the centre of
+    // its cell, in dots, for the facing `facing` (a "右向き" value, 1 right): the shift plus
+    // copy steps, negated on a mirrored axis when facing right (MirroredOffset.h).
+    double GetCopyOffsetX(int copy, int facing) const;
+    double GetCopyOffsetY(int copy, int facing) const;
 
     uint8_t m_cInheritSource = 0;        // InheritSource
     int16_t m_sInheritIndex = 0;

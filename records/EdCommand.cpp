@@ -3,6 +3,7 @@
 
 #include "records/CommandNames.h"
 #include "records/EdFlow.h"
+#include "records/RecordForm.h"
 #include "records/ReferenceSizes.h"
 
 #include <algorithm>
@@ -146,6 +147,8 @@ int cEdCommand::Load(FILE* file)
         !ReadRecordVector(m_vFlows, file) || !ReadValueVector(m_vParams, file))
         return 0;
     Upgrade(fileVersion);
+    if (DropsTestPlayFlows())
+        RemoveTestPlayOnlyFlows(m_vFlows);
     Validate();
     return 1;
 }

@@ -29,7 +29,8 @@ public:
     ~cEdCommand() override;
 
     void RegisterFields(uint32_t version) override;
-    // Body, sub-records, flows and parameters; then the upgrade chain and Validate.
+    // Body, sub-records, flows and parameters; then the upgrade chain, the dropping of test-play
+    // flows when the game asks for it (RecordForm.h) and Validate.
     int Load(FILE* file) override;
     // Validate, then the same form.
     int Save(FILE* file) override;

@@ -2,16 +2,19 @@
 #include "records/EdPalette.h"
 
 #include "records/EdPrjOption.h"
+#include "records/RecordForm.h"
 
 namespace {
 
+// The editor gives a short list the project's default entry; the game's form only new entries.
 template <typename T>
 void GrowList(cCheckedVector<T>& list, const T& defaultEntry)
 {
     if (list.size() >= 2)
         return;
     list.resize(2);
-    list[1] = defaultEntry;
+    if (!IsGameForm())
+        list[1] = defaultEntry;
 }
 
 template <typename T>

@@ -25,8 +25,8 @@ public:
     int Save(FILE* file) override;
     void SetDefaults();
 
-    // Lists of fewer than two entries get the project's default entry as entry 1; every entry
-    // validates itself and its references.
+    // Lists of fewer than two entries get the project's default entry as entry 1 (the game's
+    // form: a new entry, RecordForm.h); every entry validates itself and its references.
     void Validate();
     void ValidateEntries(int deep);
 

@@ -4,6 +4,7 @@
 
 #include "base/ReportLog.h"
 #include "records/EdPrjOption.h"
+#include "records/RecordForm.h"
 #include "records/SafeSave.h"
 
 #include <algorithm>
@@ -99,6 +100,39 @@ int WriteLayer(cCheckedVector<T>& layer, cEdStage& stage, FILE* file, cCheckedVe
     return 1;
 }
 
+// A packed layer of the game: the count of placed cells, then per cell an index (ignored) and
+// the record. Elements are appended as they are read, so a damaged count ends at the end of the
+// file instead of allocating what it claims.
+template <typename T>
+int ReadPackedLayer(cCheckedVector<T>& layer, FILE* file)
+{
+    ClearLayer(layer);
+    uint32_t count = 0;
+    if (!ReadCount(file, count, 12, kMaxRecordCount))
+        return 0;
+    const T prototype;
+    for (uint32_t i = 0; i < count; ++i) {
+        uint32_t index = 0;
+        if (!ReadU32(file, index))
+            return 0;
+        layer.push_back(prototype);
+        if (!layer.back().Load(file))
+            return 0;
+    }
+    return 1;
+}
+
+template <typename T>
+int WritePackedLayer(cCheckedVector<T>& layer, FILE* file)
+{
+    if (!WriteU32(file, static_cast<uint32_t>(layer.size())))
+        return 0;
+    for (T& cell : layer)
+        if (!WriteU32(file, 0) || !cell.Save(file))
+            return 0;
+    return 1;
+}
+
 // Each list with fewer than two entries gets the project's default entry as entry 1, with the
 // scope-0 inheritance of its kind.
 template <typename T>
@@ -111,6 +145,15 @@ void GrowStagePaletteList(cCheckedVector<T>& list, const T& defaultEntry, int ki
     const cEdPrjOption& options = ProjectOptions();
     list[1].SetInheritSource(options.m_nDefInheritSource[SCOPE_STAGE_PALETTE][kind], 1,
                              options.DefInheritCheck(SCOPE_STAGE_PALETTE, kind));
+}
+
+// The game's form: a list with fewer than two entries grows to two with new entries, nothing
+// copied into them and no inheritance source set.
+template <typename T>
+void GrowWithNewEntries(cCheckedVector<T>& list)
+{
+    if (list.size() < 2)
+        list.resize(2);
 }
 
 template <typename T>
@@ -277,10 +320,12 @@ int cEdStage::Load(FILE* file)
         ReportLogPrintf("stage size %d x %d ( pitch %d ) refused", m_nWidth, m_nHeight, m_nPitch);
         return refuse();
     }
-    m_vBlockLayer.clear();
-    m_vCharaLayer.clear();
-    m_vItemLayer.clear();
-    SetSize(m_nWidth, m_nHeight, 0, 0);
+    if (!IsGameForm()) {
+        m_vBlockLayer.clear();
+        m_vCharaLayer.clear();
+        m_vItemLayer.clear();
+        SetSize(m_nWidth, m_nHeight, 0, 0);
+    }
     if (!LoadLayers(file) || !ReadRecordVector(m_vBacks, file) || !ReadRecordVector(m_vValInfos, file))
         return 0;
     uint32_t marker = 0;
@@ -293,26 +338,35 @@ int cEdStage::Load(FILE* file)
 
 int cEdStage::LoadLayers(FILE* file)
 {
+    if (IsGameForm())
+        return ReadPackedLayer(m_vBlockLayer, file) && ReadPackedLayer(m_vCharaLayer, file) &&
+               ReadPackedLayer(m_vItemLayer, file);
     return ReadLayer(m_vBlockLayer, *this, file) && ReadLayer(m_vCharaLayer, *this, file) &&
            ReadLayer(m_vItemLayer, *this, file);
 }
 
-int cEdStage::Save(FILE* file)
+int cEdStage::Save(FILE* file) { return SaveWithSettingsOf(file, *this); }
+
+int cEdStage::SaveWithSettingsOf(FILE* file, cEdStage& settings)
 {
     cScopedPaletteLists stagePalette(INHERIT_STAGE, PaletteListsOf());
     Validate();
-    if (!cSerialRecord::Save(file) || !WriteValueVector(m_vRankingColumns, file))
+    if (!settings.cSerialRecord::Save(file) || !WriteValueVector(settings.m_vRankingColumns, file))
         return 0;
-    for (cEdVanishRule& rule : m_VanishRules)
+    for (cEdVanishRule& rule : settings.m_VanishRules)
         if (!rule.Save(file))
             return 0;
     return WriteRecordVector(m_vBlockPalette, file) && WriteRecordVector(m_vCharaPalette, file) &&
-           WriteRecordVector(m_vItemPalette, file) && SaveLayers(file) && WriteRecordVector(m_vBacks, file) &&
-           WriteRecordVector(m_vValInfos, file) && WriteU32(file, kStageEndMarker);
+           WriteRecordVector(m_vItemPalette, file) && SaveLayers(file) &&
+           WriteRecordVector(settings.m_vBacks, file) && WriteRecordVector(settings.m_vValInfos, file) &&
+           WriteU32(file, kStageEndMarker);
 }
 
 int cEdStage::SaveLayers(FILE* file)
 {
+    if (IsGameForm())
+        return WritePackedLayer(m_vBlockLayer, file) && WritePackedLayer(m_vCharaLayer, file) &&
+               WritePackedLayer(m_vItemLayer, file);
     return WriteLayer(m_vBlockLayer, *this, file, nullptr) && WriteLayer(m_vCharaLayer, *this, file, &m_vItemLayer) &&
            WriteLayer(m_vItemLayer, *this, file, nullptr);
 }
@@ -373,21 +427,47 @@ void cEdStage::ClampScrollLimits()
 void cEdStage::Validate()
 {
     cScopedPaletteLists stagePalette(INHERIT_STAGE, PaletteListsOf());
+    if (IsGameForm())
+        ClampStageSize();
     ClampScrollLimits();
     SetHitLevel(m_nHitLevel);
+    if (IsGameForm())
+        m_nShotHitPrecision = std::max(0, std::min(m_nShotHitPrecision, m_nHitDivision));
     const cDatabaseSizes* sizes = GetDatabaseSizes();
     if (sizes && IsOutside(m_nBgm, sizes->EntryCount(DATABASE_BGM)))
         m_nBgm = 0;
-    const cEdPrjOption& options = ProjectOptions();
-    GrowStagePaletteList(m_vBlockPalette, options.m_DefBlock, KIND_BLOCK);
-    GrowStagePaletteList(m_vCharaPalette, options.m_DefChara, KIND_CHARA);
-    GrowStagePaletteList(m_vItemPalette, options.m_DefItem, KIND_ITEM);
+    if (IsGameForm()) {
+        GrowWithNewEntries(m_vBlockPalette);
+        GrowWithNewEntries(m_vCharaPalette);
+        GrowWithNewEntries(m_vItemPalette);
+    } else {
+        const cEdPrjOption& options = ProjectOptions();
+        GrowStagePaletteList(m_vBlockPalette, options.m_DefBlock, KIND_BLOCK);
+        GrowStagePaletteList(m_vCharaPalette, options.m_DefChara, KIND_CHARA);
+        GrowStagePaletteList(m_vItemPalette, options.m_DefItem, KIND_ITEM);
+    }
     ValidateList(m_vBlockPalette);
     ValidateList(m_vCharaPalette);
     ValidateList(m_vItemPalette);
     ValidateList(m_vBlockLayer);
     ValidateList(m_vCharaLayer);
     ValidateList(m_vItemLayer);
+}
+
+// The running stage is built from the size: a damaged or hand-made size is brought into range
+// before anything is sized from it. The pitch follows a changed width.
+void cEdStage::ClampStageSize()
+{
+    const int32_t width = std::max(0, std::min(m_nWidth, kMaxStageCells));
+    const int32_t height = std::max(0, std::min(m_nHeight, kMaxStageCells));
+    if (width != m_nWidth || height != m_nHeight) {
+        ReportLogPrintf("stage size %d x %d clamped to %d x %d", m_nWidth, m_nHeight, width, height);
+        m_nWidth = width;
+        m_nHeight = height;
+        CalcPitch(m_nWidth, m_nPitch, m_nPitchShift);
+    }
+    m_nWidthDots = m_nWidth * kStageCellDots;
+    m_nHeightDots = m_nHeight * kStageCellDots;
 }
 
 void cEdStage::ValidateEntries(int deep)

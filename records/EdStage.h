@@ -16,6 +16,8 @@
 constexpr uint32_t kStageEndMarker = 123456789;
 // The largest width and height a stage file may give, in cells.
 constexpr int32_t kMaxStageCells = 512;
+// The side of a cell in dots.
+constexpr int32_t kStageCellDots = 32;
 constexpr int kVanishRuleCount = 5;
 constexpr int kRankingColumnCount = 5;
 
@@ -37,9 +39,12 @@ void ResizeLayer(cCheckedVector<T>& list, size_t count)
 // Row pitch of a grid: the smallest power of two not below width, and its log2.
 void CalcPitch(int32_t width, int32_t& pitch, int32_t& shift);
 
-// The layers are flat vectors of whole records, m_nPitch × m_nHeight each; the cell (x, y) is
-// element (y << m_nPitchShift) + x; columns from m_nWidth on stay empty. A stage installs its own
-// palette as the stage palette (INHERIT_STAGE) while it loads, saves or validates itself.
+// In the editor's form (RecordForm.h) the layers are flat vectors of whole records, m_nPitch ×
+// m_nHeight each; the cell (x, y) is element (y << m_nPitchShift) + x; columns from m_nWidth on
+// stay empty. In the game's form each layer holds only the placed cells, in file order (row by
+// row), each record with its own column and row (m_sPosX, m_sPosY); no grid is ever built (the
+// grid operations below belong to the editor's form). A stage installs its own palette as the
+// stage palette (INHERIT_STAGE) while it loads, saves or validates itself.
 class cEdStage : public cSerialRecord {
 public:
     using cSerialRecord::Load;
@@ -49,12 +54,21 @@ public:
 
     void RegisterFields(uint32_t version) override;
     // Body, ranking columns, removal rules, palettes, layers, backgrounds, variable names, end
-    // marker (files from 173); upgrades; Validate. Gives 0 for a damaged file.
+    // marker (files from 173); upgrades; Validate. Gives 0 for a damaged file. The game's form
+    // reads each layer as its count and that many (ignored cell index, record) pairs.
     int Load(FILE* file) override;
-    // Validate, then the stage file body with the occupied cells and the end marker.
+    // Validate, then the stage file body with the occupied cells and the end marker. The game's
+    // form writes each layer as its count and, per placed cell in list order, 0 and the record.
     int Save(FILE* file) override;
+    // The same stage section with the settings of another record: Validate this record, then the
+    // body, ranking columns and removal rules of `settings`, this record's palettes and layers,
+    // the backgrounds and variable names of `settings`, and the end marker. Gives 0 when a write
+    // failed. Save is this with the record's own settings.
+    int SaveWithSettingsOf(FILE* file, cEdStage& settings);
 
-    // Scroll limits, hit level, music, the stage palettes' second entries and every entry.
+    // Scroll limits, hit level, music, the stage palettes' second entries and every entry. The
+    // game's form keeps the size within 0..kMaxStageCells cells (the dot sizes follow it), the
+    // shot precision within 0..passes, and fills short stage palettes with new entries.
     void Validate();
     // The level (kept within 1..19) and the derived hit divisions and speeds.
     void SetHitLevel(int32_t level);
@@ -76,7 +90,12 @@ public:
     int LoadPalette(const char* path, int strip);
     int SavePalette(const char* path);
 
-    // Grid operations.
+    // The list position of the first placed character controlled by the player (the hero), in
+    // list order (for a grid: row by row); −1 when there is none.
+    int FindHero() const;
+    bool HasHero() const { return FindHero() != -1; }
+
+    // Grid operations of the editor's form (SetSize gives 0 in the game's).
     int SetSize(int32_t width, int32_t height, int growLeft, int growUp);
     int CellIndex(int x, int y) const { return (y << m_nPitchShift) + x; }
     bool FindPlayer(int& x, int& y);
@@ -84,7 +103,8 @@ public:
     void RemoveExtraPlayers();
     void PlaceChara(int x, int y, const cEdChara& record);
     void PlaceCharaAt(int index, const cEdChara& record);
-    // A new stage: 20 × 15 cells with the new-stage settings.
+    // A new stage: the new-stage settings, one background, one entry per stage palette; in the
+    // editor's form also 20 × 15 cells and 255 variable names (the game's has size 0, no cells).
     void SetDefaults();
     // Takes the settings of source; with clear, the layers and palettes are emptied.
     void CopySettings(cEdStage& source, int clear);
@@ -181,6 +201,7 @@ private:
     bool SizeIsSound() const;
     void Upgrade(uint32_t fileVersion);
     void ClampScrollLimits();
+    void ClampStageSize();
     // Gives the player a cell of the current grid when a resize dropped it.
     void RescuePlayer(const cEdChara& player, int x, int y);
 };

@@ -1,15 +1,14 @@
-// cEdStage: grid sizing and resizing, the one-player rule, new-stage defaults and the copy of
-// settings.
+// cEdStage: grid sizing and resizing, the one-player rule, the hero of a packed stage, new-stage
+// defaults and the copy of settings.
 #include "records/EdStage.h"
 
 #include "base/ReportLog.h"
+#include "records/RecordForm.h"
 
 #include <algorithm>
 #include <cstdlib>
 
 namespace {
-
-constexpr int kCellDots = 32;
 
 bool IsPlayer(const cEdChara& chara) { return chara.m_sGraphic != 0 && chara.m_cOperation == 0; }
 
@@ -49,6 +48,8 @@ void ReRegister(cCheckedVector<T>& layer)
 int cEdStage::SetSize(int32_t width, int32_t height, int growLeft, int growUp)
 {
     ECLogPrintf("SetSize In");
+    if (IsGameForm())
+        return 0;
     if (width < 1 || height < 1 || width > kMaxStageCells || height > kMaxStageCells) {
         ECLogPrintf("SetSize()で 0 を指定しました！");
         return 0;
@@ -74,8 +75,8 @@ int cEdStage::SetSize(int32_t width, int32_t height, int growLeft, int growUp)
 
     m_nWidth = width;
     m_nHeight = height;
-    m_nWidthDots = width * kCellDots;
-    m_nHeightDots = height * kCellDots;
+    m_nWidthDots = width * kStageCellDots;
+    m_nHeightDots = height * kStageCellDots;
     CalcPitch(width, m_nPitch, m_nPitchShift);
     const size_t cells = static_cast<size_t>(m_nPitch) * static_cast<size_t>(m_nHeight);
     ResizeLayer(m_vBlockLayer, cells);
@@ -125,6 +126,14 @@ void cEdStage::RescuePlayer(const cEdChara& player, int x, int y)
                 }
             }
     m_vCharaLayer[static_cast<size_t>(CellIndex(cx, cy))] = player;
+}
+
+int cEdStage::FindHero() const
+{
+    for (size_t i = 0; i < m_vCharaLayer.size(); ++i)
+        if (IsPlayer(m_vCharaLayer[i]))
+            return static_cast<int>(i);
+    return -1;
 }
 
 bool cEdStage::FindPlayer(int& x, int& y)
@@ -243,6 +252,10 @@ void cEdStage::SetDefaults()
         rule.m_bLeft = rule.m_bRight = rule.m_bTop = rule.m_bBottom = 1;
         const int32_t margin = shots == 4 ? 10 : 0;
         rule.m_nLeft = rule.m_nRight = rule.m_nTop = rule.m_nBottom = margin;
+    }
+    if (IsGameForm()) {
+        ClearLayer(m_vValInfos);
+        return;
     }
     SetSize(20, 15, 0, 0);
     m_vValInfos.assign(255, cEdValInfo());
