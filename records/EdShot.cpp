@@ -1,6 +1,8 @@
-// cEdShot: file layout per version, defaults, validation and the upgrade of old shot parameters.
+// cEdShot: file layout per version, defaults, validation, the upgrade of old shot parameters and
+// the spawn offsets.
 #include "records/EdShot.h"
 
+#include "records/MirroredOffset.h"
 #include "records/ReferenceSizes.h"
 
 cEdShot::cEdShot()
@@ -139,4 +141,14 @@ void cEdShot::Upgrade(uint32_t fileVersion)
 bool Equals(cEdShot& a, cEdShot& b)
 {
     return Equals(static_cast<cSerialRecord&>(a), static_cast<cSerialRecord&>(b)) != 0;
+}
+
+double cEdShot::GetSpawnOffsetX(int n, int facing) const
+{
+    return MirroredOffset(n, m_sOffsetX, m_sOffsetXPerClone, m_bFlipX, facing);
+}
+
+double cEdShot::GetSpawnOffsetY(int n, int facing) const
+{
+    return MirroredOffset(n, m_sOffsetY, m_sOffsetYPerClone, m_bFlipY, facing);
 }

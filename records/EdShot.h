@@ -26,6 +26,12 @@ public:
     void Validate(const cDatabaseSizes* sizes);
     void Validate();
 
+    // Where the n-th spawned object (0 the first) lies from the spawn point, in dots, for a user
+    // facing `facing` (1 right): the shift plus n steps, negated on a mirrored axis when facing
+    // right (MirroredOffset.h). The callers truncate to whole dots.
+    double GetSpawnOffsetX(int n, int facing) const;
+    double GetSpawnOffsetY(int n, int facing) const;
+
     uint8_t m_cCount = 0;
     uint8_t m_cFormation = 0;           // SpawnPattern
     int16_t m_sFormationParam[3] = {};  // captions in SpawnPatternParams

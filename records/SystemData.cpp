@@ -1,5 +1,5 @@
 // The System data: stored fields per version, the file's vectors, the upgrade chain of older
-// files and the check of the music indices.
+// files, the check of the music indices and the count of ranking columns.
 #include "records/SystemData.h"
 
 #include <cstring>
@@ -374,4 +374,16 @@ int WriteStringVector(cCheckedVector<std::string>& strings, FILE* file)
             return 0;
     }
     return 1;
+}
+
+int cEdSystem::CountEnabledEntries(int rule)
+{
+    cEdSysModeRule& row = m_vModeRules.At(rule);
+    if (!row.m_bRanking)
+        return 0;
+    int count = 0;
+    for (size_t i = 0; i < row.m_bbColumns.size() && i < cEdSysModeRule::kColumnCount; ++i)
+        if (row.m_bbColumns[i])
+            ++count;
+    return count;
 }

@@ -64,6 +64,10 @@ public:
 
     // Every Bgm index outside the Bgm database (compared as unsigned) becomes 0.
     void Validate();
+    // The number of ranking columns that mode rule `rule` (PlayModeIndex) shows: 0 when its
+    // ranking is off, else its non-zero column switches (at most 5). The row is reached through
+    // the checked access.
+    int CountEnabledEntries(int rule);
     // Installed by whoever owns the databases; without one only negative indices are reset.
     static void SetBgmCountSource(BgmCountSource source);
 
