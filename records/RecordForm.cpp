@@ -13,3 +13,8 @@ RecordForm CurrentRecordForm() { return g_Form; }
 
 void SetDropTestPlayFlows(int drop) { g_bDropTestPlayFlows = drop ? 1 : 0; }
 int DropsTestPlayFlows() { return g_bDropTestPlayFlows; }
+
+int TestPlayFlowsDropped(int startedByEditor, int keepTestFlowsSwitch)
+{
+    return !startedByEditor && !keepTestFlowsSwitch ? 1 : 0;
+}

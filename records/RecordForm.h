@@ -19,3 +19,6 @@ inline bool IsGameForm() { return CurrentRecordForm() == RecordForm::Game; }
 // System data keeps such flows). Set like the form, before the first flow list is read; 0 until.
 void SetDropTestPlayFlows(int drop);
 int DropsTestPlayFlows();
+// The rule of the game: test-play flows are dropped only when the game was not started by the
+// editor and the System switch that keeps them in normal play is off.
+int TestPlayFlowsDropped(int startedByEditor, int keepTestFlowsSwitch);

@@ -692,6 +692,12 @@ TEST_CASE_FIXTURE(LogFixture, "music indices outside the Bgm database become 0 o
     REQUIRE(system.Save("saved.dat"));
     CHECK(system.m_vBgmIndex.At(1) == 0);
 
+    old.version = 150;   // an older file is clamped after its upgrade as well
+    system = LoadFile(old.Build());
+    CHECK(std::vector<int32_t>(system.m_vBgmIndex.begin(), system.m_vBgmIndex.end()) ==
+          std::vector<int32_t>{0, 0, 2, 0});
+
+    old.version = 668;
     cEdSystem::SetBgmCountSource(nullptr);
     old.bgm = {-1, 3, 2, 70};
     system = LoadFile(old.Build());
