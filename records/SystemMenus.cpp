@@ -33,10 +33,14 @@ int Wrap(int column)
 
 } // namespace
 
+int TextMenuColumns(cEdSystem& system, int first, int count, int cursorColumn)
+{
+    return WidestText(system, first, count) + (cursorColumn ? 1 : 0);
+}
+
 int GetTextMenuWidth(cEdSystem& system, int centreX, int first, int count, int cursorColumn)
 {
-    const int columns = WidestText(system, first, count) + (cursorColumn ? 1 : 0);
-    return centreX - columns * kMenuCellDots / 2;
+    return centreX - TextMenuColumns(system, first, count, cursorColumn) * kMenuCellDots / 2;
 }
 
 std::string ComposeTextMenu(cEdSystem& system, int first, int count, int cursorColumn)

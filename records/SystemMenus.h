@@ -10,9 +10,13 @@
 // Every character of a menu takes one cell of the normal font, 16 dots wide and high.
 constexpr int kMenuCellDots = 16;
 
+// The columns of a menu of the texts m_vTexts[first .. first + count − 1]: the widest text in
+// characters (CountChars: a double-byte pair one, a line feed none), plus one column for the
+// cursor when cursorColumn is non-zero. count ≤ 0 measures no text.
+int TextMenuColumns(cEdSystem& system, int first, int count, int cursorColumn);
+
 // The left edge, in dots, of a menu of the texts m_vTexts[first .. first + count − 1] centred on
-// centreX: the widest text in characters (CountChars), plus one column for the cursor when
-// cursorColumn is non-zero, times 16, halved toward zero. count ≤ 0 measures no text.
+// centreX: TextMenuColumns times 16, halved toward zero.
 int GetTextMenuWidth(cEdSystem& system, int centreX, int first, int count, int cursorColumn);
 
 // The text DrawTextMenu shows: per entry a line "<text>\n", or " <text>\n" with the blank first
