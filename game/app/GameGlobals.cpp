@@ -10,7 +10,8 @@ uint32_t CountBgmEntries();
 // The objects in their order of construction (GameObjects.h). No constructor reads a file or
 // creates a window, thread, surface or sound; once all objects exist the record services are
 // pointed at the game's own: the database sizes, the Bgm count of the System data, the common
-// palette and, as the stage palette, the stage load buffer's.
+// palette and, as the stage palette, the stage load buffer's; the play state checks against the
+// world map and the System data.
 struct cGameData : cGameObjectsT<PlainRow> {
     cGameData()
     {
@@ -23,6 +24,7 @@ struct cGameData : cGameObjectsT<PlainRow> {
         cEdSystem::SetBgmCountSource(CountBgmEntries);
         SetPaletteLists(INHERIT_COMMON, m_CommonPalette.PaletteListsOf());
         SetPaletteLists(INHERIT_STAGE, m_StageLoadBuffer.PaletteListsOf());
+        SetPlayContext(&m_WorldMap, &m_System);
     }
     ~cGameData()
     {
@@ -30,6 +32,7 @@ struct cGameData : cGameObjectsT<PlainRow> {
         cEdSystem::SetBgmCountSource(nullptr);
         SetPaletteLists(INHERIT_COMMON, PaletteLists());
         SetPaletteLists(INHERIT_STAGE, PaletteLists());
+        SetPlayContext(nullptr, nullptr);
     }
     cGameData(const cGameData&) = delete;
     cGameData& operator=(const cGameData&) = delete;

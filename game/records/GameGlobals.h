@@ -15,7 +15,7 @@
 #include "common/Thread.h"
 #include "game/records/ImageTables.h"
 #include "game/records/Option.h"
-#include "game/records/PlayState.h"
+#include "records/PlayState.h"
 #include "game/records/Ranking.h"
 #include "game/records/Replay.h"
 #include "records/Database.h"
@@ -25,7 +25,7 @@
 #include "records/SystemData.h"
 #include "records/WorldMap.h"
 
-constexpr int kSaveSlotCount = 99;
+constexpr int kSaveSlotCount = kStorySlotCount;
 
 // Every object is shared by the main thread and the game threads without locks; exactly one
 // frame loop runs at a time. g_Sounds and g_Bgm are used on the main thread only (the game

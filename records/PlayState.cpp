@@ -1,0 +1,485 @@
+// cPlayState: the record and its elements, their file form and upgrades, stage keys and bests,
+// the stage-start copy, the story slots, the challenge file and the slot summaries.
+#include "records/PlayState.h"
+
+#include "base/ReportLog.h"
+#include "records/ProjectPaths.h"
+#include "records/SystemData.h"
+#include "records/SystemMenus.h"
+#include "records/WorldMap.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+
+namespace {
+
+const cEdWorldMap* g_pPlayWorldMap = nullptr;
+cEdSystem* g_pPlaySystem = nullptr;
+
+SlotTime LocalClock()
+{
+    const auto now = std::chrono::system_clock::now();
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+    const auto millis =
+        std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+    SlotTime time;
+    const std::tm* found = std::localtime(&seconds);   // only the scene thread stamps saves
+    if (!found)
+        return time;
+    const std::tm local = *found;
+    time.m_sYear = static_cast<uint16_t>(local.tm_year + 1900);
+    time.m_sMonth = static_cast<uint16_t>(local.tm_mon + 1);
+    time.m_sDayOfWeek = static_cast<uint16_t>(local.tm_wday);
+    time.m_sDay = static_cast<uint16_t>(local.tm_mday);
+    time.m_sHour = static_cast<uint16_t>(local.tm_hour);
+    time.m_sMinute = static_cast<uint16_t>(local.tm_min);
+    time.m_sSecond = static_cast<uint16_t>(local.tm_sec);
+    time.m_sMilliseconds = static_cast<uint16_t>(millis);
+    return time;
+}
+
+SlotClock g_pfnSlotClock = LocalClock;
+
+uint16_t* TimeWords(SlotTime& time) { return &time.m_sYear; }
+
+int ReadTime(FILE* file, SlotTime& time)
+{
+    static_assert(sizeof(SlotTime) == 16, "eight 16-bit words");
+    return ReadBytes(file, TimeWords(time), sizeof(SlotTime));
+}
+
+int WriteTime(FILE* file, SlotTime& time) { return WriteBytes(file, TimeWords(time), sizeof(SlotTime)); }
+
+// A list of ints of a fixed size: what the file holds (bounded by the bytes left), then the size.
+int ReadFixedList(FILE* file, cCheckedVector<int32_t>& list, size_t size)
+{
+    if (!ReadValueVector(list, file))
+        return 0;
+    list.resize(size, 0);
+    return 1;
+}
+
+// Cut at a "-1" searched from the end (numbered 1, the key ends with '.'); else `otherwise`.
+std::string KeyOf(const std::string& name, int& numbered, bool appendDot)
+{
+    numbered = 0;
+    for (size_t p = name.size(); p-- > 0;)
+        if (name[p] == '-' && p + 1 < name.size() && name[p + 1] == '1') {
+            numbered = 1;
+            return name.substr(0, p) + ".";
+        }
+    if (appendDot)
+        return name + ".";
+    const size_t dot = name.rfind('.');
+    return dot == std::string::npos ? std::string() : name.substr(0, dot + 1);
+}
+
+std::string WithoutExtension(const std::string& name)
+{
+    const size_t dot = name.rfind('.');
+    const size_t separator = name.find_last_of("\\/");
+    if (dot == std::string::npos || (separator != std::string::npos && dot < separator))
+        return name;
+    return name.substr(0, dot);
+}
+
+const cEdWorldEventPage* FindEventPage(int event, int page)
+{
+    if (!g_pPlayWorldMap || event < 0 || page < 0)
+        return nullptr;
+    const auto& events = g_pPlayWorldMap->m_vEvents;
+    if (static_cast<size_t>(event) >= events.size())
+        return nullptr;
+    const auto& pages = events[static_cast<size_t>(event)].m_vPages;
+    return static_cast<size_t>(page) < pages.size() ? &pages[static_cast<size_t>(page)] : nullptr;
+}
+
+bool ResetRuleOn(int modeRule, int testPlay)
+{
+    if (!g_pPlaySystem)
+        return true;
+    if (testPlay)
+        return g_pPlaySystem->m_bTestRestoreVars != 0;
+    switch (modeRule) {
+    case kModeStory: return g_pPlaySystem->m_bStoryRestoreVars != 0;
+    case kModeChallenge: return g_pPlaySystem->m_bChallengeRestoreVars != 0;
+    case kModeFree: return g_pPlaySystem->m_bFreeRestoreVars != 0;
+    default: return true;
+    }
+}
+
+int ReadWhole(cPlayState& state, const char* path)
+{
+    cPlayState read(state);
+    if (!read.Load(path))
+        return 0;
+    state = read;
+    return 1;
+}
+
+} // namespace
+
+bool operator==(const SlotTime& a, const SlotTime& b)
+{
+    return std::equal(&a.m_sYear, &a.m_sYear + 8, &b.m_sYear);
+}
+
+cPlayCharaState::cPlayCharaState() { RegisterFields(g_nDataVersion); }
+
+void cPlayCharaState::RegisterFields(uint32_t)
+{
+    ClearFields();
+    RegisterInt32(&m_nCarriedHp);
+    RegisterInt32(&m_nCarriedSp);
+    RegisterInt32(&m_nCarriedTime);
+    RegisterInt32(&m_nCarriedLives);
+    RegisterInt32(&m_nCarriedBgm);
+}
+
+int cPlayCharaState::Load(FILE* file) { return cSerialRecord::Load(file) && m_Chara.Load(file); }
+
+int cPlayCharaState::Save(FILE* file) { return cSerialRecord::Save(file) && m_Chara.Save(file); }
+
+cPlayCounter::cPlayCounter() { RegisterFields(g_nDataVersion); }
+
+void cPlayCounter::RegisterFields(uint32_t)
+{
+    ClearFields();
+    RegisterInt32(&m_nValue);
+    RegisterString(&m_strName);
+}
+
+cPlayWorldState::cPlayWorldState() { RegisterFields(g_nDataVersion); }
+
+void cPlayWorldState::RegisterFields(uint32_t)
+{
+    ClearFields();
+    RegisterInt32(&m_bCleared);
+    RegisterInt32(&m_nBestScore);
+}
+
+cPlayState::cPlayState()
+{
+    RegisterFields(g_nDataVersion);
+    Reset();
+}
+
+void cPlayState::RegisterFields(uint32_t version)
+{
+    ClearFields();
+    for (int32_t* slot : {&m_bCarried, &m_nMapX, &m_nMapY, &m_nEventPage, &m_nRound, &m_nWorld, &m_nStage,
+                          &m_nStartLives, &m_nLives, &m_nScore, &m_nTotalScore, &m_nBestTotal, &m_nSumTimeLeft,
+                          &m_nSumClearTime})
+        RegisterInt32(slot);
+    if (version >= 182) {
+        RegisterInt32(&m_nSumHp);
+        RegisterInt32(&m_nSumSp);
+    }
+    RegisterInt32(&m_bNumbered);
+    RegisterInt32(&m_nStageBgm);
+    if (version >= 166)
+        RegisterInt32(&m_bStageBgmLoop);
+    if (version >= 194)
+        RegisterInt32(&m_nMapFacing);
+    if (version >= 190)
+        RegisterInt32(&m_bReturnToMapPos);
+    if (version >= 191) {
+        RegisterInt32(&m_nReturnX);
+        RegisterInt32(&m_nReturnY);
+    }
+    RegisterInt32(&m_nOpenWorlds);
+    RegisterInt32(&m_nLastSlot);
+    if (version >= 169)
+        RegisterInt32(&m_bAutoSave);
+    RegisterInt32(&m_bRankingShown);
+    RegisterInt32(&m_nRankingColumn);
+    RegisterString(&m_strStageKey);
+    RegisterString(&m_strRankingName);
+}
+
+int cPlayState::Load(FILE* file)
+{
+    const uint32_t fileVersion = g_nFileVersion;
+    if (!cSerialRecord::Load(file) || !ReadTime(file, m_SaveTime))
+        return 0;
+    if (fileVersion > 500 && !ReadFixedList(file, m_vCarryFlags, kCarryKindCount))
+        return 0;
+    if (!LoadLists(file))
+        return 0;
+    if (m_vCarriedCharas.empty())
+        m_vCarriedCharas.resize(1);
+    Upgrade(fileVersion);
+    int event = 0;
+    int page = 0;
+    if (!GetEventPage(event, page))
+        m_nEventPage = 0;
+    ClampProgress();
+    return 1;
+}
+
+int cPlayState::LoadLists(FILE* file)
+{
+    return ReadRecordVector(m_vCarriedCharas, file) && ReadRecordVector(m_vStageBests, file) &&
+           ReadRecordVector(m_vWorldStates, file) && ReadFixedList(file, m_vWorldCleared, kWorldCount) &&
+           ReadFixedList(file, m_vCommonVars, kCommonVarCount);
+}
+
+int cPlayState::Save(FILE* file)
+{
+    ClampProgress();
+    return cSerialRecord::Save(file) && WriteTime(file, m_SaveTime) && WriteValueVector(m_vCarryFlags, file) &&
+           SaveLists(file);
+}
+
+int cPlayState::SaveLists(FILE* file)
+{
+    return WriteRecordVector(m_vCarriedCharas, file) && WriteRecordVector(m_vStageBests, file) &&
+           WriteRecordVector(m_vWorldStates, file) && WriteValueVector(m_vWorldCleared, file) &&
+           WriteValueVector(m_vCommonVars, file);
+}
+
+void cPlayState::Upgrade(uint32_t v)
+{
+    if (v >= 668)
+        return;
+    if (v < 166)
+        m_bStageBgmLoop = 1;
+    if (v < 169)
+        m_bAutoSave = 0;
+    if (v < 182)
+        m_nSumHp = m_nSumSp = 0;
+    if (v < 190)
+        m_bReturnToMapPos = 0;
+    if (v <= 190)
+        m_nReturnX = m_nReturnY = 0;
+    if (v < 194)
+        m_nMapFacing = 0;
+    if (v <= 500)
+        m_vCarryFlags.assign(kCarryKindCount, 1);
+}
+
+void cPlayState::Reset()
+{
+    Clear();
+    m_vCarryFlags.assign(kCarryKindCount, 0);
+    m_vCarriedCharas.assign(1, cPlayCharaState());
+    m_vWorldCleared.assign(kWorldCount, 0);
+    m_vWorldCleared[0] = 1;
+    m_vCommonVars.assign(kCommonVarCount, 0);
+    m_vStageBests.clear();
+    m_vWorldStates.clear();
+    m_vSavedCommonVars.clear();
+    m_nSavedLives = m_nSavedTotalScore = 0;
+    m_nOpenWorlds = 1;
+    m_nLastSlot = -1;
+    m_SaveTime = SlotTime();
+    m_strRankingName = "aaa";
+}
+
+void cPlayState::ClampProgress()
+{
+    if (g_pPlayWorldMap) {
+        if (m_nMapX < 0 || m_nMapX >= g_pPlayWorldMap->m_nWidth)
+            m_nMapX = g_pPlayWorldMap->m_nStartX;
+        if (m_nMapY < 0 || m_nMapY >= g_pPlayWorldMap->m_nHeight)
+            m_nMapY = g_pPlayWorldMap->m_nStartY;
+    }
+    if (g_pPlaySystem) {
+        const int32_t worlds = std::max(0, std::min(g_pPlaySystem->m_nWorldCount, kWorldCount));
+        m_vWorldStates.resize(static_cast<size_t>(worlds));
+        m_nOpenWorlds = std::min(m_nOpenWorlds, worlds);
+    }
+}
+
+void cPlayState::ResetTotals()
+{
+    m_nTotalScore = m_nSumTimeLeft = m_nSumClearTime = m_nSumHp = m_nSumSp = 0;
+}
+
+void cPlayState::StartNextRound()
+{
+    ++m_nRound;
+    std::fill(m_vWorldCleared.begin(), m_vWorldCleared.end(), 0);
+    if (!m_vWorldCleared.empty())
+        m_vWorldCleared[0] = 1;
+    if (g_pPlayWorldMap) {
+        m_nMapX = g_pPlayWorldMap->m_nStartX;
+        m_nMapY = g_pPlayWorldMap->m_nStartY;
+    }
+}
+
+void cPlayState::SetCurrentStageFile(const char* name)
+{
+    int numbered = 0;
+    m_strStageKey = KeyOf(name ? name : "", numbered, false);
+    m_bNumbered = numbered;
+}
+
+void cPlayState::RecordStageBest(const std::string& key, int32_t value)
+{
+    for (cPlayCounter& best : m_vStageBests) {
+        if (best.m_strName != key)
+            continue;
+        if (best.m_nValue < value) {
+            m_nBestTotal += value - best.m_nValue;
+            best.m_nValue = value;
+        }
+        return;
+    }
+    cPlayCounter best;
+    best.m_strName = key;
+    best.m_nValue = value;
+    m_vStageBests.push_back(best);
+    m_nBestTotal += value;
+}
+
+int32_t cPlayState::GetStageBest(const std::string& key) const
+{
+    for (const cPlayCounter& best : m_vStageBests)
+        if (best.m_strName == key)
+            return best.m_nValue;
+    return 0;
+}
+
+void cPlayState::SumStageBests()
+{
+    m_nBestTotal = 0;
+    for (const cPlayCounter& best : m_vStageBests)
+        if (MatchStageName(best.m_strName))
+            m_nBestTotal += best.m_nValue;
+}
+
+void cPlayState::SetEventPage(int event, int page)
+{
+    m_nEventPage = FindEventPage(event, page) && page < kEventPageStride - 1 ? event * kEventPageStride + page + 1 : 0;
+}
+
+bool cPlayState::GetEventPage(int& event, int& page) const
+{
+    if (m_nEventPage <= 0)
+        return false;
+    event = (m_nEventPage - 1) / kEventPageStride;
+    page = (m_nEventPage - 1) % kEventPageStride;
+    return FindEventPage(event, page) != nullptr;
+}
+
+void cPlayState::NextEnabledEntry(int rule, int step)
+{
+    if (g_pPlaySystem)
+        ::NextEnabledEntry(*g_pPlaySystem, m_nRankingColumn, rule, step);
+}
+
+void SetPlayContext(const cEdWorldMap* worldMap, cEdSystem* system)
+{
+    g_pPlayWorldMap = worldMap;
+    g_pPlaySystem = system;
+}
+
+int MatchStageName(const std::string& key)
+{
+    if (!g_pPlayWorldMap)
+        return 0;
+    for (const cEdWorldEvent& event : g_pPlayWorldMap->m_vEvents)
+        for (const cEdWorldEventPage& page : event.m_vPages) {
+            if (page.m_nType != kWorldEventWorld)
+                continue;
+            int numbered = 0;
+            if (KeyOf(WithoutExtension(page.m_strStartStage), numbered, true) == key)
+                return 1;
+        }
+    return 0;
+}
+
+void SnapshotPlayState(cPlayState& state)
+{
+    state.m_vSavedCommonVars = state.m_vCommonVars;
+    state.m_nSavedLives = state.m_nLives;
+    state.m_nSavedTotalScore = state.m_nTotalScore;
+}
+
+void RestorePlayState(cPlayState& state, int all, int modeRule, int testPlay)
+{
+    if (all || ResetRuleOn(modeRule, testPlay))
+        state.m_vCommonVars = state.m_vSavedCommonVars;
+    state.m_nTotalScore = state.m_nSavedTotalScore;
+    if (all)
+        state.m_nLives = state.m_nSavedLives;
+}
+
+cSaveSlotInfo::cSaveSlotInfo() { RegisterFields(g_nDataVersion); }
+
+void cSaveSlotInfo::RegisterFields(uint32_t)
+{
+    ClearFields();
+    RegisterInt32(&m_bExists);
+}
+
+void cSaveSlotInfo::SetFrom(const cPlayState& state)
+{
+    m_bExists = 1;
+    m_SaveTime = state.m_SaveTime;
+}
+
+std::string SaveSlotFileName(int slot)
+{
+    char name[260];
+    std::snprintf(name, sizeof name, "%s%02d.dat", ProjectPaths[kPathStorySlotStem], slot + 1);
+    return name;
+}
+
+void SetSlotClock(SlotClock clock) { g_pfnSlotClock = clock ? clock : LocalClock; }
+
+int SaveStorySlot(cPlayState& state, int slot, cCheckedVector<cSaveSlotInfo>& slots)
+{
+    const SlotTime previous = state.m_SaveTime;
+    state.m_SaveTime = g_pfnSlotClock();
+    const std::string path = SaveSlotFileName(slot);
+    if (!state.Save(path.c_str())) {
+        state.m_SaveTime = previous;
+        ReportLogPrintf("%s : story slot not saved", path.c_str());
+        return 0;
+    }
+    slots.At(slot).SetFrom(state);
+    return 1;
+}
+
+void ApplyInfiniteLivesRule(cPlayState& state, int mode)
+{
+    if (!g_pPlaySystem)
+        return;
+    if (g_pPlaySystem->m_vInfiniteLives.At(mode)) {
+        state.m_nStartLives = state.m_nLives = cPlayState::kInfiniteLives;
+        return;
+    }
+    if (state.m_nLives == cPlayState::kInfiniteLives)
+        state.m_nLives = g_pPlaySystem->m_vInitLives.At(mode);
+}
+
+int LoadStorySlot(cPlayState& state, int slot)
+{
+    if (!ReadWhole(state, SaveSlotFileName(slot).c_str()))
+        return 0;
+    ApplyInfiniteLivesRule(state, kModeStory);
+    return 1;
+}
+
+int LoadChallengeFile(cPlayState& state)
+{
+    if (!ReadWhole(state, ProjectPaths[kPathChallengeSave]))
+        return 0;
+    ApplyInfiniteLivesRule(state, kModeChallenge);
+    return 1;
+}
+
+void ScanSaveSlots(cCheckedVector<cSaveSlotInfo>& slots)
+{
+    for (size_t i = 0; i < slots.size(); ++i) {
+        cPlayState read;
+        cSaveSlotInfo& info = slots[i];
+        info = cSaveSlotInfo();
+        if (read.Load(SaveSlotFileName(static_cast<int>(i)).c_str()))
+            info.SetFrom(read);
+    }
+}

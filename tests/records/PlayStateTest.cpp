@@ -1,0 +1,421 @@
+// The play state: its file layout per version, byte-exact round trips, stage keys and bests, the
+// stage-start copy, infinite lives, the story slots with their summaries, and damaged or failed
+// slot files that change nothing.
+#include "records/PlayState.h"
+
+#include "records/SystemData.h"
+#include "records/WorldMap.h"
+#include "tests/records/BehaviourFixture.h"
+#include "tests/support/FileSystemDouble.h"
+
+#include <cstring>
+#include <filesystem>
+#include <random>
+#include <vector>
+
+namespace {
+
+struct PlayFixture : RecordFixture {
+    cEdWorldMap map;
+    cEdSystem system;
+    PlayFixture()
+    {
+        map.m_nWidth = 20;
+        map.m_nHeight = 15;
+        map.m_nStartX = 3;
+        map.m_nStartY = 4;
+        system.m_nWorldCount = 4;
+        SetPlayContext(&map, &system);
+        SetSlotClock([] {
+            SlotTime time;
+            time.m_sYear = 2024, time.m_sMonth = 5, time.m_sDay = 17, time.m_sHour = 9, time.m_sMinute = 30;
+            return time;
+        });
+        std::filesystem::create_directories("user_data/story");
+        std::filesystem::create_directories("user_data/challenge");
+    }
+    ~PlayFixture()
+    {
+        SetPlayContext(nullptr, nullptr);
+        SetSlotClock(nullptr);
+    }
+};
+
+uint32_t U32(const Bytes& bytes, size_t offset)
+{
+    uint32_t value = 0;
+    std::memcpy(&value, bytes.data() + offset, 4);
+    return value;
+}
+
+// A state with every stored member told apart.
+cPlayState Sample()
+{
+    cPlayState state;
+    int32_t value = 1;
+    for (const ValueSlot& slot : state.ValueSlots())
+        *static_cast<int32_t*>(slot.member) = value++;
+    state.m_nEventPage = 0;
+    state.m_nMapX = 5;
+    state.m_nMapY = 6;
+    state.m_nOpenWorlds = 2;
+    state.m_nRankingColumn = 3;
+    state.m_strStageKey = "Forest.";
+    state.m_strRankingName = "abc";
+    state.m_SaveTime.m_sYear = 2023;
+    state.m_SaveTime.m_sMilliseconds = 999;
+    state.m_vCarryFlags[4] = 1;
+    state.m_vCarriedCharas[0].m_nCarriedHp = 40;
+    state.m_vCarriedCharas[0].m_Chara.m_sGraphic = 8;
+    state.RecordStageBest("Forest.", 700);
+    state.m_vWorldStates.resize(4);
+    state.m_vWorldStates[1].m_bCleared = 1;
+    state.m_vWorldStates[1].m_nBestScore = 90;
+    state.m_vWorldCleared[7] = 1;
+    state.m_vCommonVars[255] = -12;
+    return state;
+}
+
+Bytes FileOf(cPlayState& state, uint32_t version = 668)
+{
+    SetDataVersion(version, 0);
+    REQUIRE(state.Save("state.dat"));
+    SetDataVersion(668, 0);
+    state.RegisterFields(668);
+    return ReadFileBytes("state.dat");
+}
+
+// The bytes before the carry flags: version, value count and values, strings, save time.
+size_t FlagsOffset(const Bytes& file)
+{
+    size_t at = 4;
+    uint32_t count = 0;
+    std::memcpy(&count, file.data() + at, 4);
+    at += 4 + 4 * count + 4;
+    for (int s = 0; s < 2; ++s) {
+        uint32_t length = 0;
+        std::memcpy(&length, file.data() + at, 4);
+        at += 4 + (length > 1 ? length : 0);
+    }
+    return at + 16;
+}
+
+cPlayState LoadBytes(const Bytes& file)
+{
+    WriteFileBytes("load.dat", file);
+    cPlayState state;
+    REQUIRE(state.Load("load.dat"));
+    return state;
+}
+
+} // namespace
+
+TEST_CASE_FIXTURE(PlayFixture, "a new play state and its file layout")
+{
+    cPlayState state;
+    CHECK(state.m_vWorldCleared.size() == 1000);
+    CHECK(state.m_vWorldCleared[0] == 1);
+    CHECK(state.m_vCommonVars.size() == 256);
+    CHECK(state.m_vCarryFlags.size() == 25);
+    CHECK(state.m_vCarriedCharas.size() == 1);
+    CHECK(state.m_nOpenWorlds == 1);
+    CHECK(state.m_nLastSlot == -1);
+    CHECK(state.m_strRankingName == "aaa");
+    CHECK(state.ValueSlots().size() == 28);
+
+    const Bytes file = FileOf(state);
+    CHECK(U32(file, 0) == 668);
+    CHECK(U32(file, 4) == 28);
+    const size_t flags = FlagsOffset(file);
+    CHECK(U32(file, flags) == 25);
+    const size_t charas = flags + 4 + 100;
+    CHECK(U32(file, charas) == 1);
+    CHECK(U32(file, charas + 4) == 5);
+    CHECK(U32(file, charas + 4 + 4 + 20) == 0);
+    CHECK(U32(file, file.size() - 4 * 257) == 256);
+}
+
+TEST_CASE_FIXTURE(PlayFixture, "slot files of versions 181, 500, 501 and 668 load and save byte-exact")
+{
+    cPlayState source = Sample();
+    const Bytes current = FileOf(source);
+    cPlayState reread = LoadBytes(current);
+    CHECK(FileOf(reread) == current);
+
+    struct Case {
+        uint32_t version;
+        size_t values;
+    };
+    for (const Case& c : {Case{181, 22}, Case{500, 28}, Case{501, 28}}) {
+        CAPTURE(c.version);
+        Bytes old = FileOf(source, c.version);
+        CHECK(U32(old, 4) == c.values);
+        if (c.version <= 500)
+            old.erase(old.begin() + static_cast<long>(FlagsOffset(old)),
+                      old.begin() + static_cast<long>(FlagsOffset(old) + 104));
+        cPlayState loaded = LoadBytes(old);
+
+        cPlayState expected = Sample();
+        if (c.version < 182) {
+            expected.m_nSumHp = expected.m_nSumSp = expected.m_nMapFacing = 0;
+            expected.m_bReturnToMapPos = expected.m_nReturnX = expected.m_nReturnY = 0;
+        }
+        if (c.version <= 500)
+            expected.m_vCarryFlags.assign(25, 1);
+        CHECK(loaded.m_bStageBgmLoop == source.m_bStageBgmLoop);
+        CHECK(loaded.m_bAutoSave == source.m_bAutoSave);
+        CHECK(loaded.m_vCarriedCharas[0].m_nCarriedHp == 40);
+        expected.m_vCarriedCharas = loaded.m_vCarriedCharas;   // the character upgrades itself
+        CHECK(FileOf(loaded) == FileOf(expected));
+    }
+}
+
+TEST_CASE_FIXTURE(PlayFixture, "fixed lists regain their sizes and the progress is clamped on load")
+{
+    cPlayState source = Sample();
+    source.m_vCarryFlags.assign(30, 1);
+    source.m_vCommonVars.resize(3);
+    source.m_vWorldCleared.resize(2000, 1);
+    source.m_vCarriedCharas.clear();
+    source.m_nEventPage = 12345678;
+    SetPlayContext(nullptr, nullptr);
+    const Bytes file = FileOf(source);
+    SetPlayContext(&map, &system);
+    map.m_nWidth = 5;
+    system.m_nWorldCount = 1;
+
+    cPlayState loaded = LoadBytes(file);
+    CHECK(loaded.m_vCarryFlags.size() == 25);
+    CHECK(loaded.m_vCommonVars.size() == 256);
+    CHECK(loaded.m_vWorldCleared.size() == 1000);
+    CHECK(loaded.m_vCarriedCharas.size() == 1);
+    CHECK(loaded.m_nEventPage == 0);
+    CHECK(loaded.m_nMapX == 3);
+    CHECK(loaded.m_nMapY == 6);
+    CHECK(loaded.m_vWorldStates.size() == 1);
+    CHECK(loaded.m_nOpenWorlds == 1);
+}
+
+TEST_CASE_FIXTURE(PlayFixture, "the event page is kept as positions on the world map")
+{
+    map.m_vEvents.resize(3);
+    map.m_vEvents[2].m_vPages.resize(2);
+    cPlayState state;
+    int event = -1;
+    int page = -1;
+    CHECK_FALSE(state.GetEventPage(event, page));
+    state.SetEventPage(2, 1);
+    REQUIRE(state.GetEventPage(event, page));
+    CHECK(event == 2);
+    CHECK(page == 1);
+    CHECK(LoadBytes(FileOf(state)).m_nEventPage == state.m_nEventPage);
+    state.SetEventPage(2, 2);
+    CHECK(state.m_nEventPage == 0);
+    state.SetEventPage(2, 1);
+    map.m_vEvents.resize(1);
+    CHECK_FALSE(state.GetEventPage(event, page));
+}
+
+TEST_CASE_FIXTURE(PlayFixture, "stage keys, bests and their sum over the world map")
+{
+    struct Case {
+        const char* name;
+        const char* file;
+        const char* key;
+        int numbered;
+    };
+    const Case cases[] = {
+        {"first of a series", "Forest-1.stg4_668", "Forest.", 1},
+        {"tenth of a series", "Forest-10.stg4_668", "Forest.", 1},
+        {"single stage", "Boss.stg4_668", "Boss.", 0},
+        {"no dot", "Boss", "", 0},
+        {"the last -1 counts", "a-1b-1c.stg4", "a-1b.", 1},
+        {"a - without 1", "Lava-2.stg4_668", "Lava-2.", 0},
+        {"no name", nullptr, "", 0},
+    };
+    cPlayState state;
+    for (const Case& c : cases) {
+        CAPTURE(c.name);
+        state.SetCurrentStageFile(c.file);
+        CHECK(state.m_strStageKey == c.key);
+        CHECK(state.m_bNumbered == c.numbered);
+    }
+
+    for (int32_t value : {500, 300, 800})
+        state.RecordStageBest("Forest.", value);
+    state.RecordStageBest("Cave.", 40);
+    REQUIRE(state.m_vStageBests.size() == 2);
+    CHECK(state.GetStageBest("Forest.") == 800);
+    CHECK(state.GetStageBest("None.") == 0);
+    CHECK(state.m_nBestTotal == 840);
+
+    map.m_vEvents.resize(1);
+    map.m_vEvents[0].m_vPages.resize(2);
+    map.m_vEvents[0].m_vPages[0].m_nType = kWorldEventRoad;
+    map.m_vEvents[0].m_vPages[0].m_strStartStage = "Cave.stg4";
+    map.m_vEvents[0].m_vPages[1].m_strStartStage = "Forest-1.stg4";
+    CHECK(MatchStageName("Forest."));
+    CHECK_FALSE(MatchStageName("Cave."));
+    state.SumStageBests();
+    CHECK(state.m_nBestTotal == 800);
+}
+
+TEST_CASE_FIXTURE(PlayFixture, "a new round clears every world but world 0")
+{
+    cPlayState state;
+    state.m_vWorldCleared[5] = 1;
+    state.m_nMapX = 9;
+    state.StartNextRound();
+    CHECK(state.m_nRound == 1);
+    CHECK(state.m_vWorldCleared[0] == 1);
+    CHECK(state.m_vWorldCleared[5] == 0);
+    CHECK(state.m_nMapX == 3);
+    CHECK(state.m_nMapY == 4);
+}
+
+TEST_CASE_FIXTURE(PlayFixture, "the stage-start copy comes back by the retry and death rules")
+{
+    struct Case {
+        const char* name;
+        int all, rule, testPlay, ruleSwitch;
+        bool varsBack, livesBack;
+    };
+    const Case cases[] = {
+        {"retry restores everything", 1, kModeFree, 0, 0, true, true},
+        {"death in free mode, rule off", 0, kModeFree, 0, 0, false, false},
+        {"death in free mode, rule on", 0, kModeFree, 0, 1, true, false},
+        {"death in story mode, rule on", 0, kModeStory, 0, 1, true, false},
+        {"death in a test play, rule off", 0, kModeStory, 1, 0, false, false},
+        {"death under another rule", 0, kModeTestPlay, 0, 0, true, false},
+    };
+    for (const Case& c : cases) {
+        CAPTURE(c.name);
+        system.m_bFreeRestoreVars = system.m_bStoryRestoreVars = system.m_bTestRestoreVars = c.ruleSwitch;
+        cPlayState state;
+        state.m_vCommonVars[1] = 10;
+        state.m_nLives = 3;
+        state.m_nTotalScore = 100;
+        SnapshotPlayState(state);
+        state.m_vCommonVars[1] = 11;
+        state.m_nLives = 2;
+        state.m_nTotalScore = 150;
+        RestorePlayState(state, c.all, c.rule, c.testPlay);
+        CHECK(state.m_vCommonVars[1] == (c.varsBack ? 10 : 11));
+        CHECK(state.m_nLives == (c.livesBack ? 3 : 2));
+        CHECK(state.m_nTotalScore == 100);
+    }
+}
+
+TEST_CASE_FIXTURE(PlayFixture, "story slots: file names, saves, summaries and infinite lives")
+{
+    CHECK(SaveSlotFileName(0) == "user_data\\story\\Story01.dat");
+    CHECK(SaveSlotFileName(98) == "user_data\\story\\Story99.dat");
+
+    cCheckedVector<cSaveSlotInfo> slots(kStorySlotCount);
+    cPlayState state = Sample();
+    state.m_nLives = 3;
+    REQUIRE(SaveStorySlot(state, 8, slots));
+    CHECK(FileExists("user_data\\story\\Story09.dat"));
+    CHECK(slots[8].m_bExists == 1);
+    CHECK(slots[8].m_SaveTime.m_sYear == 2024);
+
+    cCheckedVector<cSaveSlotInfo> scanned(kStorySlotCount);
+    scanned[3].m_bExists = 1;
+    ScanSaveSlots(scanned);
+    CHECK(scanned[3].m_bExists == 0);
+    CHECK(scanned[8].m_bExists == 1);
+    CHECK(scanned[8].m_SaveTime.m_sMinute == 30);
+
+    struct Case {
+        const char* name;
+        int32_t infinite, savedLives, wantLives, wantStart;
+    };
+    system.m_vInitLives.At(kModeStory) = 5;
+    const Case cases[] = {
+        {"infinite lives on", 1, 3, 999999, 999999},
+        {"off, saved with infinite lives", 0, 999999, 5, -1},
+        {"off, saved with 3 lives", 0, 3, 3, -1},
+    };
+    for (const Case& c : cases) {
+        CAPTURE(c.name);
+        system.m_vInfiniteLives.At(kModeStory) = c.infinite;
+        state.m_nLives = c.savedLives;
+        state.m_nStartLives = -1;
+        REQUIRE(SaveStorySlot(state, 0, slots));
+        cPlayState loaded;
+        REQUIRE(LoadStorySlot(loaded, 0));
+        CHECK(loaded.m_nLives == c.wantLives);
+        CHECK(loaded.m_nStartLives == c.wantStart);
+    }
+
+    cPlayState challenge;
+    CHECK(LoadChallengeFile(challenge) == 0);
+    REQUIRE(challenge.Save("user_data\\challenge\\Challenge.dat"));
+    system.m_vInfiniteLives.At(kModeChallenge) = 1;
+    CHECK(LoadChallengeFile(challenge) == 1);
+    CHECK(challenge.m_nLives == 999999);
+}
+
+TEST_CASE_FIXTURE(PlayFixture, "truncated, oversized and random slot files change nothing")
+{
+    cCheckedVector<cSaveSlotInfo> slots(kStorySlotCount);
+    cPlayState saved = Sample();
+    REQUIRE(SaveStorySlot(saved, 0, slots));
+    const Bytes good = ReadFileBytes("user_data\\story\\Story01.dat");
+    cPlayState state = Sample();
+    state.m_nScore = 4242;
+    const Bytes before = FileOf(state);
+
+    auto refused = [&](const Bytes& file) {
+        WriteFileBytes("user_data\\story\\Story01.dat", file);
+        const int loaded = LoadStorySlot(state, 0);
+        const bool kept = FileOf(state) == before && ReadFileBytes("user_data\\story\\Story01.dat") == file;
+        return loaded == 0 && kept;
+    };
+    for (size_t length = 0; length < good.size(); length += 7) {
+        CAPTURE(length);
+        CHECK(refused(Bytes(good.begin(), good.begin() + static_cast<long>(length))));
+    }
+    Bytes oversized = good;
+    const size_t flags = FlagsOffset(good);
+    for (uint32_t count : {0x7FFFFFFFu, 0x00FFFFFFu, 5000u}) {
+        std::memcpy(oversized.data() + flags, &count, 4);
+        CHECK(refused(oversized));
+    }
+    std::mt19937 random(20240517);
+    int accepted = 0;
+    for (int round = 0; round < 400; ++round) {
+        Bytes fuzzed = good;
+        for (int flips = 0; flips < 1 + round % 8; ++flips)
+            fuzzed[random() % fuzzed.size()] = static_cast<uint8_t>(random());
+        WriteFileBytes("user_data\\story\\Story01.dat", fuzzed);
+        cPlayState target = Sample();
+        accepted += LoadStorySlot(target, 0);
+    }
+    MESSAGE("fuzzed slot files read whole: ", accepted);
+}
+
+TEST_CASE_FIXTURE(PlayFixture, "a failed slot save keeps the old file and the summary and is reported")
+{
+    cCheckedVector<cSaveSlotInfo> slots(kStorySlotCount);
+    cPlayState first = Sample();
+    REQUIRE(SaveStorySlot(first, 2, slots));
+    const Bytes old = ReadFileBytes("user_data\\story\\Story03.dat");
+    const SlotTime stamped = slots[2].m_SaveTime;
+    SetSlotClock([] {
+        SlotTime time;
+        time.m_sYear = 2030;
+        return time;
+    });
+    cPlayState second = Sample();
+    second.m_nScore = 77;
+
+    cFileSystemDouble files;
+    SUBCASE("a full disk") { files.LimitBytes(100); }
+    SUBCASE("a folder that cannot be written") { files.LockFolder("user_data\\story"); }
+    CHECK(SaveStorySlot(second, 2, slots) == 0);
+    CHECK(ReadFileBytes("user_data\\story\\Story03.dat") == old);
+    CHECK(slots[2].m_SaveTime == stamped);
+    CHECK(second.m_SaveTime.m_sYear == 2023);
+    CHECK(ReadFileText("report.txt").find("Story03.dat") != std::string::npos);
+}
