@@ -3,6 +3,7 @@
 #include "records/PlayState.h"
 
 #include "base/ReportLog.h"
+#include "records/EdStage.h"
 #include "records/ProjectPaths.h"
 #include "records/SystemData.h"
 #include "records/SystemMenus.h"
@@ -12,6 +13,7 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <utility>
 
 namespace {
 
@@ -117,6 +119,61 @@ int ReadWhole(cPlayState& state, const char* path)
         return 0;
     state = read;
     return 1;
+}
+
+// The members of one carried kind, copied from one character record to another.
+using KindCopy = void (*)(cEdChara& to, const cEdChara& from);
+
+const KindCopy kKindCopies[cPlayState::kCarryKindCount] = {
+    [](cEdChara& to, const cEdChara& from) {
+        to.m_cGraphicKind = from.m_cGraphicKind;
+        to.m_sGraphic = from.m_sGraphic;
+        to.m_sFrameShift = from.m_sFrameShift;
+    },
+    [](cEdChara& to, const cEdChara& from) { to.m_sAnimeSet = from.m_sAnimeSet; },
+    [](cEdChara& to, const cEdChara& from) { to.m_cZ = from.m_cZ; },
+    [](cEdChara& to, const cEdChara& from) { to.m_bTransparent = from.m_bTransparent; },
+    [](cEdChara& to, const cEdChara& from) {
+        to.m_sInitEffect = from.m_sInitEffect;
+        to.m_cInitEffectMode = from.m_cInitEffectMode;
+        to.m_bInitEffectLoop = from.m_bInitEffectLoop;
+    },
+    [](cEdChara& to, const cEdChara& from) { to.m_bFixedDirection = from.m_bFixedDirection; },
+    [](cEdChara& to, const cEdChara& from) { to.m_cFly = from.m_cFly; },
+    [](cEdChara& to, const cEdChara& from) { to.m_cInvincible = from.m_cInvincible; },
+    [](cEdChara& to, const cEdChara& from) { to.m_cGiant = from.m_cGiant; },
+    [](cEdChara& to, const cEdChara& from) { to.m_bAutoScrollSync = from.m_bAutoScrollSync; },
+    [](cEdChara& to, const cEdChara& from) {
+        to.m_cViewShape = from.m_cViewShape;
+        to.m_cViewRange = from.m_cViewRange;
+    },
+    nullptr,  // remaining HP: carried as a value
+    nullptr,  // remaining SP
+    [](cEdChara& to, const cEdChara& from) { to.m_nHP = from.m_nHP; },
+    [](cEdChara& to, const cEdChara& from) { to.m_nSP = from.m_nSP; },
+    [](cEdChara& to, const cEdChara& from) { to.m_cTackleRange = from.m_cTackleRange; },
+    [](cEdChara& to, const cEdChara& from) { to.m_nTacklePower = from.m_nTacklePower; },
+    [](cEdChara& to, const cEdChara& from) { to.m_cTackleImpact = from.m_cTackleImpact; },
+    [](cEdChara& to, const cEdChara& from) { to.m_nDefence = from.m_nDefence; },
+    [](cEdChara& to, const cEdChara& from) { to.m_cImpactResist = from.m_cImpactResist; },
+    [](cEdChara& to, const cEdChara& from) { to.m_sStopEase = from.m_sStopEase; },
+    [](cEdChara& to, const cEdChara& from) {
+        to.m_cActRange = from.m_cActRange;
+        to.m_cActMode = from.m_cActMode;
+    },
+    nullptr,  // remaining time
+    nullptr,  // lives
+    nullptr,  // music
+};
+
+bool StockOn(int kind)
+{
+    return g_pPlaySystem && g_pPlaySystem->m_bbStock.At(kind) != 0;
+}
+
+bool Stored(cPlayState& state, int kind)
+{
+    return StockOn(kind) && state.m_vCarryFlags.At(kind) != 0;
 }
 
 } // namespace
@@ -392,6 +449,72 @@ int MatchStageName(const std::string& key)
     return 0;
 }
 
+void CarryStatusOut(cPlayState& state, int player, const cEdChara& chara, int32_t hp, int32_t sp, int16_t effect,
+                    uint8_t effectMode, uint8_t effectLoop, int32_t timeLeft, int32_t lives, int32_t bgm)
+{
+    state.m_bCarried = 1;
+    cPlayCharaState& entry = state.m_vCarriedCharas.At(player);
+    for (int kind = 0; kind < cPlayState::kCarryKindCount; ++kind) {
+        if (!StockOn(kind))
+            continue;
+        state.m_vCarryFlags.At(kind) = 1;
+        if (kKindCopies[kind])
+            kKindCopies[kind](entry.m_Chara, chara);
+    }
+    if (StockOn(kStockCharaEffect)) {
+        entry.m_Chara.m_sInitEffect = effect;
+        entry.m_Chara.m_cInitEffectMode = effectMode;
+        entry.m_Chara.m_bInitEffectLoop = effectLoop;
+    }
+    const std::pair<int, int32_t*> values[] = {{kStockHp, &entry.m_nCarriedHp},
+                                               {kStockSp, &entry.m_nCarriedSp},
+                                               {kStockTimeLeft, &entry.m_nCarriedTime},
+                                               {kStockLives, &entry.m_nCarriedLives},
+                                               {kStockBgm, &entry.m_nCarriedBgm}};
+    const int32_t given[] = {hp, sp, timeLeft, lives, bgm};
+    for (size_t i = 0; i < 5; ++i)
+        if (StockOn(values[i].first))
+            *values[i].second = given[i];
+}
+
+void CarryStatusIn(cPlayState& state, int player, cEdChara& chara, cEdStage& stage)
+{
+    if (!state.m_bCarried)
+        return;
+    cPlayCharaState& entry = state.m_vCarriedCharas.At(player);
+    for (int kind = 0; kind < cPlayState::kCarryKindCount; ++kind)
+        if (kKindCopies[kind] && Stored(state, kind))
+            kKindCopies[kind](chara, entry.m_Chara);
+    if (Stored(state, kStockGraphic) && chara.m_sGraphic == 0)
+        chara.m_sGraphic = 1;
+    if (Stored(state, kStockTimeLeft))
+        stage.m_nTimeLimit = entry.m_nCarriedTime;
+    if (Stored(state, kStockLives))
+        state.m_nLives = entry.m_nCarriedLives;
+    if (Stored(state, kStockBgm))
+        stage.m_nBgm = entry.m_nCarriedBgm;
+}
+
+void GetCarriedHpSp(cPlayState& state, int player, int32_t& hp, int32_t& sp)
+{
+    if (!state.m_bCarried)
+        return;
+    const cPlayCharaState& entry = state.m_vCarriedCharas.At(player);
+    if (Stored(state, kStockHp))
+        hp = entry.m_nCarriedHp;
+    if (Stored(state, kStockSp))
+        sp = entry.m_nCarriedSp;
+}
+
+void DropResetStatuses(cPlayState& state)
+{
+    if (!g_pPlaySystem)
+        return;
+    for (int kind = 0; kind < cPlayState::kCarryKindCount; ++kind)
+        if (g_pPlaySystem->m_bbStockResetOnDeath.At(kind))
+            state.m_vCarryFlags.At(kind) = 0;
+}
+
 void SnapshotPlayState(cPlayState& state)
 {
     state.m_vSavedCommonVars = state.m_vCommonVars;
@@ -420,6 +543,17 @@ void cSaveSlotInfo::SetFrom(const cPlayState& state)
 {
     m_bExists = 1;
     m_SaveTime = state.m_SaveTime;
+}
+
+std::string SlotDateText(const cSaveSlotInfo& info)
+{
+    if (!info.m_bExists)
+        return std::string();
+    const SlotTime& time = info.m_SaveTime;
+    char text[64];
+    std::snprintf(text, sizeof text, "%04d/%02d/%02d %02d:%02d\n", time.m_sYear, time.m_sMonth, time.m_sDay,
+                  time.m_sHour, time.m_sMinute);
+    return text;
 }
 
 std::string SaveSlotFileName(int slot)

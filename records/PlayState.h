@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 
+class cEdStage;
 class cEdSystem;
 class cEdWorldMap;
 
@@ -169,6 +170,23 @@ void SetPlayContext(const cEdWorldMap* worldMap, cEdSystem* system);
 // SetCurrentStageFile on the name without its extension) equals key.
 int MatchStageName(const std::string& key);
 
+// Carried status (the System's m_bbStock chooses the kinds, StockTarget): out at the end of a
+// cleared stage, in at the set-up of the next. Player `player` is an entry of m_vCarriedCharas
+// (checked access). The members of each kind: 0 graphic kind, graphic and frame shift; 1 anime set;
+// 2 Z; 3 transparency; 4 the character effect as (effect, mode, loop); 5 fixed facing; 6 flying;
+// 7 invincibility; 8 enlargement; 9 auto-scroll sync; 10 view shape and range; 13 HP; 14 SP;
+// 15 body-attack range; 16 power; 17 impact; 18 defence; 19 impact resistance; 20 stopping ease;
+// 21 the action (range and mode); 11, 12, 22, 23, 24 the carried HP, SP, time, lives and music.
+void CarryStatusOut(cPlayState& state, int player, const cEdChara& chara, int32_t hp, int32_t sp, int16_t effect,
+                    uint8_t effectMode, uint8_t effectLoop, int32_t timeLeft, int32_t lives, int32_t bgm);
+// Nothing unless something was carried; else every kind switched on and stored goes back: into
+// chara (a graphic of 0 becomes 1), the time limit and music of stage, and m_nLives.
+void CarryStatusIn(cPlayState& state, int player, cEdChara& chara, cEdStage& stage);
+// The carried HP and SP, each only when its kind is switched on and stored.
+void GetCarriedHpSp(cPlayState& state, int player, int32_t& hp, int32_t& sp);
+// After a death: the kinds whose "死亡後にリセット" switch is on count as not stored.
+void DropResetStatuses(cPlayState& state);
+
 // The stage-start copy: common variables, lives and total score.
 void SnapshotPlayState(cPlayState& state);
 // all non-zero (a retry): all three back. all 0 (after a death): the total score, and the common
@@ -187,6 +205,9 @@ public:
 };
 
 constexpr int kStorySlotCount = 99;
+
+// The date line of a slot summary, "YYYY/MM/DD hh:mm\n"; empty for a slot that does not exist.
+std::string SlotDateText(const cSaveSlotInfo& info);
 
 // "user_data\story\StoryNN.dat" of slot 0..98 (slot 8: Story09.dat).
 std::string SaveSlotFileName(int slot);

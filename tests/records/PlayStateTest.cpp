@@ -3,11 +3,13 @@
 // slot files that change nothing.
 #include "records/PlayState.h"
 
+#include "records/EdStage.h"
 #include "records/SystemData.h"
 #include "records/WorldMap.h"
 #include "tests/records/BehaviourFixture.h"
 #include "tests/support/FileSystemDouble.h"
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <random>
@@ -325,6 +327,8 @@ TEST_CASE_FIXTURE(PlayFixture, "story slots: file names, saves, summaries and in
     CHECK(scanned[3].m_bExists == 0);
     CHECK(scanned[8].m_bExists == 1);
     CHECK(scanned[8].m_SaveTime.m_sMinute == 30);
+    CHECK(SlotDateText(scanned[8]) == "2024/05/17 09:30\n");
+    CHECK(SlotDateText(scanned[3]).empty());
 
     struct Case {
         const char* name;
@@ -418,4 +422,62 @@ TEST_CASE_FIXTURE(PlayFixture, "a failed slot save keeps the old file and the su
     CHECK(slots[2].m_SaveTime == stamped);
     CHECK(second.m_SaveTime.m_sYear == 2023);
     CHECK(ReadFileText("report.txt").find("Story03.dat") != std::string::npos);
+}
+
+TEST_CASE_FIXTURE(PlayFixture, "carried status goes out and comes back by the System's switches")
+{
+    std::fill(system.m_bbStock.begin(), system.m_bbStock.end(), 0);
+    for (int kind : {kStockGraphic, kStockAnimeSet, kStockCharaEffect, kStockMaxHp, kStockHp, kStockTimeLeft,
+                     kStockLives, kStockAction})
+        system.m_bbStock.At(kind) = 1;
+    std::fill(system.m_bbStockResetOnDeath.begin(), system.m_bbStockResetOnDeath.end(), 0);
+    system.m_bbStockResetOnDeath.At(kStockHp) = 1;
+
+    cPlayState state;
+    cEdChara hero;
+    hero.m_sGraphic = 7;
+    hero.m_sAnimeSet = 3;
+    hero.m_cZ = 2;
+    hero.m_nHP = 50;
+    hero.m_cActMode = 4;
+    int32_t hp = -1;
+    int32_t sp = -1;
+    GetCarriedHpSp(state, 0, hp, sp);
+    CHECK(hp == -1);
+
+    CarryStatusOut(state, 0, hero, 20, 5, 9, 1, 1, 99, 3, 4);
+    CHECK(state.m_bCarried == 1);
+    CHECK(state.m_vCarryFlags.At(kStockGraphic) == 1);
+    CHECK(state.m_vCarryFlags.At(kStockZOrder) == 0);
+
+    cEdChara next;
+    next.m_sGraphic = 1;
+    next.m_cZ = 5;
+    cEdStage stage;
+    stage.m_nTimeLimit = 200;
+    stage.m_nBgm = 1;
+    state.m_nLives = 9;
+    CarryStatusIn(state, 0, next, stage);
+    CHECK(next.m_sGraphic == 7);
+    CHECK(next.m_sAnimeSet == 3);
+    CHECK(next.m_cZ == 5);
+    CHECK(next.m_nHP == 50);
+    CHECK(next.m_cActMode == 4);
+    CHECK(next.m_sInitEffect == 9);
+    CHECK(stage.m_nTimeLimit == 99);
+    CHECK(stage.m_nBgm == 1);
+    CHECK(state.m_nLives == 3);
+    GetCarriedHpSp(state, 0, hp, sp);
+    CHECK(hp == 20);
+    CHECK(sp == -1);
+
+    DropResetStatuses(state);
+    hp = -1;
+    GetCarriedHpSp(state, 0, hp, sp);
+    CHECK(hp == -1);
+
+    hero.m_sGraphic = 0;
+    CarryStatusOut(state, 0, hero, 20, 5, 9, 1, 1, 99, 3, 4);
+    CarryStatusIn(state, 0, next, stage);
+    CHECK(next.m_sGraphic == 1);
 }
