@@ -3,7 +3,9 @@
 #include "records/EdStage.h"
 
 #include "base/ReportLog.h"
+#include "common/Paths.h"
 #include "records/EdPrjOption.h"
+#include "records/ProjectPaths.h"
 #include "records/RecordForm.h"
 #include "records/SafeSave.h"
 
@@ -186,6 +188,19 @@ void ValidateList(cCheckedVector<T>& list)
 }
 
 } // namespace
+
+bool ChooseStageFile(const char* path, int numbered, std::string& file)
+{
+    if (!numbered) {
+        file = path;
+        return true;
+    }
+    char found[kMaxPath];
+    if (!FindLastNumberedFile(found, path, ExtensionNames[kExtStage]))
+        return false;
+    file = found;
+    return true;
+}
 
 void CalcPitch(int32_t width, int32_t& pitch, int32_t& shift)
 {

@@ -36,6 +36,10 @@ void ResizeLayer(cCheckedVector<T>& list, size_t count)
     list.resize(count);
 }
 
+// The file a stage load reads: path itself, or with numbered the newest
+// "<path with extension stg4>_NNN" (FindLastNumberedFile). False when numbered finds none.
+bool ChooseStageFile(const char* path, int numbered, std::string& file);
+
 // Row pitch of a grid: the smallest power of two not below width, and its log2.
 void CalcPitch(int32_t width, int32_t& pitch, int32_t& shift);
 

@@ -3,11 +3,9 @@
 
 #include "base/ReportLog.h"
 #include "common/MessageBoxes.h"
-#include "common/Paths.h"
 #include "common/ThreadedLoad.h"
 #include "editor/app/EditorGlobals.h"
 #include "records/EdStage.h"
-#include "records/ProjectPaths.h"
 #include "records/StageRecovery.h"
 
 #include <windows.h>
@@ -24,20 +22,6 @@ int ReadWithRecord(cEdStage& stage, const char* path)
 }
 
 StageReader g_pfnStageReader = ReadWithRecord;
-
-// g_Stage.m_strPath: path itself, or its newest numbered file. False when none was found.
-bool ChooseStagePath(const char* path, int numbered)
-{
-    if (!numbered) {
-        g_Stage.m_strPath = path;
-        return true;
-    }
-    char found[kMaxPath];
-    if (!FindLastNumberedFile(found, path, ExtensionNames[kExtStage]))
-        return false;
-    g_Stage.m_strPath = found;
-    return true;
-}
 
 int ReportLoadFailure()
 {
@@ -60,7 +44,7 @@ int LoadStageThreaded(const char* path, int numbered, cEdStage* target)
     if (!slot.Taken())
         return 0;
     g_Stage.m_bNumbered = numbered;
-    if (!ChooseStagePath(path, numbered))
+    if (!ChooseStageFile(path, numbered, g_Stage.m_strPath))
         return 0;
     RecoverDamagedFile(g_Stage.m_strPath.c_str());
 

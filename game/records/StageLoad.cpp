@@ -8,7 +8,6 @@
 #include "common/WndClass.h"
 #include "game/records/GameGlobals.h"
 #include "records/EdStage.h"
-#include "records/ProjectPaths.h"
 #include "records/StageRecovery.h"
 
 #include <atomic>
@@ -21,21 +20,6 @@ int ReportReadFailure(const char* path)
 {
     ErrorBoxF("ステージファイル %s の読み込みに失敗しました！", path);
     return 0;
-}
-
-// g_StageLoadBuffer.m_strPath: path itself, or its newest numbered file. False when none was
-// found.
-bool ChooseStagePath(const char* path, int numbered)
-{
-    if (!numbered) {
-        g_StageLoadBuffer.m_strPath = path;
-        return true;
-    }
-    char found[kMaxPath];
-    if (!FindLastNumberedFile(found, path, ExtensionNames[kExtStage]))
-        return false;
-    g_StageLoadBuffer.m_strPath = found;
-    return true;
 }
 
 } // namespace
@@ -59,7 +43,7 @@ int LoadStageThreaded(const char* path, int numbered, cEdStage* out)
     if (!slot.Taken())
         return 0;
     g_StageLoadBuffer.m_bNumbered = numbered;
-    if (!ChooseStagePath(path, numbered))
+    if (!ChooseStageFile(path, numbered, g_StageLoadBuffer.m_strPath))
         return 0;
     ToRelativePath(g_StageLoadBuffer.m_strPath);
     const std::string file = g_StageLoadBuffer.m_strPath;
