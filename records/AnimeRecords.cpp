@@ -16,7 +16,6 @@ const char* const kSlotNames[ANIMESET_SLOTS] = {"立ち", "立ち移動", "飛�
 
 cEdAnimePattern::cEdAnimePattern()
 {
-    RegisterFields(g_nDataVersion);
     SetDefaults();
 }
 
@@ -36,7 +35,6 @@ void cEdAnimePattern::SetDefaults()
 
 cEdAnime::cEdAnime()
 {
-    RegisterFields(g_nDataVersion);
     SetDefaults();
 }
 
@@ -70,7 +68,6 @@ void cEdAnime::SetDefaults()
 
 cEdAnimeSet::cEdAnimeSet()
 {
-    RegisterFields(g_nDataVersion);
     SetDefaults();
 }
 

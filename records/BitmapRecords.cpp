@@ -13,7 +13,6 @@ constexpr uint32_t kPictureNameFromFileFromVersion = 151;
 
 cEdBmpCharaExc::cEdBmpCharaExc()
 {
-    RegisterFields(g_nDataVersion);
     SetDefaults();
 }
 
@@ -46,7 +45,6 @@ void cEdBmpCharaExc::SetDefaults()
 
 cEdPicture::cEdPicture()
 {
-    RegisterFields(g_nDataVersion);
     SetDefaults();
 }
 

@@ -2,6 +2,7 @@
 #include "records/DataFile.h"
 
 #include "common/FileSystem.h"
+#include "records/DataStream.h"
 
 #include <sys/stat.h>
 
@@ -10,6 +11,32 @@
 uint32_t g_nDataVersion = kDataVersion;
 uint32_t g_nFileVersion = 0;
 int32_t g_bStripCR = 0;
+
+namespace {
+
+// The size of an open file; 0 when it cannot be learnt.
+uint64_t FileSize(FILE* file)
+{
+    struct stat info;
+    if (fstat(fileno(file), &info) != 0 || info.st_size < 0)
+        return 0;
+    return static_cast<uint64_t>(info.st_size);
+}
+
+// The stream of a file opened here for writing, or null.
+cDataStream* WritingStreamOf(FILE* file)
+{
+    cDataStream* stream = StreamOf(file);
+    return stream && stream->IsWriting() ? stream : nullptr;
+}
+
+cDataStream* ReadingStreamOf(FILE* file)
+{
+    cDataStream* stream = StreamOf(file);
+    return stream && !stream->IsWriting() ? stream : nullptr;
+}
+
+} // namespace
 
 void SetDataVersion(uint32_t version, int stripCR)
 {
@@ -28,9 +55,10 @@ FILE* OpenDataFileRead(const char* name)
     FILE* file = FileSystem().OpenRead(name);
     if (!file)
         return nullptr;
+    AttachStream(file, cDataStream::ForReading(file, FileSize(file), 0));
     uint32_t version = 0;
     if (!ReadU32(file, version)) {
-        FileSystem().Close(file);
+        CloseDataFile(file);
         return nullptr;
     }
     g_nFileVersion = version;
@@ -44,45 +72,74 @@ FILE* OpenDataFileWrite(const char* name)
     FILE* file = FileSystem().OpenWrite(name);
     if (!file)
         return nullptr;
+    AttachStream(file, cDataStream::ForWriting(file));
     if (!WriteU32(file, g_nDataVersion)) {
-        FileSystem().Close(file);
+        CloseDataFile(file);
         return nullptr;
     }
     return file;
+}
+
+int FlushDataFile(FILE* file)
+{
+    bool failed = false;
+    if (cDataStream* stream = WritingStreamOf(file))
+        failed = !stream->Push();
+    failed = !FileSystem().Flush(file) || failed;
+    return failed ? 0 : 1;
 }
 
 int CloseDataFile(FILE* file)
 {
     if (!file)
         return 1;
-    bool failed = std::ferror(file) != 0;
+    bool failed = false;
+    if (std::unique_ptr<cDataStream> stream = DetachStream(file))
+        failed = stream->IsWriting() && !stream->Push();
+    failed = std::ferror(file) != 0 || failed;
     failed = !FileSystem().Close(file) || failed;
     return failed ? 0 : 1;
 }
 
 uint64_t BytesLeft(FILE* file)
 {
-    struct stat info;
-    if (fstat(fileno(file), &info) != 0)
-        return 0;
+    if (cDataStream* stream = ReadingStreamOf(file))
+        return stream->BytesLeft();
+    const uint64_t size = FileSize(file);
     long position = std::ftell(file);
-    if (position < 0 || static_cast<uint64_t>(position) > static_cast<uint64_t>(info.st_size))
+    if (position < 0 || static_cast<uint64_t>(position) > size)
         return 0;
-    return static_cast<uint64_t>(info.st_size) - static_cast<uint64_t>(position);
+    return size - static_cast<uint64_t>(position);
+}
+
+int SeekFromEnd(FILE* file, uint32_t bytes)
+{
+    if (cDataStream* stream = ReadingStreamOf(file))
+        return bytes <= stream->Size() && stream->SeekTo(stream->Size() - bytes);
+    return std::fseek(file, -static_cast<long>(bytes), SEEK_END) == 0;
 }
 
 int ReadBytes(FILE* file, void* buffer, size_t size)
 {
-    return size == 0 || std::fread(buffer, 1, size, file) == size;
+    if (size == 0)
+        return 1;
+    if (cDataStream* stream = ReadingStreamOf(file))
+        return stream->Read(buffer, size);
+    return std::fread(buffer, 1, size, file) == size;
 }
 
 int WriteBytes(FILE* file, const void* buffer, size_t size)
 {
-    return size == 0 || FileSystem().Write(file, buffer, size);
+    if (size == 0)
+        return 1;
+    if (cDataStream* stream = WritingStreamOf(file))
+        return stream->Write(buffer, size);
+    return FileSystem().Write(file, buffer, size);
 }
 
 // Values are stored little-endian, as held in memory on every target of this system.
 int ReadU32(FILE* file, uint32_t& value) { return ReadBytes(file, &value, sizeof value); }
+
 int WriteU32(FILE* file, uint32_t value) { return WriteBytes(file, &value, sizeof value); }
 
 int ReadCount(FILE* file, uint32_t& count, uint32_t minBytes, uint32_t maxCount)
@@ -92,4 +149,16 @@ int ReadCount(FILE* file, uint32_t& count, uint32_t minBytes, uint32_t maxCount)
     if (count > maxCount)
         return 0;
     return static_cast<uint64_t>(count) * minBytes <= BytesLeft(file);
+}
+
+const void* TakeBytes(FILE* file, size_t size)
+{
+    cDataStream* stream = ReadingStreamOf(file);
+    return stream ? stream->Take(size) : nullptr;
+}
+
+void* PutBytes(FILE* file, size_t size)
+{
+    cDataStream* stream = WritingStreamOf(file);
+    return stream ? stream->Put(size) : nullptr;
 }

@@ -19,21 +19,33 @@ constexpr size_t kMaxDataFilePath = 259;
 // A path that names a data file: not null or empty, and not longer than kMaxDataFilePath.
 bool IsDataFilePath(const char* name);
 
+// A data file opened here is read or written through a large buffer of its own, so every read
+// or write below is a copy in memory; read, write, move in and close such a file only with
+// these functions. They also take a FILE* opened elsewhere, which they read and write through
+// the C library directly.
+
 // Opens for reading and reads the version word into g_nFileVersion. A null or empty name is
 // replaced by "err"; a name longer than kMaxDataFilePath, or a file without a version word,
-// gives null.
+// gives null. The file's size is learnt once here.
 FILE* OpenDataFileRead(const char* name);
 // Creates or truncates the file and writes g_nDataVersion; null when it cannot be created or
 // the name is not a data-file path. Savers write through SaveDataFileSafely (records/SafeSave.h).
 FILE* OpenDataFileWrite(const char* name);
-// Closes the file; gives 0 when the close failed to write everything. A null file is ignored (1).
+// Writes what the buffer still holds, then pushes the file to the disk (the file-system seam's
+// Flush); 0 when a write or the flush failed.
+int FlushDataFile(FILE* file);
+// Writes what the buffer still holds and closes the file; gives 0 when anything written since
+// the opening failed to reach the file. A null file is ignored (1).
 int CloseDataFile(FILE* file);
 
 // Bytes between the read position and the end of the file.
 uint64_t BytesLeft(FILE* file);
+// Moves the read position to `bytes` before the end of the file; 0 when the file is shorter.
+int SeekFromEnd(FILE* file, uint32_t bytes);
 
-// Exact reads and writes: 0 when fewer bytes moved than asked. Writes go through the
-// file-system seam.
+// Exact reads and writes: 0 when fewer bytes moved than asked (a short read still fills what
+// it found). Writes go through the file-system seam. After a failed write nothing more is
+// written to the file.
 int ReadBytes(FILE* file, void* buffer, size_t size);
 int WriteBytes(FILE* file, const void* buffer, size_t size);
 int ReadU32(FILE* file, uint32_t& value);
@@ -42,3 +54,13 @@ int WriteU32(FILE* file, uint32_t value);
 // Reads a count word and checks that `count` elements of at least `minBytes` bytes each can
 // still follow in the file and that the count stays below `maxCount`; 0 for a damaged count.
 int ReadCount(FILE* file, uint32_t& count, uint32_t minBytes, uint32_t maxCount = 1u << 24);
+
+// The next `size` bytes of a file opened by OpenDataFileRead, taken in one step without a copy;
+// valid until the next call on the file. Null, with nothing taken, when fewer bytes are left,
+// when they do not fit the buffer, or for a file opened elsewhere: then read with ReadBytes.
+const void* TakeBytes(FILE* file, size_t size);
+// Room for the next `size` bytes of a file opened by OpenDataFileWrite, counted as written: the
+// caller fills it before the next call on the file. Null, with nothing written, after a failed
+// write, when the bytes do not fit the buffer, or for a file opened elsewhere: then write
+// with WriteBytes.
+void* PutBytes(FILE* file, size_t size);

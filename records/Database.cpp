@@ -50,7 +50,6 @@ void SetMissingDataFileReporter(MissingDataFileFn report)
 
 cEdDatabase::cEdDatabase()
 {
-    RegisterFields(g_nDataVersion);
     SetDefaults();
 }
 

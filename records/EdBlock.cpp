@@ -44,7 +44,6 @@ int16_t UpgradeShotGraphic(uint8_t graphicKind, int16_t graphic, uint32_t fileVe
 
 cEdBlock::cEdBlock()
 {
-    RegisterFields(g_nDataVersion);
     SetDefaults();
 }
 

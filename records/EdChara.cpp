@@ -89,7 +89,6 @@ static_assert(CoversGroups(kCharaInheritMembers, kCharaInheritGroups), "one row 
 
 cEdChara::cEdChara()
 {
-    RegisterFields(g_nDataVersion);
     SetDefaults();
 }
 

@@ -68,7 +68,6 @@ const DatabaseParamRef kDatabaseParamRefs[] = {
 
 cEdCommand::cEdCommand()
 {
-    RegisterFields(g_nDataVersion);
     SetDefaults();
 }
 
@@ -90,26 +89,36 @@ cEdCommand::cEdCommand(const cEdCommand& source)
 {
 }
 
+cEdCommand::cEdCommand(cEdCommand&& source) noexcept = default;
+
 cEdCommand& cEdCommand::operator=(const cEdCommand& source)
 {
     if (this == &source)
         return *this;
-    // The source may live inside one of this command's own flows: copy it whole first.
     cEdCommand copy(source);
-    cSerialRecord::operator=(copy);
-    m_cFamily = copy.m_cFamily;
-    m_cKind = copy.m_cKind;
-    m_vParams = std::move(copy.m_vParams);
-    m_strText = std::move(copy.m_strText);
-    m_spMove = copy.m_spMove;
-    m_spShot = copy.m_spShot;
-    m_sTime = copy.m_sTime;
-    m_sTimePerClone = copy.m_sTimePerClone;
-    m_bParallel = copy.m_bParallel;
-    m_sSound = copy.m_sSound;
-    m_bSkipOffscreen = copy.m_bSkipOffscreen;
-    m_sAnime = copy.m_sAnime;
-    m_vFlows = std::move(copy.m_vFlows);
+    return *this = std::move(copy);
+}
+
+cEdCommand& cEdCommand::operator=(cEdCommand&& source) noexcept
+{
+    if (this == &source)
+        return *this;
+    // The source may live inside one of this command's own flows: take it whole first.
+    cEdCommand moved(std::move(source));
+    cSerialRecord::operator=(std::move(moved));
+    m_cFamily = moved.m_cFamily;
+    m_cKind = moved.m_cKind;
+    m_vParams = std::move(moved.m_vParams);
+    m_strText = std::move(moved.m_strText);
+    m_spMove = std::move(moved.m_spMove);
+    m_spShot = std::move(moved.m_spShot);
+    m_sTime = moved.m_sTime;
+    m_sTimePerClone = moved.m_sTimePerClone;
+    m_bParallel = moved.m_bParallel;
+    m_sSound = moved.m_sSound;
+    m_bSkipOffscreen = moved.m_bSkipOffscreen;
+    m_sAnime = moved.m_sAnime;
+    m_vFlows = std::move(moved.m_vFlows);
     return *this;
 }
 

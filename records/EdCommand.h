@@ -25,7 +25,9 @@ public:
 
     cEdCommand();
     cEdCommand(const cEdCommand& source);
+    cEdCommand(cEdCommand&& source) noexcept;
     cEdCommand& operator=(const cEdCommand& source);
+    cEdCommand& operator=(cEdCommand&& source) noexcept;
     ~cEdCommand() override;
 
     void RegisterFields(uint32_t version) override;

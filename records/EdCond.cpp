@@ -26,7 +26,6 @@ void ShiftStatuses(cEdCond& cond, int threshold)
 
 cEdCond::cEdCond()
 {
-    RegisterFields(g_nDataVersion);
     SetDefaults();
 }
 

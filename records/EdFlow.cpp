@@ -13,7 +13,6 @@ int Signed(uint8_t value) { return static_cast<int8_t>(value); }
 
 cEdFlow::cEdFlow()
 {
-    RegisterFields(g_nDataVersion);
     SetDefaults();
 }
 

@@ -33,7 +33,6 @@ static_assert(CoversGroups(kItemInheritMembers, kItemInheritGroups), "one row pe
 
 cEdItem::cEdItem()
 {
-    RegisterFields(g_nDataVersion);
     SetDefaults();
 }
 

@@ -5,7 +5,6 @@
 
 cEdKeyCond::cEdKeyCond()
 {
-    RegisterFields(g_nDataVersion);
     SetDefaults();
 }
 

@@ -3,7 +3,6 @@
 
 cEdMove::cEdMove()
 {
-    RegisterFields(g_nDataVersion);
     SetDefaults();
 }
 

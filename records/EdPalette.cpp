@@ -30,7 +30,6 @@ void ResetEntryZeroAndFlags(cCheckedVector<T>& list)
 
 cEdPalette::cEdPalette()
 {
-    RegisterFields(g_nDataVersion);
     SetDefaults();
 }
 

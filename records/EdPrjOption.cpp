@@ -31,7 +31,6 @@ const cEdPrjOption& ProjectOptions()
 
 cEdPrjOption::cEdPrjOption()
 {
-    RegisterFields(g_nDataVersion);
     SetDefaults();
 }
 

@@ -7,7 +7,6 @@
 
 cEdShot::cEdShot()
 {
-    RegisterFields(g_nDataVersion);
     SetDefaults();
 }
 

@@ -212,7 +212,6 @@ void CalcPitch(int32_t width, int32_t& pitch, int32_t& shift)
 
 cEdStage::cEdStage()
 {
-    RegisterFields(g_nDataVersion);
     SetDefaults();
 }
 

@@ -36,13 +36,6 @@ void MoveLayer(cCheckedVector<T>& to, cCheckedVector<T>& from, int oldShift, int
                 from[static_cast<size_t>(((i + srcRow) << oldShift) + j + srcCol)];
 }
 
-template <typename T>
-void ReRegister(cCheckedVector<T>& layer)
-{
-    for (T& cell : layer)
-        cell.RegisterFields(g_nDataVersion);
-}
-
 } // namespace
 
 int cEdStage::SetSize(int32_t width, int32_t height, int growLeft, int growUp)
@@ -96,9 +89,6 @@ int cEdStage::SetSize(int32_t width, int32_t height, int growLeft, int growUp)
     if (keep && playerX >= 0)
         RescuePlayer(player, playerX - srcCol + dstCol, playerY - srcRow + dstRow);
 
-    ReRegister(m_vBlockLayer);
-    ReRegister(m_vCharaLayer);
-    ReRegister(m_vItemLayer);
     ClampScrollLimits();
     return 1;
 }

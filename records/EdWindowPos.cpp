@@ -13,7 +13,6 @@ void SetScreenSizeSource(ScreenSizeFn source) { s_ScreenSize = source; }
 
 cEdWindowPos::cEdWindowPos()
 {
-    RegisterFields(g_nDataVersion);
     SetDefaults();
 }
 

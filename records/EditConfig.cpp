@@ -11,7 +11,6 @@ const char* const kDefaultNewStageTemplate = ProjectPaths[kPathDefaultStage];
 
 cEditConfig::cEditConfig()
 {
-    RegisterFields(g_nDataVersion);
     SetDefaults();
 }
 

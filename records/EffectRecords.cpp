@@ -14,7 +14,6 @@ constexpr uint32_t kGrainParamsVersion = 511;
 
 cEdEffectFrame::cEdEffectFrame()
 {
-    RegisterFields(g_nDataVersion);
     SetDefaults();
 }
 
@@ -33,7 +32,6 @@ void cEdEffectFrame::SetDefaults()
 
 cEdEffect::cEdEffect()
 {
-    RegisterFields(g_nDataVersion);
     SetDefaults();
 }
 
@@ -95,7 +93,6 @@ void cEdKindEffect::UpgradeParams(const EffectKindTable& table, const ParamUpgra
 
 cEdCharaEffect::cEdCharaEffect()
 {
-    RegisterFields(g_nDataVersion);
     SetDefaults();
 }
 
@@ -110,7 +107,6 @@ int cEdCharaEffect::Load(FILE* file)
 
 cEdScrEffect::cEdScrEffect()
 {
-    RegisterFields(g_nDataVersion);
     SetDefaults();
 }
 

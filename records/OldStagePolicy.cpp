@@ -21,7 +21,7 @@ bool EndsWithMarker(const char* path)
         return false;
     uint32_t marker = 0;
     const bool current = g_nFileVersion == kDataVersion;
-    const bool read = std::fseek(file, -4, SEEK_END) == 0 && ReadU32(file, marker);
+    const bool read = SeekFromEnd(file, sizeof marker) && ReadU32(file, marker);
     CloseDataFile(file);
     return current && read && marker == kStageEndMarker;
 }

@@ -67,7 +67,7 @@ FILE* cDataFileSaves::Begin(const char* path)
 
 int cDataFileSaves::Finish(FILE* file, int written)
 {
-    written = FileSystem().Flush(file) && written;
+    written = FlushDataFile(file) && written;
     written = CloseDataFile(file) && written;
     if (written)
         return 1;

@@ -3,10 +3,13 @@
 
 #include "base/StringUtil.h"
 #include "common/Paths.h"
+#include "records/FieldRegistry.h"
 #include "records/SafeSave.h"
 
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 std::string g_strRetiredField;
@@ -18,27 +21,35 @@ namespace {
 // Longest string a file may claim; far above anything an edit box produces.
 constexpr uint32_t kMaxStringBytes = 1u << 24;
 
-void* Rebase(void* member, const cSerialRecord* from, const cSerialRecord* to)
+// Copies one value of a slot; the common widths without a call.
+inline void CopyValue(void* to, const void* from, std::size_t bytes)
 {
-    auto offset = reinterpret_cast<uintptr_t>(member) - reinterpret_cast<uintptr_t>(from);
-    return reinterpret_cast<void*>(reinterpret_cast<uintptr_t>(to) + offset);
+    switch (bytes) {
+    case 1: *static_cast<uint8_t*>(to) = *static_cast<const uint8_t*>(from); break;
+    case 2: std::memcpy(to, from, 2); break;
+    case 4: std::memcpy(to, from, 4); break;
+    case 8: std::memcpy(to, from, 8); break;
+    default: std::memcpy(to, from, bytes); break;
+    }
 }
 
-// Registers the current version again when a Load ends, however it ends.
-class CurrentVersionGuard {
-public:
-    explicit CurrentVersionGuard(cSerialRecord& record) : m_record(record) {}
-    ~CurrentVersionGuard()
-    {
-        if (g_nDataVersion != g_nFileVersion)
-            m_record.RegisterFields(g_nDataVersion);
+// The string up to its first NUL, read from `length` bytes (a length word of L > 1).
+int ReadStringBytes(FILE* file, std::string& text, uint32_t length)
+{
+    if (length > BytesLeft(file))
+        return 0;
+    if (const void* bytes = TakeBytes(file, length)) {
+        const char* chars = static_cast<const char*>(bytes);
+        const void* nul = std::memchr(chars, 0, length);
+        text.assign(chars, nul ? static_cast<std::size_t>(static_cast<const char*>(nul) - chars) : length);
+        return 1;
     }
-    CurrentVersionGuard(const CurrentVersionGuard&) = delete;
-    CurrentVersionGuard& operator=(const CurrentVersionGuard&) = delete;
-
-private:
-    cSerialRecord& m_record;
-};
+    std::vector<char> buffer(length + 1, '\0');
+    if (!ReadBytes(file, buffer.data(), length))
+        return 0;
+    text.assign(buffer.data());
+    return 1;
+}
 
 int ReadString(FILE* file, std::string& text)
 {
@@ -49,42 +60,42 @@ int ReadString(FILE* file, std::string& text)
         text.clear();
         return 1;
     }
-    if (length > BytesLeft(file))
-        return 0;
-    std::vector<char> buffer(length + 1, '\0');
-    if (!ReadBytes(file, buffer.data(), length))
-        return 0;
-    text.assign(buffer.data());
-    return 1;
+    return ReadStringBytes(file, text, length);
 }
 
 int WriteString(FILE* file, std::string& text)
 {
     StrFixLength(text);
-    uint32_t length = static_cast<uint32_t>(text.size()) + 1;
+    const uint32_t length = static_cast<uint32_t>(text.size()) + 1;
+    if (void* room = PutBytes(file, sizeof length + (length == 1 ? 0 : length))) {
+        std::memcpy(room, &length, sizeof length);
+        if (length != 1)
+            std::memcpy(static_cast<char*>(room) + sizeof length, text.c_str(), length);
+        return 1;
+    }
     if (!WriteU32(file, length))
         return 0;
     return length == 1 || WriteBytes(file, text.c_str(), length);
 }
 
-bool ValuesEqual(const ValueSlot& a, const ValueSlot& b)
+bool ValuesEqual(const void* a, const void* b, const cFieldRegistry::Value& slot)
 {
-    for (int32_t i = 0; i < a.count; ++i) {
-        switch (a.size) {
+    for (int32_t i = 0; i < slot.m_nCount; ++i) {
+        switch (slot.m_cSize) {
         case 1:
-            if (static_cast<int8_t*>(a.member)[i] != static_cast<int8_t*>(b.member)[i])
+            if (static_cast<const int8_t*>(a)[i] != static_cast<const int8_t*>(b)[i])
                 return false;
             break;
         case 2:
-            if (static_cast<int16_t*>(a.member)[i] != static_cast<int16_t*>(b.member)[i])
+            if (static_cast<const int16_t*>(a)[i] != static_cast<const int16_t*>(b)[i])
                 return false;
             break;
         case 4:
-            if (static_cast<int32_t*>(a.member)[i] != static_cast<int32_t*>(b.member)[i])
+            if (static_cast<const int32_t*>(a)[i] != static_cast<const int32_t*>(b)[i])
                 return false;
             break;
         default:
-            if (!(static_cast<double*>(a.member)[i] == static_cast<double*>(b.member)[i]))
+            if (!(static_cast<const double*>(a)[i] == static_cast<const double*>(b)[i]))
                 return false;
             break;
         }
@@ -92,28 +103,177 @@ bool ValuesEqual(const ValueSlot& a, const ValueSlot& b)
     return true;
 }
 
+void ReportExtraSlots(std::size_t registered, int slotSize)
+{
+    ReportBadIndex('V', static_cast<int>(registered), static_cast<int>(registered), slotSize);
+}
+
+// Slot i of another record's registry as a checked access gives it: a bad index is reported and
+// gives slot 0, or null when there is none.
+template <typename Slot, typename Public>
+const Slot* CheckedSlot(const std::vector<Slot>& slots, std::size_t index)
+{
+    if (index < slots.size())
+        return &slots[index];
+    ReportBadIndex('V', static_cast<int>(index), static_cast<int>(slots.size()), static_cast<int>(sizeof(Public)));
+    return slots.empty() ? nullptr : &slots.front();
+}
+
+// The value slots [0, count) from the file into the record: in one step when the stream has
+// them in its buffer, else slot by slot (a short file then leaves the slots before it read).
+int ReadValues(FILE* file, const cSerialRecord& record, const cFieldRegistry& fields, uint32_t count)
+{
+    const auto& values = fields.Values();
+    if (const void* bytes = TakeBytes(file, fields.ValueBytes(count))) {
+        const char* from = static_cast<const char*>(bytes);
+        for (uint32_t i = 0; i < count; ++i) {
+            const std::size_t size = values[i].Bytes();
+            CopyValue(values[i].In(record), from, size);
+            from += size;
+        }
+        return 1;
+    }
+    for (uint32_t i = 0; i < count; ++i)
+        if (!ReadBytes(file, values[i].In(record), values[i].Bytes()))
+            return 0;
+    return 1;
+}
+
+int WriteValues(FILE* file, const cSerialRecord& record, const cFieldRegistry& fields)
+{
+    const auto& values = fields.Values();
+    const uint32_t count = static_cast<uint32_t>(values.size());
+    const uint32_t strings = static_cast<uint32_t>(fields.Strings().size());
+    const std::size_t bytes = fields.ValueBytes(count);
+    if (void* room = PutBytes(file, sizeof count + bytes + sizeof strings)) {
+        char* to = static_cast<char*>(room);
+        std::memcpy(to, &count, sizeof count);
+        to += sizeof count;
+        for (const auto& slot : values) {
+            CopyValue(to, slot.In(record), slot.Bytes());
+            to += slot.Bytes();
+        }
+        std::memcpy(to, &strings, sizeof strings);
+        return 1;
+    }
+    if (!WriteU32(file, count))
+        return 0;
+    for (const auto& slot : values)
+        if (!WriteBytes(file, slot.In(record), slot.Bytes()))
+            return 0;
+    return WriteU32(file, strings);
+}
+
 } // namespace
 
-cSerialRecord::cSerialRecord(const cSerialRecord& source) { CopyRegistriesFrom(source); }
+template <typename Slot>
+std::size_t cSlotView<Slot>::size() const
+{
+    if (!m_pFields)
+        return 0;
+    if constexpr (std::is_same<Slot, ValueSlot>::value)
+        return m_pFields->Values().size();
+    else
+        return m_pFields->Strings().size();
+}
+
+template <typename Slot>
+Slot cSlotView<Slot>::operator[](std::size_t index) const
+{
+    auto* owner = const_cast<cSerialRecord*>(m_pRecord);
+    if constexpr (std::is_same<Slot, ValueSlot>::value) {
+        const cFieldRegistry::Value& slot = m_pFields->Values()[index];
+        return ValueSlot{owner, slot.In(*m_pRecord), slot.m_nCount, slot.m_cSize};
+    } else {
+        return StringSlot{owner, m_pFields->Strings()[index].In(*m_pRecord)};
+    }
+}
+
+template class cSlotView<ValueSlot>;
+template class cSlotView<StringSlot>;
+
+cSerialRecord::cSerialRecord(const cSerialRecord& source) : m_pFields(source.RegisteredFields()) {}
+
+// A registry the source is still building moves with it; a shared one is only pointed at.
+cSerialRecord::cSerialRecord(cSerialRecord&& source) noexcept : m_pFields(source.m_pFields)
+{
+    if (m_pFields && !m_pFields->IsShared())
+        source.m_pFields = nullptr;
+}
 
 cSerialRecord& cSerialRecord::operator=(const cSerialRecord& source)
 {
     if (this == &source)
         return *this;
-    RegisterFields(g_nDataVersion);
     const_cast<cSerialRecord&>(source).OnVersion(g_nDataVersion);
-    CopyRegistriesFrom(source);
+    const cFieldRegistry* fields = source.RegisteredFields();
+    ReleaseBuilt();
+    m_pFields = fields;
     return *this;
 }
 
-void cSerialRecord::CopyRegistriesFrom(const cSerialRecord& source)
+cSerialRecord& cSerialRecord::operator=(cSerialRecord&& source) noexcept
 {
-    m_vValueSlots.clear();
-    m_vStringSlots.clear();
-    for (const ValueSlot& slot : source.m_vValueSlots)
-        m_vValueSlots.push_back({this, Rebase(slot.member, &source, this), slot.count, slot.size});
-    for (const StringSlot& slot : source.m_vStringSlots)
-        m_vStringSlots.push_back({this, static_cast<std::string*>(Rebase(slot.member, &source, this))});
+    if (this == &source)
+        return *this;
+    source.OnVersion(g_nDataVersion);
+    ReleaseBuilt();
+    m_pFields = source.m_pFields;
+    if (m_pFields && !m_pFields->IsShared())
+        source.m_pFields = nullptr;
+    return *this;
+}
+
+cSerialRecord::~cSerialRecord() { ReleaseBuilt(); }
+
+void cSerialRecord::ReleaseBuilt()
+{
+    if (m_pFields && !m_pFields->IsShared())
+        delete m_pFields;
+    m_pFields = nullptr;
+}
+
+const cFieldRegistry* cSerialRecord::RegisteredFields() const
+{
+    if (!m_pFields)
+        return &const_cast<cSerialRecord*>(this)->UseFields(g_nDataVersion);
+    if (!m_pFields->IsShared())
+        m_pFields = ShareUnversionedFields(const_cast<cFieldRegistry*>(m_pFields), typeid(*this));
+    return m_pFields;
+}
+
+const cFieldRegistry& cSerialRecord::UseFields(uint32_t version)
+{
+    const std::type_info* type = &typeid(*this);
+    if (m_pFields && m_pFields->IsFor(type, version))
+        return *m_pFields;
+    if (m_pFields && m_pFields->IsShared()) {
+        const cFieldRegistry* sibling = m_pFields->Sibling();
+        if (sibling && sibling->IsFor(type, version)) {
+            m_pFields = sibling;
+            return *sibling;
+        }
+    }
+    const cFieldRegistry* previous = m_pFields && m_pFields->IsShared() ? m_pFields : nullptr;
+    const cFieldRegistry* shared = FindSharedFields(*type, version);
+    if (!shared) {
+        // Learn the layout from this record; RegisterFields builds it in BuildingFields.
+        RegisterFields(version);
+        shared = ShareFields(&BuildingFields(), *type, version);
+        m_pFields = nullptr;
+    }
+    ReleaseBuilt();
+    m_pFields = shared;
+    if (previous)
+        previous->SetSibling(shared);
+    return *shared;
+}
+
+cFieldRegistry& cSerialRecord::BuildingFields()
+{
+    if (!m_pFields || m_pFields->IsShared())
+        m_pFields = m_pFields ? new cFieldRegistry(*m_pFields) : new cFieldRegistry();
+    return *const_cast<cFieldRegistry*>(m_pFields);
 }
 
 void cSerialRecord::OnVersion(uint32_t) {}
@@ -122,69 +282,65 @@ void cSerialRecord::RegisterFields(uint32_t) { ClearFields(); }
 
 void cSerialRecord::ClearFields()
 {
-    m_vValueSlots.clear();
-    m_vStringSlots.clear();
+    if (m_pFields && !m_pFields->IsShared())
+        const_cast<cFieldRegistry*>(m_pFields)->Reset();
+    else
+        m_pFields = new cFieldRegistry();
 }
 
-void cSerialRecord::RegisterValue(void* member, int count, int size)
-{
-    m_vValueSlots.push_back({this, member, count, static_cast<int8_t>(size)});
-}
-
-void cSerialRecord::RegisterInt8(void* member, int count) { RegisterValue(member, count, 1); }
-void cSerialRecord::RegisterInt16(void* member, int count) { RegisterValue(member, count, 2); }
-void cSerialRecord::RegisterInt32(void* member, int count) { RegisterValue(member, count, 4); }
-void cSerialRecord::RegisterDouble(void* member, int count) { RegisterValue(member, count, 8); }
-void cSerialRecord::RegisterString(std::string* member) { m_vStringSlots.push_back({this, member}); }
+void cSerialRecord::RegisterInt8(void* member, int count) { BuildingFields().AddValue(*this, member, count, 1); }
+void cSerialRecord::RegisterInt16(void* member, int count) { BuildingFields().AddValue(*this, member, count, 2); }
+void cSerialRecord::RegisterInt32(void* member, int count) { BuildingFields().AddValue(*this, member, count, 4); }
+void cSerialRecord::RegisterDouble(void* member, int count) { BuildingFields().AddValue(*this, member, count, 8); }
+void cSerialRecord::RegisterString(std::string* member) { BuildingFields().AddString(*this, member); }
 
 int cSerialRecord::Load(FILE* file)
 {
-    RegisterFields(g_nFileVersion);
-    CurrentVersionGuard guard(*this);
+    const cFieldRegistry& fields = UseFields(g_nFileVersion);
+    struct CurrentVersionAgain {
+        cSerialRecord& m_Record;
+        ~CurrentVersionAgain()
+        {
+            if (g_nDataVersion != g_nFileVersion)
+                m_Record.UseFields(g_nDataVersion);
+        }
+    } again{*this};
 
     uint32_t valueCount = 0;
     if (!ReadU32(file, valueCount))
         return 0;
-    if (valueCount > m_vValueSlots.size()) {
-        ReportBadIndex('V', static_cast<int>(m_vValueSlots.size()), static_cast<int>(m_vValueSlots.size()),
-                       static_cast<int>(sizeof(ValueSlot)));
+    if (valueCount > fields.Values().size()) {
+        ReportExtraSlots(fields.Values().size(), static_cast<int>(sizeof(ValueSlot)));
         return 0;
     }
-    for (uint32_t i = 0; i < valueCount; ++i) {
-        ValueSlot& slot = m_vValueSlots[i];
-        if (!ReadBytes(file, slot.member, static_cast<size_t>(slot.count) * slot.size))
-            return 0;
-    }
+    if (!ReadValues(file, *this, fields, valueCount))
+        return 0;
 
     uint32_t stringCount = 0;
     if (!ReadU32(file, stringCount))
         return 0;
-    if (stringCount > m_vStringSlots.size()) {
-        ReportBadIndex('V', static_cast<int>(m_vStringSlots.size()), static_cast<int>(m_vStringSlots.size()),
-                       static_cast<int>(sizeof(StringSlot)));
+    const auto& strings = fields.Strings();
+    if (stringCount > strings.size()) {
+        ReportExtraSlots(strings.size(), static_cast<int>(sizeof(StringSlot)));
         return 0;
     }
     for (uint32_t i = 0; i < stringCount; ++i)
-        if (!ReadString(file, *m_vStringSlots[i].member))
+        if (!ReadString(file, *strings[i].In(*this)))
             return 0;
 
     if (g_bStripCR)
-        StripStringCR();
+        for (const auto& slot : strings)
+            StripCR(*slot.In(*this));
     return 1;
 }
 
 int cSerialRecord::Save(FILE* file)
 {
-    RegisterFields(g_nDataVersion);
-    if (!WriteU32(file, static_cast<uint32_t>(m_vValueSlots.size())))
+    const cFieldRegistry& fields = UseFields(g_nDataVersion);
+    if (!WriteValues(file, *this, fields))
         return 0;
-    for (const ValueSlot& slot : m_vValueSlots)
-        if (!WriteBytes(file, slot.member, static_cast<size_t>(slot.count) * slot.size))
-            return 0;
-    if (!WriteU32(file, static_cast<uint32_t>(m_vStringSlots.size())))
-        return 0;
-    for (const StringSlot& slot : m_vStringSlots)
-        if (!WriteString(file, *slot.member))
+    for (const auto& slot : fields.Strings())
+        if (!WriteString(file, *slot.In(*this)))
             return 0;
     return 1;
 }
@@ -214,48 +370,51 @@ int cSerialRecord::LoadFromFolder(const char* path, const char* extension)
 
 void cSerialRecord::Clear()
 {
-    RegisterFields(g_nDataVersion);
-    for (const ValueSlot& slot : m_vValueSlots)
-        std::memset(slot.member, 0, static_cast<size_t>(slot.count) * slot.size);
-    for (const StringSlot& slot : m_vStringSlots)
-        slot.member->clear();
+    const cFieldRegistry& fields = UseFields(g_nDataVersion);
+    for (const auto& slot : fields.Values())
+        std::memset(slot.In(*this), 0, slot.Bytes());
+    for (const auto& slot : fields.Strings())
+        slot.In(*this)->clear();
 }
 
 void cSerialRecord::Assign(const cSerialRecord& other)
 {
     auto& source = const_cast<cSerialRecord&>(other);
-    RegisterFields(g_nDataVersion);
-    source.RegisterFields(g_nDataVersion);
-    for (size_t i = 0; i < m_vValueSlots.size(); ++i) {
-        const ValueSlot& slot = m_vValueSlots[i];
-        std::memcpy(slot.member, source.m_vValueSlots.At(static_cast<int>(i)).member,
-                    static_cast<size_t>(slot.count) * slot.size);
+    const cFieldRegistry& fields = UseFields(g_nDataVersion);
+    const cFieldRegistry& sourceFields = source.UseFields(g_nDataVersion);
+    for (std::size_t i = 0; i < fields.Values().size(); ++i) {
+        const auto& slot = fields.Values()[i];
+        if (const auto* from = CheckedSlot<cFieldRegistry::Value, ValueSlot>(sourceFields.Values(), i))
+            std::memcpy(slot.In(*this), from->In(source), slot.Bytes());
     }
-    for (size_t i = 0; i < m_vStringSlots.size(); ++i)
-        *m_vStringSlots[i].member = *source.m_vStringSlots.At(static_cast<int>(i)).member;
+    for (std::size_t i = 0; i < fields.Strings().size(); ++i)
+        if (const auto* from = CheckedSlot<cFieldRegistry::String, StringSlot>(sourceFields.Strings(), i))
+            *fields.Strings()[i].In(*this) = *from->In(source);
 }
 
 void cSerialRecord::StripStringCR()
 {
-    for (const StringSlot& slot : m_vStringSlots)
-        StripCR(*slot.member);
+    for (const auto& slot : RegisteredFields()->Strings())
+        StripCR(*slot.In(*this));
 }
 
 int Equals(cSerialRecord& a, cSerialRecord& b)
 {
     a.OnVersion(g_nDataVersion);
     b.OnVersion(g_nDataVersion);
-    const auto& aValues = a.ValueSlots();
-    const auto& bValues = b.ValueSlots();
-    const auto& aStrings = a.StringSlots();
-    const auto& bStrings = b.StringSlots();
+    const cFieldRegistry& aFields = *a.RegisteredFields();
+    const cFieldRegistry& bFields = *b.RegisteredFields();
+    const auto& aValues = aFields.Values();
+    const auto& bValues = bFields.Values();
+    const auto& aStrings = aFields.Strings();
+    const auto& bStrings = bFields.Strings();
     if (aValues.size() != bValues.size() || aStrings.size() != bStrings.size())
         return 0;
-    for (size_t i = 0; i < aValues.size(); ++i)
-        if (!ValuesEqual(aValues[i], bValues[i]))
+    for (std::size_t i = 0; i < aValues.size(); ++i)
+        if (!ValuesEqual(aValues[i].In(a), bValues[i].In(b), aValues[i]))
             return 0;
-    for (size_t i = 0; i < aStrings.size(); ++i)
-        if (*aStrings[i].member != *bStrings[i].member)
+    for (std::size_t i = 0; i < aStrings.size(); ++i)
+        if (*aStrings[i].In(a) != *bStrings[i].In(b))
             return 0;
     return 1;
 }

@@ -6,10 +6,12 @@
 
 #include <boost/smart_ptr/shared_ptr.hpp>
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
 class cSerialRecord;
+class cFieldRegistry;
 
 // One plain member of a record: `count` elements of `size` bytes (1, 2, 4, or 8 for doubles).
 struct ValueSlot {
@@ -30,18 +32,64 @@ extern std::string g_strRetiredField;
 extern int32_t g_nRetiredField32;
 extern int16_t g_nRetiredField16;
 
+// The registered slots of one record as a sequence of slots, each made on demand (Slot is
+// ValueSlot or StringSlot). Valid while the record lives and registers nothing else.
+template <typename Slot>
+class cSlotView {
+public:
+    cSlotView(const cSerialRecord& record, const cFieldRegistry* fields) : m_pRecord(&record), m_pFields(fields) {}
+
+    std::size_t size() const;
+    bool empty() const { return size() == 0; }
+    Slot operator[](std::size_t index) const;
+    Slot front() const { return (*this)[0]; }
+    Slot back() const { return (*this)[size() - 1]; }
+
+    class const_iterator {
+    public:
+        const_iterator(const cSlotView* view, std::size_t index) : m_pView(view), m_nIndex(index) {}
+        Slot operator*() const { return (*m_pView)[m_nIndex]; }
+        const_iterator& operator++()
+        {
+            ++m_nIndex;
+            return *this;
+        }
+        bool operator==(const const_iterator& other) const { return m_nIndex == other.m_nIndex; }
+        bool operator!=(const const_iterator& other) const { return m_nIndex != other.m_nIndex; }
+
+    private:
+        const cSlotView* m_pView;
+        std::size_t m_nIndex;
+    };
+    const_iterator begin() const { return const_iterator(this, 0); }
+    const_iterator end() const { return const_iterator(this, size()); }
+
+private:
+    const cSerialRecord* m_pRecord;
+    const cFieldRegistry* m_pFields;
+};
+
 // A record declares, per data version, which of its members are in the file (RegisterFields);
 // the base streams exactly those. Values come first on disk, then strings, in registration order.
 // Records that hold further records add them after the base part in their Load/Save overrides,
 // which call the base first. Derived classes that override Load(FILE*) or Save(FILE*) bring the
 // path forms back with `using cSerialRecord::Load; using cSerialRecord::Save;`.
+//
+// What RegisterFields registers for a version is learnt once per record type and shared by all
+// its records (records/FieldRegistry.h): RegisterFields must register the same members for the
+// same version every time, members of the record itself or the retired scratch members. Each
+// operation below registers for its version (the file's while loading, g_nDataVersion otherwise)
+// before it walks the members; a constructor need not register anything first. A copy or move
+// copies only the members: the registries name members by their place in the record.
 class cSerialRecord {
 public:
     cSerialRecord() = default;
     // The copy's registries refer to the copy's own members at the same places.
     cSerialRecord(const cSerialRecord& source);
+    cSerialRecord(cSerialRecord&& source) noexcept;
     cSerialRecord& operator=(const cSerialRecord& source);
-    virtual ~cSerialRecord() = default;
+    cSerialRecord& operator=(cSerialRecord&& source) noexcept;
+    virtual ~cSerialRecord();
 
     // Called with the current data version on a record that is only read (Equals, assignment).
     virtual void OnVersion(uint32_t version);
@@ -66,8 +114,9 @@ public:
     void Assign(const cSerialRecord& other);
     void StripStringCR();
 
-    const cCheckedVector<ValueSlot>& ValueSlots() const { return m_vValueSlots; }
-    const cCheckedVector<StringSlot>& StringSlots() const { return m_vStringSlots; }
+    // The slots registered last (for the current version between operations).
+    cSlotView<ValueSlot> ValueSlots() const { return cSlotView<ValueSlot>(*this, RegisteredFields()); }
+    cSlotView<StringSlot> StringSlots() const { return cSlotView<StringSlot>(*this, RegisteredFields()); }
 
 protected:
     void ClearFields();
@@ -78,11 +127,19 @@ protected:
     void RegisterString(std::string* member);
 
 private:
-    void RegisterValue(void* member, int count, int size);
-    void CopyRegistriesFrom(const cSerialRecord& source);
+    friend int Equals(cSerialRecord& a, cSerialRecord& b);
 
-    cCheckedVector<ValueSlot> m_vValueSlots;
-    cCheckedVector<StringSlot> m_vStringSlots;
+    // Makes the shared registry of this record's type for `version` its own and gives it.
+    const cFieldRegistry& UseFields(uint32_t version);
+    // The registry of the last registration, shared first when the record built it itself;
+    // the current version's when the record has registered nothing yet. Never null.
+    const cFieldRegistry* RegisteredFields() const;
+    // The registry being built by RegisterFields called on this record.
+    cFieldRegistry& BuildingFields();
+    void ReleaseBuilt();
+
+    // Shared (never freed), or built by this record and owned by it until shared.
+    mutable const cFieldRegistry* m_pFields = nullptr;
 };
 
 // 1 when the registered members of a and b are equal.

@@ -11,7 +11,6 @@ constexpr uint32_t kNameFromFileFromVersion = 151;
 
 cEdSound::cEdSound()
 {
-    RegisterFields(g_nDataVersion);
     SetDefaults();
 }
 
@@ -34,7 +33,6 @@ int cEdSound::Load(FILE* file)
 
 cEdBgm::cEdBgm()
 {
-    RegisterFields(g_nDataVersion);
     SetDefaults();
 }
 

@@ -3,7 +3,6 @@
 
 cEdStageBack::cEdStageBack()
 {
-    RegisterFields(g_nDataVersion);
     SetDefaults();
 }
 
@@ -47,7 +46,6 @@ void cEdStageBack::RegisterFields(uint32_t version)
 
 cEdValInfo::cEdValInfo()
 {
-    RegisterFields(g_nDataVersion);
     Clear();
 }
 
@@ -59,7 +57,6 @@ void cEdValInfo::RegisterFields(uint32_t)
 
 cEdVanishRule::cEdVanishRule()
 {
-    RegisterFields(g_nDataVersion);
     Clear();
 }
 

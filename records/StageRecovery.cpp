@@ -16,7 +16,7 @@ namespace {
 bool EndsWithMarker(FILE* file)
 {
     uint32_t last = 0;
-    if (std::fseek(file, -4, SEEK_END) != 0)
+    if (!SeekFromEnd(file, sizeof last))
         return false;
     return ReadU32(file, last) && last == kStageEndMarker;
 }

@@ -15,7 +15,6 @@ const char* const SwordDirectionNames[5] = {"前", "後", "上", "下", ""};
 
 cEdSwordPos::cEdSwordPos()
 {
-    RegisterFields(g_nDataVersion);
     SetDefaults();
 }
 
@@ -44,7 +43,6 @@ void cEdSwordPos::SetDefaults()
 
 cEdSwordType::cEdSwordType()
 {
-    RegisterFields(g_nDataVersion);
     SetDefaults();
 }
 

@@ -43,7 +43,6 @@ void ResizeWithNew(Vector& values, unsigned count)
 
 cEdSystem::cEdSystem()
 {
-    RegisterFields(g_nDataVersion);
     SetDefaults();
 }
 

@@ -11,7 +11,6 @@ constexpr uint32_t kBarThresholdFrom = 587;
 
 cEdSysMenuItem::cEdSysMenuItem()
 {
-    RegisterFields(g_nDataVersion);
     SetDefaults();
 }
 
@@ -30,7 +29,6 @@ void cEdSysMenuItem::SetDefaults()
 
 cEdSysStatusItem::cEdSysStatusItem()
 {
-    RegisterFields(g_nDataVersion);
     SetDefaults();
 }
 
@@ -59,7 +57,6 @@ int cEdSysStatusItem::Load(FILE* file)
 
 cEdSysModeRule::cEdSysModeRule()
 {
-    RegisterFields(g_nDataVersion);
     SetDefaults();
 }
 
@@ -87,7 +84,6 @@ int cEdSysModeRule::Save(FILE* file)
 
 cEdSysIniItem::cEdSysIniItem()
 {
-    RegisterFields(g_nDataVersion);
     SetDefaults();
 }
 

@@ -11,7 +11,6 @@ constexpr uint32_t kMinScoreFrom = 209;
 
 cEdWorldEventPage::cEdWorldEventPage()
 {
-    RegisterFields(g_nDataVersion);
     SetDefaults();
 }
 
@@ -44,7 +43,6 @@ int cEdWorldEventPage::Load(FILE* file)
 
 cEdWorldEvent::cEdWorldEvent()
 {
-    RegisterFields(g_nDataVersion);
     SetDefaults();
 }
 

@@ -18,7 +18,6 @@ constexpr int kMaxWorldNumber = 999;
 
 cEdWorldChip::cEdWorldChip()
 {
-    RegisterFields(g_nDataVersion);
     SetDefaults();
 }
 
@@ -34,7 +33,6 @@ void cEdWorldChip::RegisterFields(uint32_t)
 
 cEdWorldMap::cEdWorldMap()
 {
-    RegisterFields(g_nDataVersion);
     SetDefaults();
 }
 

@@ -1,0 +1,172 @@
+// cDataStream: buffered reading and writing of one data file, and the table of open streams.
+#include "records/DataStream.h"
+
+#include "common/FileSystem.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstring>
+
+namespace {
+
+// Files open at once with a stream of their own; more get none and still work.
+constexpr int kStreamPlaces = 16;
+
+// A place is free (null), being taken (kTaking), or holds the stream of the file in m_pKey.
+struct StreamPlace {
+    std::atomic<FILE*> m_pKey{nullptr};
+    cDataStream* m_pStream = nullptr;
+};
+
+StreamPlace g_StreamPlaces[kStreamPlaces];
+FILE* const kTaking = reinterpret_cast<FILE*>(&g_StreamPlaces);
+
+} // namespace
+
+std::unique_ptr<cDataStream> cDataStream::ForReading(FILE* file, uint64_t size, uint64_t position)
+{
+    const uint64_t left = size > position ? size - position : 0;
+    const size_t capacity = static_cast<size_t>(std::min<uint64_t>(left, kBufferBytes));
+    std::unique_ptr<cDataStream> stream(new cDataStream(file, false, std::max<size_t>(capacity, 1)));
+    stream->m_nSize = size;
+    stream->m_nBufferStart = position;
+    return stream;
+}
+
+std::unique_ptr<cDataStream> cDataStream::ForWriting(FILE* file)
+{
+    return std::unique_ptr<cDataStream>(new cDataStream(file, true, kBufferBytes));
+}
+
+cDataStream::cDataStream(FILE* file, bool writing, size_t capacity)
+    : m_pFile(file), m_bWriting(writing), m_pBuffer(new char[capacity]), m_nCapacity(capacity)
+{
+}
+
+bool cDataStream::Refill()
+{
+    m_nBufferStart += m_nPos;
+    std::memmove(m_pBuffer.get(), m_pBuffer.get() + m_nPos, m_nEnd - m_nPos);
+    m_nEnd -= m_nPos;
+    m_nPos = 0;
+    const size_t got = std::fread(m_pBuffer.get() + m_nEnd, 1, m_nCapacity - m_nEnd, m_pFile);
+    m_nEnd += got;
+    return got > 0;
+}
+
+int cDataStream::Read(void* buffer, size_t size)
+{
+    char* to = static_cast<char*>(buffer);
+    while (size > 0) {
+        if (m_nPos == m_nEnd && !Refill())
+            return 0;
+        const size_t part = std::min(size, m_nEnd - m_nPos);
+        std::memcpy(to, m_pBuffer.get() + m_nPos, part);
+        m_nPos += part;
+        to += part;
+        size -= part;
+    }
+    return 1;
+}
+
+const void* cDataStream::Take(size_t size)
+{
+    if (size > m_nCapacity)
+        return nullptr;
+    while (m_nEnd - m_nPos < size)
+        if (!Refill())
+            return nullptr;
+    const char* bytes = m_pBuffer.get() + m_nPos;
+    m_nPos += size;
+    return bytes;
+}
+
+uint64_t cDataStream::BytesLeft() const
+{
+    const uint64_t position = m_nBufferStart + m_nPos;
+    return position < m_nSize ? m_nSize - position : 0;
+}
+
+int cDataStream::SeekTo(uint64_t position)
+{
+    if (position >= m_nBufferStart && position <= m_nBufferStart + m_nEnd) {
+        m_nPos = static_cast<size_t>(position - m_nBufferStart);
+        return 1;
+    }
+    if (std::fseek(m_pFile, static_cast<long>(position), SEEK_SET) != 0)
+        return 0;
+    m_nBufferStart = position;
+    m_nPos = m_nEnd = 0;
+    return 1;
+}
+
+int cDataStream::Write(const void* data, size_t size)
+{
+    if (m_bFailed)
+        return 0;
+    if (size > m_nCapacity - m_nEnd && !Push())
+        return 0;
+    if (size >= m_nCapacity) {
+        m_bFailed = !FileSystem().Write(m_pFile, data, size);
+        return m_bFailed ? 0 : 1;
+    }
+    std::memcpy(m_pBuffer.get() + m_nEnd, data, size);
+    m_nEnd += size;
+    return 1;
+}
+
+void* cDataStream::Put(size_t size)
+{
+    if (m_bFailed || size > m_nCapacity)
+        return nullptr;
+    if (size > m_nCapacity - m_nEnd && !Push())
+        return nullptr;
+    char* room = m_pBuffer.get() + m_nEnd;
+    m_nEnd += size;
+    return room;
+}
+
+int cDataStream::Push()
+{
+    if (m_bFailed)
+        return 0;
+    const size_t collected = m_nEnd;
+    m_nEnd = 0;
+    if (collected > 0 && !FileSystem().Write(m_pFile, m_pBuffer.get(), collected))
+        m_bFailed = true;
+    return m_bFailed ? 0 : 1;
+}
+
+bool AttachStream(FILE* file, std::unique_ptr<cDataStream> stream)
+{
+    for (StreamPlace& place : g_StreamPlaces) {
+        FILE* expected = nullptr;
+        if (!place.m_pKey.compare_exchange_strong(expected, kTaking, std::memory_order_acquire))
+            continue;
+        place.m_pStream = stream.release();
+        place.m_pKey.store(file, std::memory_order_release);
+        return true;
+    }
+    return false;
+}
+
+cDataStream* StreamOf(FILE* file)
+{
+    for (StreamPlace& place : g_StreamPlaces)
+        if (place.m_pKey.load(std::memory_order_acquire) == file)
+            return place.m_pStream;
+    return nullptr;
+}
+
+std::unique_ptr<cDataStream> DetachStream(FILE* file)
+{
+    for (StreamPlace& place : g_StreamPlaces) {
+        if (place.m_pKey.load(std::memory_order_acquire) != file)
+            continue;
+        std::unique_ptr<cDataStream> stream(place.m_pStream);
+        place.m_pStream = nullptr;
+        place.m_pKey.store(nullptr, std::memory_order_release);
+        return stream;
+    }
+    return nullptr;
+}

@@ -1,0 +1,62 @@
+// cDataStream: the buffer of one open data file, and the table that finds it by its FILE*.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+
+// A data file read or written through a buffer of its own: reading fills the buffer with large
+// reads of the C library; writing collects the bytes and hands them to the file-system seam in
+// large writes. The stream keeps its own read position (the C library's lies at the end of what
+// it buffered). Used by one thread at a time, the one that opened the file.
+class cDataStream {
+public:
+    // Bytes a stream buffers: large enough that the per-call costs of the C library and the seam
+    // vanish, small enough for many open files.
+    static constexpr size_t kBufferBytes = 256 * 1024;
+
+    // A stream for reading a file of `size` bytes whose C library position is `position`.
+    static std::unique_ptr<cDataStream> ForReading(FILE* file, uint64_t size, uint64_t position);
+    static std::unique_ptr<cDataStream> ForWriting(FILE* file);
+
+    cDataStream(const cDataStream&) = delete;
+    cDataStream& operator=(const cDataStream&) = delete;
+
+    // Reading.
+    int Read(void* buffer, size_t size);
+    const void* Take(size_t size);
+    uint64_t BytesLeft() const;
+    int SeekTo(uint64_t position);
+    uint64_t Size() const { return m_nSize; }
+
+    // Writing: Push hands the collected bytes to the seam.
+    int Write(const void* data, size_t size);
+    void* Put(size_t size);
+    int Push();
+    bool Failed() const { return m_bFailed; }
+    bool IsWriting() const { return m_bWriting; }
+
+private:
+    cDataStream(FILE* file, bool writing, size_t capacity);
+    // Moves the unread bytes to the front and reads more behind them; false at the end of the file.
+    bool Refill();
+
+    FILE* m_pFile;
+    bool m_bWriting;
+    std::unique_ptr<char[]> m_pBuffer;
+    size_t m_nCapacity;
+    size_t m_nPos = 0;             // reading: next byte to give
+    size_t m_nEnd = 0;             // reading: bytes buffered; writing: bytes collected
+    uint64_t m_nBufferStart = 0;   // reading: file offset of m_pBuffer[0]
+    uint64_t m_nSize = 0;          // reading: the file's size
+    bool m_bFailed = false;        // writing: a write failed
+};
+
+// The table of open streams. Attach before the file is used and Detach before it is closed (a
+// closed FILE*'s address may come back for another file). With every place taken a file gets
+// no stream and is read and written through the C library directly. Any thread.
+bool AttachStream(FILE* file, std::unique_ptr<cDataStream> stream);
+// The stream of a file, or null for a file without one.
+cDataStream* StreamOf(FILE* file);
+std::unique_ptr<cDataStream> DetachStream(FILE* file);
