@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <queue>
 #include <vector>
 
 namespace {
@@ -69,24 +70,37 @@ uint64_t ParseTrack(const uint8_t* p, const uint8_t* end, Track& track)
     return tick;
 }
 
-// Every event in tick order; at equal ticks the lower track number goes first.
+// Every event in tick order; at equal ticks the lower track number goes first. A heap holds the
+// next event of each track, so many tracks cost a logarithm per event, not a scan.
 std::vector<const TrackEvent*> MergeTracks(const std::vector<Track>& tracks)
 {
     size_t total = 0;
     for (const Track& t : tracks)
         total += t.size();
-    std::vector<size_t> next(tracks.size(), 0);
+    struct Cursor {
+        uint64_t m_nTick;
+        size_t m_nTrack;
+        size_t m_nNext;
+    };
+    // std::priority_queue keeps the greatest on top: the greatest here is the earliest event.
+    auto later = [](const Cursor& a, const Cursor& b) {
+        return a.m_nTick != b.m_nTick ? a.m_nTick > b.m_nTick : a.m_nTrack > b.m_nTrack;
+    };
+    std::priority_queue<Cursor, std::vector<Cursor>, decltype(later)> next(later);
+    for (size_t t = 0; t < tracks.size(); ++t)
+        if (!tracks[t].empty())
+            next.push({tracks[t][0].tick, t, 0});
     std::vector<const TrackEvent*> merged;
     merged.reserve(total);
-    for (size_t k = 0; k < total; ++k) {
-        size_t best = tracks.size();
-        for (size_t t = 0; t < tracks.size(); ++t) {
-            if (next[t] >= tracks[t].size())
-                continue;
-            if (best == tracks.size() || tracks[t][next[t]].tick < tracks[best][next[best]].tick)
-                best = t;
+    while (!next.empty()) {
+        Cursor cursor = next.top();
+        next.pop();
+        const Track& track = tracks[cursor.m_nTrack];
+        merged.push_back(&track[cursor.m_nNext]);
+        if (++cursor.m_nNext < track.size()) {
+            cursor.m_nTick = track[cursor.m_nNext].tick;
+            next.push(cursor);
         }
-        merged.push_back(&tracks[best][next[best]++]);
     }
     return merged;
 }

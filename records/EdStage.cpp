@@ -61,21 +61,13 @@ uint32_t OccupiedCells(cCheckedVector<T>& layer, const cEdStage& stage)
     return count;
 }
 
-// The position of the item in the cell among the occupied item cells of the file, or −1.
-int32_t HeldItemPosition(const cEdChara& chara, cCheckedVector<cEdItem>& items, const cEdStage& stage, int index)
+// The position of the item in the cell among the occupied item cells of the file, or −1;
+// `itemsBefore` counts the occupied item cells written before this cell.
+int32_t HeldItemPosition(const cEdChara& chara, const cEdItem& item, int32_t itemsBefore)
 {
-    if (chara.m_cOperation != 1 || !chara.m_bHoldItem || items[static_cast<size_t>(index)].m_sGraphic == 0)
+    if (chara.m_cOperation != 1 || !chara.m_bHoldItem || item.m_sGraphic == 0)
         return -1;
-    int32_t position = 0;
-    for (int y = 0; y < stage.m_nHeight; ++y)
-        for (int x = 0; x < stage.m_nWidth; ++x) {
-            const int cell = stage.CellIndex(x, y);
-            if (cell >= index)
-                return position;
-            if (items[static_cast<size_t>(cell)].m_sGraphic != 0)
-                ++position;
-        }
-    return position;
+    return itemsBefore;
 }
 
 template <typename T>
@@ -86,18 +78,22 @@ int WriteLayer(cCheckedVector<T>& layer, cEdStage& stage, FILE* file, cCheckedVe
             cell.ApplyInherit();
     if (!WriteU32(file, OccupiedCells(layer, stage)))
         return 0;
+    // Cells are written in increasing index, the order of the item layer in the file.
+    int32_t itemsBefore = 0;
     for (int y = 0; y < stage.m_nHeight; ++y)
         for (int x = 0; x < stage.m_nWidth; ++x) {
             const int index = stage.CellIndex(x, y);
             T& cell = layer[static_cast<size_t>(index)];
-            if (cell.m_sGraphic == 0)
-                continue;
-            cell.m_sPosX = static_cast<int16_t>(x);
-            cell.m_sPosY = static_cast<int16_t>(y);
-            if constexpr (std::is_same<T, cEdChara>::value)
-                cell.m_nHeldItem = HeldItemPosition(cell, *items, stage, index);
-            if (!WriteU32(file, static_cast<uint32_t>(index)) || !cell.Save(file))
-                return 0;
+            if (cell.m_sGraphic != 0) {
+                cell.m_sPosX = static_cast<int16_t>(x);
+                cell.m_sPosY = static_cast<int16_t>(y);
+                if constexpr (std::is_same<T, cEdChara>::value)
+                    cell.m_nHeldItem = HeldItemPosition(cell, (*items)[static_cast<size_t>(index)], itemsBefore);
+                if (!WriteU32(file, static_cast<uint32_t>(index)) || !cell.Save(file))
+                    return 0;
+            }
+            if (items && (*items)[static_cast<size_t>(index)].m_sGraphic != 0)
+                ++itemsBefore;
         }
     return 1;
 }

@@ -6,7 +6,10 @@
 
 #include <doctest/doctest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -133,6 +136,36 @@ TEST_CASE("a format-1 file merges by tick, ties in track order, ending at the la
     const uint8_t* length = midi.Image() + 18;
     CHECK(uint32_t(length[0] << 24 | length[1] << 16 | length[2] << 8 | length[3]) == expected.size());
     CHECK(midi.Division() == 0x01E0);
+}
+
+TEST_CASE("many tracks merge like one track holding their events in tick and track order")
+{
+    // Track t plays note t % 128 at tick (t * 7) % 13: ties at every tick, tracks out of tick
+    // order. One track with the same events sorted by tick, then track, gives the same image.
+    const int kTracks = 3000;
+    std::vector<Bytes> tracks;
+    std::vector<std::pair<uint32_t, int>> order;
+    for (int t = 0; t < kTracks; ++t) {
+        const uint32_t tick = uint32_t(t * 7 % 13);
+        tracks.push_back({uint8_t(tick), 0x90, uint8_t(t % 128), 0x40, 0x00, 0xFF, 0x2F, 0x00});
+        order.push_back({tick, t});
+    }
+    std::sort(order.begin(), order.end());
+    Bytes single;
+    uint32_t previous = 0;
+    for (const auto& [tick, t] : order) {
+        single.insert(single.end(), {uint8_t(tick - previous), 0x90, uint8_t(t % 128), 0x40});
+        previous = tick;
+    }
+    single.insert(single.end(), {0x00, 0xFF, 0x2F, 0x00});
+
+    const Bytes manyFile = MakeSmf(1, tracks);
+    const Bytes oneFile = MakeSmf(0, {single});
+    cMidiData many;
+    cMidiData one;
+    REQUIRE(many.Parse(manyFile.data(), manyFile.size()));
+    REQUIRE(one.Parse(oneFile.data(), oneFile.size()));
+    CHECK(Events(many) == Events(one));
 }
 
 TEST_CASE("format-0 meta and SysEx events keep their bytes and cancel no running status")
