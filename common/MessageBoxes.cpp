@@ -68,11 +68,11 @@ void OutOfMemory()
     RequestMainWindowClose();
 }
 
-unsigned GetAvailMemory()
+uint64_t GetAvailMemory()
 {
     MEMORYSTATUSEX status;
     status.dwLength = sizeof status;
     if (!GlobalMemoryStatusEx(&status))
         return 0;
-    return status.ullAvailPhys > 0xFFFFFFFFull ? 0xFFFFFFFFu : unsigned(status.ullAvailPhys);
+    return status.ullAvailPhys;
 }

@@ -3,6 +3,8 @@
 
 #include <windows.h>
 
+#include <cstdint>
+
 // Size of the formatting buffer of the formatted boxes: a longer text is cut at 1023 bytes.
 constexpr unsigned kMessageBufferSize = 1024;
 
@@ -23,5 +25,5 @@ int DebugErrorBoxF(const char* format, ...) __attribute__((format(printf, 1, 2))
 
 // "メモリが不足しています！", then asks the main window to close through its normal close path.
 void OutOfMemory();
-// Available physical memory in bytes (saturated at the largest unsigned value).
-unsigned GetAvailMemory();
+// Available physical memory in bytes.
+uint64_t GetAvailMemory();

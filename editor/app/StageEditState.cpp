@@ -7,6 +7,7 @@
 #include "editor/app/EditorGlobals.h"
 #include "editor/app/StageEditWindow.h"
 #include "records/EdStage.h"
+#include "records/RecordMemory.h"
 
 #include <algorithm>
 
@@ -160,13 +161,20 @@ uint32_t cStageEditState::SnapshotSize(int width, int height)
     return bytes > UINT32_MAX ? UINT32_MAX : uint32_t(bytes);
 }
 
+uint64_t cStageEditState::SnapshotBytes(const cEdStage& stage, int pitch, int height)
+{
+    const uint64_t cells = pitch > 0 && height > 0 ? uint64_t(pitch) * uint64_t(height) : 0;
+    return LayerHeldBytes(stage.m_vBlockLayer, cells) + LayerHeldBytes(stage.m_vCharaLayer, cells) +
+           LayerHeldBytes(stage.m_vItemLayer, cells);
+}
+
 void cStageEditState::InitUndo(int undoCount, int pitch, int height)
 {
     ClearHistory();
     if (undoCount <= 0)
         return;
     // In 64 bits: nine steps of a large stage need more than 32 bits can count.
-    const uint64_t snapshot = SnapshotSize(pitch, height);
+    const uint64_t snapshot = SnapshotBytes(g_Stage, pitch, height);
     const uint64_t avail = s_availMemory();
     if (avail < snapshot * (2 * uint64_t(undoCount) + 1)) {
         undoCount = avail < snapshot ? 0 : int((avail - snapshot) / (2 * snapshot));

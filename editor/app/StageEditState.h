@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <string>
 
+class cEdStage;
+
 // Layers of a stage, in the order of their rings and flag bits.
 enum { kLayerBlock = 0, kLayerChara = 1, kLayerItem = 2 };
 // Bits of an undo or redo flag: which layers a snapshot holds.
@@ -34,7 +36,7 @@ struct SavedPattern {
 class cStageEditState {
 public:
     // Where InitUndo learns the available physical memory, in bytes.
-    using AvailMemoryFn = unsigned (*)();
+    using AvailMemoryFn = uint64_t (*)();
     // Null restores GetAvailMemory.
     static void SetAvailMemorySource(AvailMemoryFn source);
 
@@ -48,11 +50,16 @@ public:
     // Empties the six rings, releasing their memory; both counts become 0.
     void ClearHistory();
     // Bytes one snapshot of all three layers of a grid of that width and height is estimated
-    // to need (the width is rounded up to the row pitch).
+    // to need (the width is rounded up to the row pitch), at a fixed size per cell: what the
+    // dialogs show before a stage of that size exists.
     static uint32_t SnapshotSize(int width, int height);
+    // Bytes one snapshot of pitch × height cells of the stage's three layers holds: the records
+    // it copies, with their flows and commands.
+    static uint64_t SnapshotBytes(const cEdStage& stage, int pitch, int height);
     // Rebuilds the history for undoCount steps of grids of pitch × height cells. When the
-    // available memory cannot hold two rings and the stage itself, the count is lowered and
-    // becomes the stage's own setting (g_Stage.m_nUndoCount); 0 leaves no history.
+    // available memory cannot hold two rings and the stage itself (snapshots of g_Stage), the
+    // count is lowered and becomes the stage's own setting (g_Stage.m_nUndoCount); 0 leaves no
+    // history.
     void InitUndo(int undoCount, int pitch, int height);
 
     // The user's choice of layer (kLayerBlock …): becomes the return layer too.

@@ -13,13 +13,13 @@
 
 namespace {
 
-unsigned s_fakeMemory = 0;
+uint64_t s_fakeMemory = 0;
 
-unsigned FakeMemory() { return s_fakeMemory; }
+uint64_t FakeMemory() { return s_fakeMemory; }
 
 // Gives InitUndo a chosen amount of free memory and restores the stage's own undo setting.
 struct FakeMemoryScope {
-    explicit FakeMemoryScope(unsigned bytes) : m_nSavedUndoCount(g_Stage.m_nUndoCount)
+    explicit FakeMemoryScope(uint64_t bytes) : m_nSavedUndoCount(g_Stage.m_nUndoCount)
     {
         s_fakeMemory = bytes;
         cStageEditState::SetAvailMemorySource(FakeMemory);
@@ -60,7 +60,9 @@ void CheckHistory(const cStageEditState& state, int depth, size_t cells)
 // A 3 × 3 grid has a pitch of 4.
 constexpr int kPitch = 4;
 constexpr int kHeight = 3;
-const unsigned kSnapshot = kPitch * kHeight * kSnapshotCellBytes;
+
+// One snapshot of that grid of g_Stage as it stands.
+uint64_t Snapshot() { return cStageEditState::SnapshotBytes(g_Stage, kPitch, kHeight); }
 
 } // namespace
 
@@ -136,21 +138,22 @@ TEST_CASE("the undo history holds as many steps as free memory allows")
     struct Case {
         const char* name;
         int depth;
-        unsigned memory;
+        uint64_t snapshots;  // free memory in snapshots, less `less` bytes
+        uint64_t less;
         int expected;  // steps the history is built for
         bool lowered;  // the stage's setting was changed
     };
     const Case cases[] = {
-        {"plenty of memory", 3, 0xFFFFFFFFu, 3, false},
-        {"exactly two rings and the stage", 3, kSnapshot * 7, 3, false},
-        {"one byte short", 3, kSnapshot * 7 - 1, 2, true},
-        {"room for one step only", 5, kSnapshot * 3, 1, true},
-        {"less than one step", 5, kSnapshot * 3 - 1, 0, true},
-        {"less than the stage itself", 2, kSnapshot - 1, 0, true},
+        {"plenty of memory", 3, 1000, 0, 3, false},
+        {"exactly two rings and the stage", 3, 7, 0, 3, false},
+        {"one byte short", 3, 7, 1, 2, true},
+        {"room for one step only", 5, 3, 0, 1, true},
+        {"less than one step", 5, 3, 1, 0, true},
+        {"less than the stage itself", 2, 1, 1, 0, true},
     };
     for (const Case& c : cases) {
         CAPTURE(c.name);
-        FakeMemoryScope memory(c.memory);
+        FakeMemoryScope memory(Snapshot() * c.snapshots - c.less);
         g_Stage.m_nUndoCount = 77;
         MessageBoxAnswerer boxes;
         cStageEditState state;
@@ -197,7 +200,7 @@ TEST_CASE("with the error-capture log on, the lowered count is shown")
 {
     TempDir dir;
     ECLogInit(1, "EC_Editor.txt");
-    FakeMemoryScope memory(kSnapshot * 5);
+    FakeMemoryScope memory(Snapshot() * 5);
     MessageBoxAnswerer boxes;
     cStageEditState state;
 
@@ -377,4 +380,31 @@ TEST_CASE("each pen tool sets its cursor shape; the right-click mode ends a pick
     CHECK(state.m_nRightClickMode == 1);
     CHECK(state.m_nPickState[1] == 0);
     CHECK(!state.m_spCopyChara);
+TEST_CASE("the memory check counts the flows of the characters a snapshot copies")
+{
+    // An estimate at a fixed size per cell would admit three steps of this stage in the memory
+    // of three steps of an empty one.
+    cCheckedVector<cEdChara> saved;
+    saved.swap(g_Stage.m_vCharaLayer);
+    ResizeLayer(g_Stage.m_vCharaLayer, kPitch * kHeight);
+    const uint64_t empty = Snapshot();
+    g_Stage.m_vCharaLayer[5].m_vFlows.resize(40);
+    for (cEdFlow& flow : g_Stage.m_vCharaLayer[5].m_vFlows)
+        flow.m_vCommands.resize(10);
+    const uint64_t busy = Snapshot();
+    CHECK(busy >= empty + 40 * sizeof(cEdFlow) + 400 * sizeof(cEdCommand));
+
+    {
+        FakeMemoryScope memory(empty * 7);
+        cStageEditState state;
+        state.InitUndo(3, kPitch, kHeight);
+        CHECK(state.m_vUndoBlocks.size() < 3);
+    }
+    {
+        FakeMemoryScope memory(busy * 7);
+        cStageEditState state;
+        state.InitUndo(3, kPitch, kHeight);
+        CHECK(state.m_vUndoBlocks.size() == 3);
+    }
+    saved.swap(g_Stage.m_vCharaLayer);
 }
