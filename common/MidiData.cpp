@@ -3,15 +3,14 @@
 
 #include "base/ReportLog.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <queue>
 #include <vector>
 
 namespace {
 
 using TrackEvent = cMidiData::TrackEvent;
-using Track = std::vector<TrackEvent>;
 
 const uint8_t kEndOfTrack[2] = {0x2F, 0x00};
 
@@ -35,10 +34,10 @@ long SystemMessageLength(uint8_t status)
     }
 }
 
-// Events of one track chunk [p, end) until its end-of-track event. A track that runs out of
-// bytes, or meets a data byte without a status to run on, is cut where its valid events end.
-// Gives the tick at which the track ends.
-uint64_t ParseTrack(const uint8_t* p, const uint8_t* end, Track& track)
+// Events of one track chunk [p, end) until its end-of-track event, added to `track`. A track that
+// runs out of bytes, or meets a data byte without a status to run on, is cut where its valid
+// events end. Gives the tick at which the track ends.
+uint64_t ParseTrack(const uint8_t* p, const uint8_t* end, std::vector<TrackEvent>& track)
 {
     uint64_t tick = 0;
     uint8_t running = 0;
@@ -70,38 +69,17 @@ uint64_t ParseTrack(const uint8_t* p, const uint8_t* end, Track& track)
     return tick;
 }
 
-// Every event in tick order; at equal ticks the lower track number goes first. A heap holds the
-// next event of each track, so many tracks cost a logarithm per event, not a scan.
-std::vector<const TrackEvent*> MergeTracks(const std::vector<Track>& tracks)
+// Every event in tick order; at equal ticks the lower track number goes first. The list holds
+// the tracks one after another, each in tick order, so a stable sort by tick is that merge, at a
+// logarithm per event however many tracks there are.
+std::vector<const TrackEvent*> MergeTracks(const std::vector<TrackEvent>& events)
 {
-    size_t total = 0;
-    for (const Track& t : tracks)
-        total += t.size();
-    struct Cursor {
-        uint64_t m_nTick;
-        size_t m_nTrack;
-        size_t m_nNext;
-    };
-    // std::priority_queue keeps the greatest on top: the greatest here is the earliest event.
-    auto later = [](const Cursor& a, const Cursor& b) {
-        return a.m_nTick != b.m_nTick ? a.m_nTick > b.m_nTick : a.m_nTrack > b.m_nTrack;
-    };
-    std::priority_queue<Cursor, std::vector<Cursor>, decltype(later)> next(later);
-    for (size_t t = 0; t < tracks.size(); ++t)
-        if (!tracks[t].empty())
-            next.push({tracks[t][0].tick, t, 0});
     std::vector<const TrackEvent*> merged;
-    merged.reserve(total);
-    while (!next.empty()) {
-        Cursor cursor = next.top();
-        next.pop();
-        const Track& track = tracks[cursor.m_nTrack];
-        merged.push_back(&track[cursor.m_nNext]);
-        if (++cursor.m_nNext < track.size()) {
-            cursor.m_nTick = track[cursor.m_nNext].tick;
-            next.push(cursor);
-        }
-    }
+    merged.reserve(events.size());
+    for (const TrackEvent& event : events)
+        merged.push_back(&event);
+    std::stable_sort(merged.begin(), merged.end(),
+                     [](const TrackEvent* a, const TrackEvent* b) { return a->tick < b->tick; });
     return merged;
 }
 
@@ -254,25 +232,26 @@ bool cMidiData::Parse(const uint8_t* bytes, size_t size)
     const uint8_t* end = bytes + size;
     const uint8_t* p = bytes + 14;
     unsigned trackCount = BigEndian16(bytes + 10);
-    std::vector<Track> tracks;
+    // The events of every track in one list, track after track: one list, not one per track,
+    // as a file may hold 65,535 tiny tracks.
+    std::vector<TrackEvent> events;
+    unsigned tracks = 0;
     uint64_t lastTick = 0;
-    while (tracks.size() < trackCount && end - p >= 8) {
+    while (tracks < trackCount && end - p >= 8) {
         uint32_t length = BigEndian32(p + 4);
         const uint8_t* body = p + 8;
         const uint8_t* chunkEnd = length <= uint32_t(end - body) ? body + length : end;
         if (std::memcmp(p, "MTrk", 4) == 0) {
-            tracks.emplace_back();
-            uint64_t trackEnd = ParseTrack(body, chunkEnd, tracks.back());
+            ++tracks;
+            uint64_t trackEnd = ParseTrack(body, chunkEnd, events);
             if (trackEnd > lastTick)
                 lastTick = trackEnd;
         }
         p = chunkEnd;
     }
-    if (tracks.empty())
-        tracks.emplace_back();
-    tracks.back().push_back({lastTick, 0xFF, kEndOfTrack, 2});
+    events.push_back({lastTick, 0xFF, kEndOfTrack, 2});
 
-    std::vector<const TrackEvent*> merged = MergeTracks(tracks);
+    std::vector<const TrackEvent*> merged = MergeTracks(events);
     BuildFormat0(merged, bytes);
     return true;
 }

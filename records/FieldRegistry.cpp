@@ -142,9 +142,24 @@ bool cFieldRegistry::SameLayout(const cFieldRegistry& other) const
 
 std::size_t cFieldRegistry::ValueBytes(std::size_t count) const { return count == 0 ? 0 : m_vValueEnds[count - 1]; }
 
+// Each thread remembers the registries it found last, one per place of a small table: records
+// are made by the hundred thousand, and a shared registry never moves or dies.
 const cFieldRegistry* FindSharedFields(const std::type_info& type, uint32_t version)
 {
-    return SharedFields().Find(type, version);
+    struct Remembered {
+        const std::type_info* m_pType;
+        uint32_t m_nVersion;
+        const cFieldRegistry* m_pFields;
+    };
+    constexpr std::size_t kPlaces = 64;
+    thread_local Remembered remembered[kPlaces] = {};
+    Remembered& place = remembered[(reinterpret_cast<std::uintptr_t>(&type) / 16 ^ version) % kPlaces];
+    if (place.m_pFields && place.m_pType == &type && place.m_nVersion == version)
+        return place.m_pFields;
+    const cFieldRegistry* found = SharedFields().Find(type, version);
+    if (found)
+        place = {&type, version, found};
+    return found;
 }
 
 const cFieldRegistry* ShareFields(cFieldRegistry* built, const std::type_info& type, uint32_t version)

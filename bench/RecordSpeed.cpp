@@ -1,0 +1,394 @@
+// Benchmark of the records at scale: a full 512 × 512 stage and the ten databases at 999 entries,
+// saved, loaded and copied, each against a plain read, write or memory copy of the same bytes.
+#include "common/FileSystem.h"
+#include "common/MidiData.h"
+#include "records/DataFile.h"
+#include "records/Database.h"
+#include "records/EdMove.h"
+#include "records/EdPalette.h"
+#include "records/EdPrjOption.h"
+#include "records/EdStage.h"
+
+#include <boost/smart_ptr/make_shared.hpp>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <new>
+#include <string>
+#include <vector>
+
+// Every allocation of the program is counted, so that the memory a loaded record holds is known
+// without asking the system. The size sits in a header in front of the block.
+namespace {
+
+constexpr std::size_t kHeader = 16;
+std::atomic<long long> g_nLiveBytes{0};
+
+void* CountedAlloc(std::size_t size)
+{
+    char* block = static_cast<char*>(std::malloc(size + kHeader));
+    if (!block)
+        throw std::bad_alloc();
+    std::memcpy(block, &size, sizeof size);
+    g_nLiveBytes += static_cast<long long>(size);
+    return block + kHeader;
+}
+
+void CountedFree(void* pointer)
+{
+    if (!pointer)
+        return;
+    char* block = static_cast<char*>(pointer) - kHeader;
+    std::size_t size = 0;
+    std::memcpy(&size, block, sizeof size);
+    g_nLiveBytes -= static_cast<long long>(size);
+    std::free(block);
+}
+
+} // namespace
+
+void* operator new(std::size_t size) { return CountedAlloc(size); }
+void* operator new[](std::size_t size) { return CountedAlloc(size); }
+void operator delete(void* pointer) noexcept { CountedFree(pointer); }
+void operator delete[](void* pointer) noexcept { CountedFree(pointer); }
+void operator delete(void* pointer, std::size_t) noexcept { CountedFree(pointer); }
+void operator delete[](void* pointer, std::size_t) noexcept { CountedFree(pointer); }
+
+namespace {
+
+constexpr double kFrameMs = 1000.0 / 60.0;
+constexpr int kGrid = 512;
+constexpr int kDatabaseEntries = 999;
+constexpr int kMidiTracks = 65535;
+
+using Clock = std::chrono::steady_clock;
+
+double MsSince(Clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// The shortest of `runs` timings of fn, in milliseconds.
+double BestMs(int runs, const std::function<void()>& fn)
+{
+    double best = 0;
+    for (int run = 0; run < runs; ++run) {
+        const Clock::time_point start = Clock::now();
+        fn();
+        const double ms = MsSince(start);
+        best = run == 0 ? ms : std::min(best, ms);
+    }
+    return best;
+}
+
+int g_nFailures = 0;
+
+void Fail(const char* what)
+{
+    std::printf("FAILED: %s\n", what);
+    ++g_nFailures;
+}
+
+// One line: the measure, its reference, their ratio against the target, and the measure in frames.
+void Report(const char* what, double ms, const char* reference, double referenceMs, double target)
+{
+    const double ratio = ms / std::max(referenceMs, 1e-3);
+    std::printf("%-34s %10.2f ms  %-22s %9.3f ms  ratio %8.2f (target <= %.0f%s)  %7.2f frames\n", what, ms,
+                reference, referenceMs, ratio, target, ratio <= target ? "" : ", MISSED", ms / kFrameMs);
+}
+
+std::vector<char> ReadWhole(const char* path)
+{
+    std::vector<char> bytes;
+    FILE* file = std::fopen(path, "rb");
+    if (!file)
+        return bytes;
+    std::fseek(file, 0, SEEK_END);
+    bytes.resize(static_cast<std::size_t>(std::ftell(file)));
+    std::fseek(file, 0, SEEK_SET);
+    if (std::fread(bytes.data(), 1, bytes.size(), file) != bytes.size())
+        bytes.clear();
+    std::fclose(file);
+    return bytes;
+}
+
+// One write of the bytes through the file-system seam, pushed to the disk as a save pushes its
+// file: the reference a save is measured against.
+void WriteWhole(const char* path, const std::vector<char>& bytes)
+{
+    FILE* file = FileSystem().OpenWrite(path);
+    const bool written = file && FileSystem().Write(file, bytes.data(), bytes.size()) && FileSystem().Flush(file);
+    if (!written)
+        Fail("raw write");
+    if (file)
+        FileSystem().Close(file);
+}
+
+// Commands of every shape a placed object carries: a move, a message, plain parameters.
+cEdCommand CommandFor(int seed)
+{
+    cEdCommand command;
+    command.m_cKind = static_cast<uint8_t>(2 + seed % 6);
+    command.m_sTime = static_cast<int16_t>(seed % 100);
+    command.m_vParams.assign(static_cast<std::size_t>(seed % 5 + 1), seed);
+    if (seed % 3 == 0)
+        command.m_spMove = boost::make_shared<cEdMove>();
+    if (seed % 4 == 0)
+        command.m_strText = "メッセージ " + std::to_string(seed);
+    return command;
+}
+
+cEdFlow FlowFor(int seed)
+{
+    cEdFlow flow;
+    flow.m_cId = static_cast<uint8_t>(seed % 27);
+    flow.m_vConds.resize(static_cast<std::size_t>(seed % 2 + 1));
+    flow.m_vKeyConds.resize(1);
+    flow.m_vKeyConds[0].m_vKeys.assign(8, static_cast<uint8_t>(seed % 3));
+    for (int i = 0; i < 3; ++i)
+        flow.m_vCommands.push_back(CommandFor(seed + i));
+    return flow;
+}
+
+// Every cell of all three layers occupied, no two neighbours alike.
+void FillStage(cEdStage& stage)
+{
+    for (int y = 0; y < stage.m_nHeight; ++y)
+        for (int x = 0; x < stage.m_nWidth; ++x) {
+            const int seed = x * 7 + y * 13;
+            const std::size_t cell = static_cast<std::size_t>(stage.CellIndex(x, y));
+            cEdBlock& block = stage.m_vBlockLayer[cell];
+            block.m_sGraphic = static_cast<int16_t>(1 + seed % 200);
+            if (seed % 5 == 0)
+                block.m_vConds.resize(1);
+            cEdChara& chara = stage.m_vCharaLayer[cell];
+            chara.m_sGraphic = static_cast<int16_t>(1 + seed % 150);
+            chara.m_strName = "キャラ" + std::to_string(seed % 1000);
+            chara.m_vFlows.push_back(FlowFor(seed));
+            chara.m_vFlows.push_back(FlowFor(seed + 1));
+            cEdItem& item = stage.m_vItemLayer[cell];
+            item.m_sGraphic = static_cast<int16_t>(1 + seed % 90);
+            item.m_vCommands.push_back(CommandFor(seed));
+        }
+}
+
+void FillDatabases(cEdDatabase& db)
+{
+    db.ForEachList([](auto& list, int index) {
+        list.resize(kDatabaseEntries);
+        for (std::size_t i = 0; i < list.size(); ++i)
+            list[i].m_strName = "項目" + std::to_string(index * 1000 + static_cast<int>(i));
+    });
+}
+
+std::string DatabasePath(int index) { return "bench_db" + std::to_string(index) + ".dat"; }
+
+uint64_t FileBytes(const char* path) { return ReadWhole(path).size(); }
+
+void StageMeasures()
+{
+    cEdStage stage;
+    if (!stage.SetSize(kGrid, kGrid, 0, 0))
+        Fail("stage size");
+    FillStage(stage);
+
+    const char* path = "bench_stage.dat";
+    double saveMs = BestMs(1, [&] {
+        if (!stage.Save(path))
+            Fail("stage save");
+    });
+    const std::vector<char> bytes = ReadWhole(path);
+    const double writeMs = BestMs(3, [&] { WriteWhole("bench_raw.dat", bytes); });
+    const double readMs = BestMs(3, [&] { ReadWhole("bench_raw.dat"); });
+
+    const long long before = g_nLiveBytes.load();
+    auto* loaded = new cEdStage();
+    const double loadMs = BestMs(1, [&] {
+        if (!loaded->Load(path))
+            Fail("stage load");
+    });
+    const long long held = g_nLiveBytes.load() - before;
+    std::printf("stage %d x %d, every cell of three layers occupied: %.1f MB on disk\n", kGrid, kGrid,
+                static_cast<double>(bytes.size()) / 1e6);
+    Report("stage save", saveMs, "raw write", writeMs, 3);
+    Report("stage load", loadMs, "raw read", readMs, 3);
+    std::printf("%-34s %10.2f bytes held per byte of file (target <= 3%s)\n", "stage memory",
+                static_cast<double>(held) / static_cast<double>(bytes.size()),
+                static_cast<double>(held) <= 3.0 * static_cast<double>(bytes.size()) ? "" : ", MISSED");
+
+    // One undo step copies the three layers into ring entries made beforehand; undo and redo copy
+    // them back the same way.
+    cCheckedVector<cEdBlock> blocks(loaded->m_vBlockLayer.size());
+    cCheckedVector<cEdChara> charas(loaded->m_vCharaLayer.size());
+    cCheckedVector<cEdItem> items(loaded->m_vItemLayer.size());
+    const double copyMs = BestMs(1, [&] {
+        std::copy(loaded->m_vBlockLayer.begin(), loaded->m_vBlockLayer.end(), blocks.begin());
+        std::copy(loaded->m_vCharaLayer.begin(), loaded->m_vCharaLayer.end(), charas.begin());
+        std::copy(loaded->m_vItemLayer.begin(), loaded->m_vItemLayer.end(), items.begin());
+    });
+    std::vector<char> copied(bytes.size());
+    const double memcpyMs = BestMs(3, [&] { std::memcpy(copied.data(), bytes.data(), bytes.size()); });
+    Report("three-layer copy (one undo step)", copyMs, "memory copy", memcpyMs, 3);
+
+    const double freeMs = BestMs(1, [&] { delete loaded; });
+    std::printf("%-34s %10.2f ms  (compare native and Wine: Wine <= 3x native)\n", "free a loaded stage", freeMs);
+    if (!std::equal(bytes.begin(), bytes.end(), ReadWhole(path).begin()))
+        Fail("stage file changed");
+    std::remove(path);
+    std::remove("bench_raw.dat");
+}
+
+void EmptyGridMeasures()
+{
+    cEdStage stage;
+    stage.SetSize(kGrid, kGrid, 0, 0);
+    const char* path = "bench_empty.dat";
+    if (!stage.Save(path))
+        Fail("empty stage save");
+    cEdStage loaded;
+    const double loadMs = BestMs(3, [&] {
+        if (!loaded.Load(path))
+            Fail("empty stage load");
+    });
+    const std::size_t cells = static_cast<std::size_t>(stage.m_nPitch) * static_cast<std::size_t>(stage.m_nHeight);
+    const double makeMs = BestMs(3, [&] {
+        cCheckedVector<cEdBlock> blocks;
+        cCheckedVector<cEdChara> charas;
+        cCheckedVector<cEdItem> items;
+        ResizeLayer(blocks, cells);
+        ResizeLayer(charas, cells);
+        ResizeLayer(items, cells);
+    });
+    std::printf("empty %d x %d stage file: %llu bytes\n", kGrid, kGrid, static_cast<unsigned long long>(FileBytes(path)));
+    Report("empty-grid stage load", loadMs, "three default layers", makeMs, 3);
+    std::remove(path);
+}
+
+// The rings of InitUndo(1, 512, 512): six layers of default records.
+void UndoRingMeasures()
+{
+    const std::size_t cells = static_cast<std::size_t>(kGrid) * kGrid;
+    cCheckedVector<cCheckedVector<cEdBlock>> blockRings(2);
+    cCheckedVector<cCheckedVector<cEdChara>> charaRings(2);
+    cCheckedVector<cCheckedVector<cEdItem>> itemRings(2);
+    const double allocMs = BestMs(1, [&] {
+        for (int ring = 0; ring < 2; ++ring) {
+            ResizeLayer(blockRings[ring], cells);
+            ResizeLayer(charaRings[ring], cells);
+            ResizeLayer(itemRings[ring], cells);
+        }
+    });
+    std::printf("%-34s %10.2f ms  (compare native and Wine: Wine <= 3x native)\n", "undo rings of 512 x 512, depth 1",
+                allocMs);
+}
+
+void DatabaseMeasures()
+{
+    cEdDatabase db;
+    FillDatabases(db);
+    std::vector<std::string> names;
+    for (int i = 0; i < kDatabaseCount; ++i)
+        names.push_back(DatabasePath(i));
+    DatabasePaths paths{};
+    for (int i = 0; i < kDatabaseCount; ++i)
+        paths[static_cast<std::size_t>(i)] = names[static_cast<std::size_t>(i)].c_str();
+
+    const double saveMs = BestMs(3, [&] {
+        if (!db.SaveDatabases(paths))
+            Fail("database save");
+    });
+    std::vector<std::vector<char>> files;
+    uint64_t total = 0;
+    for (const std::string& name : names) {
+        files.push_back(ReadWhole(name.c_str()));
+        total += files.back().size();
+    }
+    const double writeMs = BestMs(3, [&] {
+        for (std::size_t i = 0; i < files.size(); ++i)
+            WriteWhole(("bench_raw" + std::to_string(i)).c_str(), files[i]);
+    });
+    const double readMs = BestMs(3, [&] {
+        for (std::size_t i = 0; i < files.size(); ++i)
+            ReadWhole(("bench_raw" + std::to_string(i)).c_str());
+    });
+    cEdDatabase loaded;
+    const double loadMs = BestMs(3, [&] {
+        if (!loaded.LoadDatabases(paths))
+            Fail("database load");
+    });
+    std::printf("ten databases at %d entries: %.2f MB on disk\n", kDatabaseEntries, static_cast<double>(total) / 1e6);
+    Report("databases save", saveMs, "raw write", writeMs, 3);
+    Report("databases load", loadMs, "raw read", readMs, 3);
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        std::remove(names[i].c_str());
+        std::remove(("bench_raw" + std::to_string(i)).c_str());
+    }
+}
+
+void PutBE(std::vector<uint8_t>& out, uint32_t value, int bytes)
+{
+    for (int shift = 8 * (bytes - 1); shift >= 0; shift -= 8)
+        out.push_back(static_cast<uint8_t>(value >> shift));
+}
+
+// A format-1 file of `tracks` tracks whose events are `events` (delta, note) pairs dealt round.
+std::vector<uint8_t> MidiFile(int tracks, int notes)
+{
+    std::vector<std::vector<uint8_t>> bodies(static_cast<std::size_t>(tracks));
+    for (int note = 0; note < notes; ++note) {
+        std::vector<uint8_t>& body = bodies[static_cast<std::size_t>(note % tracks)];
+        body.insert(body.end(), {note % tracks == 0 ? uint8_t(1) : uint8_t(0), 0x90, uint8_t(note % 128), 0x40});
+    }
+    std::vector<uint8_t> file = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 1};
+    PutBE(file, static_cast<uint32_t>(tracks), 2);
+    PutBE(file, 480, 2);
+    for (std::vector<uint8_t>& body : bodies) {
+        body.insert(body.end(), {0x00, 0xFF, 0x2F, 0x00});
+        file.insert(file.end(), {'M', 'T', 'r', 'k'});
+        PutBE(file, static_cast<uint32_t>(body.size()), 4);
+        file.insert(file.end(), body.begin(), body.end());
+    }
+    return file;
+}
+
+void MidiMeasures()
+{
+    const std::vector<uint8_t> many = MidiFile(kMidiTracks, kMidiTracks);
+    const std::vector<uint8_t> one = MidiFile(1, kMidiTracks);
+    cMidiData midi;
+    const double manyMs = BestMs(3, [&] {
+        if (!midi.Parse(many.data(), many.size()))
+            Fail("MIDI of many tracks");
+    });
+    const double oneMs = BestMs(3, [&] {
+        if (!midi.Parse(one.data(), one.size()))
+            Fail("MIDI of one track");
+    });
+    Report("MIDI of 65,535 one-note tracks", manyMs, "one track", oneMs, 3);
+}
+
+} // namespace
+
+int main()
+{
+    SetDataVersion(kDataVersion, 0);
+    cEdPrjOption options;
+    SetProjectOptions(&options);
+    cEdPalette common;
+    SetPaletteLists(INHERIT_COMMON, common.PaletteListsOf());
+
+    DatabaseMeasures();
+    EmptyGridMeasures();
+    MidiMeasures();
+    UndoRingMeasures();
+    StageMeasures();
+
+    SetPaletteLists(INHERIT_COMMON, {});
+    SetProjectOptions(nullptr);
+    return g_nFailures == 0 ? 0 : 1;
+}
