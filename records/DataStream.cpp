@@ -139,6 +139,8 @@ int cDataStream::Push()
 
 bool AttachStream(FILE* file, std::unique_ptr<cDataStream> stream)
 {
+    // A file closed without DetachStream left its stream behind; its FILE* may come back here.
+    DetachStream(file);
     for (StreamPlace& place : g_StreamPlaces) {
         FILE* expected = nullptr;
         if (!place.m_pKey.compare_exchange_strong(expected, kTaking, std::memory_order_acquire))

@@ -1,0 +1,146 @@
+// Buffered data files: records, counts, sizes and seeks across the edges of the file's buffer,
+// and the same bytes as a file written through the C library alone.
+#include "records/DataFile.h"
+#include "records/DataStream.h"
+#include "records/SerialRecord.h"
+
+#include "tests/support/TempDir.h"
+
+#include <doctest/doctest.h>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+class cTextRecord : public cSerialRecord {
+public:
+    using cSerialRecord::Load;
+    using cSerialRecord::Save;
+
+    void RegisterFields(uint32_t) override
+    {
+        ClearFields();
+        RegisterInt32(&m_nValue);
+        RegisterString(&m_strText);
+    }
+
+    int32_t m_nValue = 0;
+    std::string m_strText;
+};
+
+// Texts of many lengths, one longer than the whole buffer and one exactly as long: together
+// several buffers, so reads and writes meet the buffer's edge at many places.
+cCheckedVector<cTextRecord> ManyRecords()
+{
+    cCheckedVector<cTextRecord> records(3000);
+    for (size_t i = 0; i < records.size(); ++i) {
+        records[i].m_nValue = static_cast<int32_t>(i * 7919);
+        records[i].m_strText = std::string(i * 37 % 700, static_cast<char>('a' + i % 26));
+    }
+    records[1000].m_strText = std::string(cDataStream::kBufferBytes + 1000, 'L');
+    records[2000].m_strText = std::string(cDataStream::kBufferBytes, 'E');
+    return records;
+}
+
+} // namespace
+
+TEST_CASE("records read back whole across the buffer's edges, in the bytes the C library writes")
+{
+    TempDir dir;
+    cCheckedVector<cTextRecord> records = ManyRecords();
+    FILE* file = OpenDataFileWrite("buffered.dat");
+    REQUIRE(file);
+    REQUIRE(WriteRecordVector(records, file));
+    REQUIRE(CloseDataFile(file));
+
+    // A FILE* opened elsewhere is written through the C library directly.
+    file = std::fopen("plain.dat", "wb");
+    REQUIRE(file);
+    REQUIRE(WriteU32(file, g_nDataVersion));
+    REQUIRE(WriteRecordVector(records, file));
+    std::fclose(file);
+    CHECK(ReadFileBytes("buffered.dat") == ReadFileBytes("plain.dat"));
+
+    file = OpenDataFileRead("buffered.dat");
+    REQUIRE(file);
+    cCheckedVector<cTextRecord> read;
+    REQUIRE(ReadRecordVector(read, file));
+    CHECK(BytesLeft(file) == 0);
+    CloseDataFile(file);
+    REQUIRE(read.size() == records.size());
+    for (size_t i = 0; i < read.size(); ++i) {
+        CAPTURE(i);
+        CHECK(read[i].m_nValue == records[i].m_nValue);
+        CHECK(read[i].m_strText == records[i].m_strText);
+    }
+}
+
+TEST_CASE("bytes left, counts and seeks from the end hold at every place in a large file")
+{
+    TempDir dir;
+    const size_t size = 3 * cDataStream::kBufferBytes + 123;
+    Bytes bytes(size);
+    for (size_t i = 0; i < size; ++i)
+        bytes[i] = static_cast<uint8_t>(i * 31 + i / 256);
+    bytes[0] = 1;  // a version word
+    bytes[1] = bytes[2] = bytes[3] = 0;
+    WriteFileBytes("large.dat", bytes);
+
+    FILE* file = OpenDataFileRead("large.dat");
+    REQUIRE(file);
+    uint64_t read = 4;
+    std::string chunk(100000, '\0');
+    while (read + chunk.size() <= size) {
+        CAPTURE(read);
+        REQUIRE(ReadBytes(file, &chunk[0], chunk.size()));
+        CHECK(chunk.compare(0, 4, reinterpret_cast<const char*>(&bytes[read]), 4) == 0);
+        read += chunk.size();
+        CHECK(BytesLeft(file) == size - read);
+    }
+    uint32_t word = 0;
+    REQUIRE(SeekFromEnd(file, 4));
+    REQUIRE(ReadU32(file, word));
+    CHECK(word == (uint32_t(bytes[size - 4]) | uint32_t(bytes[size - 3]) << 8 | uint32_t(bytes[size - 2]) << 16 |
+                   uint32_t(bytes[size - 1]) << 24));
+    CHECK(BytesLeft(file) == 0);
+    CHECK(!ReadU32(file, word));
+    CHECK(!SeekFromEnd(file, static_cast<uint32_t>(size + 1)));
+    CloseDataFile(file);
+}
+
+TEST_CASE("a count claiming more elements than the bytes left fails after the buffer's edge too")
+{
+    TempDir dir;
+    struct Case {
+        const char* name;
+        uint64_t skip;     // bytes read before the count
+        uint32_t count;    // elements of 8 bytes claimed
+        bool accepted;
+    };
+    const uint64_t size = 2 * cDataStream::kBufferBytes + 64;
+    // The count word at `skip` leaves size - skip - 4 bytes after it.
+    const uint64_t before = cDataStream::kBufferBytes + 10;
+    const uint32_t fits = static_cast<uint32_t>((size - 4 - before - 4) / 8);
+    const Case cases[] = {
+        {"fits exactly", before, fits, true},
+        {"one element too many", before, fits + 1, false},
+        {"a huge count", before, 0x00FFFFFFu, false},
+    };
+    for (const Case& c : cases) {
+        CAPTURE(c.name);
+        Bytes bytes(size, 0);
+        bytes[0] = 1;
+        const size_t at = static_cast<size_t>(4 + c.skip);
+        for (int i = 0; i < 4; ++i)
+            bytes[at + static_cast<size_t>(i)] = static_cast<uint8_t>(c.count >> (8 * i));
+        WriteFileBytes("count.dat", bytes);
+        FILE* file = OpenDataFileRead("count.dat");
+        REQUIRE(file);
+        std::string skipped(static_cast<size_t>(c.skip), '\0');
+        REQUIRE(ReadBytes(file, &skipped[0], skipped.size()));
+        uint32_t count = 0;
+        CHECK(ReadCount(file, count, 8) == (c.accepted ? 1 : 0));
+        CloseDataFile(file);
+    }
+}
