@@ -170,6 +170,8 @@ int ReadRecordVector(Vector& records, FILE* file)
     records.clear();
     if (!ReadCount(file, count, 8, kMaxRecordCount))
         return 0;
+    // The count is checked against the bytes left: room for that many is room the file can fill.
+    records.reserve(count);
     const T prototype;
     for (uint32_t i = 0; i < count; ++i) {
         records.push_back(prototype);
