@@ -9,6 +9,8 @@
 
 #include <doctest/doctest.h>
 
+#include <algorithm>
+
 #include <boost/smart_ptr/make_shared.hpp>
 
 namespace {
@@ -185,12 +187,22 @@ TEST_CASE("no history is built for a depth of 0 and an old one is dropped")
 
 TEST_CASE("a large stage's need is not cut short by 32-bit arithmetic")
 {
-    // Seven steps of a 512 × 512 stage need fifteen snapshots, about 8.9 GB; counted in 32
-    // bits that wraps to about 0.35 GB, which would look as if it fitted in 0.5 GB.
-    FakeMemoryScope memory(500000000u);
+    // A depth whose need (2 × depth + 1 snapshots of a 512 × 512 stage), counted in 32 bits,
+    // wraps below three snapshots: free memory just above the wrapped figure would look enough
+    // for every step, though it holds not even one.
+    const uint64_t snapshot = cStageEditState::SnapshotBytes(g_Stage, 512, 512);
+    int depth = 1;
+    uint64_t wrapped = 0;
+    for (; depth < 100000; ++depth) {
+        wrapped = (snapshot * (2 * uint64_t(depth) + 1)) & 0xFFFFFFFFu;
+        if (snapshot * (2 * uint64_t(depth) + 1) > 0xFFFFFFFFu && wrapped < 3 * snapshot)
+            break;
+    }
+    REQUIRE(depth < 100000);
+    FakeMemoryScope memory(std::max(wrapped, snapshot));
     cStageEditState state;
 
-    state.InitUndo(7, 512, 512);
+    state.InitUndo(depth, 512, 512);
 
     CheckHistory(state, 0, 0);
     CHECK(g_Stage.m_nUndoCount == 0);
