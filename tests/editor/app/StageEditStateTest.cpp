@@ -392,6 +392,8 @@ TEST_CASE("each pen tool sets its cursor shape; the right-click mode ends a pick
     CHECK(state.m_nRightClickMode == 1);
     CHECK(state.m_nPickState[1] == 0);
     CHECK(!state.m_spCopyChara);
+}
+
 TEST_CASE("the memory check counts the flows of the characters a snapshot copies")
 {
     // An estimate at a fixed size per cell would admit three steps of this stage in the memory
