@@ -3,10 +3,10 @@
 
 #include "game/platform/SurfaceTypes.h"
 
-// 256 rows of 256 palette indices; used on 8-bit DirectDraw screens only.
+// 256 rows of 256 palette indices; used on 8-bit screens of the DirectDraw forms only.
 extern BYTE g_BlendTable[65536];
 
-// DirectDraw: reads at most 65536 bytes of the file into the table (a shorter file leaves the
+// DirectDraw forms: reads at most 65536 bytes of the file into the table (a shorter file leaves the
 // rest). 0 when the file cannot be opened. Direct3D: 1 at once.
 BYTE DDLoadBlendTable(BYTE* lpTable, const char* szPath);
 

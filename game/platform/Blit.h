@@ -1,20 +1,28 @@
-// Fills and blits under both back ends, and the scene and render-target handling of the
-// Direct3D device. Drawing runs on the thread of the current frame loop only.
+// Fills and blits under every back end, and the resolving of the surfaces a drawing entry point
+// really works on. Drawing runs on the thread of the current frame loop only.
 #pragma once
 
+#include "game/platform/PixelEffects.h"
 #include "game/platform/SurfaceTypes.h"
 
-int D3DBeginScene();
-void D3DEndScene();
-int D3DSetRenderTarget(DDSURFACEDATA* lpSD);
+#include <functional>
 
+// Direct3D: replaces a record by its mirror twin (lpMirror) when it has one; nothing elsewhere.
 void DDResolveMirror(DDSURFACEDATA** lplpSD);
-void D3DMapMirrorSource(DDSURFACEDATA* lpSrc, int& sx, int& sy, int& sw, int& sh);
+// The surfaces an effect works on: mirror twins first, then VirBackBuffer for BackBuffer while the
+// virtual back buffer is on (both Direct3D only).
+void DDResolveSurfaces(DDSURFACEDATA*& lpDst, DDSURFACEDATA*& lpSrc);
+
+// The pixel path of an effect: resolves both surfaces, locks the destination and then the source
+// in the display depth and hands both pixel views and the destination's pixel layout to draw.
+// False, with nothing drawn, when a surface is missing or a lock fails (what was locked is released).
+using LockedPairDraw = std::function<void(const LockedPixels& dst, const LockedPixels& src, const PixelLayout&)>;
+bool DDDrawLockedPair(DDSURFACEDATA* lpDst, DDSURFACEDATA* lpSrc, const LockedPairDraw& draw);
 
 // nPal is a colour number of the source palette.
 void DDFillRect(DDSURFACEDATA* lpSD, int x, int y, int w, int h, DWORD nPal);
 void DDFillSurface(DDSURFACEDATA* lpSD, DWORD nPal);
-// colour is A8R8G8B8 under Direct3D, a pixel value of the surface under DirectDraw.
+// colour is A8R8G8B8 under Direct3D, a pixel value of the surface under the other back ends.
 void DDFillRectRGB(DDSURFACEDATA* lpSD, int x, int y, int w, int h, DWORD colour);
 void DDFillSurfaceRGB(DDSURFACEDATA* lpSD, DWORD colour);
 
@@ -32,7 +40,7 @@ struct DDCOLORBLOCK {
     DWORD dwColor;
     int nColorOp;
 };
-// Under Direct3D the blit is drawn with the block's colour and operation; DirectDraw ignores it.
+// Under Direct3D the blit is drawn with the block's colour and operation; the others ignore it.
 void DDBltColored(DDSURFACEDATA* lpDst, int x, int y, int w, int h, DDSURFACEDATA* lpSrc, int sx, int sy,
                   int flags, const DDCOLORBLOCK& block);
 void D3DBltColored(DDSURFACEDATA* lpDst, int x, int y, int w, int h, DDSURFACEDATA* lpSrc, int sx, int sy,
@@ -47,6 +55,6 @@ void DDDrawBitmapTextF(DDSURFACEDATA* lpDst, int x, int y, int nCellWidth, int n
 
 // 1 when lpSD is BackBuffer and the display is full screen (R5G6B5 in 16 bits).
 int DDIsFullScreenBackBuffer(DDSURFACEDATA* lpSD);
-
-// Palette colour number as an A8R8G8B8 colour (0 for number 0 and for numbers above 255).
-DWORD PalNumToRGB(DWORD dwPalNum);
+// The pixel layout of drawing into lpDst on the display: depth, channel tables and colour key, by
+// the rules of the DirectDraw forms (the Direct3D back end turns its own rules on).
+PixelLayout DDDisplayLayout(DDSURFACEDATA* lpDst);

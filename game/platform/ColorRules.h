@@ -41,3 +41,22 @@ int MirrorIndex(int x, int nCell);
 uint32_t FadeChannel(uint32_t source, uint32_t colour, int nLevel);
 // The same for a field of a 16-bit pixel: expanded to 8 bits, faded, and put back.
 uint32_t FadeField16(uint32_t field, int nMax, uint32_t colour, int nLevel);
+
+// Walks the pixels of a bw x bh picture copied with per-cell mirroring (cells nMirrorWidth wide and
+// nMirrorHeight high, 0 = no mirroring on that axis): fn(x, y, dx, dy) for picture pixel (x, y)
+// landing on (dx, dy). A mirrored position outside the picture ends its row (or the copy), so a
+// last partial cell is not copied.
+template <typename Fn> void ForEachMirroredPixel(int bw, int bh, int nMirrorWidth, int nMirrorHeight, Fn fn)
+{
+    for (int y = 0; y < bh; ++y) {
+        int dy = nMirrorHeight ? MirrorIndex(y, nMirrorHeight) : y;
+        if (dy >= bh)
+            break;
+        for (int x = 0; x < bw; ++x) {
+            int dx = nMirrorWidth ? MirrorIndex(x, nMirrorWidth) : x;
+            if (dx >= bw)
+                break;
+            fn(x, y, dx, dy);
+        }
+    }
+}

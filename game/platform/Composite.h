@@ -19,12 +19,9 @@ void DDBltCardFlip(DDSURFACEDATA* lpDst, int x, int y, int w, int h, DDSURFACEDA
 void DDBltBurst(DDSURFACEDATA* lpDst, int x, int y, int w, int h, DDSURFACEDATA* lpSrc, int sx, int sy, int nDistance,
                 int flags);
 
-// One fade step per call; true when the fade has ended. Direct3D fades to black; DirectDraw
-// to the colour (8 bits: through the palette range nFirst..nLast).
+// One fade step per call; true when the fade has ended. Direct3D fades to black; the DirectDraw
+// forms to the colour (8 bits: through the palette range nFirst..nLast).
 bool DDFadeOut(PALENTRY* lpDisplayPal, int nFirst, int nLast, int red, int green, int blue, double dStep,
                const PALENTRY* lpSourcePal, bool bFinish);
 bool DDFadeIn(PALENTRY* lpDisplayPal, int nFirst, int nLast, int red, int green, int blue, double dStep,
               const PALENTRY* lpSourcePal, bool bFinish);
-
-// The alpha of the Direct3D fade overlay last drawn (255 - a); for tests.
-int LastFadeOverlayAlpha();

@@ -1,22 +1,20 @@
-// Seams of the surface library toward the window system (message box, driver version, pacing).
+// Seams of the surface library toward the window system (message box, pacing, closing).
 #include "game/platform/DisplayHooks.h"
-
-#include "base/ReportLog.h"
-#include "game/platform/DisplayReport.h"
-#include "game/platform/SurfaceLock.h"
-#include "game/platform/SurfaceTypes.h"
 
 namespace {
 
+#ifdef _WIN32
 int DefaultMessageBox(HWND hOwner, const char* text, const char* caption, UINT type)
 {
     return MessageBoxA(hOwner, text, caption, type);
 }
+#else
+int DefaultMessageBox(HWND, const char*, const char*, UINT) { return IDOK; }
+#endif
 
 bool AlwaysDue(int, int, int) { return true; }
 
 DisplayMessageBoxFn g_pfnMessageBox = DefaultMessageBox;
-DisplayDDIVersionFn g_pfnDDIVersion = GetDisplayDDIVersion;
 FrameDueFn g_pfnFrameDue = AlwaysDue;
 
 } // namespace
@@ -28,27 +26,14 @@ int ShowDisplayMessageBox(HWND hOwner, const char* text, const char* caption, UI
     return g_pfnMessageBox(hOwner, text, caption, type);
 }
 
-void SetDisplayDDIVersion(DisplayDDIVersionFn fn) { g_pfnDDIVersion = fn ? fn : GetDisplayDDIVersion; }
-
-int QueryDisplayDDIVersion() { return g_pfnDDIVersion(); }
+#ifdef _WIN32
+HWND ActiveDisplayWindow() { return GetActiveWindow(); }
+void PostCloseToWindow(HWND hWnd) { PostMessageA(hWnd, WM_CLOSE, 0, 0); }
+#else
+HWND ActiveDisplayWindow() { return nullptr; }
+void PostCloseToWindow(HWND) {}
+#endif
 
 void SetFrameDueTest(FrameDueFn fn) { g_pfnFrameDue = fn ? fn : AlwaysDue; }
 
 bool IsFrameDue(int nRate, int a, int b) { return g_pfnFrameDue(nRate, a, b); }
-
-void DDErrorBox(const char* text)
-{
-    if (g_DD.bInitialised && g_DD.nWindowMode == 0) {
-        DDMesBox(text, "エラー", MB_OK);
-        return;
-    }
-    ShowDisplayMessageBox(GetActiveWindow(), text, "エラー", MB_OK);
-}
-
-void DDDebugErrorBox(const char* text) { ECLogWrite(text); }
-
-void DDPostClose()
-{
-    if (g_DD.hWnd)
-        PostMessageA(g_DD.hWnd, WM_CLOSE, 0, 0);
-}

@@ -1,28 +1,22 @@
 // Seams of the surface library toward the window system, so that tests can run it headless:
-// the message box, the display driver's interface version and the frame pacing test.
+// the message box, the frame pacing test and the closing of the game window.
 #pragma once
 
-#include <windows.h>
+#include "game/platform/WindowsTypes.h"
 
-// Shows a message box; the default is MessageBoxA. Tests install a function that answers.
+// Shows a message box; the default is MessageBoxA (on the host, where no window system is,
+// the default answers IDOK at once). Tests install a function that answers.
 using DisplayMessageBoxFn = int (*)(HWND hOwner, const char* text, const char* caption, UINT type);
 void SetDisplayMessageBox(DisplayMessageBoxFn fn); // null restores the default
 int ShowDisplayMessageBox(HWND hOwner, const char* text, const char* caption, UINT type);
 
-// The display driver's DirectX interface version; the default asks the diagnostics provider.
-using DisplayDDIVersionFn = int (*)();
-void SetDisplayDDIVersion(DisplayDDIVersionFn fn); // null restores the default
-int QueryDisplayDDIVersion();
+// The window that owns a box shown without the display's own window (the active window).
+HWND ActiveDisplayWindow();
+// Posts WM_CLOSE to a window (nothing on the host).
+void PostCloseToWindow(HWND hWnd);
 
 // The frame-due test DDPresent waits on when vertical sync is off, given the frame code's
 // rate and two pacing values. Until the frame clock installs one, every frame is due.
 using FrameDueFn = bool (*)(int nRate, int a, int b);
 void SetFrameDueTest(FrameDueFn fn);
 bool IsFrameDue(int nRate, int a, int b);
-
-// The error box: caption "エラー", over the full-screen display while it is initialised.
-void DDErrorBox(const char* text);
-// The debug error box: a line of the error-capture log only, so it stays silent when off.
-void DDDebugErrorBox(const char* text);
-// Asks the game window to close (the library's fatal-error path).
-void DDPostClose();

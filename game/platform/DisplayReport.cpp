@@ -2,92 +2,14 @@
 #include "game/platform/DisplayReport.h"
 
 #include "base/ReportLog.h"
-#include "game/platform/SurfaceTypes.h"
-
-#include <initguid.h>
-#include <dxdiag.h>
+#include "game/platform/D3D9BackEnd.h"
+#include "game/platform/DD7BackEnd.h"
+#include "game/platform/DisplayDriver.h"
 
 #include <cstdio>
 #include <cstdlib>
 
 namespace {
-
-// The diagnostics provider with COM around it; every member stays null when a step fails.
-class cDxDiag {
-public:
-    cDxDiag()
-    {
-        m_bCom = SUCCEEDED(CoInitialize(nullptr));
-        if (!m_bCom)
-            return;
-        if (FAILED(CoCreateInstance(CLSID_DxDiagProvider, nullptr, CLSCTX_INPROC_SERVER, IID_IDxDiagProvider,
-                                    reinterpret_cast<void**>(&m_lpProvider)))) {
-            m_lpProvider = nullptr;
-            return;
-        }
-        DXDIAG_INIT_PARAMS params = {};
-        params.dwSize = sizeof params;
-        params.dwDxDiagHeaderVersion = DXDIAG_DX9_SDK_VERSION;
-        params.bAllowWHQLChecks = FALSE;
-        if (FAILED(m_lpProvider->Initialize(&params)) || FAILED(m_lpProvider->GetRootContainer(&m_lpRoot)))
-            m_lpRoot = nullptr;
-    }
-    ~cDxDiag()
-    {
-        SafeRelease(m_lpRoot);
-        SafeRelease(m_lpProvider);
-        if (m_bCom)
-            CoUninitialize();
-    }
-    cDxDiag(const cDxDiag&) = delete;
-    cDxDiag& operator=(const cDxDiag&) = delete;
-
-    IDxDiagContainer* Child(const wchar_t* name)
-    {
-        IDxDiagContainer* child = nullptr;
-        if (!m_lpRoot || FAILED(m_lpRoot->GetChildContainer(name, &child)))
-            return nullptr;
-        return child;
-    }
-
-    bool m_bCom = false;
-    IDxDiagProvider* m_lpProvider = nullptr;
-    IDxDiagContainer* m_lpRoot = nullptr;
-};
-
-// A text property as ANSI (at most 100 bytes); false when missing, not a string or empty.
-bool ReadText(IDxDiagContainer* c, const wchar_t* name, char* out, int size)
-{
-    VARIANT v;
-    VariantInit(&v);
-    bool ok = SUCCEEDED(c->GetProp(name, &v)) && v.vt == VT_BSTR && v.bstrVal && v.bstrVal[0];
-    if (ok)
-        ok = WideCharToMultiByte(CP_ACP, 0, v.bstrVal, -1, out, size, nullptr, nullptr) > 1;
-    VariantClear(&v);
-    return ok;
-}
-
-// 1 / 0 for a boolean property, -1 when it is not a boolean.
-int ReadBool(IDxDiagContainer* c, const wchar_t* name)
-{
-    VARIANT v;
-    VariantInit(&v);
-    int result = -1;
-    if (SUCCEEDED(c->GetProp(name, &v)) && v.vt == VT_BOOL)
-        result = v.boolVal ? 1 : 0;
-    VariantClear(&v);
-    return result;
-}
-
-IDxDiagContainer* DisplayDevice(IDxDiagContainer* devices, DWORD i)
-{
-    wchar_t name[256];
-    IDxDiagContainer* device = nullptr;
-    if (FAILED(devices->EnumChildContainerNames(i, name, 256)) ||
-        FAILED(devices->GetChildContainer(name, &device)))
-        return nullptr;
-    return device;
-}
 
 const char* FormatCell(HRESULT hr)
 {
@@ -165,9 +87,9 @@ void WriteDeviceReport(IDxDiagContainer* device, int i, int bDetail)
 {
     char text[101];
     ReportLogPrintf("---デバイス%d", i);
-    if (ReadText(device, L"szChipType", text, sizeof text))
+    if (ReadDxDiagText(device, L"szChipType", text, sizeof text))
         ReportLogPrintf("Destination : %s", text);
-    if (ReadText(device, L"szDisplayMemoryEnglish", text, sizeof text))
+    if (ReadDxDiagText(device, L"szDisplayMemoryEnglish", text, sizeof text))
         ReportLogPrintf("VRAM : %s", text);
     D3DADAPTER_IDENTIFIER9 id = {};
     if (SUCCEEDED(g_DD.lpD3D->GetAdapterIdentifier(0, 0, &id))) {
@@ -175,7 +97,7 @@ void WriteDeviceReport(IDxDiagContainer* device, int i, int bDetail)
         ReportLogPrintf("Driver : %s %1d.%02d.%04d.%04d", id.Driver, static_cast<int>(HIWORD(hi)),
                         static_cast<int>(LOWORD(hi)), static_cast<int>(HIWORD(lo)), static_cast<int>(LOWORD(lo)));
     }
-    if (ReadText(device, L"szDDIVersionEnglish", text, sizeof text))
+    if (ReadDxDiagText(device, L"szDDIVersionEnglish", text, sizeof text))
         ReportLogPrintf("DDI : %s", text);
     const D3DCAPS9& caps = g_DD.lpDTCon->caps;
     ReportLogPrintf("TextureMaxSize : (%d,%d)", static_cast<int>(caps.MaxTextureWidth),
@@ -199,7 +121,7 @@ void WriteDeviceReport(IDxDiagContainer* device, int i, int bDetail)
                                   {L"b3DAccelerationEnabled", "Direct3D"},
                                   {L"bAGPEnabled", "AGP"}};
     for (const Flag& f : kFlags) {
-        int value = ReadBool(device, f.prop);
+        int value = ReadDxDiagBool(device, f.prop);
         if (value >= 0)
             ReportLogPrintf("%s : %s", f.label, value ? "○" : "×");
     }
@@ -210,7 +132,7 @@ void WriteAdapterReport(int bDetail)
     cDxDiag diag;
     if (IDxDiagContainer* system = diag.Child(L"DxDiag_SystemInfo")) {
         char text[101];
-        if (ReadText(system, L"szDirectXVersionLongEnglish", text, sizeof text))
+        if (ReadDxDiagText(system, L"szDirectXVersionLongEnglish", text, sizeof text))
             ReportLogPrintf("%s", text);
         system->Release();
     }
@@ -222,7 +144,7 @@ void WriteAdapterReport(int bDetail)
     DWORD count = 0;
     devices->GetNumberOfChildContainers(&count);
     for (DWORD i = 0; i < count; ++i) {
-        IDxDiagContainer* device = DisplayDevice(devices, i);
+        IDxDiagContainer* device = DxDiagDisplayDevice(devices, i);
         if (!device)
             break;
         WriteDeviceReport(device, static_cast<int>(i), bDetail);
@@ -247,25 +169,6 @@ void GetVideoMemoryMB(int* lpnTotal, int* lpnFree)
     }
     if (lpnTotal) *lpnTotal = total;
     if (lpnFree) *lpnFree = free;
-}
-
-int GetDisplayDDIVersion()
-{
-    cDxDiag diag;
-    if (!diag.m_bCom)
-        return 0;
-    IDxDiagContainer* devices = diag.Child(L"DxDiag_DisplayDevices");
-    if (!devices)
-        return 99999;
-    IDxDiagContainer* device = DisplayDevice(devices, 0);
-    devices->Release();
-    if (!device)
-        return 99999;
-    char text[101] = "";
-    bool ok = ReadText(device, L"szDDIVersionEnglish", text, sizeof text);
-    device->Release();
-    int value = ok ? std::atoi(text) : 0;
-    return value > 0 ? value : 99999;
 }
 
 int DisplayInfoDump(int bDetail)

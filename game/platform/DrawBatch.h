@@ -1,24 +1,25 @@
-// Draw batches of the Direct3D back end: queued solid rectangles and queued blits drawn in
-// runs. Under DirectDraw every operation does nothing and draws happen at once. Drawing
-// thread only.
+// Draw batches: queued solid rectangles and queued blits drawn together in runs. Only the
+// Direct3D back end queues: under the other back ends its drawing calls draw at once, so a batch
+// stays empty and its operations change nothing. Drawing thread only.
 #pragma once
 
 #include "game/platform/BatchQueue.h"
 #include "game/platform/SurfaceTypes.h"
+
+#include <utility>
+#include <vector>
 
 void DDBeginRectBatch();
 void DDFlushRectBatch();
 void DDBeginBatch(int bSort);
 // Gives a source a key base so its queued blits are drawn after all others.
 void DDRegisterBatchSource(DDSURFACEDATA* lpSD);
+// 0 when nothing was queued; otherwise the result carries no information.
 int DDFlushBatch();
 
-// Queueing by the drawing calls: false when the batch is closed (draw at once).
+// Queueing by the Direct3D drawing calls: false when the batch is closed (draw at once).
 bool DDQueueRect(DDSURFACEDATA* lpSD, int x, int y, int w, int h, DWORD dwColor);
-bool DDQueueBlit(DDSURFACEDATA* lpDst, int x, int y, int w, int h, DDSURFACEDATA* lpSrc, int sx, int sy,
-                 int sw, int sh, int flags);
+bool DDQueueBlit(const BATCHBLIT& record);
 
-// Test seam: a failing vertex-buffer creation for the runs of both batches.
-void SetBatchBufferFailure(bool bFail);
 // Runs drawn by the last flush of the blit batch, as (first record, count); for tests.
 const std::vector<std::pair<int, int>>& LastBatchRuns();

@@ -1,15 +1,17 @@
-// Fonts of the game: D3DX font and sprite (Direct3D) or a GDI font (DirectDraw), with two glyph
-// caches of pre-rendered characters, letter pictures and framed text windows. Used by the
-// thread of the current frame loop; created and restored on the main thread.
+// Fonts of the game: D3DX font and sprite (Direct3D), a GDI font (DirectDraw) or no glyph
+// rasterizer at all (memory), with two glyph caches of pre-rendered characters, letter pictures
+// and framed text windows. Used by the thread of the current frame loop; created and restored on
+// the main thread.
 #pragma once
 
 #include "game/platform/GlyphLayout.h"
 #include "game/platform/SurfaceTypes.h"
 
-#include <d3dx9.h>
-
 #include <list>
 #include <memory>
+
+struct ID3DXFont;
+struct ID3DXSprite;
 
 // One entry of the game's font table.
 struct FONTDESC {
@@ -75,6 +77,15 @@ public:
     void FillHalfCache();
     void FillFullCache(int bRestore);
 
+    // The steps of drawing text, which the display back ends put together their own way.
+    bool UseCaches() const { return m_bFastFont && m_lpFastFont_Half && m_lpFastFont_FullAdd; }
+    // The line drawer: glyphs onto lpSurface at (x, y) (hdc: the device context to draw on, if
+    // any), cache cells onto lpDest at (dx, dy).
+    void DrawClipped(DDSURFACEDATA* lpSurface, HDC hdc, int x, int y, const char* text, DDSURFACEDATA* lpDest,
+                     int dx, int dy, bool bUseCaches, bool bLetters);
+    // The letter pictures of the text at (x, y).
+    void DrawCached(DDSURFACEDATA* lpTarget, int x, int y, const char* text);
+
     int m_nId = 0;
     HFONT m_hFont = nullptr;
     ID3DXFont* m_lpD3DXFont = nullptr;
@@ -93,14 +104,7 @@ public:
     std::unique_ptr<cFastFont> m_lpFastFont_FullAdd;
 
 private:
-    bool UseCaches() const { return m_bFastFont && m_lpFastFont_Half && m_lpFastFont_FullAdd; }
-    void DrawClipped(DDSURFACEDATA* lpSurface, HDC hdc, int x, int y, const char* text, DDSURFACEDATA* lpDest,
-                     int dx, int dy, bool bUseCaches, bool bLetters);
-    void TextOutLines(DDSURFACEDATA* lpSurface, HDC hdc, int x, int y, const char* glyph, int nBytes, bool bOwnSprite);
-    void RenderFullCell(const cGlyphIndex::Entry& entry);
-    void DrawCached(DDSURFACEDATA* lpTarget, int x, int y, const char* text);
     void DrawWithoutExtras(DDSURFACEDATA* lpTarget, const char* text);
-    void ComputeColour();
 };
 
 // Every font, in creation order, for restoring.

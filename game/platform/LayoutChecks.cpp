@@ -1,8 +1,9 @@
 // Compile-time checks that the structures handed to the system have the sizes the 32-bit
 // program gives them (the 64-bit build has wider pointers and is not checked).
 #include "game/platform/BatchQueue.h"
+#include "game/platform/D3D9BackEnd.h"
+#include "game/platform/DD7BackEnd.h"
 #include "game/platform/Font.h"
-#include "game/platform/SurfaceTypes.h"
 
 #if defined(__i386__)
 static_assert(sizeof(DDSURFACEDESC2) == 124, "surface description");

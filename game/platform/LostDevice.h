@@ -5,20 +5,19 @@
 
 #include "game/platform/SurfaceTypes.h"
 
-// 1 the device works again (or DirectDraw is in use); 0 it cannot be reset yet, or Reset failed.
+// 1 the device works again (or another back end is in use); 0 it cannot be reset yet, or Reset
+// failed.
 int DDRestoreSurface();
 // Restores lost DirectDraw surfaces of the primary, the back buffer and the surface table. True.
 bool DDRestore();
 
-// Seams. The device's cooperative-level test (default: TestCooperativeLevel), so tests can
-// inject a lost or resettable device.
-using CooperativeLevelFn = HRESULT (*)();
-void SetCooperativeLevelProbe(CooperativeLevelFn fn);
-
 // The glyph-cache fonts take part in recovery through these hooks, installed by the font unit:
-// onLost before the reset (D3DX objects let go of the device), restore afterwards.
+// onLost before the reset (device font objects let go of the device), restore afterwards.
 struct FontRecoveryHooks {
     void (*onLost)();
     void (*restore)();
 };
 void SetFontRecoveryHooks(const FontRecoveryHooks& hooks);
+// Called by the back ends' recoveries.
+void NotifyFontsLost();
+void NotifyFontsRestored();

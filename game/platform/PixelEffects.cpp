@@ -1,4 +1,4 @@
-// Per-pixel area effects over locked pixel memory (pure).
+// Per-pixel effects over locked pixel memory (pure).
 #include "game/platform/PixelEffects.h"
 
 #include <cmath>
@@ -6,7 +6,7 @@
 
 namespace {
 
-uint32_t Read(const PixelView& v, int x, int y)
+uint32_t Read(const LockedPixels& v, int x, int y)
 {
     const uint8_t* p = v.At(x, y);
     switch (v.nBytes) {
@@ -21,7 +21,7 @@ uint32_t Read(const PixelView& v, int x, int y)
     }
 }
 
-void Write(const PixelView& v, int x, int y, uint32_t value)
+void Write(const LockedPixels& v, int x, int y, uint32_t value)
 {
     uint8_t* p = v.At(x, y);
     if (v.nBytes == 2) {
@@ -56,7 +56,7 @@ void Channels(uint32_t pixel, const PixelLayout& l, uint32_t out[3])
 }
 
 // A blurred or averaged colour (channels as Channels gives them) written in the destination's layout.
-void WriteAverage(const PixelView& dst, int dx, int dy, const uint32_t avg[3], const PixelLayout& l)
+void WriteAverage(const LockedPixels& dst, int dx, int dy, const uint32_t avg[3], const PixelLayout& l)
 {
     if (l.nBpp == 32) {
         uint32_t keep = l.bD3D ? 0xFF000000u : (Read(dst, dx, dy) & 0xFF000000u);
@@ -79,7 +79,7 @@ void WriteAverage(const PixelView& dst, int dx, int dy, const uint32_t avg[3], c
 }
 
 // The source pixel of rectangle position (c, r), or false when it lies outside the source.
-bool SourceAt(const PixelView& src, int sx, int sy, int c, int r, uint32_t& pixel)
+bool SourceAt(const LockedPixels& src, int sx, int sy, int c, int r, uint32_t& pixel)
 {
     if (!src.Inside(sx + c, sy + r))
         return false;
@@ -87,7 +87,7 @@ bool SourceAt(const PixelView& src, int sx, int sy, int c, int r, uint32_t& pixe
     return true;
 }
 
-void BlurOne(const PixelView& dst, int x, int y, int c, int r, int w, int h, int rx, int ry, const PixelView& src,
+void BlurOne(const LockedPixels& dst, int x, int y, int c, int r, int w, int h, int rx, int ry, const LockedPixels& src,
              int sx, int sy, bool bSkip, const PixelLayout& l)
 {
     uint32_t centre = 0;
@@ -127,7 +127,7 @@ void BlurOne(const PixelView& dst, int x, int y, int c, int r, int w, int h, int
     WriteAverage(dst, x + c, y + r, avg, l);
 }
 
-void FillCell(const PixelView& dst, int x, int y, int cw, int ch, uint32_t value, bool bKeepTopByte)
+void FillCell(const LockedPixels& dst, int x, int y, int cw, int ch, uint32_t value, bool bKeepTopByte)
 {
     for (int j = 0; j < ch; ++j) {
         for (int i = 0; i < cw; ++i) {
@@ -145,7 +145,7 @@ void FillCell(const PixelView& dst, int x, int y, int cw, int ch, uint32_t value
 }
 
 // Colour of one mosaic cell in the destination's layout; false leaves the cell untouched.
-bool CellColour(const PixelView& src, int sx, int sy, int cx, int cy, int cw, int ch, bool bSkip,
+bool CellColour(const LockedPixels& src, int sx, int sy, int cx, int cy, int cw, int ch, bool bSkip,
                 const PixelLayout& l, uint32_t& value)
 {
     bool bSample = (l.bD3D && l.nBpp == 16) || (!l.bD3D && l.nBpp == 8);
@@ -189,7 +189,7 @@ bool CellColour(const PixelView& src, int sx, int sy, int cx, int cy, int cw, in
 
 } // namespace
 
-bool BlurPixels(const PixelView& dst, int x, int y, int w, int h, int rx, int ry, const PixelView& src, int sx,
+bool BlurPixels(const LockedPixels& dst, int x, int y, int w, int h, int rx, int ry, const LockedPixels& src, int sx,
                 int sy, bool bSkipTransparent, const PixelLayout& layout)
 {
     if (layout.nBpp == 8)
@@ -202,7 +202,7 @@ bool BlurPixels(const PixelView& dst, int x, int y, int w, int h, int rx, int ry
     return true;
 }
 
-void MosaicPixels(const PixelView& dst, int x, int y, int w, int h, int nCell, const PixelView& src, int sx,
+void MosaicPixels(const LockedPixels& dst, int x, int y, int w, int h, int nCell, const LockedPixels& src, int sx,
                   int sy, bool bSkipTransparent, const PixelLayout& layout)
 {
     if (nCell <= 0 || layout.nBpp == 24 || (layout.bD3D && layout.nBpp == 8))
@@ -218,7 +218,7 @@ void MosaicPixels(const PixelView& dst, int x, int y, int w, int h, int nCell, c
     }
 }
 
-void RotatePixels(const PixelView& dst, int x, int y, int w, int h, int cx, int cy, int nAngle, const PixelView& src,
+void RotatePixels(const LockedPixels& dst, int x, int y, int w, int h, int cx, int cy, int nAngle, const LockedPixels& src,
                   int sx, int sy, bool bSkipTransparent, uint32_t dwKey)
 {
     const double theta = nAngle * 0.017453292519943278;
@@ -265,7 +265,7 @@ bool LensWouldDraw(int nRadius, int nDepth)
     return G > nDepth;
 }
 
-void LensPixels(const PixelView& dst, int x, int y, int nRadius, int nDepth, const PixelView& src, int sx, int sy,
+void LensPixels(const LockedPixels& dst, int x, int y, int nRadius, int nDepth, const LockedPixels& src, int sx, int sy,
                 bool bSkipTransparent, bool bClearOutside, const PixelLayout& l)
 {
     if (!LensWouldDraw(nRadius, nDepth))
@@ -325,7 +325,7 @@ namespace {
 
 // Calls body(dstPixelAddress..., source value) for every pixel inside both surfaces.
 template <typename Body>
-void ForEachPair(const PixelView& dst, int x, int y, int w, int h, const PixelView& src, int sx, int sy, Body body)
+void ForEachPair(const LockedPixels& dst, int x, int y, int w, int h, const LockedPixels& src, int sx, int sy, Body body)
 {
     for (int i = 0; i < h; ++i) {
         if (y + i < 0 || y + i >= dst.nHeight || sy + i < 0 || sy + i >= src.nHeight)
@@ -354,7 +354,7 @@ uint32_t Pack(uint32_t value, int nMax) { return value * nMax / 255; }
 
 } // namespace
 
-void TintPixels(const PixelView& dst, int x, int y, int w, int h, const PixelView& src, int sx, int sy,
+void TintPixels(const LockedPixels& dst, int x, int y, int w, int h, const LockedPixels& src, int sx, int sy,
                 bool bSkipTransparent, uint8_t cRed, uint8_t cGreen, uint8_t cBlue, int nColor, int nLevel,
                 const uint8_t* lpBlendTable, const PixelLayout& l)
 {
@@ -414,7 +414,7 @@ void TintPixels(const PixelView& dst, int x, int y, int w, int h, const PixelVie
     });
 }
 
-void BlendPixels(const PixelView& dst, int x, int y, int w, int h, const PixelView& src, int sx, int sy,
+void BlendPixels(const LockedPixels& dst, int x, int y, int w, int h, const LockedPixels& src, int sx, int sy,
                  bool bSkipTransparent, const uint8_t* lpBlendTable, const PixelLayout& l)
 {
     if (l.nBpp == 24 || (l.bD3D && l.nBpp == 8))
@@ -466,4 +466,91 @@ void BlendPixels(const PixelView& dst, int x, int y, int w, int h, const PixelVi
             value |= static_cast<uint32_t>(t.nMax[CH_A] & 1) << t.nShift[CH_A];
         Write(dst, dx, dy, value);
     });
+}
+
+uint8_t PaletteIndexOf(const LockedPixels& view, int x, int y, const PixelLayout& l, const PALENTRY* lpPalette)
+{
+    uint32_t pixel = Read(view, x, y);
+    const ChannelTable& t = l.chTexture;
+    if (view.nBytes == 2 && l.bD3D && l.bKeyedTexels && pixel == 0)
+        return 0;
+    for (int e = 0; e < 256; ++e) {
+        const PALENTRY& entry = lpPalette[e];
+        bool match = false;
+        if (view.nBytes == 2 && l.bD3D) {
+            match = ChannelTo8(pixel, CH_R, t) == entry.cbRed && ChannelTo8(pixel, CH_G, t) == entry.cbGreen &&
+                    ChannelTo8(pixel, CH_B, t) == entry.cbBlue;
+        } else if (view.nBytes == 2) {
+            match = pixel == ColorToPixel(entry.cbRed, entry.cbGreen, entry.cbBlue, t);
+        } else if (view.nBytes >= 3) {
+            match = ((pixel >> 16) & 255) == entry.cbRed && ((pixel >> 8) & 255) == entry.cbGreen &&
+                    (pixel & 255) == entry.cbBlue;
+        }
+        if (match)
+            return static_cast<uint8_t>(e);
+    }
+    return 0;
+}
+
+namespace {
+
+void ReadSwatch(PALENTRY& e, uint32_t pixel, int nBytes, const PixelLayout& l)
+{
+    const ChannelTable& t = l.chTexture;
+    if (nBytes == 2) {
+        auto field = [&](int c) { return static_cast<uint8_t>((pixel >> t.nShift[c]) & t.nMax[c]); };
+        if (!l.bD3D) {
+            e.cbRed = field(CH_R);
+            e.cbGreen = field(CH_G);
+            e.cbBlue = field(CH_B);
+        } else if (field(CH_A) != 0) {
+            e.cbRed = static_cast<uint8_t>(ChannelTo8(pixel, CH_R, t));
+            e.cbGreen = static_cast<uint8_t>(ChannelTo8(pixel, CH_G, t));
+            e.cbBlue = static_cast<uint8_t>(ChannelTo8(pixel, CH_B, t));
+        }
+    } else if (nBytes == 4) {
+        uint8_t alpha = static_cast<uint8_t>(pixel >> 24);
+        if (l.bD3D && alpha == 0)
+            return;
+        e = {static_cast<uint8_t>(pixel >> 16), static_cast<uint8_t>(pixel >> 8), static_cast<uint8_t>(pixel), alpha};
+    }
+}
+
+} // namespace
+
+void ReadSwatchPalette(const LockedPixels& view, const PixelLayout& l, PALENTRY* lpPalette)
+{
+    for (int n = 0; n < 256; ++n) {
+        int x = n % 16, y = 8 + n / 16;
+        if (view.Inside(x, y)) // a picture without the whole swatch block is read where it has pixels
+            ReadSwatch(lpPalette[n], Read(view, x, y), view.nBytes, l);
+    }
+}
+
+void FadePixels(const LockedPixels& dst, const LockedPixels& src, int nLevel, uint8_t red, uint8_t green, uint8_t blue,
+                const PixelLayout& l)
+{
+    const ChannelTable& t = l.chTexture;
+    const uint8_t colour[3] = {red, green, blue};
+    // The source must cover the destination; rows and columns it lacks are left alone.
+    int w = dst.nWidth < src.nWidth ? dst.nWidth : src.nWidth;
+    int h = dst.nHeight < src.nHeight ? dst.nHeight : src.nHeight;
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            uint32_t s = Read(src, x, y);
+            if (dst.nBytes == 4) {
+                uint32_t out = Read(dst, x, y) & 0xFF000000u;
+                for (int c = CH_R; c <= CH_B; ++c)
+                    out |= (FadeChannel((s >> (16 - 8 * c)) & 255, colour[c], nLevel) & 255) << (16 - 8 * c);
+                Write(dst, x, y, out);
+            } else if (dst.nBytes == 2) {
+                uint32_t out = 0;
+                for (int c = CH_R; c <= CH_B; ++c) {
+                    uint32_t field = (s >> t.nShift[c]) & t.nMax[c];
+                    out |= FadeField16(field, t.nMax[c], colour[c], nLevel) << t.nShift[c];
+                }
+                Write(dst, x, y, out);
+            }
+        }
+    }
 }

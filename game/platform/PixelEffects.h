@@ -1,14 +1,15 @@
-// Per-pixel area effects over locked pixel memory (pure): box blur and mosaic in every pixel
-// layout the surface library uses. Reads are limited to the source rectangle and the source
+// Per-pixel effects over locked pixel memory (pure), in every pixel layout the surface library
+// uses: blur and mosaic, rotation and lens, washed and half-and-half blits, fades, palettes read
+// from swatches and palette-index maps. Reads are limited to the source rectangle and the source
 // surface; writes to the destination surface.
 #pragma once
 
-#include "game/platform/DisplayRules.h"
+#include "game/platform/ColorRules.h"
 
 #include <cstdint>
 
 // Locked pixels: pitch in pixels, size in pixels, bytes per pixel.
-struct PixelView {
+struct LockedPixels {
     uint8_t* lpBits;
     int nPitch;
     int nWidth, nHeight;
@@ -18,43 +19,62 @@ struct PixelView {
     bool Inside(int x, int y) const { return x >= 0 && y >= 0 && x < nWidth && y < nHeight; }
 };
 
-// Which back end and depth the pixels belong to, and what that layout needs.
+// Which pixel rules and depth the pixels follow, and what that layout needs. bD3D chooses the
+// rules of Direct3D textures (alpha marks transparency, written pixels are opaque); without it the
+// rules of the DirectDraw forms apply (the colour key marks transparency), which the memory back
+// end shares.
 struct PixelLayout {
     bool bD3D;
     int nBpp;                  // 8, 16, 24 or 32
     bool bFullScreenBack16;    // destination is the R5G6B5 full-screen back buffer
-    ChannelTable chTexture;    // layout of textures (Direct3D) or surfaces (DirectDraw)
+    ChannelTable chTexture;    // layout of textures (Direct3D) or surfaces (DirectDraw forms)
     ChannelTable chBackBuffer; // layout of the full-screen back buffer
-    uint32_t dwColorKey;       // DirectDraw transparent value
+    uint32_t dwColorKey;       // transparent value of the DirectDraw forms
+    bool bKeyedTexels = false; // a colour-keyed Direct3D texture: its texel 0 is transparent
 };
 
 // Box blur of radii (rx, ry) from source rectangle (sx, sy, w, h) to (x, y). false at 8 bits
 // (nothing drawn); a radius of 0 draws nothing.
-bool BlurPixels(const PixelView& dst, int x, int y, int w, int h, int rx, int ry, const PixelView& src, int sx,
+bool BlurPixels(const LockedPixels& dst, int x, int y, int w, int h, int rx, int ry, const LockedPixels& src, int sx,
                 int sy, bool bSkipTransparent, const PixelLayout& layout);
 
 // Mosaic of square cells of nCell pixels; a cell size of 0 or less draws nothing.
-void MosaicPixels(const PixelView& dst, int x, int y, int w, int h, int nCell, const PixelView& src, int sx,
+void MosaicPixels(const LockedPixels& dst, int x, int y, int w, int h, int nCell, const LockedPixels& src, int sx,
                   int sy, bool bSkipTransparent, const PixelLayout& layout);
 
 // Pixel path of the rotated blit: source rectangle (sx, sy, w, h) turned by nAngle degrees about
 // (cx, cy) of that rectangle, the pivot landing on (x, y). Raw copies; with bSkipTransparent a
 // source pixel equal to wKey (the transparent value) is left out.
-void RotatePixels(const PixelView& dst, int x, int y, int w, int h, int cx, int cy, int nAngle, const PixelView& src,
+void RotatePixels(const LockedPixels& dst, int x, int y, int w, int h, int cx, int cy, int nAngle, const LockedPixels& src,
                   int sx, int sy, bool bSkipTransparent, uint32_t dwKey);
 
 // Lens: the disc of radius R at (x, y) shows the source around (sx, sy) magnified with depth k.
 // False (nothing drawn) for a negative R or k, or a lens too weak to draw (G <= k).
 bool LensWouldDraw(int nRadius, int nDepth);
-void LensPixels(const PixelView& dst, int x, int y, int nRadius, int nDepth, const PixelView& src, int sx, int sy,
+void LensPixels(const LockedPixels& dst, int x, int y, int nRadius, int nDepth, const LockedPixels& src, int sx, int sy,
                 bool bSkipTransparent, bool bClearOutside, const PixelLayout& layout);
 
 // Pixel bodies of the washed and the half-and-half blits: rows and pixels are drawn only where
 // both the destination pixel and its source pixel lie inside their surfaces.
 // Tint: nLevel halving steps toward the palette colour (cRed, cGreen, cBlue; nColor its index
 // for the 8-bit blend table lpBlendTable).
-void TintPixels(const PixelView& dst, int x, int y, int w, int h, const PixelView& src, int sx, int sy,
+void TintPixels(const LockedPixels& dst, int x, int y, int w, int h, const LockedPixels& src, int sx, int sy,
                 bool bSkipTransparent, uint8_t cRed, uint8_t cGreen, uint8_t cBlue, int nColor, int nLevel,
                 const uint8_t* lpBlendTable, const PixelLayout& layout);
-void BlendPixels(const PixelView& dst, int x, int y, int w, int h, const PixelView& src, int sx, int sy,
+void BlendPixels(const LockedPixels& dst, int x, int y, int w, int h, const LockedPixels& src, int sx, int sy,
                  bool bSkipTransparent, const uint8_t* lpBlendTable, const PixelLayout& layout);
+
+// The palette-index map entry of pixel (x, y): the first entry of the palette whose colour equals
+// it (16 bits: by the layout's rules; 24 and 32 bits: bytes 2, 1, 0), 0 when none does.
+uint8_t PaletteIndexOf(const LockedPixels& view, int x, int y, const PixelLayout& layout, const PALENTRY* lpPalette);
+
+// Fills entry n from the pixel at column n mod 16, row 8 + n / 16 where the picture has it:
+// Direct3D only from pixels whose alpha is not 0, scaled to 8 bits at 16 bits; the DirectDraw
+// forms from every pixel, the raw fields at 16 bits. 8 and 24 bits read nothing.
+void ReadSwatchPalette(const LockedPixels& view, const PixelLayout& layout, PALENTRY* lpPalette);
+
+// Every destination pixel (within both surfaces) = the source pixel faded toward the colour,
+// nLevel 0 (all colour) to 256 (all picture); 32 bits keep the fourth byte, 8 and 24 bits write
+// nothing.
+void FadePixels(const LockedPixels& dst, const LockedPixels& src, int nLevel, uint8_t red, uint8_t green, uint8_t blue,
+                const PixelLayout& layout);

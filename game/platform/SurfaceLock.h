@@ -1,11 +1,13 @@
-// Pixel access to a surface under either back end, and message boxes over a full-screen
-// display. A lock object lives on the stack of one pixel routine on the drawing thread.
+// Pixel access to a surface under any back end. A lock object lives on the stack of one pixel
+// routine on the drawing thread.
 #pragma once
 
+#include "game/platform/PixelEffects.h"
 #include "game/platform/SurfaceTypes.h"
 
-// Locks a whole surface for reading and writing; destruction unlocks it. A render-target
-// texture is read through its system-memory copy and written back when unlocked.
+// Locks a whole surface for reading and writing; destruction unlocks it. Under Direct3D a
+// render-target texture is read through its system-memory copy and written back when unlocked,
+// and BackBuffer stands for VirBackBuffer while the virtual back buffer is on.
 class cSurfaceLock {
 public:
     cSurfaceLock() = default;
@@ -17,8 +19,10 @@ public:
     bool Lock(DDSURFACEDATA* lpSD, int nBpp);
 
     BYTE* PixelAt(int x, int y) const { return m_lpBits + (y * m_nPitch + x) * m_nBytes; }
+    // The locked pixels as a view for the pure pixel routines (sizes of the locked record).
+    LockedPixels View() const { return {m_lpBits, m_nPitch, m_lpSD->nWidth, m_lpSD->nHeight, m_nBytes}; }
 
-    DDSURFACEDATA* m_lpSD = nullptr;
+    DDSURFACEDATA* m_lpSD = nullptr; // the record actually locked; null when nothing is held
     BYTE* m_lpBits = nullptr;
     int m_nPitch = 0; // row pitch in pixels
     int m_nBpp = 32;
@@ -27,10 +31,3 @@ public:
 
 // Unlocks; 0 when nothing was held, else the result of the last device call (0 = success).
 int DDUnlockSurface(cSurfaceLock& lock);
-
-bool DDLock(DDSURFACEDATA* lpSD, DDSURFACEDESC2& desc, BYTE** lplpBits, int nBpp);
-
-// Switches a full-screen device so that GDI windows show (1 = done).
-int DDSetDialogMode(int bOn);
-// 1 shown, 0 the dialog mode could not be switched on. The box's own answer is not returned.
-int DDMesBox(const char* text, const char* caption, UINT type);

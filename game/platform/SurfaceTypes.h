@@ -1,36 +1,22 @@
-// Records of the surface library: surface records with their two back-end parts, the image
-// table entry and the state objects of both back ends.
+// Records of the surface library: surface records with their back-end parts, the image table
+// entry, the DirectDraw-form state object and the global display state. Portable: the parts and
+// state of the device back ends are declared here and defined in their own headers.
 #pragma once
 
-#include "game/platform/DisplayRules.h"
 #include "game/platform/ColorRules.h"
+#include "game/platform/DisplayRules.h"
+#include "game/platform/WindowsTypes.h"
 
-#include <windows.h>
-#include <d3d9.h>
-#include <ddraw.h>
+struct DTDATA;    // Direct3D 9 part of a surface (D3D9BackEnd.h)
+struct DDDATA;    // DirectDraw 7 part of a surface (DD7BackEnd.h)
+struct MEMDATA;   // memory part of a surface (MemoryBackEnd.h)
+struct DTCONTEXT; // Direct3D 9 state object (D3D9BackEnd.h)
 
-#include <string>
-
-// Direct3D back end of a surface record. Owned by its record; freed by DDReleaseSurface.
-struct DTDATA {
-    int nSerial = 0;                              // texture number (0 for BackBuffer)
-    IDirect3DSurface9* lpSurface = nullptr;       // level 0 of the texture, or the back buffer
-    IDirect3DSurface9* lpSystemSurface = nullptr; // system-memory copy of a render target
-    IDirect3DVertexBuffer9* lpVB = nullptr;       // 4 quad vertices, FVF 0x144, managed
-    IUnknown* lpExtra = nullptr;                  // released with the surface; never filled here
-    IDirect3DTexture9* lpTexture = nullptr;
-    D3DSURFACE_DESC desc = {};
-    int nMemType = 0;      // DTMEMORYTYPE_*
-    int bColorKey = 0;     // transparent texels are 0
-    int bRenderTarget = 0; // blits into it run on the device
-    BYTE* lpPalIndex = nullptr;
-};
-
-// DirectDraw back end of a surface record.
-struct DDDATA {
-    IDirectDrawSurface7* lpSurface = nullptr;
-    BYTE* lpPalIndex = nullptr;
-};
+struct IDirectDraw7;
+struct IDirectDrawPalette;
+struct IDirectDrawClipper;
+struct IDirect3D9;
+struct IDirect3DDevice9;
 
 enum {
     DTMEMORYTYPE_VIDEO_RT = 0,
@@ -38,11 +24,13 @@ enum {
     DTMEMORYTYPE_VIDEO_NORT = 2,
 };
 
-// One picture the game draws from or into. A record never owns another record; its back
-// end belongs to it until DDReleaseSurface, after which it can be created again.
+// One picture the game draws from or into. A record never owns another record; its part of the
+// back end that created it belongs to it until DDReleaseSurface, after which it can be created
+// again. At most one part is set: the one of the back end that was live when it was created.
 struct DDSURFACEDATA {
     DTDATA* lpDT;
     DDDATA* lpDD;
+    MEMDATA* lpMem;
     char szSurfaceType[260];
     int nWidth, nHeight;
     int nTexWidth, nTexHeight;
@@ -71,52 +59,15 @@ struct ImageDesc {
     int nBlankHeight;
 };
 
-// Quad vertex of the device draws: XYZRHW | DIFFUSE | TEX1.
-struct D3DQUADVERTEX {
-    float x, y, z, rhw;
-    DWORD dwColor;
-    float u, v;
-};
-enum { QUAD_FVF = D3DFVF_XYZRHW | D3DFVF_DIFFUSE | D3DFVF_TEX1 };
-
-// Direct3D state object; exists exactly while the Direct3D back end is live.
-struct DTCONTEXT {
-    D3DFORMAT fmtBackBuffer = D3DFMT_UNKNOWN;
-    D3DFORMAT fmtTexture = D3DFMT_UNKNOWN;
-    D3DPRESENT_PARAMETERS d3dpp = {};
-    UINT nAdapter = 0;
-    D3DDEVTYPE devType = D3DDEVTYPE_HAL;
-    D3DFORMAT fmtDisplay = D3DFMT_UNKNOWN;
-    D3DCAPS9 caps = {};
-    int bPow2Only = 0;
-    int bSquareOnly = 0;
-    int bDynamicTextures = 0;
-    int bVirtualBackBuffer = 0;
-    DDSURFACEDATA* lpTargetSD = nullptr;
-    int bCopyingVirtual = 0;
-    RGBTRIPLE rgbTransmit = {};
-    RGBTRIPLE rgbTransmit_16 = {};
-    DWORD dwTransmit_32 = 0;
-    DWORD dwKeyColor_32 = 0;
-    WORD wTransmit_16 = 0;
-    WORD wKeyColor_16 = 0;
-    int bInScene = 0;
-    DWORD dwDrawColor = 0xFFFFFFFF;
-    int dwColorOp = D3DTOP_MODULATE;
-    int dwAlphaOp = D3DTOP_MODULATE;
-    int nTextureCount = 0;
-    int nFontCount = 0;
-    std::string strTextureError;
-};
-
-// DirectDraw state object; exists exactly while the DirectDraw back end is live.
+// State object of the back ends that keep the DirectDraw colour forms (DirectDraw 7 and memory);
+// exists exactly while one of them is open.
 struct DDCONTEXT {
     RGBTRIPLE rgbTransmit32 = {};
     RGBTRIPLE rgbTransmit16 = {};
     int nFontCount = 0;
 };
 
-// The library's global display state; zero until DDInit.
+// The library's global display state; zero until DDInit or DDInitMemory.
 struct SurfaceLibrary {
     int bUseD3D;
     HWND hWnd;
@@ -157,10 +108,11 @@ extern DDSURFACEDATA FadeSD;
 extern DDSURFACEDATA VirBackBuffer;
 extern DDSURFACEDATA WorkSD;
 
-// The live back end: Direct3D exactly when its state object exists.
+// Whether the Direct3D back end is live (its state object exists). For callers that choose a
+// setting by back end; the library's own drawing code asks its back-end interface instead.
 inline bool DDIsD3D() { return g_DD.lpDTCon != nullptr; }
 
-// Release of a COM pointer that may be null; leaves it null.
+// Release of a COM-style object pointer that may be null; leaves it null.
 template <typename T> void SafeRelease(T*& p)
 {
     if (p)

@@ -1,13 +1,10 @@
-// Creating, loading and releasing surface records, the image table load and the restore list
-// of Direct3D surfaces. Runs on the thread of the frame loop or the loader, one at a time.
+// Creating, loading and releasing surface records and the image table load. Runs on the thread
+// of the frame loop or the loader, one at a time.
 #pragma once
 
 #include "game/platform/SurfaceTypes.h"
 
 #include "base/CheckedVector.h"
-
-#include <list>
-#include <vector>
 
 bool DDCreateSurface(DDSURFACEDATA* lpSD, int nWidth, int nHeight, int bColorKey, int nDDMemType,
                      int nMemType, int bDeferred, int bRestore);
@@ -28,18 +25,16 @@ bool DDRemoveSurfaceFromList(cCheckedList<DDSURFACEDATA>& surfaces, cCheckedList
                              DDSURFACEDATA* lpSD);
 
 bool DDCheckResult(int code);
+// DirectDraw forms: *lpbTooLarge = 1 when the bitmap exceeds either maximum. Direct3D: true at once.
 bool DDCheckBitmapSize(int* lpbTooLarge, const char* path, int nMaxWidth, int nMaxHeight);
-bool D3DBuildMirror(DDSURFACEDATA* lpDst, DDSURFACEDATA* lpSrc, int nCellWidth, int nCellHeight);
 
-// Releases the record's back end; the record keeps its sizes and names. A second call finds
-// no back end and does nothing.
+// Releases the record's back-end part; the record keeps its sizes and names. A second call finds
+// no part and does nothing.
 void DDReleaseSurface(DDSURFACEDATA* lpSD);
 void DDReleaseSurfaceVector(cCheckedVector<DDSURFACEDATA>& surfaces);
 void DDReleaseSurfaceList(cCheckedList<DDSURFACEDATA>& surfaces);
 
-// Gives the record the back-end part of the live back end, if it has none yet.
-void DDAllocBackEnd(DDSURFACEDATA* lpSD);
-
-// The restore list: every Direct3D surface created without the restore and deferred flags.
-std::list<DDSURFACEDATA*>& DDRestoreList();
-void DDClearRestoreList();
+// Whether a record names no file: blank ("E") or never loaded.
+bool DDIsBlankSurface(const DDSURFACEDATA* lpSD);
+// Copies a name into one of the record's 260-byte text fields, cut to fit.
+void DDNameSurface(char* lpField, const char* text);

@@ -1,5 +1,5 @@
-// Fills, blits and bitmap text drawn onto the back buffer under Direct3D 9 and DirectDraw 7,
-// read back by lock; the test scene is saved as a screenshot for each back end.
+// Fills, blits and bitmap text drawn onto the back buffer on every back end, read back by lock;
+// the test scene is saved as a screenshot for each back end.
 #include "tests/game/platform/DisplayFixture.h"
 
 #include "game/platform/Bitmaps.h"
@@ -11,6 +11,13 @@
 #include <stb/stb_image_write.h>
 
 #include <doctest/doctest.h>
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -48,7 +55,25 @@ void SetUpPalette()
     DDSetTransmit(255, 0, 255);
 }
 
-// Draws the test scene of both back ends and checks what both must agree on.
+// The sprite and the sheet loaded keyed; released with the scene.
+struct BlitScene {
+    BlitScene()
+    {
+        SetUpPalette();
+        WriteSprite("sprite.bmp");
+        WriteSheet("sheet.bmp");
+        REQUIRE(DDCreateSurfaceFromFile(&sprite, "sprite.bmp", 1, 32, 0, 0, 0, 0, 0, 0, 0) == 0);
+        REQUIRE(DDCreateSurfaceFromFile(&sheet, "sheet.bmp", 1, 32, 0, 0, 0, 0, 0, 0, 0) == 0);
+    }
+    ~BlitScene()
+    {
+        DDReleaseSurface(&sprite);
+        DDReleaseSurface(&sheet);
+    }
+    DDSURFACEDATA sprite, sheet;
+};
+
+// Draws the test scene and checks what every back end must agree on.
 void DrawSceneAndCheck(DDSURFACEDATA& sprite, DDSURFACEDATA& sheet)
 {
     DDFillSurface(&BackBuffer, 5);
@@ -88,6 +113,25 @@ void DrawSceneAndCheck(DDSURFACEDATA& sprite, DDSURFACEDATA& sheet)
     CHECK(Rgb(&BackBuffer, 302, 410) == 0x204080); // 'B' on the next line at x
 }
 
+std::string ScreenshotFolder()
+{
+#ifdef _WIN32
+    char exe[MAX_PATH];
+    GetModuleFileNameA(nullptr, exe, MAX_PATH);
+    std::string folder = exe;
+    folder = folder.substr(0, folder.find_last_of("\\/") + 1) + "screenshots";
+    CreateDirectoryA(folder.c_str(), nullptr);
+    return folder + "\\";
+#else
+    char exe[4096] = {};
+    ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
+    std::string folder = n > 0 ? std::string(exe, static_cast<size_t>(n)) : std::string("./x");
+    folder = folder.substr(0, folder.find_last_of('/') + 1) + "screenshots";
+    mkdir(folder.c_str(), 0777);
+    return folder + "/";
+#endif
+}
+
 } // namespace
 
 // Shared with the other screenshot-taking tests of this program (declared in DisplayFixture.h).
@@ -98,62 +142,95 @@ void SaveScreenshot(const char* name)
     CHECK(stbi_write_png(path.c_str(), 640, 480, 3, rgb.data(), 640 * 3) != 0);
 }
 
-TEST_CASE("Direct3D: fills, keyed, scaled and flipped blits and bitmap text on the back buffer")
+void SaveScreenshot(const std::string& name, TestBackEnd kind)
+{
+    const char* suffix = kind == TestBackEnd::D3D9 ? "d3d9" : kind == TestBackEnd::DD7 ? "ddraw" : "memory";
+    SaveScreenshot((name + "_" + suffix + ".png").c_str());
+}
+
+namespace {
+
+void DrawBlitScene(TestBackEnd kind, DisplayTest&)
+{
+    BlitScene s;
+    DrawSceneAndCheck(s.sprite, s.sheet);
+    SaveScreenshot("blit_scene", kind);
+}
+
+void RefuseFlippedAndUnkeyed([[maybe_unused]] TestBackEnd kind, DisplayTest&)
+{
+    BlitScene s;
+    CHECK(g_DD.dwColorKey == kMagenta);
+    DDFillSurface(&BackBuffer, 5);
+    DDBltEx(&BackBuffer, 330, 50, 16, 16, &s.sprite, 16, 0, -16, 16, 1); // refused by Blt: nothing drawn
+    CHECK(Rgb(&BackBuffer, 333, 53) == kGrey);
+    DDSURFACEDATA plain;
+    REQUIRE(DDCreateSurfaceFromFile(&plain, "sprite.bmp", 0, 32, 0, 0, 0, 0, 0, 0, 0) == 0);
+    DDBlt(&BackBuffer, 360, 50, 16, 16, &plain, 0, 0, 1); // BltFast copies every pixel
+    CHECK(Rgb(&BackBuffer, 365, 55) == kRed);
+    CHECK(Rgb(&BackBuffer, 360, 50) == kMagenta);
+    DDBltEx(&BackBuffer, 400, 50, 32, 32, &plain, 0, 0, 16, 16, 1); // Blt refuses
+    CHECK(Rgb(&BackBuffer, 400, 50) == kGrey);
+    CHECK(Rgb(&BackBuffer, 410, 60) == kGrey);
+    DDReleaseSurface(&plain);
+#ifdef _WIN32
+    if (kind == TestBackEnd::DD7) {
+        // The frame code presents DirectDraw itself: show the scene in the window.
+        RECT rc = g_DD.rcClientScreen;
+        PrimarySD.lpDD->lpSurface->Blt(&rc, BackBuffer.lpDD->lpSurface, nullptr, DDBLT_WAIT, nullptr);
+    }
+#endif
+}
+
+} // namespace
+
+TEST_CASE("fills, keyed, scaled and clipped blits and bitmap text on the back buffer of every back end")
+{
+    OnEachStartedBackEnd(DrawingBackEnds(), DrawBlitScene);
+}
+
+TEST_CASE("the DirectDraw forms: flipped rectangles refused, keyed blits from an unkeyed source as BltFast and Blt do")
+{
+    OnEachStartedBackEnd(DirectDrawFormBackEnds(), RefuseFlippedAndUnkeyed);
+}
+
+TEST_CASE("memory surfaces: a blit within one surface reads the rectangle as it was")
+{
+    DisplayTest t;
+    REQUIRE(t.Start(TestBackEnd::Memory));
+    DDSURFACEDATA sd;
+    REQUIRE(DDCreateSurface(&sd, 8, 1, 0, 1, 0, 0, 0));
+    for (int x = 0; x < 8; ++x)
+        DDFillRectRGB(&sd, x, 0, 1, 1, static_cast<DWORD>(x));
+    DDBlt(&sd, 1, 0, 6, 1, &sd, 0, 0, 0); // overlapping, shifted right by one
+    const uint32_t expected[8] = {0, 0, 1, 2, 3, 4, 5, 7};
+    for (int x = 0; x < 8; ++x) {
+        CAPTURE(x);
+        CHECK(ReadPixel(&sd, x, 0) == expected[x]);
+    }
+    DDReleaseSurface(&sd);
+}
+
+#ifdef _WIN32
+TEST_CASE("Direct3D: mirrored and stretched blits and the draw colour of a tinted blit")
 {
     DisplayTest t;
     REQUIRE(t.Init(1));
-    SetUpPalette();
-    WriteSprite("sprite.bmp");
-    WriteSheet("sheet.bmp");
-    DDSURFACEDATA sprite, sheet;
-    REQUIRE(DDCreateSurfaceFromFile(&sprite, "sprite.bmp", 1, 32, 0, 0, 0, 0, 0, 0, 0) == 0);
-    REQUIRE(DDCreateSurfaceFromFile(&sheet, "sheet.bmp", 1, 32, 0, 0, 0, 0, 0, 0, 0) == 0);
-    DrawSceneAndCheck(sprite, sheet);
-
+    BlitScene s;
+    DrawSceneAndCheck(s.sprite, s.sheet);
     CHECK(Rgb(&BackBuffer, 283, 53) == kGrey); // scaled keyed frame (point sampling)
-    DDBltEx(&BackBuffer, 330, 50, 16, 16, &sprite, 16, 0, -16, 16, 1); // mirrored
+    DDBltEx(&BackBuffer, 330, 50, 16, 16, &s.sprite, 16, 0, -16, 16, 1); // mirrored
     CHECK(Rgb(&BackBuffer, 333, 53) == kBlue);
     CHECK(Rgb(&BackBuffer, 343, 53) == kRed);
-    DDBltEx(&BackBuffer, 360, 50, 16, 32, &sprite, 0, 16, 16, -16, 1); // upside down, stretched
+    DDBltEx(&BackBuffer, 360, 50, 16, 32, &s.sprite, 0, 16, 16, -16, 1); // upside down, stretched
     CHECK(Rgb(&BackBuffer, 363, 55) == kRed);
 
     DDCOLORBLOCK half = {0xFF808080, D3DTOP_MODULATE};
-    DDBltColored(&BackBuffer, 400, 50, 16, 16, &sprite, 0, 0, 1, half);
+    DDBltColored(&BackBuffer, 400, 50, 16, 16, &s.sprite, 0, 0, 1, half);
     CHECK(Rgb(&BackBuffer, 403, 53) == 0x800000);
     CHECK(g_DD.lpDTCon->dwDrawColor == 0xFFFFFFFF); // reset after the blit
-    SaveScreenshot("blit_scene_d3d9.png");
+    SaveScreenshot("blit_scene_d3d9_extra.png");
     CHECK(DDPresent(60, 0, 0) == 1);
-    DDReleaseSurface(&sprite);
-    DDReleaseSurface(&sheet);
-}
-
-TEST_CASE("DirectDraw: the same scene through Blt and BltFast")
-{
-    DisplayTest t;
-    REQUIRE(t.Init(0));
-    if (g_DD.nDesktopBpp != 32) {
-        MESSAGE("skipped: the DirectDraw scene expects a 32-bit desktop");
-        return;
-    }
-    g_DD.nBpp = 32;
-    SetUpPalette();
-    CHECK(g_DD.dwColorKey == kMagenta);
-    WriteSprite("sprite.bmp");
-    WriteSheet("sheet.bmp");
-    DDSURFACEDATA sprite, sheet;
-    REQUIRE(DDCreateSurfaceFromFile(&sprite, "sprite.bmp", 1, 32, 0, 0, 0, 0, 0, 0, 0) == 0);
-    REQUIRE(DDCreateSurfaceFromFile(&sheet, "sheet.bmp", 1, 32, 0, 0, 0, 0, 0, 0, 0) == 0);
-    DrawSceneAndCheck(sprite, sheet);
-
-    DDBltEx(&BackBuffer, 330, 50, 16, 16, &sprite, 16, 0, -16, 16, 1); // refused by Blt: nothing drawn
-    CHECK(Rgb(&BackBuffer, 333, 53) == kGrey);
-    SaveScreenshot("blit_scene_ddraw.png");
-
-    // The frame code presents DirectDraw itself: show the scene in the window.
-    RECT rc = g_DD.rcClientScreen;
-    PrimarySD.lpDD->lpSurface->Blt(&rc, BackBuffer.lpDD->lpSurface, nullptr, DDBLT_WAIT, nullptr);
-    DDReleaseSurface(&sprite);
-    DDReleaseSurface(&sheet);
 }
 
 TEST_CASE("Direct3D fills on render-target textures: transparent clear, blended alpha 0, bad numbers")
@@ -233,3 +310,4 @@ TEST_CASE("Direct3D pixel path: unscaled, mirrored, keyed and out-of-bounds blit
     DDReleaseSurface(&src);
     DDReleaseSurface(&dst);
 }
+#endif

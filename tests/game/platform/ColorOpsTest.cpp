@@ -1,4 +1,5 @@
-// Palettes from swatches, DirectDraw fades and the Direct3D colour overlay.
+// Palettes from swatches on every back end, fades of the DirectDraw forms and the Direct3D colour
+// overlay.
 #include "tests/game/platform/DisplayFixture.h"
 
 #include "game/platform/Bitmaps.h"
@@ -7,48 +8,51 @@
 
 #include <doctest/doctest.h>
 
-TEST_CASE("Direct3D swatch palette leaves the entries of transparent pixels alone")
+namespace {
+
+// Swatch n at (n mod 16, 8 + n / 16) has red x, green y, blue 7; (0, 8) is the key colour.
+void WriteSwatch(const char* path)
 {
-    DisplayTest t;
-    REQUIRE(t.Init(1));
-    DDSetTransmit(255, 0, 255);
-    WriteBmp24("swatch.bmp", 16, 24, [](int x, int y) {
+    WriteBmp24(path, 16, 24, [](int x, int y) {
         return x == 0 && y == 8 ? 0xFF00FFu : static_cast<uint32_t>(x << 16 | y << 8 | 7);
     });
+}
+
+// Direct3D leaves the entry of a transparent (keyed) swatch alone and keeps each texel's alpha as
+// flags; the DirectDraw forms overwrite every entry from the raw pixel.
+void SwatchPaletteOn(TestBackEnd kind, DisplayTest&)
+{
+    bool bAlpha = kind == TestBackEnd::D3D9;
+    DDSetTransmit(255, 0, 255);
+    WriteSwatch("swatch.bmp");
     DDSURFACEDATA sd;
     REQUIRE(DDCreateSurfaceFromFile(&sd, "swatch.bmp", 1, 32, 1, 1, 0, 0, 0, 0, 0) == 0);
     PALENTRY pal[256];
     for (PALENTRY& e : pal)
         e = {1, 2, 3, 4};
     CHECK(DDSetPalette_UnPal(pal, &sd) == 1);
-    CHECK(pal[0].cbRed == 1); // transparent pixel: untouched
-    CHECK(pal[0].cbFlags == 4);
+    if (bAlpha) {
+        CHECK(pal[0].cbRed == 1); // transparent pixel: untouched
+        CHECK(pal[0].cbFlags == 4);
+    } else {
+        CHECK(pal[0].cbRed == 255);
+        CHECK(pal[0].cbGreen == 0);
+    }
     CHECK(pal[17].cbRed == 1);
     CHECK(pal[17].cbGreen == 9);
     CHECK(pal[17].cbBlue == 7);
-    CHECK(pal[17].cbFlags == 0xFF);
+    if (bAlpha)
+        CHECK(pal[17].cbFlags == 0xFF);
+    CHECK(pal[255].cbRed == 15);
+    CHECK(pal[255].cbGreen == 23);
     DDReleaseSurface(&sd);
 }
 
-TEST_CASE("DirectDraw: swatch palette overwrites every entry; fades mix source and colour")
+void FadeByPixelsOn(TestBackEnd, DisplayTest& t)
 {
-    DisplayTest t;
-    REQUIRE(t.Init(0));
-    if (g_DD.nDesktopBpp != 32)
-        return;
-    g_DD.nBpp = 32;
     WriteBmp24("swatch.bmp", 16, 24, [](int x, int y) { return static_cast<uint32_t>(x << 16 | y << 8 | 7); });
     DDSURFACEDATA sd, dst;
     REQUIRE(DDCreateSurfaceFromFile(&sd, "swatch.bmp", 0, 32, 1, 1, 0, 0, 0, 0, 0) == 0);
-    PALENTRY pal[256];
-    for (PALENTRY& e : pal)
-        e = {1, 2, 3, 4};
-    DDSetPalette_UnPal(pal, &sd);
-    CHECK(pal[0].cbRed == 0);
-    CHECK(pal[0].cbGreen == 8);
-    CHECK(pal[255].cbRed == 15);
-    CHECK(pal[255].cbGreen == 23);
-
     REQUIRE(DDCreateSurface(&dst, 16, 24, 0, 1, 0, 0, 0));
     CHECK(DDFade_UnPal(&dst, 256, 200, 100, 50, &sd) == 1);
     CHECK((ReadPixel(&dst, 5, 9) & 0xFFFFFF) == 0x050907);
@@ -66,6 +70,40 @@ TEST_CASE("DirectDraw: swatch palette overwrites every entry; fades mix source a
     DDReleaseSurface(&dst);
 }
 
+} // namespace
+
+TEST_CASE("palettes from the swatch block of a picture on every back end")
+{
+    OnEachStartedBackEnd(DrawingBackEnds(), SwatchPaletteOn);
+}
+
+TEST_CASE("the DirectDraw forms fade pixels toward a colour and lay no colour over a surface")
+{
+    OnEachStartedBackEnd(DirectDrawFormBackEnds(), FadeByPixelsOn);
+}
+
+TEST_CASE("memory back end at 16 bits: fades and swatches in R5G6B5 fields")
+{
+    DisplayTest t;
+    REQUIRE(t.Start(TestBackEnd::Memory, 16));
+    DDSURFACEDATA src, dst;
+    REQUIRE(DDCreateSurface(&src, 16, 24, 0, 1, 0, 0, 0));
+    REQUIRE(DDCreateSurface(&dst, 16, 24, 0, 1, 0, 0, 0));
+    DDFillSurfaceRGB(&src, 0xF81F); // magenta
+    CHECK(DDFade_UnPal(&dst, 256, 0, 0, 0, &src) == 1);
+    CHECK(ReadPixel(&dst, 3, 3) == 0xF81F);
+    CHECK(DDFade_UnPal(&dst, 0, 255, 255, 255, &src) == 1);
+    CHECK(ReadPixel(&dst, 3, 3) == 0xFFFF);
+    PALENTRY pal[256] = {};
+    CHECK(DDSetPalette_UnPal(pal, &src) == 1);
+    CHECK(pal[40].cbRed == 31); // raw fields
+    CHECK(pal[40].cbGreen == 0);
+    CHECK(pal[40].cbBlue == 31);
+    DDReleaseSurface(&src);
+    DDReleaseSurface(&dst);
+}
+
+#ifdef _WIN32
 TEST_CASE("Direct3D colour overlay: invisible at alpha 255, opaque at 0")
 {
     DisplayTest t;
@@ -81,3 +119,4 @@ TEST_CASE("Direct3D colour overlay: invisible at alpha 255, opaque at 0")
     CHECK(DDFade_UnPal(&a, 0, 0, 0, 0, &b) == 1);
     CHECK(t.Trace().find("D3DではDDFade_UnPalは未対応") != std::string::npos);
 }
+#endif

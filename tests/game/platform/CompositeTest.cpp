@@ -1,4 +1,4 @@
-// Frames, numbers, strip effects and fades drawn under both back ends, with screenshots.
+// Frames, numbers, strip effects and fades drawn on every back end, with screenshots.
 #include "tests/game/platform/DisplayFixture.h"
 
 #include "game/platform/Bitmaps.h"
@@ -55,10 +55,10 @@ void DrawComposites(DDSURFACEDATA& digits, DDSURFACEDATA& picture)
 
 } // namespace
 
-TEST_CASE("Direct3D composites and the fade overlay alphas")
+namespace {
+
+void CompositesOn(TestBackEnd kind, DisplayTest&)
 {
-    DisplayTest t;
-    REQUIRE(t.Init(1));
     g_DD.palSource[1] = {255, 0, 0, 0};
     g_DD.palSource[5] = {0x20, 0x20, 0x20, 0};
     DDSetTransmit(255, 0, 255);
@@ -68,8 +68,53 @@ TEST_CASE("Direct3D composites and the fade overlay alphas")
     REQUIRE(DDCreateSurfaceFromFile(&digits, "digits.bmp", 1, 32, 0, 0, 0, 0, 0, 0, 0) == 0);
     REQUIRE(DDCreateSurfaceFromFile(&picture, "picture.bmp", 0, 32, 0, 0, 0, 0, 0, 0, 0) == 0);
     DrawComposites(digits, picture);
-    SaveScreenshot("composites_d3d9.png");
+    SaveScreenshot("composites", kind);
+    DDReleaseSurface(&digits);
+    DDReleaseSurface(&picture);
+}
 
+void FadeTowardColourOn(TestBackEnd, DisplayTest&)
+{
+    DDFillSurfaceRGB(&BackBuffer, 0x000000);
+    CHECK_FALSE(DDFadeOut(g_DD.palDisplay, 0, 255, 255, 255, 255, 45, g_DD.palSource, false)); // angle 90: copy
+    CHECK(Rgb(1, 1) == 0x000000);
+    CHECK_FALSE(DDFadeOut(g_DD.palDisplay, 0, 255, 255, 255, 255, 45, g_DD.palSource, false)); // 45 degrees
+    CHECK(Rgb(1, 1) == 0x4A4A4A);
+    CHECK(DDFadeOut(g_DD.palDisplay, 0, 255, 255, 255, 255, 45, g_DD.palSource, false)); // 0: all colour
+    CHECK(Rgb(1, 1) == 0xFFFFFF);
+}
+
+} // namespace
+
+TEST_CASE("frames, numbers and strip effects on every back end")
+{
+    OnEachStartedBackEnd(DrawingBackEnds(), CompositesOn);
+}
+
+TEST_CASE("the DirectDraw forms fade the screen toward a colour from a copy taken at the first step")
+{
+    OnEachStartedBackEnd(DirectDrawFormBackEnds(), FadeTowardColourOn);
+}
+
+TEST_CASE("memory back end at 8 bits: a fade blends the display palette range and draws nothing")
+{
+    DisplayTest t;
+    REQUIRE(t.Start(TestBackEnd::Memory, 8));
+    for (int i = 0; i < 256; ++i)
+        g_DD.palSource[i] = g_DD.palDisplay[i] = {200, 100, 50, 0};
+    DDFillSurfaceRGB(&BackBuffer, 9);
+    CHECK(DDFadeOut(g_DD.palDisplay, 10, 11, 0, 0, 0, 90, g_DD.palSource, true));
+    CHECK(g_DD.palDisplay[10].cbRed == 0); // all colour at angle 0
+    CHECK(g_DD.palDisplay[10].cbFlags == 1);
+    CHECK(g_DD.palDisplay[12].cbRed == 200); // outside the range
+    CHECK(ReadPixel(&BackBuffer, 3, 3) == 9);
+}
+
+#ifdef _WIN32
+TEST_CASE("Direct3D: the fade overlay alphas")
+{
+    DisplayTest t;
+    REQUIRE(t.Init(1));
     const int alphas[4] = {0, 35, 128, 255};
     for (int k = 0; k < 4; ++k) {
         CAPTURE(k);
@@ -87,35 +132,5 @@ TEST_CASE("Direct3D composites and the fade overlay alphas")
     CHECK(DDFadeIn(g_DD.palDisplay, 0, 255, 0, 0, 0, 10, g_DD.palSource, true));
     CHECK(LastFadeOverlayAlpha() == 0);
     CHECK(Rgb(5, 5) == 0xFFFFFF);
-    DDReleaseSurface(&digits);
-    DDReleaseSurface(&picture);
 }
-
-TEST_CASE("DirectDraw composites and a fade toward a colour")
-{
-    DisplayTest t;
-    REQUIRE(t.Init(0));
-    if (g_DD.nDesktopBpp != 32)
-        return;
-    g_DD.nBpp = 32;
-    g_DD.palSource[1] = {255, 0, 0, 0};
-    g_DD.palSource[5] = {0x20, 0x20, 0x20, 0};
-    DDSetTransmit(255, 0, 255);
-    WriteDigits("digits.bmp");
-    WritePicture("picture.bmp");
-    DDSURFACEDATA digits, picture;
-    REQUIRE(DDCreateSurfaceFromFile(&digits, "digits.bmp", 1, 32, 0, 0, 0, 0, 0, 0, 0) == 0);
-    REQUIRE(DDCreateSurfaceFromFile(&picture, "picture.bmp", 0, 32, 0, 0, 0, 0, 0, 0, 0) == 0);
-    DrawComposites(digits, picture);
-    SaveScreenshot("composites_ddraw.png");
-
-    DDFillSurfaceRGB(&BackBuffer, 0x000000);
-    CHECK_FALSE(DDFadeOut(g_DD.palDisplay, 0, 255, 255, 255, 255, 45, g_DD.palSource, false)); // angle 90: copy
-    CHECK(Rgb(1, 1) == 0x000000);
-    CHECK_FALSE(DDFadeOut(g_DD.palDisplay, 0, 255, 255, 255, 255, 45, g_DD.palSource, false)); // 45 degrees
-    CHECK(Rgb(1, 1) == 0x4A4A4A);
-    CHECK(DDFadeOut(g_DD.palDisplay, 0, 255, 255, 255, 255, 45, g_DD.palSource, false)); // 0: all colour
-    CHECK(Rgb(1, 1) == 0xFFFFFF);
-    DDReleaseSurface(&digits);
-    DDReleaseSurface(&picture);
-}
+#endif

@@ -1,17 +1,29 @@
-// Test helpers of the surface library: a 640x480 window, display start and release around a
-// test, answered message boxes and hand-made bitmap files.
+// Test helpers of the surface library: the back ends a test draws on (memory everywhere, Direct3D 9
+// and DirectDraw 7 on Windows, each on a 640x480 window), display start and release around a test,
+// answered message boxes, reported skips and pixel read-back.
 #pragma once
 
 #include "base/ReportLog.h"
 #include "game/platform/Display.h"
+#include "game/platform/DisplayBoxes.h"
 #include "game/platform/DisplayHooks.h"
+#include "game/platform/MemoryBackEnd.h"
 #include "game/platform/SurfaceLock.h"
 #include "game/platform/Surfaces.h"
+
+#ifdef _WIN32
+#include "game/platform/D3D9BackEnd.h"
+#include "game/platform/DD7BackEnd.h"
+#include "game/platform/DisplayDriver.h"
+#endif
 
 #include "tests/support/BmpFile.h"
 #include "tests/support/TempDir.h"
 
+#include <doctest/doctest.h>
+
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -33,6 +45,21 @@ inline int AnswerBox(HWND hOwner, const char* text, const char* caption, UINT ty
     return IDOK;
 }
 
+// A case that cannot run in this environment says so: "skipped: <reason>" marks its test file as
+// skipped in CTest. Where every display test must run (KIT_REQUIRE_DISPLAY set, as tools/test sets
+// it), it fails instead. False when the case cannot run.
+inline bool CanRunHere(bool bCanRun, const std::string& reason)
+{
+    if (bCanRun)
+        return true;
+    if (std::getenv("KIT_REQUIRE_DISPLAY"))
+        FAIL_CHECK("cannot run here, and display tests may not be skipped: " << reason);
+    else
+        MESSAGE("skipped: " << reason);
+    return false;
+}
+
+#ifdef _WIN32
 // A visible top-level window whose client area is exactly 640x480.
 class TestWindow {
 public:
@@ -64,6 +91,47 @@ public:
     HWND m_hWnd = nullptr;
 };
 
+inline int DesktopBpp()
+{
+    HDC hdc = GetDC(nullptr);
+    int bpp = GetDeviceCaps(hdc, BITSPIXEL);
+    ReleaseDC(nullptr, hdc);
+    return bpp;
+}
+#endif
+
+// The back ends a drawing test runs on.
+enum class TestBackEnd { Memory, D3D9, DD7 };
+
+inline const char* BackEndName(TestBackEnd kind)
+{
+    switch (kind) {
+    case TestBackEnd::D3D9: return "Direct3D 9";
+    case TestBackEnd::DD7: return "DirectDraw 7";
+    default: return "memory";
+    }
+}
+
+// Every back end this build has: memory on the host; memory, Direct3D 9 and DirectDraw 7 on Windows.
+inline std::vector<TestBackEnd> DrawingBackEnds()
+{
+#ifdef _WIN32
+    return {TestBackEnd::Memory, TestBackEnd::D3D9, TestBackEnd::DD7};
+#else
+    return {TestBackEnd::Memory};
+#endif
+}
+
+// The back ends that keep the DirectDraw forms (colour key, DirectDraw pixel rules).
+inline std::vector<TestBackEnd> DirectDrawFormBackEnds()
+{
+#ifdef _WIN32
+    return {TestBackEnd::Memory, TestBackEnd::DD7};
+#else
+    return {TestBackEnd::Memory};
+#endif
+}
+
 // A working folder with a report log, answered boxes and a display released afterwards.
 struct DisplayTest {
     DisplayTest()
@@ -74,55 +142,122 @@ struct DisplayTest {
         WriteFileBytes("EC_Game.txt", Bytes{});
         ECLogInit(1, "EC_Game.txt");
         SetDisplayMessageBox(AnswerBox);
+#ifdef _WIN32
         SetDisplayDDIVersion([] { return 9; });
+#endif
         ShownBoxes().clear();
     }
     ~DisplayTest()
     {
         DDRelease();
+#ifdef _WIN32
+        if (m_bDesktopSwitched)
+            ChangeDisplaySettingsA(nullptr, 0);
+#endif
         SetDisplayMessageBox(nullptr);
+#ifdef _WIN32
         SetDisplayDDIVersion(nullptr);
+#endif
         ECLogInit(0, "");
         ReportLogInit(nullptr);
     }
     DisplayTest(const DisplayTest&) = delete;
     DisplayTest& operator=(const DisplayTest&) = delete;
 
+    // Opens the display on a back end: memory without a window, Direct3D 9 and DirectDraw 7 in
+    // the test window; false (reported) when the back end cannot run here.
+    bool Start(TestBackEnd kind, int nBpp = 32)
+    {
+        switch (kind) {
+#ifdef _WIN32
+        case TestBackEnd::D3D9: return Init(1, nBpp);
+        case TestBackEnd::DD7: return StartDirectDraw(nBpp);
+#endif
+        default: return DDInitMemory(640, 480, nBpp, nullptr, nullptr, 0);
+        }
+    }
+
+#ifdef _WIN32
     bool Init(int bUseD3D, int nBpp = 32, int nWindowMode = 1)
     {
         return DDInit(bUseD3D, window.m_hWnd, 640, 480, nBpp, 0, nWindowMode, 1, 60, 0, nullptr, nullptr, 0);
     }
+
+    // DirectDraw in a window draws in the desktop's depth: a desktop of another depth is switched
+    // to nBpp; false (reported) when it cannot be.
+    bool EnsureDesktopBpp(int nBpp)
+    {
+        if (DesktopBpp() != nBpp) {
+            DEVMODEA dm = {};
+            dm.dmSize = sizeof dm;
+            EnumDisplaySettingsA(nullptr, ENUM_CURRENT_SETTINGS, &dm);
+            dm.dmFields = DM_BITSPERPEL | DM_PELSWIDTH | DM_PELSHEIGHT;
+            dm.dmBitsPerPel = nBpp;
+            m_bDesktopSwitched = ChangeDisplaySettingsA(&dm, CDS_FULLSCREEN) == DISP_CHANGE_SUCCESSFUL;
+        }
+        return CanRunHere(DesktopBpp() == nBpp, "DirectDraw in a window needs a " + std::to_string(nBpp) +
+                                                    "-bit desktop, and this one is " + std::to_string(DesktopBpp()) +
+                                                    "-bit");
+    }
+
+    bool StartDirectDraw(int nBpp)
+    {
+        if (!EnsureDesktopBpp(nBpp))
+            return false;
+        bool bStarted = Init(0, nBpp);
+        INFO("report log: " << Log() << "trace: " << Trace());
+        REQUIRE(bStarted);
+        g_DD.nBpp = nBpp;
+        return true;
+    }
+#endif
+
     std::string Log() const { return ReadTextFile("Report_Game.txt"); }
     std::string Trace() const { return FileExists("EC_Game.txt") ? ReadTextFile("EC_Game.txt") : ""; }
 
     TempDir dir;
+#ifdef _WIN32
     TestWindow window;
+    bool m_bDesktopSwitched = false;
+#endif
 };
 
-// Reads one pixel of a locked surface as a 32-bit value (16-bit pixels as they are).
+// Runs body once per back end, each as a subcase named after the back end.
+inline void OnEachBackEnd(const std::vector<TestBackEnd>& kinds, const std::function<void(TestBackEnd)>& body)
+{
+    for (TestBackEnd kind : kinds)
+        SUBCASE(BackEndName(kind)) { body(kind); }
+}
+
+// The same with the display opened on each back end first (a back end that cannot run here is
+// reported by Start and passed over).
+inline void OnEachStartedBackEnd(const std::vector<TestBackEnd>& kinds,
+                                 const std::function<void(TestBackEnd, DisplayTest&)>& body)
+{
+    OnEachBackEnd(kinds, [&](TestBackEnd kind) {
+        DisplayTest t;
+        if (t.Start(kind))
+            body(kind, t);
+    });
+}
+
+// Reads one pixel of a locked surface as a 32-bit value (8-, 16- and 24-bit pixels as they are).
 inline uint32_t ReadPixel(DDSURFACEDATA* lpSD, int x, int y)
 {
     cSurfaceLock lock;
     if (!lock.Lock(lpSD, g_DD.nBpp))
         return 0xDEADBEEF;
     const BYTE* p = lock.PixelAt(x, y);
+    if (lock.m_nBytes == 1)
+        return p[0];
     if (lock.m_nBytes == 2)
-        return *reinterpret_cast<const WORD*>(p);
-    return *reinterpret_cast<const uint32_t*>(p);
+        return static_cast<uint32_t>(p[0] | p[1] << 8);
+    if (lock.m_nBytes == 3)
+        return static_cast<uint32_t>(p[0] | p[1] << 8 | p[2] << 16);
+    return static_cast<uint32_t>(p[0] | p[1] << 8 | p[2] << 16 | p[3] << 24);
 }
 
-// Folder beside the test program where screenshots are kept for a person to look at.
-inline std::string ScreenshotFolder()
-{
-    char exe[MAX_PATH];
-    GetModuleFileNameA(nullptr, exe, MAX_PATH);
-    std::string folder = exe;
-    folder = folder.substr(0, folder.find_last_of("\\/") + 1) + "screenshots";
-    CreateDirectoryA(folder.c_str(), nullptr);
-    return folder + "\\";
-}
-
-// A surface's pixels as 8-bit RGB rows (32-bit pixels; 16-bit ones by the texture table).
+// A surface's pixels as 8-bit RGB rows (32-bit pixels; others stay black).
 inline std::vector<uint8_t> SurfaceRGB(DDSURFACEDATA* lpSD, int w, int h)
 {
     std::vector<uint8_t> rgb(static_cast<size_t>(w) * h * 3);
@@ -143,5 +278,7 @@ inline std::vector<uint8_t> SurfaceRGB(DDSURFACEDATA* lpSD, int w, int h)
     return rgb;
 }
 
-// Saves the back buffer (640x480, 32-bit) as a PNG in ScreenshotFolder().
+// Saves the back buffer (640x480, 32-bit) as a PNG beside the test program, in "screenshots",
+// for a person to look at; name_<back end>.png.
 void SaveScreenshot(const char* name);
+void SaveScreenshot(const std::string& name, TestBackEnd kind);

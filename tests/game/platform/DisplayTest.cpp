@@ -12,7 +12,8 @@ bool NoBackEndLeft()
 {
     return !g_DD.lpD3D && !g_DD.lpDevice && !g_DD.lpDTCon && !g_DD.lpDirectDraw && !g_DD.lpDDCon &&
            !g_DD.lpDDPalette && !g_DD.lpDDClipper && !BackBuffer.lpDT && !BackBuffer.lpDD &&
-           !VirBackBuffer.lpDT && !WorkSD.lpDT && !PrimarySD.lpDD && !FadeSD.lpDD && DDRestoreList().empty();
+           !VirBackBuffer.lpDT && !WorkSD.lpDT && !PrimarySD.lpDD && !FadeSD.lpDD && !BackBuffer.lpMem &&
+           !FadeSD.lpMem && DDRestoreList().empty();
 }
 
 } // namespace
@@ -55,20 +56,22 @@ TEST_CASE("Direct3D 9 opens a 640x480 window display, logs its device and presen
     CHECK(DDPresent(60, 0, 0) == 1);
 }
 
-TEST_CASE("Direct3D 16-bit in a window uses A1R5G5B5 for back buffer and textures")
+TEST_CASE("Direct3D 16-bit in a window asks the device for A1R5G5B5 back buffer and textures")
 {
     DisplayTest t;
-    if (!t.Init(1, 16)) {
-        // Windowed back buffers must match the desktop format, and Xvfb's desktop is 24/32-bit.
-        CHECK(t.Trace().find("CreateDevice Err") != std::string::npos);
-        CHECK(g_DD.lpDTCon->fmtBackBuffer == D3DFMT_A1R5G5B5);
-        MESSAGE("skipped: a windowed 16-bit device needs a 16-bit desktop");
-        return;
-    }
+    bool bCreated = t.Init(1, 16);
+    REQUIRE(g_DD.lpDTCon != nullptr);
     CHECK(g_DD.lpDTCon->fmtBackBuffer == D3DFMT_A1R5G5B5);
+    CHECK(g_DD.lpDTCon->d3dpp.BackBufferFormat == D3DFMT_A1R5G5B5);
     CHECK(g_DD.lpDTCon->fmtTexture == D3DFMT_A1R5G5B5);
     CHECK(g_DD.chBackBuffer.nShift[CH_R] == 10);
-    CHECK(t.Log().find("A1R5G5B5") != std::string::npos);
+    // A windowed back buffer must suit the desktop's format: an A1R5G5B5 one needs a desktop of
+    // X1R5G5B5, which few drivers (and not Wine's) offer. Either the device says so, or it logs
+    // the format it runs in.
+    if (bCreated)
+        CHECK(t.Log().find("A1R5G5B5") != std::string::npos);
+    else
+        CHECK(t.Trace().find("CreateDevice Err") != std::string::npos);
 }
 
 TEST_CASE("a refused Direct3D start leaves nothing behind for the DirectDraw retry")
@@ -99,6 +102,8 @@ TEST_CASE("a refused Direct3D start leaves nothing behind for the DirectDraw ret
 TEST_CASE("DirectDraw opens a window display with primary, clipper and screen surfaces")
 {
     DisplayTest t;
+    if (!t.EnsureDesktopBpp(32))
+        return;
     REQUIRE(t.Init(0));
     CHECK(PrimarySD.lpDD->lpSurface != nullptr);
     CHECK(BackBuffer.nWidth == 640);
@@ -107,10 +112,9 @@ TEST_CASE("DirectDraw opens a window display with primary, clipper and screen su
     CHECK(g_DD.lpDDClipper != nullptr);
     CHECK(g_DD.rcClientScreen.right - g_DD.rcClientScreen.left == 640);
     CHECK(DDPresent(60, 0, 0) == 1); // the frame code presents DirectDraw itself
-    if (g_DD.nDesktopBpp == 32) {
-        CHECK(g_DD.chTexture.nShift[CH_R] == 16);
-        CHECK(g_DD.chTexture.nMax[CH_G] == 255);
-    }
+    CHECK(g_DD.nDesktopBpp == 32);
+    CHECK(g_DD.chTexture.nShift[CH_R] == 16);
+    CHECK(g_DD.chTexture.nMax[CH_G] == 255);
     // A second start releases the first one before it opens again.
     REQUIRE(t.Init(0));
     CHECK(g_DD.lpDirectDraw != nullptr);

@@ -1,4 +1,5 @@
-// Draw batches on the Direct3D device: sort order, runs, keyed clears, failing buffers.
+// Draw batches: on the Direct3D device sort order, runs, keyed clears and failing buffers; on the
+// back ends of the DirectDraw forms nothing is queued.
 #include "tests/game/platform/DisplayFixture.h"
 
 #include "game/platform/Bitmaps.h"
@@ -9,6 +10,7 @@
 
 #include <utility>
 
+#ifdef _WIN32
 namespace {
 
 using Runs = std::vector<std::pair<int, int>>;
@@ -113,18 +115,24 @@ TEST_CASE("the rectangle batch queues render-target fills until it is flushed")
     DDFillRectRGB(&BackBuffer, 40, 100, 4, 4, 0xFF0000FF); // closed again: drawn at once
     CHECK(s.At(41, 101) == 0x0000FF);
 }
+#endif
 
-TEST_CASE("batches do nothing under DirectDraw: draws happen at once")
+namespace {
+
+void DrawsAtOnce(TestBackEnd, DisplayTest&)
 {
-    DisplayTest t;
-    REQUIRE(t.Init(0));
-    if (g_DD.nDesktopBpp != 32)
-        return;
-    g_DD.nBpp = 32;
     DDBeginBatch(1);
     DDBeginRectBatch();
     DDFillRectRGB(&BackBuffer, 0, 0, 4, 4, 0x00123456);
     CHECK((ReadPixel(&BackBuffer, 1, 1) & 0xFFFFFF) == 0x123456);
     CHECK(DDFlushBatch() == 0);
     DDFlushRectBatch();
+    CHECK(LastBatchRuns().empty());
+}
+
+} // namespace
+
+TEST_CASE("batches do nothing on the back ends of the DirectDraw forms: draws happen at once")
+{
+    OnEachStartedBackEnd(DirectDrawFormBackEnds(), DrawsAtOnce);
 }

@@ -1,5 +1,6 @@
-// Glyph-cache fonts on both back ends: cache cells, the first new glyph, letter pictures,
-// window measurement, restore after a lost device; a screenshot of text per back end.
+// Glyph-cache fonts on every back end: cache cells, the first new glyph, letter pictures, window
+// measurement; glyph ink where the back end has a rasterizer (the memory back end has none);
+// restore after a lost device; a screenshot of text per back end.
 #include "tests/game/platform/DisplayFixture.h"
 
 #include "game/platform/Bitmaps.h"
@@ -9,7 +10,7 @@
 
 #include <doctest/doctest.h>
 
-#include <cstring>
+#include <cstdio>
 
 namespace {
 
@@ -34,7 +35,7 @@ void SetUpColours()
     DDSetTransmit(255, 0, 255);
 }
 
-// Pixels of a cell that are not transparent (alpha under Direct3D, the key under DirectDraw).
+// Pixels of a 32-bit cell that are not transparent (alpha under Direct3D, the key elsewhere).
 int InkIn(DDSURFACEDATA* lpSD, int x, int y, int w, int h)
 {
     cSurfaceLock lock;
@@ -43,30 +44,38 @@ int InkIn(DDSURFACEDATA* lpSD, int x, int y, int w, int h)
     int ink = 0;
     for (int j = y; j < y + h; ++j)
         for (int i = x; i < x + w; ++i) {
-            uint32_t p = *reinterpret_cast<const uint32_t*>(lock.PixelAt(i, j));
-            ink += g_DD.lpDTCon ? (p >> 24) != 0 : (p & 0xFFFFFF) != (g_DD.dwColorKey & 0xFFFFFF);
+            const BYTE* p = lock.PixelAt(i, j);
+            uint32_t colour = static_cast<uint32_t>(p[0] | p[1] << 8 | p[2] << 16);
+            ink += DDIsD3D() ? p[3] != 0 : colour != (g_DD.dwColorKey & 0xFFFFFF);
         }
     return ink;
 }
 
 int InkOnBack(int x, int y, int w, int h, uint32_t background)
 {
-    int ink = 0;
     cSurfaceLock lock;
     if (!lock.Lock(&BackBuffer, g_DD.nBpp))
         return -1;
+    int ink = 0;
     for (int j = y; j < y + h; ++j)
-        for (int i = x; i < x + w; ++i)
-            ink += (*reinterpret_cast<const uint32_t*>(lock.PixelAt(i, j)) & 0xFFFFFF) != background;
+        for (int i = x; i < x + w; ++i) {
+            const BYTE* p = lock.PixelAt(i, j);
+            ink += static_cast<uint32_t>(p[0] | p[1] << 8 | p[2] << 16) != background;
+        }
     return ink;
 }
 
-} // namespace
-
-TEST_CASE("Direct3D glyph caches: half-width rows, the first new glyph in cell 256, restore")
+// Ink is expected where the back end rasterizes glyphs; the memory back end draws none.
+void CheckInk(TestBackEnd kind, int ink)
 {
-    DisplayTest t;
-    REQUIRE(t.Init(1));
+    if (kind == TestBackEnd::Memory)
+        CHECK(ink == 0);
+    else
+        CHECK(ink > 0);
+}
+
+void GlyphCachesOn(TestBackEnd kind, DisplayTest&)
+{
     SetUpColours();
     cFont font;
     REQUIRE(font.Create(Desc(10, 9), 1, nullptr, nullptr));
@@ -74,38 +83,30 @@ TEST_CASE("Direct3D glyph caches: half-width rows, the first new glyph in cell 2
     REQUIRE(font.m_lpFastFont_FullAdd);
     DDSURFACEDATA* half = &font.m_lpFastFont_Half->m_SD;
     CHECK(half->nWidth == 160);
-    CHECK(InkIn(half, 1 * 10, 4 * 10, 10, 10) > 0);  // 'A': column 1, row 4
-    CHECK(InkIn(half, 1 * 10, 11 * 10, 10, 10) > 0); // half-width katakana 0xB1: row 11
-    CHECK(InkIn(half, 0, 2 * 10, 10, 10) == 0);      // the space stays empty
+    CheckInk(kind, InkIn(half, 1 * 10, 4 * 10, 10, 10));  // 'A': column 1, row 4
+    CheckInk(kind, InkIn(half, 1 * 10, 11 * 10, 10, 10)); // half-width katakana 0xB1: row 11
+    CHECK(InkIn(half, 0, 2 * 10, 10, 10) == 0);           // the space stays empty
 
     cFastFont& full = *font.m_lpFastFont_FullAdd;
     CHECK(full.m_Index.m_nColumns == 32);
+    CHECK(full.m_Index.m_nRows == (kind == TestBackEnd::D3D9 ? 32 : 30));
     CHECK(full.m_Index.m_nUsed == 256);
-    CHECK(InkIn(&full.m_SD, 0, 0, 10, 10) > 0); // "０"
+    CheckInk(kind, InkIn(&full.m_SD, 0, 0, 10, 10)); // "０"
     DDFillRectRGB(&BackBuffer, 0, 0, 640, 480, 0xFF202040);
     font.DrawText(&BackBuffer, 20, 20, "漢A");
     REQUIRE(full.m_Index.m_nUsed == 257);
     const cGlyphIndex::Entry& added = full.m_Index.m_vEntries.back();
     CHECK(added.nCell == 256);
     CHECK((added.x == 0 && added.y == 80));
-    CHECK(InkIn(&full.m_SD, 0, 80, 10, 10) > 0);
-    CHECK(InkOnBack(20, 20, 10, 10, 0x202040) > 0); // the new glyph on screen
-    CHECK(InkOnBack(30, 20, 10, 10, 0x202040) > 0); // 'A' from the half-width cache
+    CheckInk(kind, InkIn(&full.m_SD, 0, 80, 10, 10));
+    CheckInk(kind, InkOnBack(20, 20, 10, 10, 0x202040)); // the new glyph on screen
+    CheckInk(kind, InkOnBack(30, 20, 10, 10, 0x202040)); // 'A' from the half-width cache
     font.DrawText(&BackBuffer, 20, 40, "漢");
     CHECK(full.m_Index.m_nUsed == 257); // found in the cache the second time
-
-    SetCooperativeLevelProbe([] { return D3DERR_DEVICENOTRESET; });
-    REQUIRE(DDRestoreSurface() == 1);
-    SetCooperativeLevelProbe(nullptr);
-    CHECK(half->bLost == 0);
-    CHECK(InkIn(half, 1 * 10, 4 * 10, 10, 10) > 0);
-    CHECK(InkIn(&full.m_SD, 0, 80, 10, 10) > 0); // same characters in the same cells
 }
 
-TEST_CASE("letter pictures replace a-z, one cell height per line; without one they are glyphs")
+void LetterPicturesOn(TestBackEnd kind, DisplayTest&)
 {
-    DisplayTest t;
-    REQUIRE(t.Init(1));
     SetUpColours();
     WriteBmp24("letters.bmp", 26 * 16, 16, [](int x, int) { return x % 16 < 2 ? 0xFF00FFu : 0xFFAA00u; });
     DDSURFACEDATA letters;
@@ -121,15 +122,13 @@ TEST_CASE("letter pictures replace a-z, one cell height per line; without one th
     cFont plain;
     REQUIRE(plain.Create(Desc(16, 16), 1, nullptr, nullptr));
     plain.DrawText(&BackBuffer, 200, 100, "ab");
-    CHECK(InkOnBack(200, 100, 32, 16, 0x202040) > 0);
+    CheckInk(kind, InkOnBack(200, 100, 32, 16, 0x202040));
     CHECK((ReadPixel(&BackBuffer, 200 + 8, 100 + 8) & 0xFFFFFF) != 0xFFAA00);
     DDReleaseSurface(&letters);
 }
 
-TEST_CASE("text windows: measured width, centring on the window picture, bounded formatting")
+void TextWindowsOn(TestBackEnd kind, DisplayTest&)
 {
-    DisplayTest t;
-    REQUIRE(t.Init(1));
     SetUpColours();
     DDSURFACEDATA window;
     REQUIRE(DDCreateSurface(&window, 200, 100, 0, 0, DTMEMORYTYPE_VIDEO_RT, 0, 0));
@@ -141,7 +140,7 @@ TEST_CASE("text windows: measured width, centring on the window picture, bounded
     CHECK((ReadPixel(&BackBuffer, 300 + 55, 305) & 0xFFFFFF) == 0x000080); // box width 8 + 48
     CHECK((ReadPixel(&BackBuffer, 300 + 56, 305) & 0xFFFFFF) == 0x00FF00); // the frame right of it
     CHECK((ReadPixel(&BackBuffer, 300 + 57, 305) & 0xFFFFFF) == 0x202040);
-    CHECK(InkOnBack(308, 300, 48, 16, 0x000080) > 0);
+    CheckInk(kind, InkOnBack(308, 300, 48, 16, 0x000080));
 
     font.DrawBox(&BackBuffer, 10000, 10000, 40, 20);
     CHECK((ReadPixel(&BackBuffer, 80, 40) & 0xFFFFFF) == 0x000080); // (100 - 20, 50 - 10)
@@ -150,33 +149,82 @@ TEST_CASE("text windows: measured width, centring on the window picture, bounded
     std::string longText(2000, 'W');
     font.DrawTextF(&BackBuffer, 0, 400, "%s", longText.c_str());        // cut at 255 characters
     font.DrawTextWindowF(&BackBuffer, 0, 420, 0, 0, "%s%%", longText.c_str()); // cut at 511
-    SaveScreenshot("font_d3d9.png");
+    SaveScreenshot("font", kind);
     DDReleaseSurface(&window);
 }
 
-TEST_CASE("DirectDraw fonts draw glyphs through GDI and their caches")
+void GdiFormFontsOn(TestBackEnd kind, DisplayTest&)
 {
-    DisplayTest t;
-    REQUIRE(t.Init(0));
-    if (g_DD.nDesktopBpp != 32)
-        return;
-    g_DD.nBpp = 32;
     SetUpColours();
     cFont font;
     REQUIRE(font.Create(Desc(16, 16), 1, nullptr, nullptr));
-    CHECK(font.m_dwColor == RGB(255, 255, 255));
+    CHECK(font.m_dwColor == 0xFFFFFF); // red | green << 8 | blue << 16
     CHECK(font.m_lpFastFont_FullAdd->m_Index.m_nColumns == 32);
     CHECK(font.m_lpFastFont_FullAdd->m_Index.m_nRows == 30);
-    CHECK(InkIn(&font.m_lpFastFont_Half->m_SD, 16, 64, 16, 16) > 0);
+    CheckInk(kind, InkIn(&font.m_lpFastFont_Half->m_SD, 16, 64, 16, 16));
     DDFillRectRGB(&BackBuffer, 0, 0, 640, 480, 0x202040);
     font.DrawText(&BackBuffer, 20, 20, "Aあ漢");
-    CHECK(InkOnBack(20, 20, 16, 16, 0x202040) > 0);
-    CHECK(InkOnBack(36, 20, 16, 16, 0x202040) > 0);
-    CHECK(InkOnBack(52, 20, 16, 16, 0x202040) > 0);
+    CheckInk(kind, InkOnBack(20, 20, 16, 16, 0x202040));
+    CheckInk(kind, InkOnBack(36, 20, 16, 16, 0x202040));
+    CheckInk(kind, InkOnBack(52, 20, 16, 16, 0x202040));
     cFont direct;
     REQUIRE(direct.Create(Desc(16, 16), 0, nullptr, nullptr));
     direct.DrawText(&BackBuffer, 20, 60, "Aあ");
-    CHECK(InkOnBack(20, 60, 32, 16, 0x202040) > 0);
-    SaveScreenshot("font_ddraw.png");
+    CheckInk(kind, InkOnBack(20, 60, 32, 16, 0x202040));
     CHECK(DDRestore()); // nothing lost
 }
+
+} // namespace
+
+TEST_CASE("glyph caches: half-width rows, the full-width set, the first new glyph in cell 256")
+{
+    OnEachStartedBackEnd(DrawingBackEnds(), GlyphCachesOn);
+}
+
+TEST_CASE("letter pictures replace a-z, one cell height per line; without one they are glyphs")
+{
+    OnEachStartedBackEnd(DrawingBackEnds(), LetterPicturesOn);
+}
+
+TEST_CASE("text windows: measured width, centring on the window picture, bounded formatting")
+{
+    OnEachStartedBackEnd(DrawingBackEnds(), TextWindowsOn);
+}
+
+TEST_CASE("fonts of the DirectDraw forms: GDI colour value, caches of screen size, text without caches")
+{
+    OnEachStartedBackEnd(DirectDrawFormBackEnds(), GdiFormFontsOn);
+}
+
+TEST_CASE("memory back end: a font without a cell width measures half-width cells")
+{
+    DisplayTest t;
+    REQUIRE(t.Start(TestBackEnd::Memory));
+    FONTDESC d = Desc(0, 16);
+    d.nCellH = 16;
+    cFont font;
+    REQUIRE(font.Create(d, 0, nullptr, nullptr));
+    TextExtent extent = font.Measure("ABCD\nAB\n");
+    CHECK(extent.nWidth == 32);
+    CHECK(extent.nHeight == 48);
+}
+
+#ifdef _WIN32
+TEST_CASE("Direct3D glyph caches are drawn again with the same cells after a lost device")
+{
+    DisplayTest t;
+    REQUIRE(t.Init(1));
+    SetUpColours();
+    cFont font;
+    REQUIRE(font.Create(Desc(10, 9), 1, nullptr, nullptr));
+    font.DrawText(&BackBuffer, 20, 20, "漢A");
+    DDSURFACEDATA* half = &font.m_lpFastFont_Half->m_SD;
+    cFastFont& full = *font.m_lpFastFont_FullAdd;
+    SetCooperativeLevelProbe([] { return D3DERR_DEVICENOTRESET; });
+    REQUIRE(DDRestoreSurface() == 1);
+    SetCooperativeLevelProbe(nullptr);
+    CHECK(half->bLost == 0);
+    CHECK(InkIn(half, 1 * 10, 4 * 10, 10, 10) > 0);
+    CHECK(InkIn(&full.m_SD, 0, 80, 10, 10) > 0); // same characters in the same cells
+}
+#endif

@@ -1,6 +1,8 @@
 // Full-screen displays. Xvfb cannot change display modes, so outside a Wine virtual desktop the
-// test starts this same file again inside one and checks that run's result.
+// test starts this same file again inside one and checks that run's result; the full-screen cases
+// themselves run only there.
 #include "tests/game/platform/DisplayFixture.h"
+#include "tests/game/platform/PaletteFormCases.h"
 
 #include "game/platform/Bitmaps.h"
 #include "game/platform/Blit.h"
@@ -31,10 +33,8 @@ void RunInsideVirtualDesktop()
     PROCESS_INFORMATION pi = {};
     BOOL started = CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi);
     SetEnvironmentVariableA("KIT_VIRTUAL_DESKTOP", nullptr);
-    if (!started) {
-        MESSAGE("skipped: no Wine virtual desktop (explorer.exe /desktop could not be started)");
+    if (!CanRunHere(started != FALSE, "no Wine virtual desktop (explorer.exe /desktop could not be started)"))
         return;
-    }
     DWORD waited = WaitForSingleObject(pi.hProcess, 100000);
     CloseHandle(pi.hThread);
     CloseHandle(pi.hProcess);
@@ -43,7 +43,7 @@ void RunInsideVirtualDesktop()
     std::string result = FileExists(out) ? ReadTextFile(out) : "";
     INFO(result);
     CHECK(result.find("Status: SUCCESS!") != std::string::npos);
-    CHECK(std::regex_search(result, std::regex("test cases: +5 \\| +5 passed")));
+    CHECK(std::regex_search(result, std::regex("test cases: +4 \\| +4 passed")));
 }
 
 int CursorCount()
@@ -54,17 +54,14 @@ int CursorCount()
 
 } // namespace
 
-TEST_CASE("full-screen displays inside a virtual desktop")
+TEST_CASE("full-screen displays inside a virtual desktop" * doctest::skip(InVirtualDesktop()))
 {
-    if (InVirtualDesktop())
-        return;
     RunInsideVirtualDesktop();
 }
 
-TEST_CASE("Direct3D full screen: R5G6B5 or X8R8G8B8, hidden cursor and dialog mode")
+TEST_CASE("Direct3D full screen: R5G6B5 or X8R8G8B8, hidden cursor and dialog mode"
+          * doctest::skip(!InVirtualDesktop()))
 {
-    if (!InVirtualDesktop())
-        return;
     DisplayTest t;
     SUBCASE("32-bit")
     {
@@ -118,10 +115,9 @@ TEST_CASE("Direct3D full screen: R5G6B5 or X8R8G8B8, hidden cursor and dialog mo
     }
 }
 
-TEST_CASE("DirectDraw full screen: flipping primary with an attached back buffer")
+TEST_CASE("DirectDraw full screen: flipping primary with an attached back buffer"
+          * doctest::skip(!InVirtualDesktop()))
 {
-    if (!InVirtualDesktop())
-        return;
     DisplayTest t;
     REQUIRE(t.Init(0, 32, 0));
     CHECK(PrimarySD.lpDD->lpSurface != nullptr);
@@ -136,10 +132,9 @@ TEST_CASE("DirectDraw full screen: flipping primary with an attached back buffer
     CHECK(CursorCount() < 0);
 }
 
-TEST_CASE("DirectDraw full screen in 8 bits per pixel sets its palette on the primary")
+TEST_CASE("DirectDraw full screen in 8 bits per pixel sets its palette on the primary"
+          * doctest::skip(!InVirtualDesktop()))
 {
-    if (!InVirtualDesktop())
-        return;
     DisplayTest t;
     REQUIRE(t.Init(0, 8, 0));
     IDirectDrawPalette* palette = nullptr;
@@ -152,60 +147,14 @@ TEST_CASE("DirectDraw full screen in 8 bits per pixel sets its palette on the pr
     CHECK(entries[7].peBlue == 0);
     palette->Release();
 
-    // Index bytes are copied only into a surface of the bitmap's size.
-    std::vector<uint32_t> table(256, 0x808080);
-    WriteBmp8("cells.bmp", 8, 2, table, [](int x, int) { return static_cast<uint8_t>(x); });
-    DDSURFACEDATA small;
-    REQUIRE(DDCreateSurface(&small, 4, 4, 0, 1, 0, 0, 0));
-    CHECK_FALSE(CopyBitmap(&small, "cells.bmp", 8, 0, 0, 0));
-    CHECK(t.Trace().find("CopyBitmap Err cells.bmp Surface(4,4) Bmp(8,2)") != std::string::npos);
-    DDReleaseSurface(&small);
-
-    DDSURFACEDATA sd;
-    REQUIRE(DDCreateSurfaceFromFile(&sd, "cells.bmp", 0, 8, 1, 0, 0, 0, 4, 0, 0) == 0);
-    const int expected[8] = {3, 2, 1, 0, 7, 6, 5, 4};
-    for (int x = 0; x < 8; ++x) {
-        CAPTURE(x);
-        cSurfaceLock lock;
-        REQUIRE(lock.Lock(&sd, 8));
-        CHECK(*lock.PixelAt(x, 1) == expected[x]);
-    }
-    DDReleaseSurface(&sd);
+    CheckIndexCopies8(t);
 }
 
-TEST_CASE("DirectDraw 16-bit full screen: colour key, key collisions and palette-index map")
+TEST_CASE("DirectDraw 16-bit full screen: colour key, key collisions and palette-index map"
+          * doctest::skip(!InVirtualDesktop()))
 {
-    if (!InVirtualDesktop())
-        return;
     DisplayTest t;
     REQUIRE(t.Init(0, 16, 0));
     REQUIRE(t.Init(0, 16, 0)); // a second start gives the same table
-    REQUIRE(g_DD.chTexture.nShift[CH_R] == 11); // R5G6B5 primary
-    CHECK(g_DD.chTexture.nMax[CH_G] == 63);
-    CHECK(g_DD.chTexture.nMax[CH_B] == 31);
-    DDSetTransmit(255, 0, 255);
-    CHECK(g_DD.dwColorKey == 0xF81F);
-    g_DD.lpDDCon->rgbTransmit16 = {255, 0, 255};
-    g_DD.palSource[3] = {255, 128, 0, 0};
-    g_DD.palSource[6] = {0, 0, 255, 0};
-
-    WriteBmp24("c.bmp", 4, 1, [](int x, int) {
-        const uint32_t colours[4] = {0xFF00FF, 0xFF04FF, 0xFF8000, 0x0000FF};
-        return colours[x];
-    });
-    DDSURFACEDATA sd;
-    REQUIRE(DDCreateSurfaceFromFile(&sd, "c.bmp", 1, 16, 0, 0, 0, 1, 0, 0, 0) == 0);
-    CHECK(ReadPixel(&sd, 0, 0) == 0xF81F); // the transparent colour becomes the key
-    CHECK(ReadPixel(&sd, 1, 0) == 0xF81E); // converts onto the key: moved one off (blue at max)
-    CHECK(ReadPixel(&sd, 2, 0) == 0xFBE0);
-    REQUIRE(sd.lpDD->lpPalIndex != nullptr);
-    CHECK(sd.lpDD->lpPalIndex[2] == 3);
-    CHECK(sd.lpDD->lpPalIndex[3] == 6);
-    CHECK(sd.lpDD->lpPalIndex[1] == 0);
-
-    DDFillRect(&sd, 0, 0, 1, 1, 3);
-    CHECK(ReadPixel(&sd, 0, 0) == 0xFBE0);
-    CHECK(DDReloadSurface(&sd, 16));
-    CHECK(ReadPixel(&sd, 0, 0) == 0xF81F);
-    DDReleaseSurface(&sd);
+    CheckKeysAndPaletteMap16();
 }

@@ -1,4 +1,4 @@
-// Rotated, lens and circle blits under Direct3D 9 and DirectDraw 7, with screenshots.
+// Rotated, lens and circle blits on every back end, with screenshots.
 #include "tests/game/platform/DisplayFixture.h"
 
 #include "game/platform/Bitmaps.h"
@@ -19,7 +19,7 @@ uint32_t Rgb(int x, int y) { return ReadPixel(&BackBuffer, x, y) & 0xFFFFFF; }
 
 void DrawAndCheck(DDSURFACEDATA& picture)
 {
-    DDFillRectRGB(&BackBuffer, 0, 0, 640, 480, g_DD.lpDTCon ? 0xFF202020 : 0x202020);
+    DDFillRectRGB(&BackBuffer, 0, 0, 640, 480, 0xFF202020);
     CHECK(DDBltRotate(&BackBuffer, 60, 60, 40, 40, 20, 20, 0, &picture, 0, 0, 0) == 1);
     CHECK(DDBltRotate(&BackBuffer, 160, 60, 40, 40, 20, 20, 90, &picture, 0, 0, 0) == 1);
     CHECK(DDBltRotate(&BackBuffer, 260, 60, 40, 40, 20, 20, 30, &picture, 0, 0, 0) == 1);
@@ -38,18 +38,53 @@ void DrawAndCheck(DDSURFACEDATA& picture)
     CHECK(Rgb(460 - 17, 60 - 17) == 0x202020); // outside it
 }
 
+void RotateLensCircleOn(TestBackEnd kind, DisplayTest&)
+{
+    DDSetTransmit(255, 0, 255);
+    WritePicture("picture.bmp");
+    DDSURFACEDATA picture;
+    REQUIRE(DDCreateSurfaceFromFile(&picture, "picture.bmp", 0, 32, 0, 0, 0, 0, 0, 0, 0) == 0);
+    DrawAndCheck(picture);
+    SaveScreenshot("geometric", kind);
+    DDReleaseSurface(&picture);
+}
+
+void RotateKeyedOn(TestBackEnd, DisplayTest&)
+{
+    DDSetTransmit(255, 0, 255);
+    WriteBmp24("key.bmp", 4, 4, [](int x, int) { return x < 2 ? 0xFF00FFu : 0x00FF00u; });
+    DDSURFACEDATA picture;
+    REQUIRE(DDCreateSurfaceFromFile(&picture, "key.bmp", 1, 32, 0, 0, 0, 0, 0, 0, 0) == 0);
+    DDFillRectRGB(&BackBuffer, 0, 0, 16, 16, 0x202020);
+    CHECK(DDBltRotate(&BackBuffer, 2, 2, 4, 4, 2, 2, 0, &picture, 0, 0, 1) == 1);
+    CHECK(Rgb(0, 0) == 0x202020);
+    CHECK(Rgb(2, 0) == 0x00FF00);
+    CHECK(DDBltRotate(&BackBuffer, 2, 2, 4, 4, 2, 2, 0, &picture, 0, 0, 0) == 1);
+    CHECK(Rgb(0, 0) == 0xFF00FF);
+    CHECK(DDBltRotate(&BackBuffer, 2, 2, 4, 4, 2, 2, 0, nullptr, 0, 0, 0) == 0);
+    DDReleaseSurface(&picture);
+}
+
 } // namespace
 
-TEST_CASE("Direct3D rotated (device and pixel paths), lens and circle blits")
+TEST_CASE("rotated, lens and circle blits onto the back buffer of every back end")
+{
+    OnEachStartedBackEnd(DrawingBackEnds(), RotateLensCircleOn);
+}
+
+TEST_CASE("the DirectDraw forms: a rotation skips the colour key only when asked, a missing surface fails")
+{
+    OnEachStartedBackEnd(DirectDrawFormBackEnds(), RotateKeyedOn);
+}
+
+#ifdef _WIN32
+TEST_CASE("Direct3D: rotation into a system-memory texture, a lens clearing its square")
 {
     DisplayTest t;
     REQUIRE(t.Init(1));
     WritePicture("picture.bmp");
     DDSURFACEDATA picture, system, target;
     REQUIRE(DDCreateSurfaceFromFile(&picture, "picture.bmp", 0, 32, 0, 0, 0, 0, 0, 0, 0) == 0);
-    DrawAndCheck(picture);
-    SaveScreenshot("geometric_d3d9.png");
-
     // Pixel path: into a system-memory texture, exact at 90 degrees.
     REQUIRE(DDCreateSurface(&system, 40, 40, 0, 0, DTMEMORYTYPE_SYSTEM, 0, 0));
     CHECK(DDBltRotate(&system, 20, 20, 40, 40, 20, 20, 90, &picture, 0, 0, 0) == 1);
@@ -62,21 +97,7 @@ TEST_CASE("Direct3D rotated (device and pixel paths), lens and circle blits")
     CHECK(ReadPixel(&target, 13, 13) == 0);
     CHECK(ReadPixel(&target, 0, 0) == g_DD.lpDTCon->dwKeyColor_32);
     DDReleaseSurface(&target);
+    CHECK(DDBltRotate(&BackBuffer, 2, 2, 4, 4, 2, 2, 0, nullptr, 0, 0, 0) == 1); // a missing surface: 1
     DDReleaseSurface(&picture);
 }
-
-TEST_CASE("DirectDraw rotated, lens and circle blits")
-{
-    DisplayTest t;
-    REQUIRE(t.Init(0));
-    if (g_DD.nDesktopBpp != 32)
-        return;
-    g_DD.nBpp = 32;
-    DDSetTransmit(255, 0, 255);
-    WritePicture("picture.bmp");
-    DDSURFACEDATA picture;
-    REQUIRE(DDCreateSurfaceFromFile(&picture, "picture.bmp", 0, 32, 0, 0, 0, 0, 0, 0, 0) == 0);
-    DrawAndCheck(picture);
-    SaveScreenshot("geometric_ddraw.png");
-    DDReleaseSurface(&picture);
-}
+#endif

@@ -16,7 +16,7 @@ struct Pixels32 {
     }
     uint32_t& At(int x, int y) { return data[static_cast<size_t>(y) * view.nPitch + x]; }
     std::vector<uint32_t> data;
-    PixelView view;
+    LockedPixels view;
 };
 
 PixelLayout D3D32()

@@ -34,7 +34,7 @@ struct Pixels {
         return v;
     }
     std::vector<uint8_t> data;
-    PixelView view;
+    LockedPixels view;
 };
 
 PixelLayout Layout(bool bD3D, int nBpp)

@@ -1,5 +1,5 @@
-// Surfaces under both back ends: texture sizes, colour-keyed loading, pixel locks, the image
-// table load and releasing.
+// Surfaces on every back end: texture sizes, colour-keyed loading, pixel locks, the image table
+// load and releasing.
 #include "tests/game/platform/DisplayFixture.h"
 
 #include "game/platform/Blit.h"
@@ -29,8 +29,108 @@ ImageDesc Image(const char* path, int bOptional = 0, int nBlankW = 0, int nBlank
     return image;
 }
 
+// Opens the back end with a three-entry image table.
+bool StartWithTable([[maybe_unused]] DisplayTest& t, TestBackEnd kind, DDSURFACEDATA* table, ImageDesc* images)
+{
+    switch (kind) {
+#ifdef _WIN32
+    case TestBackEnd::D3D9: return DDInit(1, t.window.m_hWnd, 640, 480, 32, 0, 1, 1, 60, 0, table, images, 3);
+    case TestBackEnd::DD7: return DDInit(0, t.window.m_hWnd, 640, 480, 32, 0, 1, 1, 60, 0, table, images, 3);
+#endif
+    default: return DDInitMemory(640, 480, 32, table, images, 3);
+    }
+}
+
+bool HasPart(const DDSURFACEDATA& sd) { return sd.lpDT || sd.lpDD || sd.lpMem; }
+
+void LoadImageTable(TestBackEnd kind)
+{
+    DisplayTest t;
+    WriteChecker("sheet.bmp");
+    DDSURFACEDATA table[3];
+    ImageDesc images[3] = {Image("E", 0, 32, 16), Image("gone.bmp", 1), Image("sheet.bmp")};
+#ifdef _WIN32
+    if (kind == TestBackEnd::DD7 && !t.EnsureDesktopBpp(32))
+        return;
+#endif
+    REQUIRE(StartWithTable(t, kind, table, images));
+    const int all[] = {0, 1, 2};
+    CHECK(DDLoadImages(table, all, 3));
+    CHECK(HasPart(table[0]));
+    CHECK(table[0].nWidth == 32);
+    CHECK_FALSE(HasPart(table[1]));
+    CHECK(table[2].nWidth == 8);
+    CHECK(ShownBoxes().empty());
+
+    std::snprintf(images[1].szPath, sizeof images[1].szPath, "%s", "needed.bmp");
+    images[1].bOptional = 0;
+    CHECK_FALSE(DDLoadImages(table, all, 3));
+    REQUIRE(ShownBoxes().size() == 1);
+    CHECK(ShownBoxes()[0].text == "needed.bmp の読み込みに失敗！");
+    CHECK(ShownBoxes()[0].caption == "エラー");
+    CHECK(table[2].nWidth == 8); // the entries after the failure are left as they were
+    DDRelease();                  // releases the whole table
+    for (const DDSURFACEDATA& sd : table)
+        CHECK_FALSE(HasPart(sd));
+}
+
 } // namespace
 
+namespace {
+
+void SurfacesOfTheDirectDrawForms(TestBackEnd, DisplayTest&)
+{
+    g_DD.palSource[0] = {0x10, 0x20, 0x30, 0};
+    DDSURFACEDATA sd;
+    REQUIRE(DDCreateSurface(&sd, 20, 10, 0, 1, 0, 0, 0));
+    CHECK(sd.nDDMemType == 1);
+    CHECK((ReadPixel(&sd, 19, 9) & 0xFFFFFF) == 0x102030); // filled with colour number 0
+    {
+        cSurfaceLock lock;
+        REQUIRE(lock.Lock(&sd, 32));
+        *reinterpret_cast<DWORD*>(lock.PixelAt(3, 4)) = 0x00ABCDEF;
+    }
+    CHECK((ReadPixel(&sd, 3, 4) & 0xFFFFFF) == 0xABCDEF);
+    DDReleaseSurface(&sd);
+
+    WriteChecker("sheet.bmp", 6, 3);
+    REQUIRE(DDCreateSurfaceFromFile(&sd, "sheet.bmp", 0, 32, 0, 0, 0, 0, 0, 0, 0) == 0);
+    CHECK(sd.nWidth == 6);
+    CHECK(std::string(sd.szFileName) == "sheet.bmp");
+    CHECK((ReadPixel(&sd, 0, 0) & 0xFFFFFF) == kBlue);
+    CHECK((ReadPixel(&sd, 1, 0) & 0xFFFFFF) == kMagenta);
+    int bTooLarge = -1;
+    CHECK(DDCheckBitmapSize(&bTooLarge, "sheet.bmp", 5, 10));
+    CHECK(bTooLarge == 1);
+    CHECK(DDCheckBitmapSize(&bTooLarge, "sheet.bmp", 6, 3));
+    CHECK(bTooLarge == 0);
+    CHECK_FALSE(DDCheckBitmapSize(&bTooLarge, "none.bmp", 6, 3));
+    DDReleaseSurface(&sd);
+    DDReleaseSurface(&sd);
+    CHECK(DDCreateSurfaceFromFile(&sd, "none.bmp", 0, 32, 0, 0, 0, 0, 0, 0, 0) == LOADIMAGE_ERR);
+
+    cSurfaceLock lock;
+    CHECK_FALSE(lock.Lock(&sd, 32)); // no back-end part after release
+#ifdef _WIN32
+    DDSURFACEDESC2 desc = {};
+    BYTE* bits = nullptr;
+    CHECK_FALSE(DDLock(&sd, desc, &bits, 32));
+#endif
+}
+
+} // namespace
+
+TEST_CASE("surfaces of the DirectDraw forms: blank fill, lock round trip and bitmap loading")
+{
+    OnEachStartedBackEnd(DirectDrawFormBackEnds(), SurfacesOfTheDirectDrawForms);
+}
+
+TEST_CASE("the image table load passes over optional failures and stops at required ones")
+{
+    OnEachBackEnd(DrawingBackEnds(), LoadImageTable);
+}
+
+#ifdef _WIN32
 TEST_CASE("a blank Direct3D surface gets the texture size the device needs")
 {
     DisplayTest t;
@@ -176,33 +276,6 @@ TEST_CASE("a 16-bit texture with rows of 512 bytes has a pitch of 256 pixels")
     DDReleaseSurface(&sd);
 }
 
-TEST_CASE("the image table load passes over optional failures and stops at required ones")
-{
-    DisplayTest t;
-    WriteChecker("sheet.bmp");
-    DDSURFACEDATA table[3];
-    ImageDesc images[3] = {Image("E", 0, 32, 16), Image("gone.bmp", 1), Image("sheet.bmp")};
-    REQUIRE(DDInit(1, t.window.m_hWnd, 640, 480, 32, 0, 1, 1, 60, 0, table, images, 3));
-    const int all[] = {0, 1, 2};
-    CHECK(DDLoadImages(table, all, 3));
-    CHECK(table[0].lpDT != nullptr);
-    CHECK(table[0].nWidth == 32);
-    CHECK(table[1].lpDT == nullptr);
-    CHECK(table[2].nWidth == 8);
-    CHECK(ShownBoxes().empty());
-
-    std::snprintf(images[1].szPath, sizeof images[1].szPath, "%s", "needed.bmp");
-    images[1].bOptional = 0;
-    CHECK_FALSE(DDLoadImages(table, all, 3));
-    REQUIRE(ShownBoxes().size() == 1);
-    CHECK(ShownBoxes()[0].text == "needed.bmp の読み込みに失敗！");
-    CHECK(ShownBoxes()[0].caption == "エラー");
-    CHECK(table[2].nWidth == 8); // the entries after the failure are left as they were
-    DDRelease();                  // releases the whole table
-    for (const DDSURFACEDATA& sd : table)
-        CHECK(sd.lpDT == nullptr);
-}
-
 TEST_CASE("surfaces added to and removed from containers")
 {
     DisplayTest t;
@@ -253,46 +326,4 @@ TEST_CASE("per-cell mirroring of a loaded sheet under Direct3D")
     CHECK(((ReadPixel(&sd, 0, 0) >> 16) & 0xFF) == 0);
     DDReleaseSurface(&sd);
 }
-
-TEST_CASE("DirectDraw surfaces: blank fill, lock round trip and bitmap loading")
-{
-    DisplayTest t;
-    REQUIRE(t.Init(0));
-    if (g_DD.nDesktopBpp != 32) {
-        MESSAGE("desktop is not 32-bit; the pixel checks below assume it");
-        return;
-    }
-    g_DD.nBpp = 32;
-    g_DD.palSource[0] = {0x10, 0x20, 0x30, 0};
-    DDSURFACEDATA sd;
-    REQUIRE(DDCreateSurface(&sd, 20, 10, 0, 1, 0, 0, 0));
-    CHECK(sd.nDDMemType == 1);
-    CHECK((ReadPixel(&sd, 19, 9) & 0xFFFFFF) == 0x102030); // filled with colour number 0
-    {
-        cSurfaceLock lock;
-        REQUIRE(lock.Lock(&sd, 32));
-        *reinterpret_cast<DWORD*>(lock.PixelAt(3, 4)) = 0x00ABCDEF;
-    }
-    CHECK((ReadPixel(&sd, 3, 4) & 0xFFFFFF) == 0xABCDEF);
-    DDReleaseSurface(&sd);
-
-    WriteChecker("sheet.bmp", 6, 3);
-    REQUIRE(DDCreateSurfaceFromFile(&sd, "sheet.bmp", 0, 32, 0, 0, 0, 0, 0, 0, 0) == 0);
-    CHECK(sd.nWidth == 6);
-    CHECK(std::string(sd.szFileName) == "sheet.bmp");
-    CHECK((ReadPixel(&sd, 0, 0) & 0xFFFFFF) == kBlue);
-    CHECK((ReadPixel(&sd, 1, 0) & 0xFFFFFF) == kMagenta);
-    int bTooLarge = -1;
-    CHECK(DDCheckBitmapSize(&bTooLarge, "sheet.bmp", 5, 10));
-    CHECK(bTooLarge == 1);
-    CHECK(DDCheckBitmapSize(&bTooLarge, "sheet.bmp", 6, 3));
-    CHECK(bTooLarge == 0);
-    CHECK_FALSE(DDCheckBitmapSize(&bTooLarge, "none.bmp", 6, 3));
-    DDReleaseSurface(&sd);
-    DDReleaseSurface(&sd);
-    CHECK(DDCreateSurfaceFromFile(&sd, "none.bmp", 0, 32, 0, 0, 0, 0, 0, 0, 0) == LOADIMAGE_ERR);
-
-    DDSURFACEDESC2 desc = {};
-    BYTE* bits = nullptr;
-    CHECK_FALSE(DDLock(&sd, desc, &bits, 32)); // no back end after release
-}
+#endif

@@ -29,8 +29,8 @@ uint32_t TintOne(Variant v, uint32_t source, uint32_t dest, int nLevel, bool bSk
     PixelLayout l = LayoutOf(v);
     int bytes = l.nBpp / 8;
     uint32_t s = source, d = dest;
-    PixelView src = {reinterpret_cast<uint8_t*>(&s), 1, 1, 1, bytes};
-    PixelView dst = {reinterpret_cast<uint8_t*>(&d), 1, 1, 1, bytes};
+    LockedPixels src = {reinterpret_cast<uint8_t*>(&s), 1, 1, 1, bytes};
+    LockedPixels dst = {reinterpret_cast<uint8_t*>(&d), 1, 1, 1, bytes};
     // Wash colour: Direct3D and 32-bit palettes hold 8-bit channels, DirectDraw 16-bit native ones.
     uint8_t r = v == DD16 ? 31 : 200, g = v == DD16 ? 63 : 100, b = v == DD16 ? 0 : 50;
     TintPixels(dst, 0, 0, 1, 1, src, 0, 0, bSkip, r, g, b, 5, nLevel, table, l);
@@ -42,8 +42,8 @@ uint32_t BlendOne(Variant v, uint32_t source, uint32_t dest, bool bSkip = true, 
     PixelLayout l = LayoutOf(v);
     int bytes = l.nBpp / 8;
     uint32_t s = source, d = dest;
-    PixelView src = {reinterpret_cast<uint8_t*>(&s), 1, 1, 1, bytes};
-    PixelView dst = {reinterpret_cast<uint8_t*>(&d), 1, 1, 1, bytes};
+    LockedPixels src = {reinterpret_cast<uint8_t*>(&s), 1, 1, 1, bytes};
+    LockedPixels dst = {reinterpret_cast<uint8_t*>(&d), 1, 1, 1, bytes};
     BlendPixels(dst, 0, 0, 1, 1, src, 0, 0, bSkip, table, l);
     return d;
 }
@@ -108,8 +108,8 @@ TEST_CASE("half-and-half blend per variant")
 TEST_CASE("washed and blended blits stay inside both surfaces")
 {
     std::vector<uint32_t> s(4, 0xFF102030), d(9, 0);
-    PixelView src = {reinterpret_cast<uint8_t*>(s.data()), 2, 2, 2, 4};
-    PixelView dst = {reinterpret_cast<uint8_t*>(d.data()), 3, 3, 3, 4};
+    LockedPixels src = {reinterpret_cast<uint8_t*>(s.data()), 2, 2, 2, 4};
+    LockedPixels dst = {reinterpret_cast<uint8_t*>(d.data()), 3, 3, 3, 4};
     PixelLayout l = LayoutOf(D3D32);
     BlendPixels(dst, -1, -1, 5, 5, src, -1, -1, false, nullptr, l);
     CHECK(d[0] == 0xFF081018); // only (0,0) has a source pixel at (0,0)

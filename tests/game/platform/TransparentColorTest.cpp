@@ -5,6 +5,7 @@
 
 #include <doctest/doctest.h>
 
+#ifdef _WIN32
 namespace {
 
 // Textures in A1R5G5B5 as in a 16-bit display (a windowed 16-bit device needs a 16-bit desktop).
@@ -73,21 +74,22 @@ TEST_CASE("Direct3D 16-bit transparent colour: texel 0xFC1F")
     CHECK((ReadPixel(&sd, 1, 0) & 0x8000) != 0); // other colours stay opaque (D3DX converts them)
     DDReleaseSurface(&sd);
 }
+#endif
 
-TEST_CASE("DirectDraw transparent colour and palette conversion at 16 and 32 bits")
+namespace {
+
+void KeyOfTheDirectDrawForms(TestBackEnd kind)
 {
     DisplayTest t;
-    g_DD.chTexture = g_chR5G6B5;
+    g_DD.chTexture = g_chR5G6B5; // before any display: the DirectDraw forms at 16 bits
     g_DD.nBpp = 16;
     DDSetTransmit(255, 0, 255);
     CHECK(g_DD.dwColorKey == 0xF81F);
     CHECK(t.Trace().find("Tr 63519 RGB32(255,0,255) -> RGB16(255,0,255)") != std::string::npos);
     CHECK(DDPalToRGB16(PALENTRY{255, 128, 0, 0}) == 0xFBE0);
 
-    REQUIRE(t.Init(0));
-    if (g_DD.nDesktopBpp != 32)
+    if (!t.Start(kind))
         return;
-    g_DD.nBpp = 32;
     DDSetTransmit(1, 2, 3);
     CHECK(g_DD.dwColorKey == 0x010203);
     CHECK(g_DD.lpDDCon->rgbTransmit32.rgbtRed == 1);
@@ -97,6 +99,14 @@ TEST_CASE("DirectDraw transparent colour and palette conversion at 16 and 32 bit
     CHECK(g_DD.lpDDCon->rgbTransmit32.rgbtGreen == 255);
 }
 
+} // namespace
+
+TEST_CASE("transparent colour and palette conversion of the DirectDraw forms at 16 and 32 bits")
+{
+    OnEachBackEnd(DirectDrawFormBackEnds(), KeyOfTheDirectDrawForms);
+}
+
+#ifdef _WIN32
 TEST_CASE("Direct3D: DirectDraw-only conversions refuse")
 {
     DisplayTest t;
@@ -162,3 +172,4 @@ TEST_CASE("palette-index map of a 32-bit texture: first matching entry, 0 for no
     CHECK(sd.lpDT->lpPalIndex[2] == 0);
     DDReleaseSurface(&sd);
 }
+#endif

@@ -1,0 +1,192 @@
+// The Direct3D 9 back end of the surface library (Windows only): its surface part and state
+// object, its internal D3D* functions and seams, and the back-end class its files implement
+// (D3D9BackEnd.cpp start-up and frame, D3D9Surfaces.cpp surfaces and pixels, D3D9Draw.cpp drawing
+// on the device, D3D9Fonts.cpp glyphs). Drawing thread only, except start-up, release and recovery
+// on the main thread.
+#pragma once
+
+#include "game/platform/SurfaceBackEnd.h"
+
+#include <windows.h>
+#include <d3d9.h>
+
+#include <list>
+#include <string>
+
+// Direct3D back end of a surface record. Owned by its record; freed by DDReleaseSurface.
+struct DTDATA {
+    int nSerial = 0;                              // texture number (0 for BackBuffer)
+    IDirect3DSurface9* lpSurface = nullptr;       // level 0 of the texture, or the back buffer
+    IDirect3DSurface9* lpSystemSurface = nullptr; // system-memory copy of a render target
+    IDirect3DVertexBuffer9* lpVB = nullptr;       // 4 quad vertices, FVF 0x144, managed
+    IUnknown* lpExtra = nullptr;                  // released with the surface; never filled here
+    IDirect3DTexture9* lpTexture = nullptr;
+    D3DSURFACE_DESC desc = {};
+    int nMemType = 0;      // DTMEMORYTYPE_*
+    int bColorKey = 0;     // transparent texels are 0
+    int bRenderTarget = 0; // blits into it run on the device
+    BYTE* lpPalIndex = nullptr;
+};
+
+// Quad vertex of the device draws: XYZRHW | DIFFUSE | TEX1.
+struct D3DQUADVERTEX {
+    float x, y, z, rhw;
+    DWORD dwColor;
+    float u, v;
+};
+enum { QUAD_FVF = D3DFVF_XYZRHW | D3DFVF_DIFFUSE | D3DFVF_TEX1 };
+
+// Direct3D state object; exists exactly while the Direct3D back end is live.
+struct DTCONTEXT {
+    D3DFORMAT fmtBackBuffer = D3DFMT_UNKNOWN;
+    D3DFORMAT fmtTexture = D3DFMT_UNKNOWN;
+    D3DPRESENT_PARAMETERS d3dpp = {};
+    UINT nAdapter = 0;
+    D3DDEVTYPE devType = D3DDEVTYPE_HAL;
+    D3DFORMAT fmtDisplay = D3DFMT_UNKNOWN;
+    D3DCAPS9 caps = {};
+    int bPow2Only = 0;
+    int bSquareOnly = 0;
+    int bDynamicTextures = 0;
+    int bVirtualBackBuffer = 0;
+    DDSURFACEDATA* lpTargetSD = nullptr;
+    int bCopyingVirtual = 0;
+    RGBTRIPLE rgbTransmit = {};
+    RGBTRIPLE rgbTransmit_16 = {};
+    DWORD dwTransmit_32 = 0;
+    DWORD dwKeyColor_32 = 0;
+    WORD wTransmit_16 = 0;
+    WORD wKeyColor_16 = 0;
+    int bInScene = 0;
+    DWORD dwDrawColor = 0xFFFFFFFF;
+    int dwColorOp = D3DTOP_MODULATE;
+    int dwAlphaOp = D3DTOP_MODULATE;
+    int nTextureCount = 0;
+    int nFontCount = 0;
+    std::string strTextureError;
+};
+
+// Start-up: 1 success, 0 failure (the context may be left for DDRelease).
+int D3DInitDevice(HWND hWnd, int nWidth, int nHeight, int nBpp);
+void D3DSetDefaultRenderStates();
+void D3DAdjustTextureSize(int& nWidth, int& nHeight);
+int D3DCheckTextureSize(int nWidth, int nHeight);
+// Creates the quad vertex buffer every Direct3D surface owns.
+HRESULT D3DCreateQuadBuffer(IDirect3DVertexBuffer9** lplpVB);
+
+int D3DBeginScene();
+void D3DEndScene();
+int D3DSetRenderTarget(DDSURFACEDATA* lpSD);
+// Moves a source rectangle into the mirrored cells of the source's twin (only with lpMirror set).
+void D3DMapMirrorSource(DDSURFACEDATA* lpSrc, int& sx, int& sy, int& sw, int& sh);
+// Draws each whole cell of lpSrc mirrored in place onto lpDst; true.
+bool D3DBuildMirror(DDSURFACEDATA* lpDst, DDSURFACEDATA* lpSrc, int nCellWidth, int nCellHeight);
+// The four corners of rectangle (x, y, w, h) in strip order, shifted half a pixel, with one colour
+// and texture coordinates (u0, v0) to (u1, v1).
+void D3DQuad(D3DQUADVERTEX* v, float x, float y, float w, float h, DWORD colour, float u0, float v0, float u1,
+             float v1);
+// The colour a whole-rectangle copy from a colour-keyed source clears its destination with.
+DWORD D3DKeyedClearColour(DDSURFACEDATA* lpDst);
+// Palette colour number as an A8R8G8B8 colour (0 for number 0 and for numbers above 255).
+DWORD PalNumToRGB(DWORD dwPalNum);
+// The opaque transparent colour as the A8R8G8B8 value a 16-bit back buffer is cleared with.
+DWORD DDKeyColorAsARGB16();
+
+// The restore list: every Direct3D surface created without the restore and deferred flags.
+std::list<DDSURFACEDATA*>& DDRestoreList();
+void DDClearRestoreList();
+
+// Texture stage 0 of a draw: colour and alpha operations with their two arguments each.
+struct D3DStageSetup {
+    int nColorOp, nColorArg1, nColorArg2;
+    int nAlphaOp, nAlphaArg1, nAlphaArg2;
+};
+void D3DSetStage0(const D3DStageSetup& stage);
+
+// Seams. The device's cooperative-level test (default: TestCooperativeLevel), so tests can
+// inject a lost or resettable device; a failing vertex-buffer creation for the batch runs.
+using CooperativeLevelFn = HRESULT (*)();
+void SetCooperativeLevelProbe(CooperativeLevelFn fn);
+void SetBatchBufferFailure(bool bFail);
+// The alpha of the fade overlay last drawn (255 - a); for tests.
+int LastFadeOverlayAlpha();
+
+class cD3D9BackEnd final : public cSurfaceBackEnd {
+public:
+    bool Open() override;
+    void Close() override;
+
+    bool CreateBlank(DDSURFACEDATA* lpSD, int nWidth, int nHeight, int bColorKey, int nDDMemType, int nMemType,
+                     int bDeferred, int bRestore) override;
+    int CreateFromFile(DDSURFACEDATA* lpSD, const char* path, int bColorKey, int nBpp, int nDDMemType, int nMemType,
+                       int bDeferred, int bPalIndex, int nMirrorWidth, int nMirrorHeight, int bRestore) override;
+    void ReleasePart(DDSURFACEDATA* lpSD) override;
+    bool CheckBitmapSize(int*, const char*, int, int) override { return true; }
+    bool CopyBitmap(DDSURFACEDATA*, const char*, int, int, int, int) override { return true; }
+    bool ReloadSurface(DDSURFACEDATA*, int) override { return true; }
+    bool ReadBitmapTable(const char* path, BitmapTable& table) override;
+
+    bool Lock(cSurfaceLock& lock, DDSURFACEDATA* lpSD, int nBpp) override;
+    int Unlock(cSurfaceLock& lock) override;
+    PixelLayout Layout(DDSURFACEDATA* lpDst) override;
+
+    DWORD ColourOfNumber(DWORD nPal) override { return PalNumToRGB(nPal); }
+    void FillRect(DDSURFACEDATA* lpSD, int x, int y, int w, int h, DWORD colour) override;
+    bool ClipsOnDevice() override { return true; }
+    void Blt(DDSURFACEDATA* lpDst, int x, int y, int w, int h, DDSURFACEDATA* lpSrc, int sx, int sy,
+             int flags) override;
+    void BltEx(DDSURFACEDATA* lpDst, int x, int y, int w, int h, DDSURFACEDATA* lpSrc, int sx, int sy, int sw, int sh,
+               int flags) override;
+
+    void SetDrawColor(DWORD argb) override;
+    void SetColorOp(int op) override;
+    void SetAlphaOp(int op) override;
+    void UseVirtualBackBuffer(int bOn) override;
+    int ResolveBackBuffer(DDSURFACEDATA** lplpSD) override;
+    void ResolveMirror(DDSURFACEDATA** lplpSD) override;
+    void CopyVirtualBackBuffer(DDSURFACEDATA* lpDst, DDSURFACEDATA* lpSrc) override;
+    int Present(int nRate, int a, int b) override;
+    bool DrawBlitRun(const std::vector<BATCHBLIT>& records, int first, int n) override;
+    bool DrawRectRun(const std::vector<BATCHRECT>& records, int first, int n) override;
+
+    bool TintOnDevice(DDSURFACEDATA* lpDst, int x, int y, int w, int h, DDSURFACEDATA* lpSrc, int sx, int sy,
+                      const PALENTRY& colour, int nLevel) override;
+    bool BlendOnDevice(DDSURFACEDATA* lpDst, int x, int y, int w, int h, DDSURFACEDATA* lpSrc, int sx, int sy,
+                       int nAlpha) override;
+    bool RotateOnDevice(DDSURFACEDATA* lpDst, int x, int y, int w, int h, int cx, int cy, int nAngle,
+                        DDSURFACEDATA* lpSrc, int sx, int sy) override;
+    bool SkipsTintLevel(int nLevel) override { return nLevel <= 0; }
+
+    void SetTransmit(BYTE r, BYTE g, BYTE b) override;
+    bool TakeTransmit(const char* path, const cSurfaceLock& lock) override;
+    bool ColourTableFlags(int, BYTE& flags) override
+    {
+        flags = 0xFF;
+        return true;
+    }
+    void SetDevicePalette(int, int, const PALENTRY*) override {}
+    WORD PalToRGB16(const PALENTRY& entry) override;
+    BYTE LoadBlendTable(BYTE*, const char*) override { return 1; }
+    void SwatchLockFailed() override;
+    int FadeUnPal(DDSURFACEDATA*, int, BYTE, BYTE, BYTE, DDSURFACEDATA*) override;
+    int ChangeColor(DDSURFACEDATA* lpDst, DDSURFACEDATA* lpSrc, int nAlpha, BYTE r, BYTE g, BYTE b) override;
+    bool FadeStep(bool bOut, PALENTRY* lpDisplayPal, int nFirst, int nLast, int red, int green, int blue, double dStep,
+                  const PALENTRY* lpSourcePal, bool bFinish) override;
+
+    int RestoreSurface() override;
+    bool Restore() override;
+    int SetDialogMode(int bOn) override;
+
+    void CreateFontObjects(cFont& font) override;
+    void ReleaseFontObjects(cFont& font) override;
+    DWORD FontColour(const PALENTRY& entry) override;
+    int& FontCount() override { return g_DD.lpDTCon->nFontCount; }
+    void FullCacheSize(int nCellW, int nCellH, int& nColumns, int& nRows) override;
+    void DrawFontText(cFont& font, DDSURFACEDATA* lpTarget, int x, int y, const char* text) override;
+    void DrawGlyph(cFont& font, DDSURFACEDATA* lpSurface, HDC hdc, int x, int y, const char* glyph, int nBytes,
+                   bool bOwnSprite) override;
+    void RenderFullCell(cFont& font, const cGlyphIndex::Entry& entry) override;
+    int MeasureLine(const cFont& font, const char* line, int nBytes) override;
+    void FontLost(cFont& font) override;
+    void RestoreFont(cFont& font) override;
+};

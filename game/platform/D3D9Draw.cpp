@@ -1,0 +1,518 @@
+// The Direct3D 9 back end: scenes and render targets, texture stage 0, fills and blits on the
+// device or by pixels, the device paths of the pixel effects and the fade overlay.
+#include "game/platform/D3D9BackEnd.h"
+
+#include "base/ReportLog.h"
+#include "game/platform/Bitmaps.h"
+#include "game/platform/Blit.h"
+#include "game/platform/Display.h"
+#include "game/platform/DrawBatch.h"
+#include "game/platform/StripEffects.h"
+#include "game/platform/SurfaceLock.h"
+
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+// Fade angles of Direct3D, in degrees; each fade leaves its angle at its start value.
+double g_dFadeOutAngle = 90.0;
+double g_dFadeInAngle = 0.0;
+int g_nLastOverlayAlpha = -1;
+
+// A blit quad: destination (x, y, w, h) showing source rectangle (sx, sy, sw, sh) of lpSrc's texture.
+void BlitQuad(D3DQUADVERTEX* v, int x, int y, int w, int h, const DDSURFACEDATA* lpSrc, int sx, int sy, int sw, int sh,
+              DWORD colour)
+{
+    float tw = static_cast<float>(lpSrc->nTexWidth), th = static_cast<float>(lpSrc->nTexHeight);
+    D3DQuad(v, static_cast<float>(x), static_cast<float>(y), static_cast<float>(w), static_cast<float>(h), colour,
+            sx / tw, sy / th, (sx + sw) / tw, (sy + sh) / th);
+}
+
+bool WriteQuad(DTDATA* dt, const D3DQUADVERTEX* v)
+{
+    void* data = nullptr;
+    if (!dt->lpVB || FAILED(dt->lpVB->Lock(0, 0, &data, 0)))
+        return false;
+    std::memcpy(data, v, 4 * sizeof *v);
+    dt->lpVB->Unlock();
+    return true;
+}
+
+bool RestoreTarget()
+{
+    DDSURFACEDATA* target = g_DD.lpDTCon->lpTargetSD;
+    return target && D3DSetRenderTarget(target);
+}
+
+void DrawStrip(DTDATA* dt)
+{
+    IDirect3DDevice9* dev = g_DD.lpDevice;
+    dev->SetStreamSource(0, dt->lpVB, 0, sizeof(D3DQUADVERTEX));
+    dev->SetFVF(QUAD_FVF);
+    dev->DrawPrimitive(D3DPT_TRIANGLESTRIP, 0, 2);
+}
+
+// Writes the quad into lpBuffer's vertex buffer, opens the scene and makes lpTarget the render
+// target; false when any of it fails (nothing is drawn).
+bool BeginQuad(DTDATA* lpBuffer, const D3DQUADVERTEX* v, DDSURFACEDATA* lpTarget)
+{
+    return WriteQuad(lpBuffer, v) && D3DBeginScene() && D3DSetRenderTarget(lpTarget);
+}
+
+// Draws lpBuffer's quad with the texture and stage, then makes lpTargetSD the render target
+// again; false when that fails.
+bool DrawQuad(DTDATA* lpBuffer, IDirect3DTexture9* lpTexture, const D3DStageSetup& stage)
+{
+    D3DSetStage0(stage);
+    g_DD.lpDevice->SetTexture(0, lpTexture);
+    DrawStrip(lpBuffer);
+    return RestoreTarget();
+}
+
+// Stage 0 of a blit: the current colour and alpha operations on texture and diffuse.
+D3DStageSetup BlitStage(int nColorOp, int nAlphaOp)
+{
+    return {nColorOp, D3DTA_TEXTURE, D3DTA_DIFFUSE, nAlphaOp, D3DTA_TEXTURE, D3DTA_DIFFUSE};
+}
+
+bool IsDeviceTarget(DDSURFACEDATA* lpSD)
+{
+    return lpSD->lpDT && lpSD->lpDT->bRenderTarget && lpSD->lpDT->lpSurface;
+}
+
+void ClearRect(int x, int y, int w, int h, DWORD colour)
+{
+    D3DRECT rc = {x, y, x + w, y + h};
+    g_DD.lpDevice->Clear(1, &rc, D3DCLEAR_TARGET, colour, 1.0f, 0);
+}
+
+DWORD ToTextureFormat16(DWORD argb)
+{
+    const ChannelTable& t = g_DD.chTexture;
+    DWORD comp[4] = {(argb >> 16) & 255, (argb >> 8) & 255, argb & 255, argb >> 24};
+    DWORD value = 0;
+    for (int c = 0; c < 4; ++c)
+        value |= (comp[c] * t.nMax[c] / 255) << t.nShift[c];
+    return value;
+}
+
+void FillByPixels(DDSURFACEDATA* lpSD, int x, int y, int w, int h, DWORD colour)
+{
+    cSurfaceLock lock;
+    if (!lock.Lock(lpSD, g_DD.nBpp))
+        return;
+    DDSURFACEDATA* sd = lock.m_lpSD;
+    DWORD value16 = ToTextureFormat16(colour);
+    for (int i = y; i < y + h; ++i) {
+        for (int j = x; j < x + w; ++j) {
+            if (i < 0 || j < 0 || i >= sd->nHeight || j >= sd->nWidth)
+                continue;
+            if (lock.m_nBytes == 4)
+                *reinterpret_cast<DWORD*>(lock.PixelAt(j, i)) = colour;
+            else if (lock.m_nBytes == 2)
+                *reinterpret_cast<WORD*>(lock.PixelAt(j, i)) = static_cast<WORD>(value16);
+        }
+    }
+}
+
+void FillDeviceTarget(DDSURFACEDATA* lpSD, int x, int y, int w, int h, DWORD colour)
+{
+    if (x < 0) { w += x; x = 0; }
+    if (x > lpSD->nWidth) x = lpSD->nWidth;
+    if (x + w > lpSD->nWidth) w = lpSD->nWidth - x;
+    if (y < 0) { h += y; y = 0; }
+    if (y > lpSD->nHeight) y = lpSD->nHeight;
+    if (y + h > lpSD->nHeight) h = lpSD->nHeight - y;
+    if (w <= 0 || h <= 0)
+        return;
+    DTCONTEXT& con = *g_DD.lpDTCon;
+    if (!D3DBeginScene() || !D3DSetRenderTarget(lpSD))
+        return;
+    if (lpSD->lpDT->bColorKey && colour == con.dwTransmit_32) {
+        ClearRect(x, y, w, h, colour);
+        RestoreTarget();
+        return;
+    }
+    if (DDQueueRect(lpSD, x, y, w, h, colour))
+        return;
+    D3DQUADVERTEX v[4];
+    D3DQuad(v, static_cast<float>(x), static_cast<float>(y), static_cast<float>(w), static_cast<float>(h), colour, 0, 0,
+         0, 0);
+    if (!WriteQuad(lpSD->lpDT, v))
+        return;
+    g_DD.lpDevice->SetRenderState(D3DRS_TEXTUREFACTOR, colour);
+    DrawQuad(lpSD->lpDT, nullptr, {D3DTOP_SELECTARG2, -1, D3DTA_TFACTOR, D3DTOP_SELECTARG2, -1, D3DTA_TFACTOR});
+}
+
+// A 16-bit texel of the texture format as an R5G6B5 pixel of the full-screen back buffer.
+WORD TexelToBackBuffer16(WORD texel)
+{
+    const ChannelTable& t = g_DD.chTexture;
+    const ChannelTable& b = g_DD.chBackBuffer;
+    DWORD r = (texel >> t.nShift[CH_R]) & t.nMax[CH_R];
+    DWORD g = ((texel >> t.nShift[CH_G]) & t.nMax[CH_G]) * 2;
+    DWORD bl = (texel >> t.nShift[CH_B]) & t.nMax[CH_B];
+    return static_cast<WORD>((r << b.nShift[CH_R]) | (g << b.nShift[CH_G]) | (bl << b.nShift[CH_B]));
+}
+
+// Source offset of destination offset j for a scaled axis; false when outside the span.
+bool ScaledOffset(int j, float f, int slen, int& c)
+{
+    c = static_cast<int>(j * f);
+    if (slen >= 0)
+        return c >= 0 && c < slen;
+    if (!(slen < c && c <= 0))
+        return false;
+    c -= 1;
+    return true;
+}
+
+void BltByPixels(DDSURFACEDATA* lpDst, int x, int y, int w, int h, DDSURFACEDATA* lpSrc, int sx, int sy,
+                 int sw, int sh, int flags)
+{
+    cSurfaceLock dst, src;
+    if (!dst.Lock(lpDst, g_DD.nBpp) || !src.Lock(lpSrc, g_DD.nBpp))
+        return;
+    DDSURFACEDATA* d = dst.m_lpSD;
+    DDSURFACEDATA* s = src.m_lpSD;
+    bool bScaled = !(w == sw && h == sh);
+    float fx = static_cast<float>(sw) / w, fy = static_cast<float>(sh) / h;
+    bool bConvert = dst.m_nBytes == 2 && DDIsFullScreenBackBuffer(d);
+    for (int i = 0; i < h; ++i) {
+        int r = i;
+        if (bScaled && !ScaledOffset(i, fy, sh, r))
+            continue;
+        int dy = y + i, syy = sy + r;
+        if (dy < 0 || dy >= d->nHeight || syy < 0 || syy >= s->nHeight)
+            continue;
+        for (int j = 0; j < w; ++j) {
+            int c = j;
+            if (bScaled && !ScaledOffset(j, fx, sw, c))
+                continue;
+            int dx = x + j, sxx = sx + c;
+            if (dx < 0 || dx >= d->nWidth || sxx < 0 || sxx >= s->nWidth)
+                continue;
+            if (dst.m_nBytes == 4) {
+                DWORD texel = *reinterpret_cast<DWORD*>(src.PixelAt(sxx, syy));
+                if (flags == 1 && (texel >> 24) == 0)
+                    continue;
+                *reinterpret_cast<DWORD*>(dst.PixelAt(dx, dy)) = texel;
+            } else if (dst.m_nBytes == 2) {
+                WORD texel = *reinterpret_cast<WORD*>(src.PixelAt(sxx, syy));
+                if (flags == 1 && (texel & 0xA000) == 0)
+                    continue;
+                *reinterpret_cast<WORD*>(dst.PixelAt(dx, dy)) = bConvert ? TexelToBackBuffer16(texel) : texel;
+            }
+        }
+    }
+    DDUnlockSurface(src);
+    DDUnlockSurface(dst);
+}
+
+void BltOnDevice(DDSURFACEDATA* lpDst, int x, int y, int w, int h, DDSURFACEDATA* lpSrc, int sx, int sy,
+                 int sw, int sh, int flags)
+{
+    if (!DDClipBlt(lpDst, x, y, w, h, lpSrc, sx, sy, sw, sh))
+        return;
+    const DTCONTEXT& con = *g_DD.lpDTCon;
+    BATCHBLIT record = {0, lpDst, lpSrc, x, y, w, h, sx, sy, sw, sh, flags, con.dwDrawColor,
+                        static_cast<uint32_t>(con.dwColorOp), static_cast<uint32_t>(con.dwAlphaOp), 0};
+    if (DDQueueBlit(record))
+        return;
+    DTDATA* src = lpSrc->lpDT;
+    if (!src->lpTexture)
+        return;
+    D3DQUADVERTEX v[4];
+    BlitQuad(v, x, y, w, h, lpSrc, sx, sy, sw, sh, con.dwDrawColor);
+    if (!BeginQuad(src, v, lpDst))
+        return;
+    if (flags == 0 && src->bColorKey)
+        ClearRect(x, y, w, h, D3DKeyedClearColour(lpDst));
+    DrawQuad(src, src->lpTexture, BlitStage(con.dwColorOp, con.dwAlphaOp));
+}
+
+// The source of an effect's device path, mapped for mirrored sources, and both surfaces resolved;
+// false when the device path does not apply (the destination is no render target, or the source
+// is in system memory).
+struct DeviceEffect {
+    DDSURFACEDATA* lpDst;
+    DDSURFACEDATA* lpSrc;
+    int sx, sy, sw, sh;
+
+    bool Resolve(DDSURFACEDATA* dst, DDSURFACEDATA* src, int nSrcX, int nSrcY, int w, int h)
+    {
+        lpDst = dst;
+        lpSrc = src;
+        sx = nSrcX;
+        sy = nSrcY;
+        sw = w;
+        sh = h;
+        D3DMapMirrorSource(lpSrc, sx, sy, sw, sh);
+        DDResolveSurfaces(lpDst, lpSrc);
+        return lpDst->lpDT && lpSrc->lpDT && lpDst->lpDT->bRenderTarget && lpSrc->lpDT->nMemType != DTMEMORYTYPE_SYSTEM;
+    }
+};
+
+int DeviceTintAlpha(int nLevel)
+{
+    switch (nLevel) {
+    case 1: return 128;
+    case 2: return 80;
+    case 3: return 48;
+    case 4: return 16;
+    default: return 0;
+    }
+}
+
+// The fade overlay: black with alpha 255 - a over the whole back buffer.
+bool DrawFadeOverlay(int a)
+{
+    DDSURFACEDATA* lpSD = &BackBuffer;
+    DDResolveBackBuffer(&lpSD);
+    DTDATA* dt = lpSD->lpDT;
+    if (!dt)
+        return false;
+    float w = static_cast<float>(lpSD->nWidth), h = static_cast<float>(lpSD->nHeight);
+    float tw = lpSD->nTexWidth ? w / lpSD->nTexWidth : 0, th = lpSD->nTexHeight ? h / lpSD->nTexHeight : 0;
+    D3DQUADVERTEX v[4];
+    D3DQuad(v, 0, 0, w, h, static_cast<DWORD>(255 - a) << 24, 0, 0, tw, th);
+    if (!D3DBeginScene() || !D3DSetRenderTarget(lpSD))
+        return false;
+    if (!WriteQuad(dt, v))
+        return RestoreTarget();
+    g_nLastOverlayAlpha = 255 - a;
+    return DrawQuad(dt, nullptr, {D3DTOP_SELECTARG2, -1, D3DTA_DIFFUSE, D3DTOP_SELECTARG2, -1, D3DTA_DIFFUSE});
+}
+
+} // namespace
+
+int LastFadeOverlayAlpha() { return g_nLastOverlayAlpha; }
+
+void D3DQuad(D3DQUADVERTEX* v, float x, float y, float w, float h, DWORD colour, float u0, float v0, float u1,
+             float v1)
+{
+    float left = x - 0.5f, top = y - 0.5f, right = x + w - 0.5f, bottom = y + h - 0.5f;
+    v[0] = {left, top, 0, 1.0f, colour, u0, v0};
+    v[1] = {left, bottom, 0, 1.0f, colour, u0, v1};
+    v[2] = {right, top, 0, 1.0f, colour, u1, v0};
+    v[3] = {right, bottom, 0, 1.0f, colour, u1, v1};
+}
+
+DWORD D3DKeyedClearColour(DDSURFACEDATA* lpDst)
+{
+    const DTCONTEXT& con = *g_DD.lpDTCon;
+    if (lpDst == &BackBuffer)
+        return g_DD.nBpp == 32 ? con.dwKeyColor_32 : DDKeyColorAsARGB16();
+    return con.dwTransmit_32;
+}
+
+void D3DSetStage0(const D3DStageSetup& stage)
+{
+    IDirect3DDevice9* dev = g_DD.lpDevice;
+    const struct {
+        D3DTEXTURESTAGESTATETYPE type;
+        int value;
+    } states[] = {{D3DTSS_COLOROP, stage.nColorOp},   {D3DTSS_COLORARG1, stage.nColorArg1},
+                  {D3DTSS_COLORARG2, stage.nColorArg2}, {D3DTSS_ALPHAOP, stage.nAlphaOp},
+                  {D3DTSS_ALPHAARG1, stage.nAlphaArg1}, {D3DTSS_ALPHAARG2, stage.nAlphaArg2}};
+    for (const auto& state : states) {
+        if (state.value >= 0)
+            dev->SetTextureStageState(0, state.type, static_cast<DWORD>(state.value));
+    }
+}
+
+int D3DBeginScene()
+{
+    if (!g_DD.lpDevice || !g_DD.lpDTCon)
+        return 0;
+    if (g_DD.lpDTCon->bInScene)
+        return 1;
+    HRESULT hr = g_DD.lpDevice->BeginScene();
+    if (FAILED(hr)) {
+        ReportLogPrintf("BeginScene Err %lx", static_cast<unsigned long>(hr));
+        return 0;
+    }
+    g_DD.lpDTCon->bInScene = 1;
+    return 1;
+}
+
+void D3DEndScene()
+{
+    if (g_DD.lpDevice && g_DD.lpDTCon && g_DD.lpDTCon->bInScene) {
+        g_DD.lpDevice->EndScene();
+        g_DD.lpDTCon->bInScene = 0;
+    }
+}
+
+int D3DSetRenderTarget(DDSURFACEDATA* lpSD)
+{
+    if (!lpSD || !lpSD->lpDT || !lpSD->lpDT->bRenderTarget || !g_DD.lpDevice)
+        return 0;
+    HRESULT hr = g_DD.lpDevice->SetRenderTarget(0, lpSD->lpDT->lpSurface);
+    if (FAILED(hr)) {
+        ReportLogPrintf("SetRenderTarget Err %lx (%s)", static_cast<unsigned long>(hr), lpSD->szFileName);
+        return 0;
+    }
+    return 1;
+}
+
+void D3DMapMirrorSource(DDSURFACEDATA* lpSrc, int& sx, int& sy, int& sw, int& sh)
+{
+    if (!g_DD.lpDTCon || !lpSrc || !lpSrc->lpMirror)
+        return;
+    if (lpSrc->nMirrorWidth) {
+        int cell = sx / lpSrc->nMirrorWidth;
+        sx = (cell + 1) * lpSrc->nMirrorWidth - (sx - cell * lpSrc->nMirrorWidth);
+        sw = -sw;
+    }
+    if (lpSrc->nMirrorHeight) {
+        int cell = sy / lpSrc->nMirrorHeight;
+        sy = (cell + 1) * lpSrc->nMirrorHeight - (sy - cell * lpSrc->nMirrorHeight);
+        sh = -sh;
+    }
+}
+
+DWORD PalNumToRGB(DWORD dwPalNum)
+{
+    if (dwPalNum > 255) {
+        ECLogPrintf("PalNumToRGB(DWORD dwPalNum) Err dwPalNum = %d", static_cast<int>(dwPalNum));
+        return 0;
+    }
+    if (dwPalNum == 0)
+        return g_DD.lpDTCon ? g_DD.lpDTCon->dwTransmit_32 : 0;
+    const PALENTRY& e = g_DD.palSource[dwPalNum];
+    return 0xFF000000u | (DWORD(e.cbRed) << 16) | (DWORD(e.cbGreen) << 8) | e.cbBlue;
+}
+
+void cD3D9BackEnd::FillRect(DDSURFACEDATA* lpSD, int x, int y, int w, int h, DWORD colour)
+{
+    DDResolveBackBuffer(&lpSD);
+    if (!lpSD->lpDT)
+        return;
+    if (lpSD->lpDT->bRenderTarget)
+        FillDeviceTarget(lpSD, x, y, w, h, colour);
+    else
+        FillByPixels(lpSD, x, y, w, h, colour);
+}
+
+void cD3D9BackEnd::Blt(DDSURFACEDATA* lpDst, int x, int y, int w, int h, DDSURFACEDATA* lpSrc, int sx, int sy,
+                       int flags)
+{
+    BltEx(lpDst, x, y, w, h, lpSrc, sx, sy, w, h, flags);
+}
+
+void cD3D9BackEnd::BltEx(DDSURFACEDATA* lpDst, int x, int y, int w, int h, DDSURFACEDATA* lpSrc, int sx, int sy,
+                         int sw, int sh, int flags)
+{
+    if (!g_DD.lpDTCon)
+        return;
+    if (g_DD.lpDTCon->bCopyingVirtual) {
+        lpDst = &BackBuffer;
+        lpSrc = &VirBackBuffer;
+    } else {
+        DDResolveBackBuffer(&lpDst);
+        DDResolveBackBuffer(&lpSrc);
+    }
+    if (!lpDst->lpDT || !lpSrc->lpDT)
+        return;
+    if (IsDeviceTarget(lpDst) && lpSrc->lpDT->nMemType != DTMEMORYTYPE_SYSTEM)
+        BltOnDevice(lpDst, x, y, w, h, lpSrc, sx, sy, sw, sh, flags);
+    else
+        BltByPixels(lpDst, x, y, w, h, lpSrc, sx, sy, sw, sh, flags);
+}
+
+bool cD3D9BackEnd::TintOnDevice(DDSURFACEDATA* lpDst, int x, int y, int w, int h, DDSURFACEDATA* lpSrc, int sx, int sy,
+                                const PALENTRY& colour, int nLevel)
+{
+    DeviceEffect e;
+    if (!e.Resolve(lpDst, lpSrc, sx, sy, w, h))
+        return false;
+    D3DQUADVERTEX v[4];
+    BlitQuad(v, x, y, w, h, e.lpSrc, e.sx, e.sy, e.sw, e.sh, 0xFFFFFFFF);
+    DTDATA* src = e.lpSrc->lpDT;
+    if (!BeginQuad(src, v, e.lpDst))
+        return true;
+    DWORD factor = static_cast<DWORD>(DeviceTintAlpha(nLevel)) << 24 | DWORD(colour.cbRed) << 16 |
+                   DWORD(colour.cbGreen) << 8 | colour.cbBlue;
+    g_DD.lpDevice->SetRenderState(D3DRS_TEXTUREFACTOR, factor);
+    DrawQuad(src, src->lpTexture, {D3DTOP_BLENDFACTORALPHA, D3DTA_TEXTURE, D3DTA_TFACTOR, D3DTOP_SELECTARG1,
+                                   D3DTA_TEXTURE, -1});
+    return true;
+}
+
+bool cD3D9BackEnd::BlendOnDevice(DDSURFACEDATA* lpDst, int x, int y, int w, int h, DDSURFACEDATA* lpSrc, int sx,
+                                 int sy, int nAlpha)
+{
+    DeviceEffect e;
+    if (!e.Resolve(lpDst, lpSrc, sx, sy, w, h))
+        return false;
+    D3DQUADVERTEX v[4];
+    DWORD diffuse = static_cast<DWORD>(255 - (nAlpha & 0xFF)) << 24 | 0xFFFFFF;
+    BlitQuad(v, x, y, w, h, e.lpSrc, e.sx, e.sy, e.sw, e.sh, diffuse);
+    DTDATA* src = e.lpSrc->lpDT;
+    if (!BeginQuad(src, v, e.lpDst))
+        return true;
+    if (DrawQuad(src, src->lpTexture, BlitStage(D3DTOP_MODULATE, D3DTOP_MODULATE)))
+        g_DD.lpDevice->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_SELECTARG1);
+    return true;
+}
+
+bool cD3D9BackEnd::RotateOnDevice(DDSURFACEDATA* lpDst, int x, int y, int w, int h, int cx, int cy, int nAngle,
+                                  DDSURFACEDATA* lpSrc, int sx, int sy)
+{
+    if (!lpDst || !lpSrc)
+        return true;
+    DeviceEffect e;
+    bool bDevice = e.Resolve(lpDst, lpSrc, sx, sy, w, h);
+    if (!e.lpDst->lpDT || !e.lpSrc->lpDT)
+        return true;
+    if (!bDevice)
+        return false;
+    const DTCONTEXT& con = *g_DD.lpDTCon;
+    float theta = static_cast<float>(nAngle * 0.017453292519943278);
+    float s = std::sin(theta), c = std::cos(theta);
+    float px = x - 0.5f + cx - (w >> 1), py = y - 0.5f + cy - (h >> 1);
+    float tw = static_cast<float>(e.lpSrc->nTexWidth), th = static_cast<float>(e.lpSrc->nTexHeight);
+    const float corners[4][2] = {{0, 0}, {0, static_cast<float>(h)}, {static_cast<float>(w), 0},
+                                 {static_cast<float>(w), static_cast<float>(h)}};
+    D3DQUADVERTEX v[4];
+    for (int k = 0; k < 4; ++k) {
+        float a = corners[k][0] - cx, b = corners[k][1] - cy;
+        v[k] = {px + a * c - b * s, py + a * s + b * c, 0, 1.0f, con.dwDrawColor, (e.sx + corners[k][0]) / tw,
+                (e.sy + corners[k][1]) / th};
+    }
+    DTDATA* src = e.lpSrc->lpDT;
+    if (BeginQuad(src, v, e.lpDst))
+        DrawQuad(src, src->lpTexture, BlitStage(con.dwColorOp, con.dwAlphaOp));
+    return true;
+}
+
+int cD3D9BackEnd::ChangeColor(DDSURFACEDATA* lpDst, DDSURFACEDATA* lpSrc, int nAlpha, BYTE r, BYTE g, BYTE b)
+{
+    if (!lpDst || !lpSrc)
+        return 1;
+    DDResolveSurfaces(lpDst, lpSrc);
+    DTDATA* src = lpSrc->lpDT;
+    if (!src || !src->lpVB || !lpDst->lpDT)
+        return 1;
+    float w = static_cast<float>(lpDst->nWidth), h = static_cast<float>(lpDst->nHeight);
+    float tw = lpSrc->nTexWidth ? w / lpSrc->nTexWidth : 0, th = lpSrc->nTexHeight ? h / lpSrc->nTexHeight : 0;
+    DWORD colour = ((255u - nAlpha) & 0xFF) << 24 | (DWORD(r) << 16) | (DWORD(g) << 8) | b;
+    D3DQUADVERTEX v[4];
+    D3DQuad(v, 0, 0, w, h, colour, 0, 0, tw, th);
+    if (BeginQuad(src, v, lpDst))
+        DrawQuad(src, src->lpTexture, BlitStage(D3DTOP_MODULATE, D3DTOP_MODULATE));
+    return 1;
+}
+
+bool cD3D9BackEnd::FadeStep(bool bOut, PALENTRY*, int, int, int, int, int, double dStep, const PALENTRY*, bool bFinish)
+{
+    double& dAngle = bOut ? g_dFadeOutAngle : g_dFadeInAngle;
+    if (bFinish)
+        dAngle = bOut ? 0 : 90;
+    int a = static_cast<int>(255 * std::sin(dAngle * 0.017453292519943295));
+    if (!DrawFadeOverlay(a))
+        return false;
+    return bOut ? StepFadeOutAngle(dAngle, dStep) : StepFadeInAngle(dAngle, dStep);
+}

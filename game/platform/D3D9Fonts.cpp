@@ -1,0 +1,154 @@
+// The Direct3D 9 back end: the D3DX font and sprite of a cFont, its text drawn on the device and
+// its glyph caches rendered into render-target textures.
+#include "game/platform/D3D9BackEnd.h"
+
+#include "base/ReportLog.h"
+#include "game/platform/Blit.h"
+#include "game/platform/Font.h"
+#include "game/platform/GdiBitmap.h"
+
+#include <d3dx9.h>
+
+#include <cstdio>
+
+namespace {
+
+void RestoreLibraryTarget()
+{
+    if (g_DD.lpDTCon && g_DD.lpDTCon->lpTargetSD)
+        D3DSetRenderTarget(g_DD.lpDTCon->lpTargetSD);
+}
+
+void LostOrLog(HRESULT hr)
+{
+    if (FAILED(hr))
+        ECLogPrintf("lpFont->OnLostDevice hr = %d", static_cast<int>(hr));
+}
+
+} // namespace
+
+void cD3D9BackEnd::CreateFontObjects(cFont& font)
+{
+    SafeRelease(font.m_lpSprite);
+    SafeRelease(font.m_lpD3DXFont);
+    D3DXFONT_DESCA fd = {};
+    fd.Height = font.m_nHeight;
+    fd.Weight = FW_NORMAL;
+    fd.CharSet = SHIFTJIS_CHARSET;
+    std::snprintf(fd.FaceName, sizeof fd.FaceName, "%s", font.m_szFace);
+    D3DXCreateFontIndirectA(g_DD.lpDevice, &fd, &font.m_lpD3DXFont);
+    D3DXCreateSprite(g_DD.lpDevice, &font.m_lpSprite);
+}
+
+void cD3D9BackEnd::ReleaseFontObjects(cFont& font)
+{
+    SafeRelease(font.m_lpSprite);
+    SafeRelease(font.m_lpD3DXFont);
+}
+
+DWORD cD3D9BackEnd::FontColour(const PALENTRY& e)
+{
+    return 0xFF000000u | DWORD(e.cbRed) << 16 | DWORD(e.cbGreen) << 8 | e.cbBlue;
+}
+
+void cD3D9BackEnd::FullCacheSize(int nCellW, int nCellH, int& nColumns, int& nRows)
+{
+    nColumns = FullCacheColumns(true, nCellW, g_DD.nWidth);
+    nRows = FullCacheRows(true, nCellH, g_DD.nHeight);
+}
+
+void cD3D9BackEnd::DrawFontText(cFont& font, DDSURFACEDATA* lpTarget, int x, int y, const char* text)
+{
+    bool bCaches = font.UseCaches();
+    bool bDirect = lpTarget->lpDT && lpTarget->lpDT->nMemType == 0;
+    DDSURFACEDATA* surface = bDirect ? lpTarget : &font.m_WorkSD;
+    TextExtent extent = {0, 0};
+    if (!bDirect) {
+        extent = font.Measure(text);
+        DDFillRect(&font.m_WorkSD, 0, 0, extent.nWidth, extent.nHeight, 0);
+    }
+    if (!bCaches) {
+        if (!font.m_lpSprite || !D3DBeginScene() || !D3DSetRenderTarget(surface))
+            return;
+        font.m_lpSprite->Begin(D3DXSPRITE_ALPHABLEND | D3DXSPRITE_SORT_TEXTURE);
+    }
+    int ox = bDirect ? x : 0, oy = bDirect ? y : 0;
+    font.DrawClipped(surface, nullptr, ox, oy, text, lpTarget, x, y, bCaches, font.m_bLetter != 0);
+    if (!bCaches)
+        font.m_lpSprite->End();
+    font.DrawCached(surface, ox, oy, text);
+    if (!bCaches)
+        RestoreLibraryTarget();
+    if (!bDirect)
+        DDBlt(lpTarget, x, y, extent.nWidth, extent.nHeight, &font.m_WorkSD, 0, 0, 1);
+}
+
+void cD3D9BackEnd::DrawGlyph(cFont& font, DDSURFACEDATA* lpSurface, HDC, int x, int y, const char* glyph, int nBytes,
+                             bool bOwnSprite)
+{
+    int px = nBytes == 1 ? x + font.m_nCellW / 8 : x;
+    int py = nBytes == 1 ? y + font.m_nCellH / 16 - 1 : y;
+    if (!font.m_lpD3DXFont)
+        return;
+    if (bOwnSprite) {
+        if (!D3DBeginScene() || !D3DSetRenderTarget(lpSurface))
+            return;
+        font.m_lpSprite->Begin(D3DXSPRITE_ALPHABLEND | D3DXSPRITE_SORT_TEXTURE);
+    }
+    if (font.m_bCenter) {
+        RECT box = {0, 0, 0, 0};
+        font.m_lpD3DXFont->DrawTextA(font.m_lpSprite, glyph, nBytes, &box, DT_CALCRECT, font.m_dwColor);
+        px = x + font.m_nCellW / 2 - (box.right - box.left) / 2;
+        py = y + font.m_nCellH / 2 - (box.bottom - box.top) / 2;
+    }
+    RECT rc = {px, py, px, py};
+    font.m_lpD3DXFont->DrawTextA(font.m_lpSprite, glyph, nBytes, &rc, DT_NOCLIP, font.m_dwColor);
+    if (bOwnSprite) {
+        font.m_lpSprite->End();
+        RestoreLibraryTarget();
+    }
+}
+
+void cD3D9BackEnd::RenderFullCell(cFont& font, const cGlyphIndex::Entry& entry)
+{
+    DDSURFACEDATA* cache = &font.m_lpFastFont_FullAdd->m_SD;
+    char glyph[2] = {static_cast<char>(entry.code >> 8), static_cast<char>(entry.code & 0xFF)};
+    if (!font.m_lpD3DXFont || !D3DBeginScene() || !D3DSetRenderTarget(cache))
+        return;
+    font.m_lpSprite->Begin(D3DXSPRITE_ALPHABLEND | D3DXSPRITE_SORT_TEXTURE);
+    RECT rc = {entry.x, entry.y, entry.x, entry.y};
+    font.m_lpD3DXFont->DrawTextA(font.m_lpSprite, glyph, 2, &rc, DT_NOCLIP, font.m_dwColor);
+    font.m_lpSprite->End();
+    RestoreLibraryTarget();
+}
+
+int cD3D9BackEnd::MeasureLine(const cFont& font, const char* line, int nBytes)
+{
+    return GdiTextWidth(font.m_hFont, line, nBytes);
+}
+
+void cD3D9BackEnd::FontLost(cFont& font)
+{
+    if (font.m_lpD3DXFont)
+        LostOrLog(font.m_lpD3DXFont->OnLostDevice());
+    if (font.m_lpSprite)
+        LostOrLog(font.m_lpSprite->OnLostDevice());
+}
+
+void cD3D9BackEnd::RestoreFont(cFont& font)
+{
+    // The D3DX objects were told the device was lost; they need their reset before use.
+    if (font.m_lpD3DXFont)
+        font.m_lpD3DXFont->OnResetDevice();
+    if (font.m_lpSprite)
+        font.m_lpSprite->OnResetDevice();
+    for (cFastFont* cache : {font.m_lpFastFont_Half.get(), font.m_lpFastFont_FullAdd.get()}) {
+        if (!cache || !cache->m_SD.bLost)
+            continue;
+        if (cache == font.m_lpFastFont_Half.get())
+            font.FillHalfCache();
+        else
+            font.FillFullCache(1);
+        cache->m_SD.bLost = 0;
+    }
+}

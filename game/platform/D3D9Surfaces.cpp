@@ -1,0 +1,456 @@
+// The Direct3D 9 back end: textures of blank and loaded surfaces, the restore list, locks, the
+// transparent colour in the texture formats and the palettes read from bitmap files.
+#include "game/platform/D3D9BackEnd.h"
+
+#include "base/ReportLog.h"
+#include "game/platform/Bitmaps.h"
+#include "game/platform/Blit.h"
+#include "game/platform/DisplayBoxes.h"
+#include "game/platform/GdiBitmap.h"
+#include "game/platform/SurfaceLock.h"
+#include "game/platform/Surfaces.h"
+
+#include <d3dx9.h>
+
+#include <algorithm>
+
+namespace {
+
+std::list<DDSURFACEDATA*> g_restoreList;
+
+void AddToRestoreList(DDSURFACEDATA* lpSD)
+{
+    if (std::find(g_restoreList.begin(), g_restoreList.end(), lpSD) == g_restoreList.end())
+        g_restoreList.push_back(lpSD);
+}
+
+void ReportTextureFailure()
+{
+    const std::string& text = g_DD.lpDTCon->strTextureError;
+    if (!text.empty())
+        DDErrorBox(text.c_str());
+    DDPostClose();
+}
+
+// Gives a new Direct3D record its texture number and vertex buffer.
+HRESULT NumberAndBuffer(DTDATA& dt)
+{
+    dt.nSerial = g_DD.lpDTCon->nTextureCount++;
+    return D3DCreateQuadBuffer(&dt.lpVB);
+}
+
+bool FetchLevel0(DTDATA& dt)
+{
+    HRESULT hr = dt.lpTexture->GetSurfaceLevel(0, &dt.lpSurface);
+    if (FAILED(hr)) {
+        dt.lpSurface = nullptr;
+        ReportLogPrintf("GetSurfaceLevel Err hr = %lx", static_cast<unsigned long>(hr));
+        return false;
+    }
+    dt.lpSurface->GetDesc(&dt.desc);
+    return true;
+}
+
+bool CreateBlankTexture(DDSURFACEDATA* lpSD, int nWidth, int nHeight, int bColorKey, int nDDMemType, int nMemType,
+                        int bDeferred, int bRestore)
+{
+    DTDATA& dt = *lpSD->lpDT;
+    DTCONTEXT& con = *g_DD.lpDTCon;
+    if (!bRestore) {
+        DDNameSurface(lpSD->szSurfaceType, "OffScreen");
+        DDNameSurface(lpSD->szFileName, "E");
+        dt.nMemType = nMemType;
+        dt.bColorKey = bColorKey == 1;
+        if (!bDeferred && FAILED(NumberAndBuffer(dt))) {
+            ReportLogPrintf("CreateVertexBuffer Err");
+            return false;
+        }
+    }
+    if (bDeferred) {
+        lpSD->nWidth = lpSD->nTexWidth = nWidth;
+        lpSD->nHeight = lpSD->nTexHeight = nHeight;
+        lpSD->nDDMemType = nDDMemType;
+        return true;
+    }
+    int tw = nWidth, th = nHeight;
+    D3DAdjustTextureSize(tw, th);
+    if (!D3DCheckTextureSize(tw, th))
+        ReportLogPrintf("上記の理由でテクスチャの描画が失敗する可能性があります。(空)");
+    if (dt.nMemType == DTMEMORYTYPE_VIDEO_NORT)
+        dt.nMemType = DTMEMORYTYPE_VIDEO_RT;
+    if (dt.nMemType == DTMEMORYTYPE_VIDEO_RT) {
+        dt.bRenderTarget = 1;
+        HRESULT hr = D3DXCreateTexture(g_DD.lpDevice, tw, th, 1, D3DUSAGE_RENDERTARGET, con.fmtTexture,
+                                       D3DPOOL_DEFAULT, &dt.lpTexture);
+        if (hr == D3DERR_OUTOFVIDEOMEMORY) {
+            ReportLogPrintf("VRAM不足のためシステムメモリにテクスチャを作成します。(空)");
+            dt.nMemType = DTMEMORYTYPE_SYSTEM;
+        } else if (FAILED(hr)) {
+            dt.lpTexture = nullptr;
+            return false;
+        }
+    }
+    if (dt.nMemType == DTMEMORYTYPE_SYSTEM && !bRestore) {
+        dt.bRenderTarget = 0;
+        HRESULT hr = D3DXCreateTexture(g_DD.lpDevice, tw, th, 1, D3DUSAGE_DYNAMIC, con.fmtTexture,
+                                       D3DPOOL_SYSTEMMEM, &dt.lpTexture);
+        if (FAILED(hr)) {
+            dt.lpTexture = nullptr;
+            ReportLogPrintf("D3DXCreateTexture Err hr = %lx", static_cast<unsigned long>(hr));
+            ReportTextureFailure();
+            return false;
+        }
+    }
+    if (!dt.lpTexture || !FetchLevel0(dt))
+        return false;
+    if (dt.nMemType == DTMEMORYTYPE_VIDEO_RT && !bRestore) {
+        HRESULT hr = g_DD.lpDevice->CreateOffscreenPlainSurface(dt.desc.Width, dt.desc.Height, dt.desc.Format,
+                                                                 D3DPOOL_SYSTEMMEM, &dt.lpSystemSurface, nullptr);
+        if (FAILED(hr)) {
+            dt.lpSystemSurface = nullptr;
+            ReportLogPrintf("CreateOffscreenPlainSurface Err hr = %lx", static_cast<unsigned long>(hr));
+            ReportTextureFailure();
+            return false;
+        }
+    }
+    lpSD->nWidth = nWidth;
+    lpSD->nHeight = nHeight;
+    lpSD->nTexWidth = static_cast<int>(dt.desc.Width);
+    lpSD->nTexHeight = static_cast<int>(dt.desc.Height);
+    if (dt.bRenderTarget && D3DSetRenderTarget(lpSD)) {
+        g_DD.lpDevice->Clear(0, nullptr, D3DCLEAR_TARGET, con.dwKeyColor_32, 1.0f, 0);
+        if (con.lpTargetSD)
+            D3DSetRenderTarget(con.lpTargetSD);
+    }
+    if (!bRestore)
+        AddToRestoreList(lpSD);
+    return true;
+}
+
+D3DCOLOR LoadColorKey()
+{
+    const DTCONTEXT& con = *g_DD.lpDTCon;
+    const RGBTRIPLE& rgb = g_DD.nBpp == 16 ? con.rgbTransmit_16 : con.rgbTransmit;
+    return 0xFF000000u | (DWORD(rgb.rgbtRed) << 16) | (DWORD(rgb.rgbtGreen) << 8) | rgb.rgbtBlue;
+}
+
+// The colour key turns key texels into transparent black; some D3DX versions keep the colour
+// under alpha 0, so every texel with alpha 0 is made 0 after loading.
+void ZeroTransparentTexels(DTDATA& dt)
+{
+    D3DLOCKED_RECT rect = {};
+    if (FAILED(dt.lpTexture->LockRect(0, &rect, nullptr, 0)))
+        return;
+    bool b32 = dt.desc.Format == D3DFMT_A8R8G8B8;
+    for (UINT y = 0; y < dt.desc.Height; ++y) {
+        BYTE* row = static_cast<BYTE*>(rect.pBits) + static_cast<size_t>(y) * rect.Pitch;
+        for (UINT x = 0; x < dt.desc.Width; ++x) {
+            if (b32) {
+                DWORD& texel = reinterpret_cast<DWORD*>(row)[x];
+                if ((texel >> 24) == 0)
+                    texel = 0;
+            } else {
+                WORD& texel = reinterpret_cast<WORD*>(row)[x];
+                if ((texel & 0x8000) == 0)
+                    texel = 0;
+            }
+        }
+    }
+    dt.lpTexture->UnlockRect(0);
+}
+
+HRESULT LoadTexture(DTDATA& dt, const char* path, int tw, int th, D3DCOLOR key, bool bSystem)
+{
+    return D3DXCreateTextureFromFileExA(g_DD.lpDevice, path, tw, th, 1, bSystem ? D3DUSAGE_DYNAMIC : 0,
+                                        g_DD.lpDTCon->fmtTexture,
+                                        bSystem ? D3DPOOL_SYSTEMMEM : D3DPOOL_MANAGED, D3DX_FILTER_NONE,
+                                        D3DX_DEFAULT, key, nullptr, nullptr, &dt.lpTexture);
+}
+
+int LoadTextureFile(DDSURFACEDATA* lpSD, const char* path, int bColorKey, int nDDMemType, int nMemType, int bDeferred,
+                    int bPalIndex, int nMirrorWidth, int nMirrorHeight, int bRestore)
+{
+    DTDATA& dt = *lpSD->lpDT;
+    if (!bRestore) {
+        DDNameSurface(lpSD->szSurfaceType, "OffScreenFromFile");
+        DDNameSurface(lpSD->szFileName, path);
+        dt.nMemType = nMemType;
+        dt.bColorKey = bColorKey == 1;
+        if (!bDeferred) {
+            HRESULT hr = NumberAndBuffer(dt);
+            if (FAILED(hr)) {
+                ReportLogPrintf("CreateVertexBuffer Err %lx", static_cast<unsigned long>(hr));
+                return CREATESURFACE_ERR;
+            }
+        }
+    }
+    int bw = 0, bh = 0;
+    if (!BitmapFileSize(path, bw, bh)) {
+        if (path && path[0])
+            ReportLogPrintf("LoadImage Err %s", path);
+        return LOADIMAGE_ERR;
+    }
+    if (bDeferred) {
+        lpSD->nWidth = lpSD->nTexWidth = bw;
+        lpSD->nHeight = lpSD->nTexHeight = bh;
+    } else {
+        int tw = bw, th = bh;
+        D3DAdjustTextureSize(tw, th);
+        if (!D3DCheckTextureSize(tw, th))
+            ReportLogPrintf("上記の理由でテクスチャの描画が失敗する可能性があります。(%s)", path);
+        // Only a colour-keyed surface has transparent texels; a plain one keeps every colour
+        // (the transparent-colour reader itself loads the key colour this way).
+        D3DCOLOR key = dt.bColorKey ? LoadColorKey() : 0;
+        if (dt.nMemType == DTMEMORYTYPE_VIDEO_NORT) {
+            ECLogWrite("DDCreateSurfaceFromFile Err DTMEMORYTYPE_VIDEO_NORTの指定は未対応です。"
+                       "DTMEMORYTYPE_VIDEO_RTでテクスチャを作成します。");
+            dt.nMemType = DTMEMORYTYPE_VIDEO_RT;
+        }
+        if (dt.nMemType == DTMEMORYTYPE_VIDEO_RT) {
+            dt.bRenderTarget = 0;
+            HRESULT hr = LoadTexture(dt, path, tw, th, key, false);
+            if (hr == D3DERR_OUTOFVIDEOMEMORY) {
+                ReportLogPrintf("VRAM不足のためシステムメモリにテクスチャを作成します。(%s)", path);
+                dt.nMemType = DTMEMORYTYPE_SYSTEM;
+            } else if (FAILED(hr)) {
+                dt.lpTexture = nullptr;
+                ReportLogPrintf("テクスチャの作成に失敗。(%s)", path);
+                return hr;
+            }
+        }
+        if (dt.nMemType == DTMEMORYTYPE_SYSTEM && !bRestore) {
+            HRESULT hr = LoadTexture(dt, path, tw, th, key, true);
+            if (FAILED(hr)) {
+                dt.lpTexture = nullptr;
+                ReportLogPrintf("D3DXCreateTextureFromFileEx Err %lx %s", static_cast<unsigned long>(hr), path);
+                ReportTextureFailure();
+                return hr;
+            }
+        }
+        if (!dt.lpTexture || !FetchLevel0(dt))
+            return CREATESURFACE_ERR;
+        if (dt.bColorKey)
+            ZeroTransparentTexels(dt);
+        lpSD->nWidth = bw;
+        lpSD->nHeight = bh;
+        lpSD->nTexWidth = static_cast<int>(dt.desc.Width);
+        lpSD->nTexHeight = static_cast<int>(dt.desc.Height);
+        if (nMirrorWidth || nMirrorHeight) {
+            DDSURFACEDATA temp;
+            if (DDCreateSurfaceFromFile(&temp, path, bColorKey, g_DD.nBpp, nDDMemType, nMemType, 0, 0, 0, 0,
+                                        0) == 0)
+                D3DBuildMirror(lpSD, &temp, nMirrorWidth, nMirrorHeight);
+            DDReleaseSurface(&temp);
+        }
+        if (!bRestore)
+            AddToRestoreList(lpSD);
+    }
+    lpSD->nMirrorWidth = nMirrorWidth;
+    lpSD->nMirrorHeight = nMirrorHeight;
+    lpSD->nDDMemType = nDDMemType;
+    delete[] dt.lpPalIndex;
+    dt.lpPalIndex = nullptr;
+    if (bPalIndex && g_DD.nBpp != 8 && !bDeferred)
+        DDBuildPaletteIndexMap(&dt.lpPalIndex, lpSD);
+    return 0;
+}
+
+bool LockTexture(cSurfaceLock& lock, DDSURFACEDATA* lpSD)
+{
+    DTDATA* dt = lpSD ? lpSD->lpDT : nullptr;
+    if (!dt || !dt->lpSurface)
+        return false;
+    D3DLOCKED_RECT rect = {};
+    if (dt->bRenderTarget && lpSD != &BackBuffer) {
+        if (!dt->lpSystemSurface || FAILED(g_DD.lpDevice->GetRenderTargetData(dt->lpSurface, dt->lpSystemSurface))) {
+            ECLogWrite("FAILED( lpDevice->GetRenderTargetData(lpSD->lpDT->lpSurface,lpSD->lpDT->lpSystemSurface) )");
+            return false;
+        }
+        if (FAILED(dt->lpSystemSurface->LockRect(&rect, nullptr, 0))) {
+            ECLogWrite("FAILED( lpSD->lpDT->lpSystemSurface->LockRect(&lock, NULL, 0) )");
+            return false;
+        }
+    } else if (FAILED(dt->lpSurface->LockRect(&rect, nullptr, 0))) {
+        DDDebugErrorBox("FAILED( lpSD->lpDT->lpSurface->LockRect(&(lock), NULL, 0) )");
+        return false;
+    }
+    lock.m_lpSD = lpSD;
+    lock.m_lpBits = static_cast<BYTE*>(rect.pBits);
+    lock.m_nPitch = rect.Pitch / lock.m_nBytes;
+    return true;
+}
+
+// Direct3D 16-bit: the 8-bit colour of an 8-bit bitmap's entry 0 becomes the loading key.
+bool TakeColorTableKey(const char* path)
+{
+    cDibFile dib(path);
+    if (!dib.Ok())
+        return false;
+    RGBQUAD entry = {};
+    if (dib.Bits() == 8 && dib.TableEntry(0, entry))
+        g_DD.lpDTCon->rgbTransmit_16 = {entry.rgbBlue, entry.rgbGreen, entry.rgbRed};
+    return true;
+}
+
+} // namespace
+
+std::list<DDSURFACEDATA*>& DDRestoreList() { return g_restoreList; }
+
+void DDClearRestoreList() { g_restoreList.clear(); }
+
+bool cD3D9BackEnd::CreateBlank(DDSURFACEDATA* lpSD, int nWidth, int nHeight, int bColorKey, int nDDMemType,
+                               int nMemType, int bDeferred, int bRestore)
+{
+    if (!g_DD.lpDTCon)
+        return false;
+    if (!lpSD->lpDT)
+        lpSD->lpDT = new DTDATA;
+    return CreateBlankTexture(lpSD, nWidth, nHeight, bColorKey, nDDMemType, nMemType, bDeferred, bRestore);
+}
+
+int cD3D9BackEnd::CreateFromFile(DDSURFACEDATA* lpSD, const char* path, int bColorKey, int, int nDDMemType,
+                                 int nMemType, int bDeferred, int bPalIndex, int nMirrorWidth, int nMirrorHeight,
+                                 int bRestore)
+{
+    if (!g_DD.lpDTCon)
+        return CREATESURFACE_ERR;
+    if (!lpSD->lpDT)
+        lpSD->lpDT = new DTDATA;
+    return LoadTextureFile(lpSD, path, bColorKey, nDDMemType, nMemType, bDeferred, bPalIndex, nMirrorWidth,
+                           nMirrorHeight, bRestore);
+}
+
+void cD3D9BackEnd::ReleasePart(DDSURFACEDATA* lpSD)
+{
+    DTDATA* dt = lpSD->lpDT;
+    if (!dt)
+        return;
+    SafeRelease(dt->lpTexture);
+    SafeRelease(dt->lpExtra);
+    SafeRelease(dt->lpVB);
+    SafeRelease(dt->lpSystemSurface);
+    SafeRelease(dt->lpSurface);
+    g_restoreList.remove(lpSD);
+    delete[] dt->lpPalIndex;
+    delete dt;
+    lpSD->lpDT = nullptr;
+}
+
+bool D3DBuildMirror(DDSURFACEDATA* lpDst, DDSURFACEDATA* lpSrc, int nCellWidth, int nCellHeight)
+{
+    if (!g_DD.lpDTCon || nCellWidth == 0 || nCellHeight != 0)
+        return true;
+    if (lpDst->lpDT && lpDst->lpDT->bRenderTarget)
+        DDFillRectRGB(lpDst, 0, 0, lpDst->nWidth, lpDst->nHeight, g_DD.lpDTCon->dwTransmit_32);
+    int nCells = lpSrc->nWidth / nCellWidth;
+    for (int k = 0; k < nCells; ++k) {
+        int x = k * nCellWidth;
+        DDBltEx(lpDst, x, 0, nCellWidth, lpSrc->nHeight, lpSrc, x + nCellWidth, 0, -nCellWidth, lpSrc->nHeight, 0);
+    }
+    return true;
+}
+
+bool cD3D9BackEnd::ReadBitmapTable(const char* path, BitmapTable& table) { return ReadBitmapTableGdi(path, table); }
+
+bool cD3D9BackEnd::Lock(cSurfaceLock& lock, DDSURFACEDATA* lpSD, int)
+{
+    ResolveMirror(&lpSD);
+    ResolveBackBuffer(&lpSD);
+    return LockTexture(lock, lpSD);
+}
+
+int cD3D9BackEnd::Unlock(cSurfaceLock& lock)
+{
+    DDSURFACEDATA* lpSD = lock.m_lpSD;
+    DTDATA* dt = lpSD->lpDT;
+    if (!dt)
+        return 0;
+    HRESULT hr = D3D_OK;
+    if (lpSD == &BackBuffer) {
+        hr = dt->lpSurface->UnlockRect();
+        if (hr != D3D_OK)
+            ECLogWrite("Back :: D3D_OK != m_lpSD->lpDT->lpSurface->UnlockRect();");
+    } else if (dt->bRenderTarget) {
+        hr = dt->lpSystemSurface->UnlockRect();
+        if (hr != D3D_OK)
+            ECLogWrite("D3D_OK != m_lpSD->lpDT->lpSystemSurface->UnlockRect();");
+        hr = g_DD.lpDevice->UpdateSurface(dt->lpSystemSurface, nullptr, dt->lpSurface, nullptr);
+        if (FAILED(hr))
+            DDDebugErrorBox("FAILED( lpDevice->UpdateSurface(m_lpSD->lpDT->lpSystemSurface, NULL, "
+                            "m_lpSD->lpDT->lpSurface, NULL)");
+    } else {
+        hr = dt->lpSurface->UnlockRect();
+        if (hr != D3D_OK)
+            ECLogWrite("D3D_OK != m_lpSD->lpDT->lpSurface->UnlockRect();");
+    }
+    return static_cast<int>(hr);
+}
+
+PixelLayout cD3D9BackEnd::Layout(DDSURFACEDATA* lpDst)
+{
+    PixelLayout layout = DDDisplayLayout(lpDst);
+    layout.bD3D = true;
+    layout.bKeyedTexels = lpDst && lpDst->lpDT && lpDst->lpDT->bColorKey;
+    return layout;
+}
+
+void cD3D9BackEnd::SetTransmit(BYTE r, BYTE g, BYTE b)
+{
+    DTCONTEXT& con = *g_DD.lpDTCon;
+    con.rgbTransmit = {b, g, r};
+    ECLogPrintf("SetTrans lpDTCon->rgbTransmit.rgbtRed = %d,lpDTCon->rgbTransmit.rgbtGreen = %d,"
+                "lpDTCon->rgbTransmit.rgbtBlue = %d",
+                r, g, b);
+    if (g_DD.nBpp != 16 && g_DD.nBpp != 32)
+        return;
+    con.dwTransmit_32 = 0;
+    con.dwKeyColor_32 = OpaqueARGB(r, g, b);
+    con.wTransmit_16 = 0;
+    if (g_DD.nBpp == 32) {
+        con.wKeyColor_16 = 0;
+        g_DD.dwColorKey = 0;
+    } else {
+        con.wKeyColor_16 = KeyTexel16(r, g, b, g_DD.chTexture);
+    }
+}
+
+bool cD3D9BackEnd::TakeTransmit(const char* path, const cSurfaceLock& lock)
+{
+    const BYTE* p = lock.PixelAt(0, 0);
+    if (lock.m_nBytes == 4) {
+        SetTransmit(p[2], p[1], p[0]);
+        return true;
+    }
+    WORD texel = *reinterpret_cast<const WORD*>(p);
+    g_DD.dwColorKey = texel;
+    if (!TakeColorTableKey(path))
+        return false;
+    const ChannelTable& t = g_DD.chTexture;
+    SetTransmit(static_cast<BYTE>((texel >> t.nShift[CH_R]) & t.nMax[CH_R]),
+                static_cast<BYTE>((texel >> t.nShift[CH_G]) & t.nMax[CH_G]),
+                static_cast<BYTE>((texel >> t.nShift[CH_B]) & t.nMax[CH_B]));
+    ECLogPrintf("SetTrans(filename) lpDTCon->wTransmit_16 = (%x)", g_DD.lpDTCon->wTransmit_16);
+    return true;
+}
+
+WORD cD3D9BackEnd::PalToRGB16(const PALENTRY&)
+{
+    ECLogWrite("DDPalToRGB16はDirect3Dでは未対応");
+    return 0;
+}
+
+DWORD DDKeyColorAsARGB16()
+{
+    if (!g_DD.lpDTCon)
+        return 0;
+    const RGBTRIPLE& rgb = g_DD.lpDTCon->rgbTransmit_16;
+    return OpaqueARGB(rgb.rgbtRed, rgb.rgbtGreen, rgb.rgbtBlue);
+}
+
+void cD3D9BackEnd::SwatchLockFailed() { ECLogWrite("DDSetPalette_UnPal Lock Err"); }
+
+int cD3D9BackEnd::FadeUnPal(DDSURFACEDATA*, int, BYTE, BYTE, BYTE, DDSURFACEDATA*)
+{
+    ECLogWrite("D3DではDDFade_UnPalは未対応");
+    return 1;
+}

@@ -1,0 +1,454 @@
+// The memory back end: system-memory surfaces in the DirectDraw pixel formats, drawn as
+// DirectDraw 7 draws them (colour fills, keyed copies, nearest-pixel stretching), the pixel
+// effects by the DirectDraw rules, and no glyph rasterizer.
+#include "game/platform/MemoryBackEnd.h"
+
+#include "base/ReportLog.h"
+#include "game/platform/Bitmaps.h"
+#include "game/platform/ColorOps.h"
+#include "game/platform/DirectDrawForms.h"
+#include "game/platform/Display.h"
+#include "game/platform/SurfaceLock.h"
+#include "game/platform/Surfaces.h"
+
+#include "common/BmpImage.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+// Largest side of a memory surface, so that sizes never overflow.
+const int kMaxSide = 16384;
+
+// A bitmap file read whole, with its checked headers.
+struct BmpFile {
+    std::vector<uint8_t> vData;
+    BmpInfo info;
+
+    bool Load(const char* path)
+    {
+        vData.clear();
+        FILE* file = path ? std::fopen(path, "rb") : nullptr;
+        if (!file)
+            return false;
+        uint8_t buffer[65536];
+        size_t n = 0;
+        while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+            vData.insert(vData.end(), buffer, buffer + n);
+        std::fclose(file);
+        return ParseBmpHeader(vData.data(), vData.size(), &info) == kBmpOk;
+    }
+    // Row y of the picture, top-down.
+    const uint8_t* Row(int y) const
+    {
+        int stored = info.bottomUp ? info.height - 1 - y : y;
+        return vData.data() + info.pixelOffset + static_cast<size_t>(stored) * info.stride;
+    }
+    PALENTRY TableEntry(int i) const
+    {
+        if (static_cast<uint32_t>(i) >= info.paletteCount)
+            return PALENTRY{};
+        const uint8_t* q = vData.data() + info.paletteOffset + 4 * static_cast<size_t>(i);
+        return PALENTRY{q[2], q[1], q[0], 0};
+    }
+    // Red, green and blue of picture pixel (x, y).
+    PALENTRY ColourAt(int x, int y) const
+    {
+        const uint8_t* row = Row(y);
+        if (info.bits == 8)
+            return TableEntry(row[x]);
+        const uint8_t* p = row + x * (info.bits / 8);
+        return PALENTRY{p[2], p[1], p[0], 0};
+    }
+};
+
+int BytesOfDepth(int nBpp) { return nBpp == 8 || nBpp == 16 || nBpp == 24 || nBpp == 32 ? nBpp / 8 : 0; }
+
+uint8_t* PixelOf(MEMDATA& m, int x, int y)
+{
+    return m.vPixels.data() + static_cast<size_t>(y) * m.nPitch + x * m.nBytes;
+}
+
+uint32_t ReadPixel(const uint8_t* p, int nBytes)
+{
+    uint32_t value = 0;
+    for (int i = 0; i < nBytes; ++i)
+        value |= uint32_t(p[i]) << (8 * i);
+    return value;
+}
+
+void WritePixel(uint8_t* p, int nBytes, uint32_t value)
+{
+    for (int i = 0; i < nBytes; ++i)
+        p[i] = static_cast<uint8_t>(value >> (8 * i));
+}
+
+// Whether a source pixel is the colour key of its surface (the colour fields only at 32 bits).
+bool IsKey(const MEMDATA& m, uint32_t pixel)
+{
+    if (m.nBytes == 4)
+        return (pixel & 0xFFFFFF) == (m.dwColorKey & 0xFFFFFF);
+    return pixel == m.dwColorKey;
+}
+
+// The palette entry of the display palette nearest to a colour (the first of equal distance).
+uint8_t NearestIndex(const PALENTRY& c)
+{
+    int best = 0;
+    long bestDistance = -1;
+    for (int i = 0; i < 256; ++i) {
+        const PALENTRY& e = g_DD.palDisplay[i];
+        long dr = e.cbRed - c.cbRed, dg = e.cbGreen - c.cbGreen, db = e.cbBlue - c.cbBlue;
+        long distance = dr * dr + dg * dg + db * db;
+        if (bestDistance < 0 || distance < bestDistance) {
+            best = i;
+            bestDistance = distance;
+        }
+    }
+    return static_cast<uint8_t>(best);
+}
+
+// A picture colour as a pixel of the surface format, as a plain copy would convert it.
+uint32_t ConvertColour(const PALENTRY& c, int nBytes)
+{
+    switch (nBytes) {
+    case 1: return NearestIndex(c);
+    case 2: return ColorToPixel(c.cbRed, c.cbGreen, c.cbBlue, g_DD.chTexture);
+    default: return (uint32_t(c.cbRed) << 16) | (uint32_t(c.cbGreen) << 8) | c.cbBlue;
+    }
+}
+
+// Copies the picture into the surface with per-cell mirroring; pixels are written only inside it.
+template <typename PixelOfPicture>
+void CopyPicture(DDSURFACEDATA* lpSD, const BmpFile& bmp, int nMirrorWidth, int nMirrorHeight, PixelOfPicture pixel)
+{
+    MEMDATA& m = *lpSD->lpMem;
+    int sw = lpSD->nWidth, sh = lpSD->nHeight;
+    ForEachMirroredPixel(bmp.info.width, bmp.info.height, nMirrorWidth, nMirrorHeight,
+                         [&](int x, int y, int dx, int dy) {
+                             if (dx < sw && dy < sh)
+                                 WritePixel(PixelOf(m, dx, dy), m.nBytes, pixel(x, y));
+                         });
+}
+
+bool CopyPictureFile(DDSURFACEDATA* lpSD, const BmpFile& bmp, const char* path, int nBpp, int nMirrorWidth,
+                     int nMirrorHeight)
+{
+    int nBits = bmp.info.bits;
+    if (nBpp == 8 && nBits == 8) {
+        if (lpSD->nWidth != bmp.info.width || lpSD->nHeight != bmp.info.height) {
+            ECLogPrintf("CopyBitmap Err %s Surface(%d,%d) Bmp(%d,%d)", path, lpSD->nWidth, lpSD->nHeight,
+                        bmp.info.width, bmp.info.height);
+            return false;
+        }
+        CopyPicture(lpSD, bmp, nMirrorWidth, nMirrorHeight, [&](int x, int y) { return uint32_t(bmp.Row(y)[x]); });
+        return true;
+    }
+    if (nBpp == 16 && (nBits == 24 || nBits == 32)) {
+        RGBTRIPLE key = g_DD.lpDDCon ? g_DD.lpDDCon->rgbTransmit16 : RGBTRIPLE{};
+        WORD wKey = static_cast<WORD>(g_DD.dwColorKey);
+        CopyPicture(lpSD, bmp, nMirrorWidth, nMirrorHeight, [&](int x, int y) {
+            PALENTRY c = bmp.ColourAt(x, y);
+            return uint32_t(BitmapPixelTo16(c.cbRed, c.cbGreen, c.cbBlue, g_DD.chTexture, wKey, key.rgbtRed,
+                                            key.rgbtGreen, key.rgbtBlue));
+        });
+        return true;
+    }
+    int nBytes = lpSD->lpMem->nBytes;
+    CopyPicture(lpSD, bmp, nMirrorWidth, nMirrorHeight,
+                [&](int x, int y) { return ConvertColour(bmp.ColourAt(x, y), nBytes); });
+    return true;
+}
+
+// DirectDraw fill rectangle: the left and top are kept inside, the right and bottom cut.
+void FillClamped(DDSURFACEDATA* lpSD, int x, int y, int w, int h, DWORD value)
+{
+    MEMDATA& m = *lpSD->lpMem;
+    int left = x < 0 ? 0 : x, top = y < 0 ? 0 : y;
+    int right = x + w > lpSD->nWidth ? lpSD->nWidth : x + w;
+    int bottom = y + h > lpSD->nHeight ? lpSD->nHeight : y + h;
+    for (int j = top; j < bottom; ++j)
+        for (int i = left; i < right; ++i)
+            WritePixel(PixelOf(m, i, j), m.nBytes, value);
+}
+
+// Copies source rectangle (sx, sy, sw, sh) onto destination rectangle (x, y, w, h), both inside
+// their surfaces and of positive size, sampling the nearest source pixel (16.16 steps) when the
+// sizes differ; bKeyed skips the source's colour key. A copy within one surface reads a snapshot.
+void CopyRect(DDSURFACEDATA* lpDst, int x, int y, int w, int h, DDSURFACEDATA* lpSrc, int sx, int sy, int sw, int sh,
+              bool bKeyed)
+{
+    MEMDATA& d = *lpDst->lpMem;
+    MEMDATA snapshot;
+    const MEMDATA* s = lpSrc->lpMem;
+    if (lpDst == lpSrc) {
+        snapshot = *s;
+        snapshot.lpPalIndex = nullptr;
+        s = &snapshot;
+    }
+    uint32_t xStep = (static_cast<uint32_t>(sw) << 16) / static_cast<uint32_t>(w);
+    uint32_t yStep = (static_cast<uint32_t>(sh) << 16) / static_cast<uint32_t>(h);
+    for (int j = 0; j < h; ++j) {
+        int row = sy + static_cast<int>((j * yStep) >> 16);
+        const uint8_t* srcRow = s->vPixels.data() + static_cast<size_t>(row) * s->nPitch;
+        for (int i = 0; i < w; ++i) {
+            int column = sx + static_cast<int>((i * xStep) >> 16);
+            uint32_t pixel = ReadPixel(srcRow + column * s->nBytes, s->nBytes);
+            if (bKeyed && IsKey(*s, pixel))
+                continue;
+            WritePixel(PixelOf(d, x + i, y + j), d.nBytes, pixel);
+        }
+    }
+}
+
+// Whether a blit may draw: both parts of the same pixel size.
+bool CanCopy(DDSURFACEDATA* lpDst, DDSURFACEDATA* lpSrc)
+{
+    return lpDst->lpMem && lpSrc->lpMem && lpDst->lpMem->nBytes == lpSrc->lpMem->nBytes;
+}
+
+class cMemoryBackEnd final : public cDirectDrawFormBackEnd {
+public:
+    void BeforeOpen(int) override
+    {
+        if (g_DD.bWasInitialised)
+            DDRelease();
+    }
+
+    bool Open() override
+    {
+        int nBytes = BytesOfDepth(g_DD.nBpp);
+        if (!nBytes || g_DD.nWidth <= 0 || g_DD.nHeight <= 0 || g_DD.nWidth > kMaxSide || g_DD.nHeight > kMaxSide) {
+            ReportLogPrintf("DDInitMemory Err %d x %d x %d", g_DD.nWidth, g_DD.nHeight, g_DD.nBpp);
+            return false;
+        }
+        g_DD.lpDDCon = new DDCONTEXT;
+        m_bOpen = true;
+        SetChannelTable(g_DD.chTexture);
+        g_DD.nDesktopBpp = g_DD.nBpp;
+        g_DD.rcClientScreen = {0, 0, g_DD.nWidth, g_DD.nHeight};
+        return CreateBlank(&BackBuffer, g_DD.nWidth, g_DD.nHeight, 0, 0, 0, 0, 0) &&
+               CreateBlank(&FadeSD, g_DD.nWidth, g_DD.nHeight, 0, 1, 0, 0, 0);
+    }
+
+    void Close() override
+    {
+        if (!m_bOpen)
+            return;
+        for (int i = 0; g_DD.lpSurfaceTable && i < g_DD.nSurfaceCount; ++i)
+            DDReleaseSurface(&g_DD.lpSurfaceTable[i]);
+        ReleasePart(&BackBuffer);
+        ReleasePart(&FadeSD);
+        delete g_DD.lpDDCon;
+        g_DD.lpDDCon = nullptr;
+        m_bOpen = false;
+    }
+
+    bool CreateBlank(DDSURFACEDATA* lpSD, int nWidth, int nHeight, int bColorKey, int nDDMemType, int, int,
+                     int) override
+    {
+        if (!m_bOpen)
+            return false;
+        if (nWidth <= 0 || nHeight <= 0 || nWidth > kMaxSide || nHeight > kMaxSide) {
+            ReportLogPrintf("CreateSurface System Err");
+            return false;
+        }
+        if (!lpSD->lpMem)
+            lpSD->lpMem = new MEMDATA;
+        MEMDATA& m = *lpSD->lpMem;
+        m.nBytes = BytesOfDepth(g_DD.nBpp);
+        m.nPitch = nWidth * m.nBytes;
+        m.vPixels.assign(static_cast<size_t>(m.nPitch) * nHeight, 0);
+        m.bColorKey = bColorKey == 1;
+        m.dwColorKey = g_DD.dwColorKey;
+        lpSD->nWidth = lpSD->nTexWidth = nWidth;
+        lpSD->nHeight = lpSD->nTexHeight = nHeight;
+        lpSD->nDDMemType = nDDMemType;
+        DDFillRect(lpSD, 0, 0, nWidth, nHeight, 0);
+        return true;
+    }
+
+    int CreateFromFile(DDSURFACEDATA* lpSD, const char* path, int bColorKey, int nBpp, int nDDMemType, int, int,
+                       int bPalIndex, int nMirrorWidth, int nMirrorHeight, int) override
+    {
+        if (!m_bOpen)
+            return CREATESURFACE_ERR;
+        BmpFile bmp;
+        if (!bmp.Load(path)) {
+            ECLogWrite(path ? path : "");
+            return LOADIMAGE_ERR;
+        }
+        if (!DDCreateSurface(lpSD, bmp.info.width, bmp.info.height, bColorKey, nDDMemType, 0, 0, 0))
+            return CREATESURFACE_ERR;
+        if (!CopyBitmap(lpSD, path, nBpp, bPalIndex, nMirrorWidth, nMirrorHeight))
+            return LOADIMAGE_ERR;
+        lpSD->nDDMemType = nDDMemType;
+        return 0;
+    }
+
+    void ReleasePart(DDSURFACEDATA* lpSD) override
+    {
+        if (!lpSD->lpMem)
+            return;
+        delete[] lpSD->lpMem->lpPalIndex;
+        delete lpSD->lpMem;
+        lpSD->lpMem = nullptr;
+    }
+
+    bool CheckBitmapSize(int* lpbTooLarge, const char* path, int nMaxWidth, int nMaxHeight) override
+    {
+        BmpFile bmp;
+        if (!bmp.Load(path)) {
+            *lpbTooLarge = 0;
+            return false;
+        }
+        *lpbTooLarge = (bmp.info.width > nMaxWidth || bmp.info.height > nMaxHeight) ? 1 : 0;
+        return true;
+    }
+
+    bool CopyBitmap(DDSURFACEDATA* lpSD, const char* path, int nBpp, int bPalIndex, int nMirrorWidth,
+                    int nMirrorHeight) override
+    {
+        if (!path || !path[0])
+            return true;
+        if (!lpSD || !lpSD->lpMem)
+            return false;
+        BmpFile bmp;
+        if (!bmp.Load(path) || !CopyPictureFile(lpSD, bmp, path, nBpp, nMirrorWidth, nMirrorHeight))
+            return false;
+        return FinishCopy(lpSD, bmp.info.width, bmp.info.height, nMirrorWidth, nMirrorHeight, path, bPalIndex,
+                          lpSD->lpMem->lpPalIndex);
+    }
+
+    bool ReloadSurface(DDSURFACEDATA* lpSD, int nBpp) override
+    {
+        if (!lpSD || !lpSD->lpMem)
+            return false;
+        return CopyBitmap(lpSD, lpSD->szFileName, nBpp, lpSD->lpMem->lpPalIndex != nullptr, lpSD->nMirrorWidth,
+                          lpSD->nMirrorHeight);
+    }
+
+    bool ReadBitmapTable(const char* path, BitmapTable& table) override
+    {
+        BmpFile bmp;
+        if (!bmp.Load(path))
+            return false;
+        table.nWidth = bmp.info.width;
+        table.nHeight = bmp.info.height;
+        table.nBits = bmp.info.bits;
+        table.nEntries = bmp.info.bits == 8 ? static_cast<int>(bmp.info.paletteCount) : 0;
+        for (int i = 0; i < table.nEntries && i < 256; ++i)
+            table.entries[i] = bmp.TableEntry(i);
+        return true;
+    }
+
+    bool Lock(cSurfaceLock& lock, DDSURFACEDATA* lpSD, int) override
+    {
+        if (!lpSD || !lpSD->lpMem || lock.m_nBytes != lpSD->lpMem->nBytes)
+            return false;
+        lock.m_lpSD = lpSD;
+        lock.m_lpBits = lpSD->lpMem->vPixels.data();
+        lock.m_nPitch = lpSD->lpMem->nPitch / lock.m_nBytes;
+        return true;
+    }
+
+    int Unlock(cSurfaceLock&) override { return 0; }
+
+    void FillRect(DDSURFACEDATA* lpSD, int x, int y, int w, int h, DWORD colour) override
+    {
+        if (lpSD->lpMem)
+            FillClamped(lpSD, x, y, w, h, colour);
+    }
+
+    void Blt(DDSURFACEDATA* lpDst, int x, int y, int w, int h, DDSURFACEDATA* lpSrc, int sx, int sy,
+             int flags) override
+    {
+        int sw = w, sh = h;
+        if (!CanCopy(lpDst, lpSrc) || !DDClipBlt(lpDst, x, y, w, h, lpSrc, sx, sy, sw, sh))
+            return;
+        // As BltFast: a keyed copy from a source without a colour key copies every pixel.
+        CopyRect(lpDst, x, y, w, h, lpSrc, sx, sy, sw, sh, flags == 1 && lpSrc->lpMem->bColorKey);
+    }
+
+    void BltEx(DDSURFACEDATA* lpDst, int x, int y, int w, int h, DDSURFACEDATA* lpSrc, int sx, int sy, int sw, int sh,
+               int flags) override
+    {
+        if (!CanCopy(lpDst, lpSrc) || !DDClipBlt(lpDst, x, y, w, h, lpSrc, sx, sy, sw, sh))
+            return;
+        // As Blt: a flipped rectangle, or a keyed copy from a source without a colour key, is refused.
+        if (sw <= 0 || sh <= 0 || (flags == 1 && !lpSrc->lpMem->bColorKey))
+            return;
+        CopyRect(lpDst, x, y, w, h, lpSrc, sx, sy, sw, sh, flags == 1);
+    }
+
+    void SetDevicePalette(int, int, const PALENTRY*) override {}
+
+    void PixelFormatShifts(ChannelTable& table) override
+    {
+        ChannelTable own = {};
+        SetChannelTable(own);
+        for (int c = CH_R; c <= CH_B; ++c) {
+            table.nShift[c] = own.nShift[c];
+            table.nMax[c] = own.nMax[c];
+        }
+    }
+
+    // Memory is never lost.
+    bool Restore() override { return true; }
+    int SetDialogMode(int) override { return m_bOpen ? 1 : 0; }
+
+    void CreateFontObjects(cFont&) override {}
+    void ReleaseFontObjects(cFont&) override {}
+
+    void DrawFontText(cFont& font, DDSURFACEDATA* lpTarget, int x, int y, const char* text) override
+    {
+        if (!font.m_WorkSD.lpMem)
+            return;
+        DDFormDrawText(font, lpTarget, x, y, text, [&] {
+            font.DrawClipped(&font.m_WorkSD, nullptr, 0, 0, text, lpTarget, x, y, font.UseCaches(),
+                             font.m_bLetter != 0);
+            return true;
+        });
+    }
+
+    // No glyph rasterizer: glyphs draw nothing.
+    void DrawGlyph(cFont&, DDSURFACEDATA*, HDC, int, int, const char*, int, bool) override {}
+    void RenderFullCell(cFont&, const cGlyphIndex::Entry&) override {}
+
+    // Without a rasterizer a line is measured as half-width cells: the font's width, or half its
+    // height when the width is natural (0).
+    int MeasureLine(const cFont& font, const char*, int nBytes) override
+    {
+        int nAdvance = font.m_nWidth ? font.m_nWidth : font.m_nHeight / 2;
+        return nBytes * nAdvance;
+    }
+
+    void RestoreFont(cFont& font) override
+    {
+        font.FillHalfCache();
+        font.FillFullCache(1);
+    }
+
+private:
+    // The channel table of the memory pixel formats.
+    static void SetChannelTable(ChannelTable& table)
+    {
+        if (g_DD.nBpp == 16)
+            table = g_chR5G6B5;
+        else if (g_DD.nBpp == 24 || g_DD.nBpp == 32)
+            table = ChannelTable{{16, 8, 0, 0}, {255, 255, 255, 0}};
+        else
+            table = ChannelTable{};
+    }
+
+    bool m_bOpen = false;
+};
+
+} // namespace
+
+cSurfaceBackEnd& MemoryBackEnd()
+{
+    static cMemoryBackEnd backEnd;
+    return backEnd;
+}
