@@ -42,7 +42,7 @@ bool DDLoadPaletteFromFile(PALENTRY* lpPalette, const char* path)
     if (table.nBits == 8 && backEnd.ColourTableFlags(0, flags)) {
         for (int i = 0; i < 256; ++i) {
             backEnd.ColourTableFlags(i, flags);
-            PALENTRY entry = i < table.nEntries ? table.entries[i] : PALENTRY{};
+            PALENTRY entry = i < table.nEntries ? table.palEntries[i] : PALENTRY{};
             lpPalette[i] = {entry.cbRed, entry.cbGreen, entry.cbBlue, flags};
         }
     }

@@ -232,27 +232,24 @@ void BltOnDevice(DDSURFACEDATA* lpDst, int x, int y, int w, int h, DDSURFACEDATA
     DrawQuad(src, src->lpTexture, BlitStage(con.dwColorOp, con.dwAlphaOp));
 }
 
-// The source of an effect's device path, mapped for mirrored sources, and both surfaces resolved;
-// false when the device path does not apply (the destination is no render target, or the source
-// is in system memory).
+// The surfaces and source rectangle of an effect's device path: the source mapped for mirrored
+// sources, both surfaces resolved.
 struct DeviceEffect {
     DDSURFACEDATA* lpDst;
     DDSURFACEDATA* lpSrc;
     int sx, sy, sw, sh;
-
-    bool Resolve(DDSURFACEDATA* dst, DDSURFACEDATA* src, int nSrcX, int nSrcY, int w, int h)
-    {
-        lpDst = dst;
-        lpSrc = src;
-        sx = nSrcX;
-        sy = nSrcY;
-        sw = w;
-        sh = h;
-        D3DMapMirrorSource(lpSrc, sx, sy, sw, sh);
-        DDResolveSurfaces(lpDst, lpSrc);
-        return lpDst->lpDT && lpSrc->lpDT && lpDst->lpDT->bRenderTarget && lpSrc->lpDT->nMemType != DTMEMORYTYPE_SYSTEM;
-    }
 };
+
+// False when the device path does not apply: the destination is no render target, or the source
+// is in system memory.
+bool ResolveDeviceEffect(DeviceEffect& e, DDSURFACEDATA* lpDst, DDSURFACEDATA* lpSrc, int sx, int sy, int w, int h)
+{
+    e = {lpDst, lpSrc, sx, sy, w, h};
+    D3DMapMirrorSource(e.lpSrc, e.sx, e.sy, e.sw, e.sh);
+    DDResolveSurfaces(e.lpDst, e.lpSrc);
+    return e.lpDst->lpDT && e.lpSrc->lpDT && e.lpDst->lpDT->bRenderTarget &&
+           e.lpSrc->lpDT->nMemType != DTMEMORYTYPE_SYSTEM;
+}
 
 int DeviceTintAlpha(int nLevel)
 {
@@ -426,7 +423,7 @@ bool cD3D9BackEnd::TintOnDevice(DDSURFACEDATA* lpDst, int x, int y, int w, int h
                                 const PALENTRY& colour, int nLevel)
 {
     DeviceEffect e;
-    if (!e.Resolve(lpDst, lpSrc, sx, sy, w, h))
+    if (!ResolveDeviceEffect(e, lpDst, lpSrc, sx, sy, w, h))
         return false;
     D3DQUADVERTEX v[4];
     BlitQuad(v, x, y, w, h, e.lpSrc, e.sx, e.sy, e.sw, e.sh, 0xFFFFFFFF);
@@ -445,7 +442,7 @@ bool cD3D9BackEnd::BlendOnDevice(DDSURFACEDATA* lpDst, int x, int y, int w, int 
                                  int sy, int nAlpha)
 {
     DeviceEffect e;
-    if (!e.Resolve(lpDst, lpSrc, sx, sy, w, h))
+    if (!ResolveDeviceEffect(e, lpDst, lpSrc, sx, sy, w, h))
         return false;
     D3DQUADVERTEX v[4];
     DWORD diffuse = static_cast<DWORD>(255 - (nAlpha & 0xFF)) << 24 | 0xFFFFFF;
@@ -464,7 +461,7 @@ bool cD3D9BackEnd::RotateOnDevice(DDSURFACEDATA* lpDst, int x, int y, int w, int
     if (!lpDst || !lpSrc)
         return true;
     DeviceEffect e;
-    bool bDevice = e.Resolve(lpDst, lpSrc, sx, sy, w, h);
+    bool bDevice = ResolveDeviceEffect(e, lpDst, lpSrc, sx, sy, w, h);
     if (!e.lpDst->lpDT || !e.lpSrc->lpDT)
         return true;
     if (!bDevice)

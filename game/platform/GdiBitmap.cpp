@@ -64,7 +64,7 @@ bool ReadBitmapTableGdi(const char* path, BitmapTable& table)
     for (int i = 0; i < table.nEntries; ++i) {
         RGBQUAD entry = {};
         dib.TableEntry(i, entry);
-        table.entries[i] = {entry.rgbRed, entry.rgbGreen, entry.rgbBlue, 0};
+        table.palEntries[i] = {entry.rgbRed, entry.rgbGreen, entry.rgbBlue, 0};
     }
     return true;
 }

@@ -22,45 +22,53 @@ namespace {
 const int kMaxSide = 16384;
 
 // A bitmap file read whole, with its checked headers.
-struct BmpFile {
-    std::vector<uint8_t> vData;
-    BmpInfo info;
-
+class cBmpFile {
+public:
     bool Load(const char* path)
     {
-        vData.clear();
+        m_vData.clear();
         FILE* file = path ? std::fopen(path, "rb") : nullptr;
         if (!file)
             return false;
         uint8_t buffer[65536];
         size_t n = 0;
         while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0)
-            vData.insert(vData.end(), buffer, buffer + n);
+            m_vData.insert(m_vData.end(), buffer, buffer + n);
         std::fclose(file);
-        return ParseBmpHeader(vData.data(), vData.size(), &info) == kBmpOk;
+        return ParseBmpHeader(m_vData.data(), m_vData.size(), &m_Info) == kBmpOk;
     }
+
+    int Width() const { return m_Info.width; }
+    int Height() const { return m_Info.height; }
+    int Bits() const { return m_Info.bits; }
+    int TableCount() const { return m_Info.bits == 8 ? static_cast<int>(m_Info.paletteCount) : 0; }
+
     // Row y of the picture, top-down.
     const uint8_t* Row(int y) const
     {
-        int stored = info.bottomUp ? info.height - 1 - y : y;
-        return vData.data() + info.pixelOffset + static_cast<size_t>(stored) * info.stride;
+        int stored = m_Info.bottomUp ? m_Info.height - 1 - y : y;
+        return m_vData.data() + m_Info.pixelOffset + static_cast<size_t>(stored) * m_Info.stride;
     }
     PALENTRY TableEntry(int i) const
     {
-        if (static_cast<uint32_t>(i) >= info.paletteCount)
+        if (static_cast<uint32_t>(i) >= m_Info.paletteCount)
             return PALENTRY{};
-        const uint8_t* q = vData.data() + info.paletteOffset + 4 * static_cast<size_t>(i);
+        const uint8_t* q = m_vData.data() + m_Info.paletteOffset + 4 * static_cast<size_t>(i);
         return PALENTRY{q[2], q[1], q[0], 0};
     }
     // Red, green and blue of picture pixel (x, y).
     PALENTRY ColourAt(int x, int y) const
     {
         const uint8_t* row = Row(y);
-        if (info.bits == 8)
+        if (m_Info.bits == 8)
             return TableEntry(row[x]);
-        const uint8_t* p = row + x * (info.bits / 8);
+        const uint8_t* p = row + x * (m_Info.bits / 8);
         return PALENTRY{p[2], p[1], p[0], 0};
     }
+
+private:
+    std::vector<uint8_t> m_vData;
+    BmpInfo m_Info;
 };
 
 int BytesOfDepth(int nBpp) { return nBpp == 8 || nBpp == 16 || nBpp == 24 || nBpp == 32 ? nBpp / 8 : 0; }
@@ -121,25 +129,25 @@ uint32_t ConvertColour(const PALENTRY& c, int nBytes)
 
 // Copies the picture into the surface with per-cell mirroring; pixels are written only inside it.
 template <typename PixelOfPicture>
-void CopyPicture(DDSURFACEDATA* lpSD, const BmpFile& bmp, int nMirrorWidth, int nMirrorHeight, PixelOfPicture pixel)
+void CopyPicture(DDSURFACEDATA* lpSD, const cBmpFile& bmp, int nMirrorWidth, int nMirrorHeight, PixelOfPicture pixel)
 {
     MEMDATA& m = *lpSD->lpMem;
     int sw = lpSD->nWidth, sh = lpSD->nHeight;
-    ForEachMirroredPixel(bmp.info.width, bmp.info.height, nMirrorWidth, nMirrorHeight,
+    ForEachMirroredPixel(bmp.Width(), bmp.Height(), nMirrorWidth, nMirrorHeight,
                          [&](int x, int y, int dx, int dy) {
                              if (dx < sw && dy < sh)
                                  WritePixel(PixelOf(m, dx, dy), m.nBytes, pixel(x, y));
                          });
 }
 
-bool CopyPictureFile(DDSURFACEDATA* lpSD, const BmpFile& bmp, const char* path, int nBpp, int nMirrorWidth,
+bool CopyPictureFile(DDSURFACEDATA* lpSD, const cBmpFile& bmp, const char* path, int nBpp, int nMirrorWidth,
                      int nMirrorHeight)
 {
-    int nBits = bmp.info.bits;
+    int nBits = bmp.Bits();
     if (nBpp == 8 && nBits == 8) {
-        if (lpSD->nWidth != bmp.info.width || lpSD->nHeight != bmp.info.height) {
+        if (lpSD->nWidth != bmp.Width() || lpSD->nHeight != bmp.Height()) {
             ECLogPrintf("CopyBitmap Err %s Surface(%d,%d) Bmp(%d,%d)", path, lpSD->nWidth, lpSD->nHeight,
-                        bmp.info.width, bmp.info.height);
+                        bmp.Width(), bmp.Height());
             return false;
         }
         CopyPicture(lpSD, bmp, nMirrorWidth, nMirrorHeight, [&](int x, int y) { return uint32_t(bmp.Row(y)[x]); });
@@ -274,12 +282,12 @@ public:
     {
         if (!m_bOpen)
             return CREATESURFACE_ERR;
-        BmpFile bmp;
+        cBmpFile bmp;
         if (!bmp.Load(path)) {
             ECLogWrite(path ? path : "");
             return LOADIMAGE_ERR;
         }
-        if (!DDCreateSurface(lpSD, bmp.info.width, bmp.info.height, bColorKey, nDDMemType, 0, 0, 0))
+        if (!DDCreateSurface(lpSD, bmp.Width(), bmp.Height(), bColorKey, nDDMemType, 0, 0, 0))
             return CREATESURFACE_ERR;
         if (!CopyBitmap(lpSD, path, nBpp, bPalIndex, nMirrorWidth, nMirrorHeight))
             return LOADIMAGE_ERR;
@@ -298,12 +306,12 @@ public:
 
     bool CheckBitmapSize(int* lpbTooLarge, const char* path, int nMaxWidth, int nMaxHeight) override
     {
-        BmpFile bmp;
+        cBmpFile bmp;
         if (!bmp.Load(path)) {
             *lpbTooLarge = 0;
             return false;
         }
-        *lpbTooLarge = (bmp.info.width > nMaxWidth || bmp.info.height > nMaxHeight) ? 1 : 0;
+        *lpbTooLarge = (bmp.Width() > nMaxWidth || bmp.Height() > nMaxHeight) ? 1 : 0;
         return true;
     }
 
@@ -314,10 +322,10 @@ public:
             return true;
         if (!lpSD || !lpSD->lpMem)
             return false;
-        BmpFile bmp;
+        cBmpFile bmp;
         if (!bmp.Load(path) || !CopyPictureFile(lpSD, bmp, path, nBpp, nMirrorWidth, nMirrorHeight))
             return false;
-        return FinishCopy(lpSD, bmp.info.width, bmp.info.height, nMirrorWidth, nMirrorHeight, path, bPalIndex,
+        return FinishCopy(lpSD, bmp.Width(), bmp.Height(), nMirrorWidth, nMirrorHeight, path, bPalIndex,
                           lpSD->lpMem->lpPalIndex);
     }
 
@@ -331,15 +339,15 @@ public:
 
     bool ReadBitmapTable(const char* path, BitmapTable& table) override
     {
-        BmpFile bmp;
+        cBmpFile bmp;
         if (!bmp.Load(path))
             return false;
-        table.nWidth = bmp.info.width;
-        table.nHeight = bmp.info.height;
-        table.nBits = bmp.info.bits;
-        table.nEntries = bmp.info.bits == 8 ? static_cast<int>(bmp.info.paletteCount) : 0;
+        table.nWidth = bmp.Width();
+        table.nHeight = bmp.Height();
+        table.nBits = bmp.Bits();
+        table.nEntries = bmp.TableCount();
         for (int i = 0; i < table.nEntries && i < 256; ++i)
-            table.entries[i] = bmp.TableEntry(i);
+            table.palEntries[i] = bmp.TableEntry(i);
         return true;
     }
 

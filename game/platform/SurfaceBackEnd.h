@@ -23,8 +23,8 @@ class cFont;
 struct BitmapTable {
     int nWidth = 0, nHeight = 0;
     int nBits = 0;
-    int nEntries = 0;        // colour-table entries present (8 bits and less)
-    PALENTRY entries[256] = {}; // red, green, blue; flags 0
+    int nEntries = 0;              // colour-table entries present (8 bits and less)
+    PALENTRY palEntries[256] = {}; // red, green, blue; flags 0
 };
 
 class cSurfaceBackEnd {
