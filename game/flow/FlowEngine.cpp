@@ -5,6 +5,7 @@
 #include "game/flow/CharaBase.h"
 #include "game/flow/KeyConditions.h"
 #include "game/records/GameGlobals.h"
+#include "game/platform/DisplayBoxes.h"
 #include "game/platform/SurfaceLock.h"
 #include "game/stage/StageScene.h"
 #include "game/stage/StageTiming.h"

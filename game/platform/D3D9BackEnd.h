@@ -121,6 +121,7 @@ public:
     int CreateFromFile(DDSURFACEDATA* lpSD, const char* path, int bColorKey, int nBpp, int nDDMemType, int nMemType,
                        int bDeferred, int bPalIndex, int nMirrorWidth, int nMirrorHeight, int bRestore) override;
     void ReleasePart(DDSURFACEDATA* lpSD) override;
+    bool HasSurface(const DDSURFACEDATA& sd) override { return sd.lpDT != nullptr; }
     bool CheckBitmapSize(int*, const char*, int, int) override { return true; }
     bool CopyBitmap(DDSURFACEDATA*, const char*, int, int, int, int) override { return true; }
     bool ReloadSurface(DDSURFACEDATA*, int) override { return true; }

@@ -33,6 +33,7 @@ public:
     int CreateFromFile(DDSURFACEDATA* lpSD, const char* path, int bColorKey, int nBpp, int nDDMemType, int nMemType,
                        int bDeferred, int bPalIndex, int nMirrorWidth, int nMirrorHeight, int bRestore) override;
     void ReleasePart(DDSURFACEDATA* lpSD) override;
+    bool HasSurface(const DDSURFACEDATA& sd) override { return sd.lpDD && sd.lpDD->lpSurface; }
     bool CheckBitmapSize(int* lpbTooLarge, const char* path, int nMaxWidth, int nMaxHeight) override;
     bool CopyBitmap(DDSURFACEDATA* lpSD, const char* path, int nBpp, int bPalIndex, int nMirrorWidth,
                     int nMirrorHeight) override;

@@ -304,6 +304,8 @@ public:
         lpSD->lpMem = nullptr;
     }
 
+    bool HasSurface(const DDSURFACEDATA& sd) override { return sd.lpMem != nullptr; }
+
     bool CheckBitmapSize(int* lpbTooLarge, const char* path, int nMaxWidth, int nMaxHeight) override
     {
         cBmpFile bmp;

@@ -45,6 +45,8 @@ public:
                                int nMemType, int bDeferred, int bPalIndex, int nMirrorWidth, int nMirrorHeight,
                                int bRestore) = 0;
     virtual void ReleasePart(DDSURFACEDATA* lpSD) = 0;
+    // Whether the record holds a surface of this back end to draw from or into.
+    virtual bool HasSurface(const DDSURFACEDATA& sd) = 0;
     virtual bool CheckBitmapSize(int* lpbTooLarge, const char* path, int nMaxWidth, int nMaxHeight) = 0;
     virtual bool CopyBitmap(DDSURFACEDATA* lpSD, const char* path, int nBpp, int bPalIndex, int nMirrorWidth,
                             int nMirrorHeight) = 0;

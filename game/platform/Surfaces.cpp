@@ -145,6 +145,11 @@ void DDReleaseSurfaceList(cCheckedList<DDSURFACEDATA>& surfaces)
         DDReleaseSurface(&surfaces.At(i));
 }
 
+bool DDHasSurface(const DDSURFACEDATA* lpSD)
+{
+    return lpSD && SurfaceBackEnd().HasSurface(*lpSD);
+}
+
 bool DDIsBlankSurface(const DDSURFACEDATA* lpSD)
 {
     return lpSD->szFileName[0] == '\0' || std::strcmp(lpSD->szFileName, "E") == 0;

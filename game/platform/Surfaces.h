@@ -34,6 +34,8 @@ void DDReleaseSurface(DDSURFACEDATA* lpSD);
 void DDReleaseSurfaceVector(cCheckedVector<DDSURFACEDATA>& surfaces);
 void DDReleaseSurfaceList(cCheckedList<DDSURFACEDATA>& surfaces);
 
+// Whether the record holds a surface of the live back end to draw from or into.
+bool DDHasSurface(const DDSURFACEDATA* lpSD);
 // Whether a record names no file: blank ("E") or never loaded.
 bool DDIsBlankSurface(const DDSURFACEDATA* lpSD);
 // Copies a name into one of the record's 260-byte text fields, cut to fit.

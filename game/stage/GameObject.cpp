@@ -8,6 +8,7 @@
 #include "game/stage/StageScene.h"
 #include "game/stage/StageTiming.h"
 #include "game/platform/SurfaceTypes.h"
+#include "game/platform/Surfaces.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -587,10 +588,9 @@ int cGameObject::EffectSurfaceIndex(int i, int second)
 {
     if (DDIsD3D())
         return i;
-    auto hasDirectDraw = [](int n) { return g_Surfaces[n].lpDD && g_Surfaces[n].lpDD->lpSurface; };
-    if (second == 0 && !hasDirectDraw(i))
+    if (second == 0 && !DDHasSurface(&g_Surfaces[i]))
         return i + 18;
-    if (second == 1 && hasDirectDraw(i + 18))
+    if (second == 1 && DDHasSurface(&g_Surfaces[i + 18]))
         return i + 18;
     return i;
 }

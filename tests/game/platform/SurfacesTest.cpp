@@ -56,9 +56,9 @@ void LoadImageTable(TestBackEnd kind)
     REQUIRE(StartWithTable(t, kind, table, images));
     const int all[] = {0, 1, 2};
     CHECK(DDLoadImages(table, all, 3));
-    CHECK(HasPart(table[0]));
+    CHECK(DDHasSurface(&table[0]));
     CHECK(table[0].nWidth == 32);
-    CHECK_FALSE(HasPart(table[1]));
+    CHECK_FALSE(DDHasSurface(&table[1]));
     CHECK(table[2].nWidth == 8);
     CHECK(ShownBoxes().empty());
 
