@@ -97,7 +97,7 @@ bool cFont::Create(const FONTDESC& desc, int bFastFont, DDSURFACEDATA* lpWindowS
     m_lpLetterSD = lpLetterSD;
     m_bLetter = lpLetterSD != nullptr;
     backEnd.CreateFontObjects(*this);
-    if (!m_WorkSD.lpDT && !m_WorkSD.lpDD && !m_WorkSD.lpMem) {
+    if (!DDHasPart(&m_WorkSD)) {
         if (!DDCreateSurface(&m_WorkSD, g_DD.nWidth, g_DD.nHeight, 1, 0, DTMEMORYTYPE_VIDEO_RT, 0, 0)) {
             ECLogWrite("DDCreateSurface Font::Work");
             DDPostClose();
@@ -176,7 +176,7 @@ void cFont::DrawClipped(DDSURFACEDATA* lpSurface, HDC hdc, int x, int y, const c
         DDFlushBatch();
         return;
     }
-    bool bPictures = bLetters && m_lpLetterSD && (m_lpLetterSD->lpDT || m_lpLetterSD->lpDD || m_lpLetterSD->lpMem);
+    bool bPictures = bLetters && DDHasPart(m_lpLetterSD);
     bool bCache = bUseCaches && lpDest;
     for (const GlyphPlace& g : LayOutGlyphs(text, m_nCellW, m_nCellH, bPictures)) {
         char glyph[2] = {static_cast<char>(g.b0), static_cast<char>(g.b1)};
@@ -204,8 +204,7 @@ void cFont::DrawClipped(DDSURFACEDATA* lpSurface, HDC hdc, int x, int y, const c
 
 void cFont::DrawCached(DDSURFACEDATA* lpTarget, int x, int y, const char* text)
 {
-    if (!m_bLetter || !m_lpLetterSD || !m_nCellW ||
-        (!m_lpLetterSD->lpDT && !m_lpLetterSD->lpDD && !m_lpLetterSD->lpMem))
+    if (!m_bLetter || !m_nCellW || !DDHasPart(m_lpLetterSD))
         return;
     DDBeginBatch(0);
     for (const GlyphPlace& g : LayOutGlyphs(text, m_nCellW, m_nCellH, true)) {

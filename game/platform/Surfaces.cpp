@@ -150,6 +150,11 @@ bool DDHasSurface(const DDSURFACEDATA* lpSD)
     return lpSD && SurfaceBackEnd().HasSurface(*lpSD);
 }
 
+bool DDHasPart(const DDSURFACEDATA* lpSD)
+{
+    return lpSD && (lpSD->lpDT || lpSD->lpDD || lpSD->lpMem);
+}
+
 bool DDIsBlankSurface(const DDSURFACEDATA* lpSD)
 {
     return lpSD->szFileName[0] == '\0' || std::strcmp(lpSD->szFileName, "E") == 0;

@@ -36,6 +36,8 @@ void DDReleaseSurfaceList(cCheckedList<DDSURFACEDATA>& surfaces);
 
 // Whether the record holds a surface of the live back end to draw from or into.
 bool DDHasSurface(const DDSURFACEDATA* lpSD);
+// Whether any back end's part of the record is set (created and not yet released).
+bool DDHasPart(const DDSURFACEDATA* lpSD);
 // Whether a record names no file: blank ("E") or never loaded.
 bool DDIsBlankSurface(const DDSURFACEDATA* lpSD);
 // Copies a name into one of the record's 260-byte text fields, cut to fit.

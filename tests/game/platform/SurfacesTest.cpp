@@ -41,8 +41,6 @@ bool StartWithTable([[maybe_unused]] DisplayTest& t, TestBackEnd kind, DDSURFACE
     }
 }
 
-bool HasPart(const DDSURFACEDATA& sd) { return sd.lpDT || sd.lpDD || sd.lpMem; }
-
 void LoadImageTable(TestBackEnd kind)
 {
     DisplayTest t;
@@ -71,7 +69,7 @@ void LoadImageTable(TestBackEnd kind)
     CHECK(table[2].nWidth == 8); // the entries after the failure are left as they were
     DDRelease();                  // releases the whole table
     for (const DDSURFACEDATA& sd : table)
-        CHECK_FALSE(HasPart(sd));
+        CHECK_FALSE(DDHasPart(&sd));
 }
 
 } // namespace
