@@ -200,8 +200,10 @@ void RecreateSurfaces()
 
 cSurfaceBackEnd& D3D9BackEnd()
 {
-    static cD3D9BackEnd backEnd;
-    return backEnd;
+    // Never destroyed: global objects of other files release their surfaces and fonts through it
+    // while the program's static objects are destroyed, in an order no file controls.
+    static cD3D9BackEnd* const lpBackEnd = new cD3D9BackEnd;
+    return *lpBackEnd;
 }
 
 void SetCooperativeLevelProbe(CooperativeLevelFn fn)

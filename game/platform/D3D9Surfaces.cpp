@@ -16,7 +16,8 @@
 
 namespace {
 
-std::list<DDSURFACEDATA*> g_restoreList;
+// Never destroyed: the game's global objects release their surfaces while static objects are destroyed.
+std::list<DDSURFACEDATA*>& g_restoreList = *new std::list<DDSURFACEDATA*>;
 
 void AddToRestoreList(DDSURFACEDATA* lpSD)
 {

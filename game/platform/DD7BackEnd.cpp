@@ -130,8 +130,10 @@ bool RestoreIfLost(DDSURFACEDATA& sd)
 
 cSurfaceBackEnd& DD7BackEnd()
 {
-    static cDD7BackEnd backEnd;
-    return backEnd;
+    // Never destroyed: global objects of other files release their surfaces and fonts through it
+    // while the program's static objects are destroyed, in an order no file controls.
+    static cDD7BackEnd* const lpBackEnd = new cDD7BackEnd;
+    return *lpBackEnd;
 }
 
 void cDD7BackEnd::BeforeOpen(int nWindowMode)

@@ -18,7 +18,8 @@
 
 namespace {
 
-std::list<cFont*> g_fonts;
+// Never destroyed: the game's global fonts are released while static objects are destroyed.
+std::list<cFont*>& g_fonts = *new std::list<cFont*>;
 
 void FontsLost()
 {

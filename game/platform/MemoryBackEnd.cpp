@@ -459,6 +459,8 @@ private:
 
 cSurfaceBackEnd& MemoryBackEnd()
 {
-    static cMemoryBackEnd backEnd;
-    return backEnd;
+    // Never destroyed: global objects of other files release their surfaces and fonts through it
+    // while the program's static objects are destroyed, in an order no file controls.
+    static cMemoryBackEnd* const lpBackEnd = new cMemoryBackEnd;
+    return *lpBackEnd;
 }

@@ -25,10 +25,11 @@ cSurfaceBackEnd* SurfaceBackEndOf(DisplayBackEndKind kind)
 
 const std::vector<cSurfaceBackEnd*>& AllSurfaceBackEnds()
 {
+    // Never destroyed, as the back ends themselves (see MemoryBackEnd).
 #ifdef _WIN32
-    static const std::vector<cSurfaceBackEnd*> all = {&D3D9BackEnd(), &DD7BackEnd(), &MemoryBackEnd()};
+    static const auto* const all = new std::vector<cSurfaceBackEnd*>{&D3D9BackEnd(), &DD7BackEnd(), &MemoryBackEnd()};
 #else
-    static const std::vector<cSurfaceBackEnd*> all = {&MemoryBackEnd()};
+    static const auto* const all = new std::vector<cSurfaceBackEnd*>{&MemoryBackEnd()};
 #endif
-    return all;
+    return *all;
 }

@@ -9,6 +9,7 @@
 #include "game/platform/Blit.h"
 #include "game/platform/ColorOps.h"
 #include "game/platform/DrawBatch.h"
+#include "game/platform/Font.h"
 #include "game/platform/LostDevice.h"
 
 #include <doctest/doctest.h>
@@ -21,7 +22,21 @@ bool NothingLeft()
            g_DD.bInitialised == 0;
 }
 
+// A font of static storage, as the game's global fonts are: it is released after main returns,
+// once the library's own objects made during the run may be gone (the sanitizers watch that exit).
+cFont g_fontReleasedAtExit;
+
 } // namespace
+
+TEST_CASE("a font of static storage made before the display is released at exit")
+{
+    DisplayTest t;
+    REQUIRE(t.Start(TestBackEnd::Memory));
+    FONTDESC desc = {};
+    desc.nHeight = 16;
+    desc.nCellH = 16;
+    REQUIRE(g_fontReleasedAtExit.Create(desc, 0, nullptr, nullptr));
+}
 
 TEST_CASE("the memory back end opens without a window and DDRelease leaves nothing of it")
 {
