@@ -7,6 +7,7 @@
 #include "common/FrameClock.h"
 #include "common/MessageBoxes.h"
 #include "common/Paths.h"
+#include "common/PropSheet.h"
 #include "common/SoundErrors.h"
 #include "common/SystemInfo.h"
 #include "common/TimerResolution.h"
@@ -44,6 +45,7 @@ cBgm::MidiPath s_midiPaths[1] = {"bgm\\Free.mid"};
 
 HINSTANCE s_hInstance = nullptr;
 bool s_bTimerRaised = false;
+DatabaseWindowTickFn s_fnTickDatabaseWindow = nullptr;
 
 HINSTANCE Instance() { return s_hInstance ? s_hInstance : GetModuleHandleA(nullptr); }
 
@@ -173,11 +175,38 @@ bool EditorStartup()
     return true;
 }
 
+cPropSheet* g_lpDatabaseWindow = nullptr;
+
+void SetDatabaseWindowTick(DatabaseWindowTickFn tick) { s_fnTickDatabaseWindow = tick; }
+
+bool IdlePreviewRunning()
+{
+    if (!g_lpDatabaseWindow)
+        return false;
+    const int page = g_lpDatabaseWindow->GetCurPage();
+    return page == 0 || page == 1;
+}
+
+namespace {
+
+// Waits for the next message, or, while a preview runs, until its next step is due.
+void WaitForIdleStep()
+{
+    if (!IdlePreviewRunning()) {
+        WaitMessage();
+        return;
+    }
+    while (!IsFrameDue(60))
+        Sleep(1);
+}
+
+} // namespace
+
 int EditorIdle()
 {
     if (!g_pStageEditWindow)
         return 1;
-    WaitMessage();
+    WaitForIdleStep();
     RECT desktop;
     GetClientRect(GetDesktopWindow(), &desktop);
     if (g_bAppActive && desktop.right - desktop.left == 640 && desktop.bottom - desktop.top == 480) {
@@ -196,6 +225,8 @@ int EditorIdle()
         window->OnIdle();
     if (g_pStageEditWindow)
         DrawPaletteWindows();
+    if (g_lpDatabaseWindow && s_fnTickDatabaseWindow)
+        s_fnTickDatabaseWindow(*g_lpDatabaseWindow, 1);
     return 1;
 }
 

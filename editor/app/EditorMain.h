@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+class cPropSheet;
+
 // The single-instance mutex and the report log of the editor.
 extern const char* const kEditorMutexName;
 extern const char* const kEditorReportLog;
@@ -22,6 +24,16 @@ bool EditorStartup();
 // One step of the loop while the editor is active and its queue empty: waits, then the idle
 // work of the registered windows and the palette windows. Always 1.
 int EditorIdle();
+// The slot of the open database window (null while none is open); the window manager empties
+// it when the user closes the window.
+extern cPropSheet* g_lpDatabaseWindow;
+// One preview step of the database window, installed by the window's unit; the idle step calls
+// it with advance 1 while a database window is open.
+using DatabaseWindowTickFn = void (*)(cPropSheet& window, int advance);
+void SetDatabaseWindowTick(DatabaseWindowTickFn tick);
+// While the open database window shows page 0 or 1 (the animation previews), the idle step paces
+// itself to 60 steps a second instead of waiting for the next message.
+bool IdlePreviewRunning();
 // Restores the timer, keeps the last stage (after a successful start) and the common variable
 // names, and stops the sound players and the keyboard hook.
 void EditorShutdown();

@@ -1,7 +1,10 @@
-// The entry point of editor.exe.
+// The entry point of editor.exe: connects the windows built above the application layer, then
+// runs the editor.
 #include "editor/app/EditorMain.h"
+#include "editor/palettes/DatabaseWindow.h"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, int showMode)
 {
+    InstallDatabaseWindow();
     return EditorWinMain(instance, previous, commandLine, showMode);
 }

@@ -1,0 +1,181 @@
+// The animation page of the database window.
+#include "editor/palettes/AnimePage.h"
+
+#include "common/MessageBoxes.h"
+#include "editor/app/EditorGlobals.h"
+#include "editor/controls/ListRowTexts.h"
+#include "editor/palettes/AnimePatternDlg.h"
+#include "editor/palettes/AnimePreview.h"
+
+#include <algorithm>
+
+const char* const kSampleKindItems[] = {"ブロック", "キャラ", "アイテム", "ショット", "専用bmp", ""};
+
+namespace {
+PickSampleFn s_fnPick = nullptr;
+constexpr short kSampleNumbers = 119;
+}
+
+void SetSamplePicker(PickSampleFn pick) { s_fnPick = pick; }
+
+void SampleControls::Bind(cEdAnime& anime)
+{
+    m_vCombos.Resize(1, CtrlBinding<CTRL_COMBO_CLASS<char>>());
+    m_vCombos.At(0).m_Param.Set(kSampleKindCombo, reinterpret_cast<char*>(&anime.m_cSampleKind), kSampleKindItems, 0);
+    m_vValues.Resize(2, CtrlBinding<CTRL_EDITVAL_CLASS<short>>());
+    m_vValues.At(0).m_Param.Set(kSampleNoEdit, &anime.m_sSampleNo, 1, kSampleNumbers, kSampleNoSpin, 1);
+    m_vValues.At(1).m_Param.Set(kSampleFrameEdit, &anime.m_sSampleFrame, 0, 19, kSampleFrameSpin, 1);
+    m_Preview.m_Param.Set(kAnimePreview, 32, 32);
+}
+
+void SampleControls::Attach(DLG_CLASS& page)
+{
+    page.AddCtrls(m_vCombos);
+    page.AddCtrls(m_vValues);
+    page.AddCtrl(m_Preview);
+}
+
+int SampleControls::Kind()
+{
+    CTRL_COMBO_CLASS<char>* combo = FindCtrl(m_vCombos, kSampleKindCombo);
+    return combo && combo->m_hWnd ? combo->GetCurData() : int(kSampleKindChara);
+}
+
+short SampleControls::Number()
+{
+    CTRL_EDITVAL_CLASS<short>* edit = FindCtrl(m_vValues, kSampleNoEdit);
+    return edit && edit->m_hWnd ? edit->ParseText() : 0;
+}
+
+short SampleControls::StartFrame()
+{
+    CTRL_EDITVAL_CLASS<short>* edit = FindCtrl(m_vValues, kSampleFrameEdit);
+    return edit && edit->m_hWnd ? edit->ParseText() : 0;
+}
+
+void SampleControls::UpdateRanges(cCheckedVector<CtrlBinding<CTRL_BUTTON_CLASS>>& buttons)
+{
+    CTRL_EDITVAL_CLASS<short>* number = FindCtrl(m_vValues, kSampleNoEdit);
+    CTRL_EDITVAL_CLASS<short>* frame = FindCtrl(m_vValues, kSampleFrameEdit);
+    if (!number || !frame)
+        return;
+    const int kind = Kind();
+    short lastNumber = kSampleNumbers;
+    if (kind == kSampleKindOwnBitmap)
+        lastNumber = short(std::max<int>(1, int(g_Database.m_vBmpCharaExcs.size()) - 1));
+    frame->Enable(kind == kSampleKindChara || kind == kSampleKindOwnBitmap);
+    frame->SetRange(0, kind == kSampleKindOwnBitmap ? 239 : 19);
+    frame->OnChange();
+    number->SetRange(1, lastNumber);
+    number->OnChange();
+    EnableCtrl(buttons, kSamplePickButton, kind != kSampleKindOwnBitmap);
+}
+
+void SampleControls::Pick(WND_CLASS* owner)
+{
+    int picked = Number();
+    if (!s_fnPick || !s_fnPick(owner, Kind(), &picked))
+        return;
+    if (CTRL_EDITVAL_CLASS<short>* edit = FindCtrl(m_vValues, kSampleNoEdit))
+        edit->SetValue(short(picked));
+}
+
+cAnimePage* cAnimePage::s_lpInstance = nullptr;
+
+cAnimePage::cAnimePage(WORD resourceId, WND_CLASS* owner, int kind, cWndManager* manager)
+    : cDatabasePageOf(resourceId, owner, kind, manager, g_Database.m_vAnimes,
+                      {kAnimePageListId, 2, 1, 999, &NameRowText<cEdAnime>})
+{
+    s_lpInstance = this;
+    m_lpDlgProc = StaticDlgProc;
+    m_vEdits.Resize(1, CtrlBinding<CTRL_EDIT_CLASS>());
+    m_vEdits.At(0).m_Param.Set(kPageNameEdit, &m_Edit.m_strName, kDatabaseNameLength, 1);
+    m_Sample.Bind(m_Edit);
+    m_vButtons.Resize(5, CtrlBinding<CTRL_BUTTON_CLASS>());
+    const WORD buttons[] = {kPageNewButton, kPageClearButton, kPageCountButton, kAnimePatternButton, kSamplePickButton};
+    for (int i = 0; i < 5; ++i)
+        m_vButtons.At(i).m_Param.Set(buttons[i]);
+}
+
+cAnimePage::~cAnimePage()
+{
+    if (s_lpInstance == this)
+        s_lpInstance = nullptr;
+}
+
+INT_PTR CALLBACK cAnimePage::StaticDlgProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    return RouteDlgProc(s_lpInstance, hwnd, msg, wParam, lParam);
+}
+
+void cAnimePage::AttachControls()
+{
+    AttachMainList();
+    AddCtrls(m_vEdits);
+    m_Sample.Attach(*this);
+    AddCtrls(m_vButtons);
+    StartMainList();
+}
+
+void cAnimePage::UpdateEnables()
+{
+    // The range changes re-show the edits, whose notifications come back here.
+    if (m_bUpdating)
+        return;
+    m_bUpdating = 1;
+    m_Sample.UpdateRanges(m_vButtons);
+    int index = List().GetCurIndex();
+    if (index >= 0) {
+        const cEdAnime& stored = m_vWork.At(index);
+        m_bResync = stored.m_sSampleNo != m_Sample.Number() || stored.m_sSampleFrame != m_Sample.StartFrame();
+    }
+    m_bUpdating = 0;
+}
+
+void cAnimePage::OnIdle()
+{
+    if (!m_bResync)
+        return;
+    m_bResync = 0;
+    int index = List().GetCurIndex();
+    if (index < 0)
+        return;
+    const cEdAnime& stored = m_vWork.At(index);
+    if (stored.m_sSampleNo != m_Sample.Number())
+        FindCtrl(m_Sample.m_vValues, kSampleNoEdit)->SetValue(stored.m_sSampleNo);
+    if (stored.m_sSampleFrame != m_Sample.StartFrame())
+        FindCtrl(m_Sample.m_vValues, kSampleFrameEdit)->SetValue(stored.m_sSampleFrame);
+}
+
+void cAnimePage::PageCommand(WORD id, WORD code)
+{
+    if (code != BN_CLICKED)
+        return;
+    if (id == kSamplePickButton) {
+        m_Sample.Pick(this);
+        return;
+    }
+    if (id != kAnimePatternButton || List().GetCurIndex() < 0)
+        return;
+    cAnimePatternDlg::s_Context = {&m_Edit, 0, 0};
+    m_lpWndManager->EnableAll(0);
+    ItemEditorArgs args = {kAnimePatternDlgId, this, m_lpWndManager, FindCtrl(m_vButtons, kAnimePatternButton), 0};
+    DLG_CLASS* dialog = MakeItemEditor<cAnimePatternDlg>(args);
+    if (!dialog) {
+        OutOfMemory();
+        return;
+    }
+    dialog->DoModal(0);
+    delete dialog;
+    m_lpWndManager->EnableAll(1);
+}
+
+void cAnimePage::AfterCommand() { SetPreviewAnimation(m_Edit); }
+
+void cAnimePage::DrawPreview(int advance)
+{
+    if (!m_bCreated)
+        return;
+    m_nPreviewFrame = PreviewFrame(m_Sample.StartFrame(), 0, advance);
+    ShowPreview(m_Sample.m_Preview.m_Ctrl, m_Sample.Kind(), m_Sample.Number(), m_nPreviewFrame);
+}

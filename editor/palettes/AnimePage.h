@@ -1,0 +1,74 @@
+// cAnimePage: the database window's page of the Anime database (dialog 226 "アニメ"): named
+// animations, their steps edited in the pattern dialog, and the sample picture that the
+// preview plays them with.
+#pragma once
+
+#include "editor/palettes/DatabasePage.h"
+#include "records/AnimeRecords.h"
+
+enum : WORD {
+    kAnimePageId = 226,
+    kAnimePageListId = 1160,
+    kAnimePatternButton = 1226,
+    kSampleKindCombo = 1254,
+    kSampleNoEdit = 1036,
+    kSampleNoSpin = 1037,
+    kSamplePickButton = 1446,
+    kSampleFrameEdit = 1038,
+    kSampleFrameSpin = 1039,
+    kAnimePreview = 1070,
+};
+
+// The sample picture kinds, an ObjectKind each: block, character, item, shot, own bitmap.
+extern const char* const kSampleKindItems[];
+enum { kSampleKindChara = 1, kSampleKindOwnBitmap = 4 };
+
+// The cell picker of the "一覧" button: picks a picture number of the kind into *number; 0 when
+// nothing was picked. Until it is installed the button does nothing.
+using PickSampleFn = int (*)(WND_CLASS* owner, int kind, int* number);
+void SetSamplePicker(PickSampleFn pick);
+
+// The sample controls that the animation page and the set page share: the kind combo, the
+// number and first frame edits, "一覧" and the preview picture, bound to one animation.
+struct SampleControls {
+    cCheckedVector<CtrlBinding<CTRL_COMBO_CLASS<char>>> m_vCombos;
+    cCheckedVector<CtrlBinding<CTRL_EDITVAL_CLASS<short>>> m_vValues;
+    CtrlBinding<CTRL_PICTURE_CLASS> m_Preview;
+
+    void Bind(cEdAnime& anime);
+    void Attach(DLG_CLASS& page);
+    // The ranges of the kind (character: frames 0..19; own bitmap: frames 0..239 and numbers up
+    // to the own bitmaps' count - 1, "一覧" off; others: the frame edit off).
+    void UpdateRanges(cCheckedVector<CtrlBinding<CTRL_BUTTON_CLASS>>& buttons);
+    int Kind();
+    short Number();
+    short StartFrame();
+    // "一覧": the picked number into the number edit.
+    void Pick(WND_CLASS* owner);
+};
+
+class cAnimePage : public cDatabasePageOf<cEdAnime> {
+public:
+    cAnimePage(WORD resourceId, WND_CLASS* owner, int kind, cWndManager* manager);
+    ~cAnimePage() override;
+    static INT_PTR CALLBACK StaticDlgProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+
+    void DrawPreview(int advance) override;
+    // Writes the current record's stored sample number and frame into their edits when they
+    // differ from what the edits show (after a kind change clamped them).
+    void OnIdle() override;
+
+    static cAnimePage* s_lpInstance;
+
+    int m_nPreviewFrame = 0;  // the frame the preview showed last
+    int m_bResync = 0;
+
+protected:
+    void AttachControls() override;
+    void UpdateEnables() override;
+    void PageCommand(WORD id, WORD code) override;
+    void AfterCommand() override;
+
+    SampleControls m_Sample;
+    int m_bUpdating = 0;
+};

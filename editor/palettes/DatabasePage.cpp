@@ -1,0 +1,156 @@
+// The conventions shared by the database window's pages.
+#include "editor/palettes/DatabasePage.h"
+
+#include "common/FileDialogs.h"
+#include "common/InputDialogs.h"
+#include "common/MessageBoxes.h"
+#include "common/Paths.h"
+
+#include <windowsx.h>
+
+namespace {
+
+bool SystemChooseFile(HWND owner, const FileChoice& choice, std::string& path)
+{
+    char buffer[MAX_PATH] = {};
+    if (!FileDialog(owner, buffer, sizeof buffer, choice.m_szFolder, choice.m_szTitle, choice.m_szFilter,
+                    choice.m_szExtension, false, nullptr))
+        return false;
+    path = buffer;
+    return true;
+}
+
+bool AskBeforeCut(HWND owner)
+{
+    return MesBox(owner,
+                  "切り取ったデータより後ろのデータは番号が繰り上がります。\n"
+                  "番号で指定しているアニメ・効果音・エフェクト・ピクチャーなどの参照はそのままです。\n"
+                  "切り取りますか？",
+                  "確認", MB_YESNO | MB_ICONQUESTION) == IDYES;
+}
+
+ChooseFileFn s_fnChooseFile = SystemChooseFile;
+ConfirmCutFn s_fnConfirmCut = AskBeforeCut;
+
+} // namespace
+
+void SetChooseFile(ChooseFileFn choose) { s_fnChooseFile = choose ? choose : SystemChooseFile; }
+void SetConfirmCut(ConfirmCutFn confirm) { s_fnConfirmCut = confirm ? confirm : AskBeforeCut; }
+
+int AskDataCount(cDatabasePage& page, int* value, int maximum)
+{
+    CTRL_CLASS* anchor = nullptr;
+    for (CTRL_CLASS* control : page.m_vCtrls)
+        if (control->m_wId == kPageCountButton)
+            anchor = control;
+    if (!anchor)
+        return InputValue(&page, page.m_lpWndManager, value, 1, maximum, "データ数", 0, 0);
+    return InputValue(&page, page.m_lpWndManager, value, 1, maximum, "データ数", anchor, 0);
+}
+
+cDatabasePage::cDatabasePage(WORD resourceId, WND_CLASS* owner, int kind, cWndManager* manager)
+    : DLG_CLASS(resourceId, owner, kind, manager)
+{
+}
+
+int cDatabasePage::DlgProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    int result = WndProc(hwnd, msg, wParam, lParam);
+    if (msg == WM_CONTEXTMENU && m_bCreated) {
+        PopupAt({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+        return 1;
+    }
+    if (int handled = PageMessage(msg, wParam, lParam))
+        return handled;
+    if (msg == WM_NOTIFY && reinterpret_cast<NMHDR*>(lParam)->code == UINT(PSN_SETACTIVE)) {
+        if (m_bCreated)
+            LoadEditBuffer();
+        return 1;
+    }
+    if (msg == WM_DESTROY)
+        return 1;
+    return result;
+}
+
+void cDatabasePage::OnCreate(WPARAM wParam, LPARAM lParam)
+{
+    DLG_CLASS::OnCreate(wParam, lParam);
+    if (HWND picture = GetDlgItem(m_hWnd, 1006))
+        ShowWindow(picture, SW_HIDE);
+    AttachControls();
+    DataToCtrlAll();
+    UpdateEnables();
+    m_bInitialized = 1;
+    m_bCreated = 1;
+}
+
+void cDatabasePage::CopyControlsToBuffer()
+{
+    for (CTRL_CLASS* control : m_vCtrls)
+        if (control->m_nType != kCtrlList)
+            control->CtrlToData();
+}
+
+void cDatabasePage::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    if (!CanCommand())
+        return;
+    DLG_CLASS::OnCommand(wParam, lParam);
+    const WORD id = LOWORD(wParam);
+    const WORD code = HIWORD(wParam);
+    if (MainListCommand(id, code))
+        DataToCtrlAll();
+    if (code == BN_CLICKED && id == kPageBrowseButton && PageFileChoice()) {
+        // Without a relative path the command ends here: nothing changed, Apply stays as it was.
+        if (!ChooseFile(*PageFileChoice()))
+            return;
+    }
+    PageCommand(id, code);
+    // Cutting renumbers every later record while references keep their numbers.
+    if (!IsCutCommand(id) || s_fnConfirmCut(m_hWnd)) {
+        if (ListKeyCommand(wParam))
+            DataToCtrlAll();
+    }
+    if (m_bCreated) {
+        UpdateEnables();
+        if (GetCtrlIdOfCommand(wParam)) {
+            CopyControlsToBuffer();
+            StoreEditBuffer();
+        }
+        AfterCommand();
+    }
+    RedrawList();
+    if (m_hWnd && GetParent(m_hWnd))
+        SendMessageA(GetParent(m_hWnd), PSM_CHANGED, reinterpret_cast<WPARAM>(m_hWnd), 0);
+}
+
+bool cDatabasePage::ChooseFile(const FileChoice& choice)
+{
+    std::string path;
+    if (!s_fnChooseFile(m_hWnd, choice, path))
+        return true;
+    if (!ToRelativePath(path))
+        return false;
+    // The edit's change notification stores the path into the edit buffer.
+    SetDlgItemTextA(m_hWnd, kPagePathEdit, path.c_str());
+    return true;
+}
+
+void cDatabasePage::SyncNameWithFile()
+{
+    CTRL_CHECK_CLASS<int32_t>* check = FindCtrl(m_vChecks, kPageNameFromFileCheck);
+    CTRL_EDIT_CLASS* name = FindEdit(kPageNameEdit);
+    CTRL_EDIT_CLASS* path = FindEdit(kPagePathEdit);
+    if (!check || !name || !path)
+        return;
+    if (!check->GetCheck()) {
+        name->Enable(1);
+        return;
+    }
+    name->Enable(0);
+    std::string text;
+    path->GetText(text);
+    std::string derived;
+    if (NameFromPath(text, derived))
+        name->SetText(derived);
+}

@@ -1,0 +1,469 @@
+// The database window under Wine with a fixture project: working copies and Cancel, OK and
+// Apply writing the ten files, the shared page commands, the file choice, the previews and their
+// idle tick, the pattern dialog from both animation pages, the character bitmaps' reload and a
+// save that fails.
+#include "editor/palettes/DatabaseWindow.h"
+
+#include "editor/app/EditorGlobals.h"
+#include "editor/app/EditorMain.h"
+#include "editor/palettes/AnimePage.h"
+#include "editor/palettes/AnimePatternDlg.h"
+#include "editor/palettes/AnimePreview.h"
+#include "editor/palettes/AnimeSetPage.h"
+#include "editor/palettes/CharaExcPage.h"
+#include "editor/palettes/PicturePage.h"
+#include "records/ProjectPaths.h"
+#include "tests/support/BmpFile.h"
+#include "tests/support/DialogHarness.h"
+#include "tests/support/MessageBoxHook.h"
+#include "tests/support/TempDir.h"
+
+#include <doctest/doctest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kApplyButton = 0x3021;
+
+std::vector<Bytes> DatabaseFiles()
+{
+    std::vector<Bytes> files;
+    for (const char* path : DatabasePathsFrom(ProjectPaths.Data()))
+        files.push_back(ReadFileBytes(path));
+    return files;
+}
+
+// What a chosen file is, for the "参照" buttons.
+std::string g_chosenFile;
+bool ChooseScripted(HWND, const FileChoice&, std::string& path)
+{
+    path = g_chosenFile;
+    return !path.empty();
+}
+
+int g_cutQuestions = 0;
+bool g_cutAnswer = false;
+bool ConfirmScripted(HWND)
+{
+    ++g_cutQuestions;
+    return g_cutAnswer;
+}
+
+// A project folder whose databases are in memory (g_Database) and on disk, with a database
+// window opened on them the way menu 40063 does, and the editor's loop to pump it.
+struct WindowFixture {
+    TempDir m_Dir;
+
+    WindowFixture()
+    {
+        for (const char* folder : {"data", "data\\database", "bmp", "bmp\\picture", "bmp\\chara_sp"})
+            CreateDirectoryA(folder, nullptr);
+        g_Database.SetDefaults();
+        g_Database.m_vAnimes.At(1).m_strName = "走る";
+        g_Database.m_vPictures.At(1).m_strName = "空";
+        g_Database.m_vPictures.At(1).m_strPath = "bmp\\picture\\Sky.bmp";
+        REQUIRE(g_Database.SaveDatabases(DatabasePathsFrom(ProjectPaths.Data())));
+        g_CharaExcPictures.clear();
+        g_chosenFile.clear();
+        g_cutQuestions = 0;
+        SetChooseFile(ChooseScripted);
+        SetConfirmCut(ConfirmScripted);
+    }
+    ~WindowFixture()
+    {
+        delete g_lpDatabaseWindow;
+        g_lpDatabaseWindow = nullptr;
+        SetChooseFile(nullptr);
+        SetConfirmCut(nullptr);
+        cHook::Unhook();
+    }
+
+    cDatabaseWindow& Open()
+    {
+        g_lpDatabaseWindow = new cDatabaseWindow(1, nullptr, &g_WndManager, &g_lpDatabaseWindow);
+        REQUIRE(Window().CreatePages());
+        Pump();
+        return Window();
+    }
+    cDatabaseWindow& Window() { return *static_cast<cDatabaseWindow*>(g_lpDatabaseWindow); }
+    // Brings a page to the front (its dialog is made the first time).
+    cDatabasePage& Show(int page)
+    {
+        Window().SetCurPage(page);
+        Pump();
+        REQUIRE(Window().Page(page)->m_hWnd);
+        return *Window().Page(page);
+    }
+    // The editor's loop for a while; the window manager sees each message first and deletes a
+    // sheet that has ended.
+    void Pump(int rounds = 5)
+    {
+        for (int i = 0; i < rounds; ++i) {
+            MSG msg;
+            while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+                if (g_WndManager.PreTranslate(&msg))
+                    continue;
+                TranslateMessage(&msg);
+                DispatchMessageA(&msg);
+            }
+            MSG idle = {};
+            g_WndManager.PreTranslate(&idle);
+            Sleep(2);
+        }
+    }
+    void Press(int button)
+    {
+        PostMessageA(Window().m_hWnd, PSM_PRESSBUTTON, WPARAM(button), 0);
+        Pump(10);
+    }
+    bool ApplyEnabled() { return IsWindowEnabled(GetDlgItem(Window().m_hWnd, kApplyButton)); }
+};
+
+// Makes the rows the only selection, as a user's clicks do, and tells the page.
+void SelectRows(cDatabasePage& page, WORD listId, const std::vector<int>& rows)
+{
+    HWND list = GetDlgItem(page.m_hWnd, listId);
+    SendMessageA(list, LB_SETSEL, FALSE, -1);
+    for (int row : rows)
+        SendMessageA(list, LB_SETSEL, TRUE, row);
+    SendMessageA(list, LB_SETCARETINDEX, WPARAM(rows.front()), FALSE);
+    SendMessageA(page.m_hWnd, WM_COMMAND, MAKEWPARAM(listId, LBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
+}
+
+// A list command (key or popup) while the list has the focus.
+void ListCommand(cDatabasePage& page, WORD listId, WORD command)
+{
+    SetFocus(GetDlgItem(page.m_hWnd, listId));
+    SendMessageA(page.m_hWnd, WM_COMMAND, MAKEWPARAM(command, 0), 0);
+}
+
+} // namespace
+
+TEST_CASE("every page's template holds the ids its bindings name")
+{
+    WindowFixture f;
+    cDatabaseWindow& window = f.Open();
+    struct Page {
+        int index;
+        unsigned dialog;
+        std::vector<unsigned> ids;
+    } pages[] = {
+        {kDbAnimeSetPage, kAnimeSetPageId, {1159, 1160, 1066, 1056, 11071, 1002, 1201, 1202, 1199, 1200, 1263, 1264, 1067, 1254, 1036, 1037, 1446, 1038, 1039, 1070}},
+        {kDbAnimePage, kAnimePageId, {1160, 1066, 1056, 11071, 1002, 1226, 1254, 1036, 1037, 1446, 1038, 1039, 1070}},
+        {kDbCharaExcPage, kCharaExcPageId, {1054, 1066, 1056, 11071, 1002, 14390, 1003, 1055, 14391, 1266}},
+        {kDbPicturePage, kPicturePageId, {1232, 1066, 1056, 11071, 1002, 14390, 1003, 1055}},
+        {-1, kAnimePatternDlgId, {1206, 1066, 1067, 1201, 1202, 1203, 1204, 1205, 1070, 1000, 1001}},
+    };
+    for (const Page& page : pages) {
+        CAPTURE(page.dialog);
+        BoundIds ids;
+        for (unsigned id : page.ids)
+            ids.Add(id, "control");
+        CHECK(CheckBoundIds(page.dialog, ids) == 0);
+    }
+    CHECK(window.GetCurPage() == 0);
+    char title[64] = "";
+    GetWindowTextA(window.m_hWnd, title, sizeof title);
+    CHECK(std::string(title) == "データベース");
+}
+
+TEST_CASE("Cancel leaves every database as it was, apart from the growth to each page's minimum")
+{
+    WindowFixture f;
+    g_Database.m_vAnimes.resize(1);
+    g_Database.m_vBmpCharaExcs.clear();
+    cEdDatabase before = g_Database;
+    f.Open();
+    cDatabasePage& anime = f.Show(kDbAnimePage);
+    DialogDriver(anime).SetText(kPageNameEdit, "歩く");
+    ListCommand(anime, kAnimePageListId, 40002);  // Ctrl+I: a new record
+    CHECK(f.ApplyEnabled());
+    f.Press(PSBTN_CANCEL);
+    CHECK(g_lpDatabaseWindow == nullptr);
+
+    before.m_vAnimes.push_back(cEdAnime());
+    before.m_vBmpCharaExcs.resize(2);
+    CHECK(Equals(g_Database, before));
+}
+
+TEST_CASE("OK writes all ten files as the records' own writers do, a page never shown included")
+{
+    WindowFixture f;
+    g_Database.m_vPictures.resize(1);  // the picture page raises it to two before anything is shown
+    f.Open();
+    cDatabasePage& anime = f.Show(kDbAnimePage);
+    DialogDriver(anime).SetText(kPageNameEdit, "歩く");
+    // OK while another page is in front: the first page still applies every page.
+    f.Show(kDbCharaExcPage);
+    MessageBoxAnswerer boxes;
+    f.Press(PSBTN_OK);
+    CHECK(g_lpDatabaseWindow == nullptr);
+    const std::vector<Bytes> written = DatabaseFiles();
+
+    cEdDatabase expected;
+    expected.SetDefaults();
+    expected.m_vAnimes.At(1).m_strName = "歩く";
+    expected.m_vBmpCharaExcs.resize(2);
+    expected.m_vPictures.resize(2);
+    REQUIRE(expected.SaveDatabases(DatabasePathsFrom(ProjectPaths.Data())));
+    CHECK(written == DatabaseFiles());
+    CHECK(g_Database.m_vAnimes.At(1).m_strName == "歩く");
+}
+
+TEST_CASE("the main list's count, clear and cut follow the page conventions")
+{
+    WindowFixture f;
+    f.Open();
+    cDatabasePage& anime = f.Show(kDbAnimePage);
+    auto& animes = static_cast<cAnimePage&>(anime).Working();
+
+    SUBCASE("データ数 5 on the animation page gives six entries, entry 0 included")
+    {
+        MessageBoxAnswerer input;
+        input.SetDialogHandler([](HWND dialog) {
+            SetDlgItemTextA(dialog, 1003, "5");
+            return 1000;
+        });
+        DialogDriver(anime).Click(kPageCountButton);
+        f.Pump();
+        CHECK(animes.size() == 6u);
+        f.Press(PSBTN_APPLYNOW);
+        CHECK(g_Database.m_vAnimes.size() == 6u);
+    }
+    SUBCASE("Delete clears the selected records and removes none")
+    {
+        animes.At(1).m_strName = "走る";
+        ListCommand(anime, kAnimePageListId, 40002);
+        ListCommand(anime, kAnimePageListId, 40002);
+        REQUIRE(animes.size() == 4u);
+        animes.At(2).m_strName = "跳ぶ";
+        animes.At(3).m_strName = "泳ぐ";
+        SelectRows(anime, kAnimePageListId, {0, 2});
+        ListCommand(anime, kAnimePageListId, 40008);
+        CHECK(animes.size() == 4u);
+        CHECK(animes.At(1).m_strName.empty());
+        CHECK(animes.At(2).m_strName == "跳ぶ");
+        CHECK(animes.At(3).m_strName.empty());
+    }
+    SUBCASE("a cut asks first, and removes nothing when the user declines")
+    {
+        ListCommand(anime, kAnimePageListId, 40002);
+        REQUIRE(animes.size() == 3u);
+        SelectRows(anime, kAnimePageListId, {0});
+        g_cutAnswer = false;
+        ListCommand(anime, kAnimePageListId, 40009);
+        CHECK(g_cutQuestions == 1);
+        CHECK(animes.size() == 3u);
+        g_cutAnswer = true;
+        ListCommand(anime, kAnimePageListId, 40038);
+        CHECK(g_cutQuestions == 2);
+        CHECK(animes.size() == 2u);
+    }
+}
+
+TEST_CASE("the file choice takes a path relative to the project and the name from the file")
+{
+    WindowFixture f;
+    f.Open();
+    cDatabasePage& page = f.Show(kDbPicturePage);
+    DialogDriver d(page);
+    char folder[MAX_PATH] = "";
+    GetCurrentDirectoryA(sizeof folder, folder);
+
+    SUBCASE("a file on another drive is not taken and Apply stays off")
+    {
+        f.Press(PSBTN_APPLYNOW);  // Apply turns the button off again
+        const std::string before = d.Text(kPagePathEdit);
+        g_chosenFile = std::string(folder).front() == 'C' ? "D:\\pictures\\Sea.bmp" : "C:\\pictures\\Sea.bmp";
+        d.Click(kPageBrowseButton);
+        CHECK(d.Text(kPagePathEdit) == before);
+        CHECK_FALSE(f.ApplyEnabled());
+    }
+    SUBCASE("a file in the project becomes relative; with the name switch on the name follows, cut to 12")
+    {
+        d.Click(kPageNameFromFileCheck);
+        CHECK_FALSE(d.Enabled(kPageNameEdit));
+        g_chosenFile = std::string(folder) + "\\bmp\\picture\\SunsetOverTheSea.bmp";
+        d.Click(kPageBrowseButton);
+        CHECK(d.Text(kPagePathEdit) == ".\\bmp\\picture\\SunsetOverTheSea.bmp");
+        CHECK(d.Text(kPageNameEdit) == "SunsetOverTh");
+        auto& picture = static_cast<cPicturePage&>(page).Working().At(1);
+        CHECK(picture.m_strName == "SunsetOverTh");
+        CHECK(picture.m_strPath == ".\\bmp\\picture\\SunsetOverTheSea.bmp");
+        d.Click(kPageNameFromFileCheck);
+        CHECK(d.Enabled(kPageNameEdit));
+        CHECK(d.Text(kPageNameEdit) == "SunsetOverTh");
+    }
+}
+
+TEST_CASE("the preview shows each step for its time in sixths of an idle tick, looping")
+{
+    cEdAnime anime;
+    anime.m_vPatterns.clear();
+    for (auto [frame, time] : {std::pair{0, 2}, std::pair{3, 1}}) {
+        cEdAnimePattern step;
+        step.m_nFrame = frame;
+        step.m_nTime = time;
+        anime.m_vPatterns.push_back(step);
+    }
+    SetPreviewAnimation(anime);
+    std::vector<int> frames;
+    for (int tick = 0; tick < 11 + 6 + 12 + 6; ++tick)
+        frames.push_back(PreviewFrame(10, 0, 1));
+    std::vector<int> expected;
+    // Right after the restart the first step lasts one tick less.
+    expected.insert(expected.end(), 11, 10);
+    expected.insert(expected.end(), 6, 13);
+    expected.insert(expected.end(), 12, 10);
+    expected.insert(expected.end(), 6, 13);
+    expected.push_back(10);
+    frames.push_back(PreviewFrame(10, 0, 1));
+    CHECK(frames == expected);
+    CHECK(PreviewFrame(10, 2, 0) == 12);  // without advance: the shown step plus the shift
+}
+
+TEST_CASE("the idle tick steps the preview only while an animation page is in front")
+{
+    WindowFixture f;
+    cDatabaseWindow& window = f.Open();
+    CHECK(IdlePreviewRunning());
+    struct Case {
+        int page;
+        bool steps;
+    } cases[] = {{kDbAnimeSetPage, true}, {kDbAnimePage, true}, {kDbCharaExcPage, false}, {kDbPicturePage, false}};
+    for (const Case& c : cases) {
+        CAPTURE(c.page);
+        f.Show(c.page);
+        CHECK(IdlePreviewRunning() == c.steps);
+        SetPreviewAnimation(g_Database.m_vAnimes.At(1));
+        window.TickPreview(1);
+        CHECK((g_AnimePreview.GetTick() == 1) == c.steps);
+    }
+    f.Press(PSBTN_CANCEL);
+    CHECK_FALSE(IdlePreviewRunning());
+}
+
+TEST_CASE("the set page: flying slots shift the preview, an edited slot takes the set's sample")
+{
+    WindowFixture f;
+    f.Open();
+    auto& page = static_cast<cAnimeSetPage&>(f.Show(kDbAnimeSetPage));
+    DialogDriver d(page);
+    CHECK(d.Items(kSlotListId) == std::vector<std::string>{"立ち ×1", "立ち移動 ×1", "飛行 ×1", "飛行移動 ×1"});
+    d.SetText(kFlyShiftEdit, "3");
+    d.Select(kSampleKindCombo, 4);
+    d.SetText(kSampleNoEdit, "1");
+    d.SetText(kSampleFrameEdit, "7");
+    struct Case {
+        int slot;
+        int shift;
+    } cases[] = {{ANIMESET_STAND_MOVE, 0}, {ANIMESET_FLY, 3}, {ANIMESET_FLY_MOVE, 3}};
+    for (const Case& c : cases) {
+        CAPTURE(c.slot);
+        d.Select(kSlotListId, c.slot);
+        page.DrawPreview(0);
+        CHECK(page.m_nPreviewFrame == 7 + c.shift + g_AnimePreview.GetValue());
+    }
+
+    // "編集" on slot 3: the dialog opens with the mark disabled; Cancel keeps the steps.
+    bool markEnabled = true;
+    MessageBoxAnswerer answer;
+    answer.SetDialogHandler([&](HWND dialog) {
+        if (GetDlgItem(dialog, kPatternRunCheck))
+            markEnabled = IsWindowEnabled(GetDlgItem(dialog, kPatternRunCheck));
+        return kPatternCancelButton;
+    });
+    d.Click(kSlotEditButton);
+    f.Pump();
+    CHECK_FALSE(markEnabled);
+    const cEdAnimeSet& set = page.Working().At(0);
+    const cEdAnime& slot = set.m_vAnimes.At(ANIMESET_FLY_MOVE);
+    CHECK(int(slot.m_cSampleKind) == 4);
+    CHECK(slot.m_sSampleNo == 1);
+    CHECK(slot.m_sSampleFrame == 7);
+    CHECK(slot.m_vPatterns.size() == 1u);
+}
+
+TEST_CASE("the pattern dialog from the animation page: the mark enabled, OK writes the steps back")
+{
+    WindowFixture f;
+    f.Open();
+    auto& page = static_cast<cAnimePage&>(f.Show(kDbAnimePage));
+    SelectRows(page, kAnimePageListId, {0});
+    bool markEnabled = false;
+    MessageBoxAnswerer answer;
+    answer.SetDialogHandler([&](HWND dialog) {
+        markEnabled = IsWindowEnabled(GetDlgItem(dialog, kPatternRunCheck));
+        SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(kPatternInsertButton, BN_CLICKED), 0);
+        SendDlgItemMessageA(dialog, kPatternRunCheck, BM_SETCHECK, BST_CHECKED, 0);
+        SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(kPatternRunCheck, BN_CLICKED), 0);
+        return kPatternOkButton;
+    });
+    DialogDriver(page).Click(kAnimePatternButton);
+    f.Pump();
+    CHECK(markEnabled);
+    const cEdAnime& anime = page.Working().At(1);
+    REQUIRE(anime.m_vPatterns.size() == 2u);
+    CHECK(anime.m_vPatterns.At(0).m_bRunCommand == 1);
+    std::string row;
+    PatternRowText(row, 0, &page.Working().At(1).m_vPatterns.At(0));
+    CHECK(row == "実行 0-1");
+    PatternRowText(row, 0, &page.Working().At(1).m_vPatterns.At(1));
+    CHECK(row == "0-1");
+}
+
+TEST_CASE("character bitmaps: the page raises the entries to two, Apply reloads and reports a missing file")
+{
+    WindowFixture f;
+    g_Database.m_vBmpCharaExcs.resize(1);
+    WriteBmp8("bmp\\chara_sp\\Walker.bmp", 64, 32, std::vector<uint32_t>(256, 0), [](int, int) { return uint8_t(1); });
+    f.Open();
+    CHECK(g_Database.m_vBmpCharaExcs.size() == 2u);
+    cDatabasePage& page = f.Show(kDbCharaExcPage);
+    DialogDriver d(page);
+    MessageBoxAnswerer boxes;
+
+    d.SetText(kPagePathEdit, "bmp\\chara_sp\\Walker.bmp");
+    d.Click(kCharaExcGiantCheck);
+    CHECK(d.Enabled(kCharaExcGiantCombo));
+    d.Select(kCharaExcGiantCombo, 1);
+    d.Click(kCharaExcGiantCheck);
+    CHECK_FALSE(d.Enabled(kCharaExcGiantCombo));
+    f.Press(PSBTN_APPLYNOW);
+    CHECK(boxes.Boxes().empty());
+    CHECK(g_Database.m_vBmpCharaExcs.At(1).m_nGiantScale == 3);
+    CHECK(g_Database.m_vBmpCharaExcs.At(1).m_bGiant == 0);
+    REQUIRE(g_CharaExcPictures.size() >= 4u);
+    CHECK(g_CharaExcPictures.At(2).GetBits() != nullptr);
+
+    d.SetText(kPagePathEdit, "bmp\\chara_sp\\Gone.bmp");
+    f.Press(PSBTN_APPLYNOW);
+    REQUIRE(boxes.Boxes().size() == 2u);
+    CHECK(boxes.Boxes()[0].text.find("bmp\\chara_sp\\Gone.bmp") != std::string::npos);
+    CHECK(boxes.Boxes()[1].text == "キャラの専用bmpの生成に失敗しました！");
+}
+
+TEST_CASE("a save that fails names the files, keeps the working copies and the window open")
+{
+    WindowFixture f;
+    f.Open();
+    // A folder where Picture.dat belongs: it cannot be replaced.
+    const std::string picturePath = DatabasePathsFrom(ProjectPaths.Data())[7];
+    DeleteFileA(picturePath.c_str());
+    CreateDirectoryA(picturePath.c_str(), nullptr);
+    WriteFileBytes(picturePath + "\\inside.dat", Bytes{1, 2});
+    cDatabasePage& anime = f.Show(kDbAnimePage);
+    DialogDriver(anime).SetText(kPageNameEdit, "歩く");
+    MessageBoxAnswerer boxes;
+    f.Press(PSBTN_OK);
+    REQUIRE(g_lpDatabaseWindow != nullptr);
+    REQUIRE(boxes.Boxes().size() >= 1u);
+    const AnsweredBox& box = boxes.Boxes().back();
+    CHECK(box.caption == "エラー");
+    CHECK(box.text == DatabaseSaveErrorText({picturePath}));
+    CHECK(static_cast<cAnimePage&>(anime).Working().At(1).m_strName == "歩く");
+    f.Press(PSBTN_CANCEL);
+}
