@@ -98,8 +98,9 @@ void cDatabasePage::OnCommand(WPARAM wParam, LPARAM lParam)
     DLG_CLASS::OnCommand(wParam, lParam);
     const WORD id = LOWORD(wParam);
     const WORD code = HIWORD(wParam);
+    // The refreshes leave the main list alone: its DataToCtrl would take the database again.
     if (MainListCommand(id, code))
-        DataToCtrlAll();
+        DataToCtrlAllBut(MainListCtrl());
     if (code == BN_CLICKED && id == kPageBrowseButton && PageFileChoice()) {
         // Without a relative path the command ends here: nothing changed, Apply stays as it was.
         if (!ChooseFile(*PageFileChoice()))
@@ -109,7 +110,7 @@ void cDatabasePage::OnCommand(WPARAM wParam, LPARAM lParam)
     // Cutting renumbers every later record while references keep their numbers.
     if (!IsCutCommand(id) || s_fnConfirmCut(m_hWnd)) {
         if (ListKeyCommand(wParam))
-            DataToCtrlAll();
+            DataToCtrlAllBut(MainListCtrl());
     }
     if (m_bCreated) {
         UpdateEnables();

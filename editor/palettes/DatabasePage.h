@@ -70,6 +70,7 @@ protected:
     // The main list's cut command that the list would run for this id; 0 for any other id.
     virtual int IsCutCommand(WORD id) = 0;
     virtual int ListKeyCommand(WPARAM wParam) = 0;
+    virtual CTRL_CLASS* MainListCtrl() = 0;
     virtual void StoreEditBuffer() = 0;
     virtual void PopupAt(POINT screenPoint) = 0;
     // Buttons and lists of the page itself, run after the main list's part.
@@ -175,6 +176,7 @@ protected:
     }
     int ListKeyCommand(WPARAM wParam) override { return List().OnCommand(wParam) || List().OnPopupCommand(wParam); }
     void StoreEditBuffer() override { List().StoreEdit(); }
+    CTRL_CLASS* MainListCtrl() override { return &List(); }
     void PopupAt(POINT screenPoint) override { List().PopupAt(screenPoint); }
     // Selects the first shown row and loads it, then the list shows its rows.
     void StartMainList()

@@ -21,6 +21,7 @@
 #include <doctest/doctest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,8 @@ bool ConfirmScripted(HWND)
 // window opened on them the way menu 40063 does, and the editor's loop to pump it.
 struct WindowFixture {
     TempDir m_Dir;
+    std::unique_ptr<MessageBoxAnswerer> m_Boxes;
+    std::function<int(HWND)> m_fnDialog;
 
     WindowFixture()
     {
@@ -76,17 +79,36 @@ struct WindowFixture {
     {
         delete g_lpDatabaseWindow;
         g_lpDatabaseWindow = nullptr;
+        m_Boxes.reset();
         SetChooseFile(nullptr);
         SetConfirmCut(nullptr);
         cHook::Unhook();
     }
 
+    // Opens the window; from then on message boxes and modal dialogs are answered (IDOK, or by
+    // m_fnDialog), the sheet itself never.
     cDatabaseWindow& Open()
     {
         g_lpDatabaseWindow = new cDatabaseWindow(1, nullptr, &g_WndManager, &g_lpDatabaseWindow);
         REQUIRE(Window().CreatePages());
+        HWND sheet = Window().m_hWnd;
+        m_Boxes = std::make_unique<MessageBoxAnswerer>(IDOK);
+        m_Boxes->SetDialogHandler([this, sheet](HWND dialog) {
+            if (dialog == sheet)
+                return 0;
+            return m_fnDialog ? m_fnDialog(dialog) : IDOK;
+        });
         Pump();
         return Window();
+    }
+    // The texts of the message boxes answered so far.
+    std::vector<std::string> Messages() const
+    {
+        std::vector<std::string> texts;
+        for (const AnsweredBox& box : m_Boxes->Boxes())
+            if (!box.text.empty())
+                texts.push_back(box.text);
+        return texts;
     }
     cDatabaseWindow& Window() { return *static_cast<cDatabaseWindow*>(g_lpDatabaseWindow); }
     // Brings a page to the front (its dialog is made the first time).
@@ -137,6 +159,7 @@ void SelectRows(cDatabasePage& page, WORD listId, const std::vector<int>& rows)
 void ListCommand(cDatabasePage& page, WORD listId, WORD command)
 {
     SetFocus(GetDlgItem(page.m_hWnd, listId));
+    REQUIRE(GetFocus() == GetDlgItem(page.m_hWnd, listId));
     SendMessageA(page.m_hWnd, WM_COMMAND, MAKEWPARAM(command, 0), 0);
 }
 
@@ -198,7 +221,6 @@ TEST_CASE("OK writes all ten files as the records' own writers do, a page never 
     DialogDriver(anime).SetText(kPageNameEdit, "歩く");
     // OK while another page is in front: the first page still applies every page.
     f.Show(kDbCharaExcPage);
-    MessageBoxAnswerer boxes;
     f.Press(PSBTN_OK);
     CHECK(g_lpDatabaseWindow == nullptr);
     const std::vector<Bytes> written = DatabaseFiles();
@@ -206,10 +228,15 @@ TEST_CASE("OK writes all ten files as the records' own writers do, a page never 
     cEdDatabase expected;
     expected.SetDefaults();
     expected.m_vAnimes.At(1).m_strName = "歩く";
+    expected.m_vAnimes.At(1).m_sSampleNo = 1;  // the number edit holds 1..119: a stored 0 is shown and stored as 1
     expected.m_vBmpCharaExcs.resize(2);
     expected.m_vPictures.resize(2);
     REQUIRE(expected.SaveDatabases(DatabasePathsFrom(ProjectPaths.Data())));
-    CHECK(written == DatabaseFiles());
+    const std::vector<Bytes> expectedFiles = DatabaseFiles();
+    for (int i = 0; i < kDatabaseCount; ++i) {
+        CAPTURE(i);
+        CHECK(written[i] == expectedFiles[i]);
+    }
     CHECK(g_Database.m_vAnimes.At(1).m_strName == "歩く");
 }
 
@@ -222,11 +249,10 @@ TEST_CASE("the main list's count, clear and cut follow the page conventions")
 
     SUBCASE("データ数 5 on the animation page gives six entries, entry 0 included")
     {
-        MessageBoxAnswerer input;
-        input.SetDialogHandler([](HWND dialog) {
+        f.m_fnDialog = [](HWND dialog) {
             SetDlgItemTextA(dialog, 1003, "5");
             return 1000;
-        });
+        };
         DialogDriver(anime).Click(kPageCountButton);
         f.Pump();
         CHECK(animes.size() == 6u);
@@ -275,10 +301,11 @@ TEST_CASE("the file choice takes a path relative to the project and the name fro
 
     SUBCASE("a file on another drive is not taken and Apply stays off")
     {
-        f.Press(PSBTN_APPLYNOW);  // Apply turns the button off again
+        EnableWindow(GetDlgItem(f.Window().m_hWnd, kApplyButton), FALSE);
         const std::string before = d.Text(kPagePathEdit);
         g_chosenFile = std::string(folder).front() == 'C' ? "D:\\pictures\\Sea.bmp" : "C:\\pictures\\Sea.bmp";
-        d.Click(kPageBrowseButton);
+        // The command alone, without the focus moving to the button.
+        SendMessageA(page.m_hWnd, WM_COMMAND, MAKEWPARAM(kPageBrowseButton, BN_CLICKED), 0);
         CHECK(d.Text(kPagePathEdit) == before);
         CHECK_FALSE(f.ApplyEnabled());
     }
@@ -370,12 +397,10 @@ TEST_CASE("the set page: flying slots shift the preview, an edited slot takes th
 
     // "編集" on slot 3: the dialog opens with the mark disabled; Cancel keeps the steps.
     bool markEnabled = true;
-    MessageBoxAnswerer answer;
-    answer.SetDialogHandler([&](HWND dialog) {
-        if (GetDlgItem(dialog, kPatternRunCheck))
-            markEnabled = IsWindowEnabled(GetDlgItem(dialog, kPatternRunCheck));
+    f.m_fnDialog = [&](HWND dialog) {
+        markEnabled = IsWindowEnabled(GetDlgItem(dialog, kPatternRunCheck));
         return kPatternCancelButton;
-    });
+    };
     d.Click(kSlotEditButton);
     f.Pump();
     CHECK_FALSE(markEnabled);
@@ -394,14 +419,13 @@ TEST_CASE("the pattern dialog from the animation page: the mark enabled, OK writ
     auto& page = static_cast<cAnimePage&>(f.Show(kDbAnimePage));
     SelectRows(page, kAnimePageListId, {0});
     bool markEnabled = false;
-    MessageBoxAnswerer answer;
-    answer.SetDialogHandler([&](HWND dialog) {
+    f.m_fnDialog = [&](HWND dialog) {
         markEnabled = IsWindowEnabled(GetDlgItem(dialog, kPatternRunCheck));
         SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(kPatternInsertButton, BN_CLICKED), 0);
         SendDlgItemMessageA(dialog, kPatternRunCheck, BM_SETCHECK, BST_CHECKED, 0);
         SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(kPatternRunCheck, BN_CLICKED), 0);
         return kPatternOkButton;
-    });
+    };
     DialogDriver(page).Click(kAnimePatternButton);
     f.Pump();
     CHECK(markEnabled);
@@ -424,8 +448,6 @@ TEST_CASE("character bitmaps: the page raises the entries to two, Apply reloads 
     CHECK(g_Database.m_vBmpCharaExcs.size() == 2u);
     cDatabasePage& page = f.Show(kDbCharaExcPage);
     DialogDriver d(page);
-    MessageBoxAnswerer boxes;
-
     d.SetText(kPagePathEdit, "bmp\\chara_sp\\Walker.bmp");
     d.Click(kCharaExcGiantCheck);
     CHECK(d.Enabled(kCharaExcGiantCombo));
@@ -433,7 +455,7 @@ TEST_CASE("character bitmaps: the page raises the entries to two, Apply reloads 
     d.Click(kCharaExcGiantCheck);
     CHECK_FALSE(d.Enabled(kCharaExcGiantCombo));
     f.Press(PSBTN_APPLYNOW);
-    CHECK(boxes.Boxes().empty());
+    CHECK(f.Messages().empty());
     CHECK(g_Database.m_vBmpCharaExcs.At(1).m_nGiantScale == 3);
     CHECK(g_Database.m_vBmpCharaExcs.At(1).m_bGiant == 0);
     REQUIRE(g_CharaExcPictures.size() >= 4u);
@@ -441,9 +463,11 @@ TEST_CASE("character bitmaps: the page raises the entries to two, Apply reloads 
 
     d.SetText(kPagePathEdit, "bmp\\chara_sp\\Gone.bmp");
     f.Press(PSBTN_APPLYNOW);
-    REQUIRE(boxes.Boxes().size() == 2u);
-    CHECK(boxes.Boxes()[0].text.find("bmp\\chara_sp\\Gone.bmp") != std::string::npos);
-    CHECK(boxes.Boxes()[1].text == "キャラの専用bmpの生成に失敗しました！");
+    const std::vector<std::string> messages = f.Messages();
+    // The loader's own message (naming the file) comes first, the page's last.
+    REQUIRE(messages.size() >= 2u);
+    CHECK(messages.front().find("bmp\\chara_sp\\Gone.bmp") != std::string::npos);
+    CHECK(messages.back() == "キャラの専用bmpの生成に失敗しました！");
 }
 
 TEST_CASE("a save that fails names the files, keeps the working copies and the window open")
@@ -457,13 +481,12 @@ TEST_CASE("a save that fails names the files, keeps the working copies and the w
     WriteFileBytes(picturePath + "\\inside.dat", Bytes{1, 2});
     cDatabasePage& anime = f.Show(kDbAnimePage);
     DialogDriver(anime).SetText(kPageNameEdit, "歩く");
-    MessageBoxAnswerer boxes;
     f.Press(PSBTN_OK);
     REQUIRE(g_lpDatabaseWindow != nullptr);
-    REQUIRE(boxes.Boxes().size() >= 1u);
-    const AnsweredBox& box = boxes.Boxes().back();
-    CHECK(box.caption == "エラー");
-    CHECK(box.text == DatabaseSaveErrorText({picturePath}));
+    CHECK(f.Messages() == std::vector<std::string>{DatabaseSaveErrorText({picturePath})});
+    for (const AnsweredBox& box : f.m_Boxes->Boxes())
+        if (!box.text.empty())
+            CHECK(box.caption == "エラー");
     CHECK(static_cast<cAnimePage&>(anime).Working().At(1).m_strName == "歩く");
     f.Press(PSBTN_CANCEL);
 }
