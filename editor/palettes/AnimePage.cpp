@@ -91,10 +91,7 @@ cAnimePage::cAnimePage(WORD resourceId, WND_CLASS* owner, int kind, cWndManager*
     m_vEdits.Resize(1, CtrlBinding<CTRL_EDIT_CLASS>());
     m_vEdits.At(0).m_Param.Set(kPageNameEdit, &m_Edit.m_strName, kDatabaseNameLength, 1);
     m_Sample.Bind(m_Edit);
-    m_vButtons.Resize(5, CtrlBinding<CTRL_BUTTON_CLASS>());
-    const WORD buttons[] = {kPageNewButton, kPageClearButton, kPageCountButton, kAnimePatternButton, kSamplePickButton};
-    for (int i = 0; i < 5; ++i)
-        m_vButtons.At(i).m_Param.Set(buttons[i]);
+    BindButtons({kPageNewButton, kPageClearButton, kPageCountButton, kAnimePatternButton, kSamplePickButton});
 }
 
 cAnimePage::~cAnimePage()

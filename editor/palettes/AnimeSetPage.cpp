@@ -35,10 +35,7 @@ cAnimeSetPage::cAnimeSetPage(WORD resourceId, WND_CLASS* owner, int kind, cWndMa
     m_SlotList.m_Param.Set(kSlotListId, nullptr, &m_Edit.m_vAnimes, nullptr, 0, SlotRowText, 0, ANIMESET_SLOTS,
                            ANIMESET_SLOTS, 0, 0, 0);
     m_Sample.Bind(m_Edit.m_vAnimes.At(ANIMESET_STAND));
-    m_vButtons.Resize(5, CtrlBinding<CTRL_BUTTON_CLASS>());
-    const WORD buttons[] = {kPageNewButton, kPageClearButton, kPageCountButton, kSlotEditButton, kSamplePickButton};
-    for (int i = 0; i < 5; ++i)
-        m_vButtons.At(i).m_Param.Set(buttons[i]);
+    BindButtons({kPageNewButton, kPageClearButton, kPageCountButton, kSlotEditButton, kSamplePickButton});
 }
 
 cAnimeSetPage::~cAnimeSetPage()

@@ -125,6 +125,23 @@ void cDatabasePage::OnCommand(WPARAM wParam, LPARAM lParam)
         SendMessageA(GetParent(m_hWnd), PSM_CHANGED, reinterpret_cast<WPARAM>(m_hWnd), 0);
 }
 
+void cDatabasePage::BindButtons(std::initializer_list<WORD> ids)
+{
+    m_vButtons.Resize(unsigned(ids.size()), CtrlBinding<CTRL_BUTTON_CLASS>());
+    int i = 0;
+    for (WORD id : ids)
+        m_vButtons.At(i++).m_Param.Set(id);
+}
+
+void cDatabasePage::BindNameAndPath(std::string* name, std::string* path, int32_t* nameFromFile, int checks)
+{
+    m_vEdits.Resize(2, CtrlBinding<CTRL_EDIT_CLASS>());
+    m_vEdits.At(0).m_Param.Set(kPageNameEdit, name, kDatabaseNameLength, 1);
+    m_vEdits.At(1).m_Param.Set(kPagePathEdit, path, MAX_PATH - 1, 0);
+    m_vChecks.Resize(unsigned(checks), CtrlBinding<CTRL_CHECK_CLASS<int32_t>>());
+    m_vChecks.At(0).m_Param.Set(kPageNameFromFileCheck, nameFromFile);
+}
+
 bool cDatabasePage::ChooseFile(const FileChoice& choice)
 {
     std::string path;

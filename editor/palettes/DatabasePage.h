@@ -11,6 +11,7 @@
 #include "editor/controls/ListCtrl.h"
 #include "editor/palettes/NameFromPath.h"
 
+#include <initializer_list>
 #include <string>
 
 // Control ids every page shares.
@@ -97,6 +98,10 @@ protected:
     // The control of a binding whose id this page binds; used for the shared edits and checks.
     CTRL_EDIT_CLASS* FindEdit(WORD id) { return FindCtrl(m_vEdits, id); }
     void CopyControlsToBuffer();
+    // The constructor's bindings of the buttons a page has.
+    void BindButtons(std::initializer_list<WORD> ids);
+    // The name (1002) and path (1003) edits and the "ファイル名と同じ" check as the first check.
+    void BindNameAndPath(std::string* name, std::string* path, int32_t* nameFromFile, int checks);
 
     cCheckedVector<CtrlBinding<CTRL_EDIT_CLASS>> m_vEdits;
     cCheckedVector<CtrlBinding<CTRL_CHECK_CLASS<int32_t>>> m_vChecks;

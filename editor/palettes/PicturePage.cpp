@@ -16,15 +16,8 @@ cPicturePage::cPicturePage(WORD resourceId, WND_CLASS* owner, int kind, cWndMana
 {
     s_lpInstance = this;
     m_lpDlgProc = StaticDlgProc;
-    m_vEdits.Resize(2, CtrlBinding<CTRL_EDIT_CLASS>());
-    m_vEdits.At(0).m_Param.Set(kPageNameEdit, &m_Edit.m_strName, kDatabaseNameLength, 1);
-    m_vEdits.At(1).m_Param.Set(kPagePathEdit, &m_Edit.m_strPath, MAX_PATH - 1, 0);
-    m_vChecks.Resize(1, CtrlBinding<CTRL_CHECK_CLASS<int32_t>>());
-    m_vChecks.At(0).m_Param.Set(kPageNameFromFileCheck, &m_Edit.m_bNameFromFile);
-    m_vButtons.Resize(4, CtrlBinding<CTRL_BUTTON_CLASS>());
-    const WORD buttons[] = {kPageNewButton, kPageClearButton, kPageCountButton, kPageBrowseButton};
-    for (int i = 0; i < 4; ++i)
-        m_vButtons.At(i).m_Param.Set(buttons[i]);
+    BindNameAndPath(&m_Edit.m_strName, &m_Edit.m_strPath, &m_Edit.m_bNameFromFile, 1);
+    BindButtons({kPageNewButton, kPageClearButton, kPageCountButton, kPageBrowseButton});
 }
 
 cPicturePage::~cPicturePage()
