@@ -135,6 +135,9 @@ void cStageEditState::Reset()
     m_nPatternWidth = 1;
     m_nPatternHeight = 1;
     m_bDragging = 0;
+    m_nLineStartX = m_nLineStartY = 0;
+    m_nRectStartX = m_nRectStartY = 0;
+    m_nRectWidth = m_nRectHeight = 1;
 }
 
 void cStageEditState::ClearHistory()

@@ -131,6 +131,12 @@ public:
     int32_t m_nPatternWidth = 1;           // cells
     int32_t m_nPatternHeight = 1;
     int32_t m_bDragging = 0;               // a mouse tool is dragging
+    int32_t m_nLineStartX = 0;             // cell where the line tool's drag began
+    int32_t m_nLineStartY = 0;
+    int32_t m_nRectStartX = 0;             // cell where the rectangle tool's drag began
+    int32_t m_nRectStartY = 0;
+    int32_t m_nRectWidth = 1;              // cells of the rectangle being dragged
+    int32_t m_nRectHeight = 1;
     SavedPattern m_SavedPattern[3];        // per layer, while another layer is current; kept by Reset
 
     // Undo and redo rings: entry 0 is the newest; each entry is a whole layer grid indexed like

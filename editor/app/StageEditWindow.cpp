@@ -139,6 +139,9 @@ void cStageEditWindow::CreateBars()
 {
     m_hStatus = CreateWindowExA(0, STATUSCLASSNAMEA, "", WS_CHILD | WS_VISIBLE | CCS_BOTTOM | SBARS_SIZEGRIP, 0, 0, 0,
                                 0, m_hWnd, reinterpret_cast<HMENU>(kStatusBarId), m_hInst, nullptr);
+    // The view's coordinates are the bar's one text.
+    if (m_hStatus)
+        SendMessageA(m_hStatus, SB_SIMPLE, TRUE, 0);
     m_hMenu = LoadMenuA(m_hInst, MAKEINTRESOURCEA(kStageEditMenuId));
     SetMenu(m_hWnd, m_hMenu);
     m_hToolbar = CreateToolbarEx(m_hWnd, WS_CHILD | WS_VISIBLE | TBSTYLE_TOOLTIPS, kStageToolbarId, 0, nullptr, 0,
@@ -270,8 +273,10 @@ int cStageEditWindow::DlgProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         m_nScrollY = m_VScroll.GetPos();
         break;
     default:
-        if (msg >= WM_MOUSEFIRST && msg <= WM_RBUTTONDBLCLK)
+        if (msg >= WM_MOUSEFIRST && msg <= WM_RBUTTONDBLCLK) {
+            OnViewMouse(msg);
             break;
+        }
         return handled;
     }
     if (hwnd == m_hWnd && m_hWnd)
@@ -285,6 +290,11 @@ void cStageEditWindow::OnKeyDown(WPARAM key)
     case VK_SPACE:
         g_EditState.NextLayer();
         SetFocus(m_hWnd);
+        break;
+    case 'D':
+    case 'Q':
+    case 'R':
+        OnSelectionKey(key);
         break;
     case VK_F5:
         SendMessageA(m_hWnd, WM_COMMAND, 40006, 0);

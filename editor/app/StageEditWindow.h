@@ -7,6 +7,7 @@
 #include "editor/app/StageEditState.h"
 
 #include <string>
+#include <vector>
 
 // Resources of the window.
 enum {
@@ -38,6 +39,10 @@ class cStageEditWindow;
 // cannot be made. While no maker is installed the stage edit window has no tool windows.
 using ToolWindowMaker = DLG_CLASS* (*)(int tool, cStageEditWindow& owner);
 
+// Whether the tools act on all three layers at once (the Shift key is held); tests install
+// their own answer.
+using AllLayerFn = bool (*)();
+
 // Cells the view scrolls for one turn of the wheel: a notch is 120 units, and a turn away from
 // the user (positive) scrolls toward the start.
 int WheelSteps(int delta);
@@ -47,6 +52,8 @@ int WheelSteps(int delta);
 class cStageEditWindow : public DLG_CLASS {
 public:
     static void SetToolWindowMaker(ToolWindowMaker maker);
+    // Null restores the Shift key.
+    static void SetAllLayerSource(AllLayerFn source);
 
     cStageEditWindow(WORD resourceId, WND_CLASS* owner, int kind, cWndManager* manager);
     // Destroys the tool windows and the window.
@@ -56,6 +63,43 @@ public:
     int DlgProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) override;
     void OnCreate(WPARAM wParam, LPARAM lParam) override;
     void OnCommand(WPARAM wParam, LPARAM lParam) override;
+    // Carries a drag beyond the view's edge: scrolls, follows with the cursor, completes the
+    // operation when the button is released outside; redraws the view.
+    void OnIdle() override;
+    // OnIdle after it read the mouse into m_Mouse.
+    void DragBeyondView();
+    // The view into the back buffer (640 × 480), then onto the screen; the status bar shows
+    // the cursor cell.
+    void Draw() override;
+
+    // The stage view's mouse, for the messages 512 (move) to 518 (right double-click); reads the
+    // position and buttons from m_Mouse.
+    void OnViewMouse(UINT msg);
+    // Maps m_Mouse to the cursor cell: inside the view to the cell under it (when inside the
+    // stage), outside clamped to the view's edge and the stage.
+    void UpdateCursorCell();
+    // The undo snapshot before a mouse edit: all layers in all-layer mode, else the current one.
+    void BeginStroke();
+    // Pattern record k into the stage cell index: into each layer (all-layer mode) or the
+    // current one whose pattern has more than k records; others stay.
+    void PutPatternCell(int index, int k);
+    // The pen tools by PenTool, each given the mouse message.
+    void OnPenTool(UINT msg);
+    void OnLineTool(UINT msg);
+    void OnRectTool(UINT msg);
+    void OnFillTool(UINT msg);
+    void OnParamEditTool(UINT msg);
+    // The right-button selection that turns stage cells into the pen pattern.
+    void OnSelectTool(UINT msg);
+    // While selecting (cursor shape 5) only: the selected cells into the pen pattern; empty
+    // them; turn the selected characters whose facing is not inherited.
+    void CopySelection();
+    void ClearSelection();
+    void ToggleSelectedCharaFlag();
+    // Opens the editor of the object at the cursor cell (connected by the entry editors).
+    void EditPlacedObject();
+    // True while the tools act on all three layers.
+    static bool AllLayers();
 
     // Before every change of placed objects: a snapshot of the flagged layers (1 blocks,
     // 2 characters, 4 items) onto the undo history; nothing is left to redo.
@@ -132,6 +176,13 @@ public:
     int m_nScrollY = 0;
     int m_bHiddenByMinimize = 0;      // the user minimised the editor from this window
     DLG_CLASS* m_lpToolWindows[kToolWindowCount] = {};
+    // The fill's working data: the clicked cell's record, the visited map (one int per cell of
+    // pitch × height, only during a fill) and the recursion depth.
+    cEdBlock m_FillBlock;
+    cEdChara m_FillChara;
+    cEdItem m_FillItem;
+    std::vector<int> m_vFillVisited;
+    int m_nFillDepth = 0;
 
 private:
     using HistoryStep = void (cStageEditState::*)(cCheckedVector<cEdBlock>&, cCheckedVector<cEdChara>&,
@@ -145,6 +196,19 @@ private:
     void StorePlacement(HWND hwnd);
     void ShowPalettesOf(int layer);
     void OnKeyDown(WPARAM key);
+    void OnSelectionKey(WPARAM key);
+    void DrawLayers(cDib& surface);
+    void DrawLimits(cDib& surface);
+    void DrawCursor(cDib& surface);
+    void DrawPatternCell(cDib& surface, int x, int y, int k);
+    void DrawLinePreview(cDib& surface);
+    void DrawRectPreview(cDib& surface);
+    void FrameCell(cDib& surface, int cellX, int cellY, int width, int height);
+    bool InStage(int x, int y) const;
+    template <typename T>
+    void FloodFill(cCheckedVector<T>& layer, const cCheckedVector<T>& pattern, T& clicked, int x, int y, int c, int r);
+    template <typename T>
+    void ForSelectedCells(T action);
     void OnWheel(int delta);
     void OnEntryEdited(int kind);
     void EnableMenuItem(WORD id, bool enable);
