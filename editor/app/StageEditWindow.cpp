@@ -498,11 +498,8 @@ void cStageEditWindow::CreateToolWindows()
         if (!s_toolWindowMaker)
             continue;
         m_lpToolWindows[tool] = s_toolWindowMaker(tool, *this);
-        if (!m_lpToolWindows[tool]) {
-            OutOfMemory();
-            return;
-        }
-        m_lpToolWindows[tool]->Create(0, visible);
+        if (m_lpToolWindows[tool])
+            m_lpToolWindows[tool]->Create(0, visible);
     }
 }
 

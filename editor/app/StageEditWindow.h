@@ -35,8 +35,8 @@ enum ToolWindow {
 
 class cStageEditWindow;
 
-// Makes the (not yet created) tool window of one kind for its owner; null when the window
-// cannot be made. While no maker is installed the stage edit window has no tool windows.
+// Makes the (not yet created) tool window of one kind for its owner; null when the program has
+// no window of that kind. While no maker is installed the stage edit window has no tool windows.
 using ToolWindowMaker = DLG_CLASS* (*)(int tool, cStageEditWindow& owner);
 
 // Whether the tools act on all three layers at once (the Shift key is held); tests install

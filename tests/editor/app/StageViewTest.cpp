@@ -121,3 +121,19 @@ TEST_CASE("the status bar shows the cursor cell")
     editor.window->Draw();
     CHECK(StatusText() == "座標 (7,3)");
 }
+
+TEST_CASE("graphic numbers and giant sizes beyond the loaded pictures stay inside them")
+{
+    ViewEditor editor;
+    // Sheet pair 196 ÷ 15 = 13 does not exist: the last loaded pair (Character8, index 8) draws.
+    ViewEditor::PlaceChara(1, 1, 1, 196);
+    CHECK(editor.Pixel(48, 48) == Shown(8));
+
+    // A stored giant size of 0 or 40 would divide by zero or leave no cell per row.
+    for (int scale : {0, 40}) {
+        CAPTURE(scale);
+        g_Database.m_vBmpCharaExcs.At(1).m_nGiantScale = scale;
+        ViewEditor::PlaceChara(2, 1, 4, 1);
+        CHECK(editor.Pixel(66, 34) == Shown(7));
+    }
+}
