@@ -50,3 +50,12 @@ int cEdWindowPos::Load(FILE* file)
     }
     return 1;
 }
+
+void cEdWindowPos::Set(int32_t x, int32_t y, int32_t width, int32_t height)
+{
+    m_bStored = 1;
+    m_nX = x;
+    m_nY = y;
+    m_nWidth = width;
+    m_nHeight = height;
+}

@@ -22,6 +22,8 @@ public:
     int Load(FILE* file) override;
     // Cleared, shown.
     void SetDefaults();
+    // Stores a placement: stored, at (x, y), width × height.
+    void Set(int32_t x, int32_t y, int32_t width, int32_t height);
 
     int32_t m_bStored = 0;  // 1 once a placement was stored
     int32_t m_nX = 0;       // pixels

@@ -2,9 +2,11 @@
 // runs the editor.
 #include "editor/app/EditorMain.h"
 #include "editor/palettes/DatabaseWindow.h"
+#include "editor/palettes/ToolWindows.h"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, int showMode)
 {
     InstallDatabaseWindow();
+    InstallToolWindows();
     return EditorWinMain(instance, previous, commandLine, showMode);
 }

@@ -1,0 +1,11 @@
+// The tool windows the stage edit window makes: installed into its maker seam by the program.
+#pragma once
+
+#include "editor/app/StageEditWindow.h"
+
+// The window of one tool (ToolWindow) for the stage edit window; null for the kinds the program
+// does not have yet.
+DLG_CLASS* MakeToolWindow(int tool, cStageEditWindow& owner);
+
+// Installs MakeToolWindow as the stage edit window's maker.
+void InstallToolWindows();
