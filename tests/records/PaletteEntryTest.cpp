@@ -270,6 +270,36 @@ TEST_CASE_FIXTURE(PaletteFixture, "SetInheritSource attaches a source with defau
     }
 }
 
+TEST_CASE_FIXTURE(PaletteFixture, "SetInheritSource: the palette window's edge cases")
+{
+    commonBlocks.assign(5, DistinctBlock());
+    stageBlocks.assign(5, DistinctBlock());
+    const InheritFlags allOn(kBlockInheritGroups, 1);
+    const struct {
+        const char* name;
+        int source;
+        int16_t index;
+        int sourceAfter, indexAfter, flagsAfter;
+        bool copied;
+    } cases[] = {
+        {"common index equal to the list's size", INHERIT_COMMON, 5, INHERIT_NONE, 0, 0, false},
+        {"stage index -1", INHERIT_STAGE, -1, INHERIT_NONE, 0, 0, false},
+        {"no source keeps its index and flags, copies nothing", INHERIT_NONE, 7, INHERIT_NONE, 7, 1, false},
+        {"a valid common index copies the flagged groups", INHERIT_COMMON, 2, INHERIT_COMMON, 2, 1, true},
+    };
+    for (const auto& c : cases) {
+        CAPTURE(c.name);
+        cEdBlock block;
+        block.m_strName = "own";
+        block.m_bbInherit.assign(kBlockInheritGroups, 1);
+        block.SetInheritSource(c.source, c.index, allOn);
+        CHECK(block.m_cInheritSource == c.sourceAfter);
+        CHECK(block.m_sInheritIndex == c.indexAfter);
+        CHECK(block.m_bbInherit == InheritFlags(kBlockInheritGroups, uint8_t(c.flagsAfter)));
+        CHECK((block.m_strName == "source") == c.copied);
+    }
+}
+
 TEST_CASE_FIXTURE(PaletteFixture, "palette lists: insertion appends at or past the end, erasure stops outside")
 {
     auto names = [](cCheckedVector<cEdItem>& list) {
