@@ -137,6 +137,42 @@ cCanvas TestPlayToolbar()
     return c;
 }
 
+cCanvas PenToolbar()
+{
+    cCanvas c = ButtonStrip(5);
+    // Pen: a slanted nib.
+    for (int i = 0; i < 9; ++i)
+        c.FillRect(4 + i, 11 - i, 2, 2, kOutline);
+    c.FillRect(2, 12, 2, 2, kBrick);
+    // Line: a diagonal stroke corner to corner.
+    for (int i = 0; i < 12; ++i)
+        c.FillRect(kButtonWidth + 2 + i, 13 - i, 1, 1, kOutline);
+    // Rectangle: an outline.
+    const int rect = 2 * kButtonWidth;
+    c.FillRect(rect + 2, 2, 12, 1, kOutline);
+    c.FillRect(rect + 2, 12, 12, 1, kOutline);
+    c.FillRect(rect + 2, 2, 1, 11, kOutline);
+    c.FillRect(rect + 13, 2, 1, 11, kOutline);
+    // Fill: a solid square of bricks.
+    DrawBrick(c, 3 * kButtonWidth + 2, 2, 12, 11);
+    // Parameter edit: a figure with a pencil mark.
+    DrawFigure(c, 4 * kButtonWidth + 2, 2, 1);
+    c.FillRect(4 * kButtonWidth + 10, 4, 4, 2, kFlag);
+    return c;
+}
+
+cCanvas PaletteEditToolbar()
+{
+    cCanvas c = ButtonStrip(2);
+    // Right click edits the entry: a figure with a pencil mark.
+    DrawFigure(c, 2, 2, 1);
+    c.FillRect(10, 4, 4, 2, kFlag);
+    // Right click opens a menu: three text lines.
+    for (int line = 0; line < 3; ++line)
+        c.FillRect(kButtonWidth + 3, 3 + 4 * line, 10, 2, kOutline);
+    return c;
+}
+
 std::vector<uint8_t> EditorIconFile()
 {
     const int sizes[] = {32, 16};

@@ -12,6 +12,10 @@
 // play of the stage and of the whole game.
 cCanvas PaletteToolbar();
 cCanvas TestPlayToolbar();
+// The palette windows' strips: the five pen tools (pen, line, rectangle, fill, parameter edit)
+// and the two right-click modes (edit the entry, open the menu).
+cCanvas PenToolbar();
+cCanvas PaletteEditToolbar();
 
 // The editor's program icon (resource 103): a 32 × 32 and a 16 × 16 image of 32 bits, each with
 // its mask; the sample's transparent colour is see-through.

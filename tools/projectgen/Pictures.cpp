@@ -376,6 +376,8 @@ const Picture kPictures[] = {
     {kExplosionPicture, ExplosionPicture},
     {"e_bmp\\ToolBar_Palette.bmp", PaletteToolbar},
     {"e_bmp\\ToolBar_TestPlay.bmp", TestPlayToolbar},
+    {"e_bmp\\ToolBar_Pen.bmp", PenToolbar},
+    {"e_bmp\\ToolBar_PltEdit.bmp", PaletteEditToolbar},
 };
 
 } // namespace

@@ -22,7 +22,8 @@ TEST_CASE("the toolbar strips hold one drawn 16 x 15 image per button")
         const char* path;
         int buttons;
     };
-    const Case cases[] = {{"e_bmp\\ToolBar_Palette.bmp", 3}, {"e_bmp\\ToolBar_TestPlay.bmp", 2}};
+    const Case cases[] = {{"e_bmp\\ToolBar_Palette.bmp", 3}, {"e_bmp\\ToolBar_TestPlay.bmp", 2},
+                          {"e_bmp\\ToolBar_Pen.bmp", 5}, {"e_bmp\\ToolBar_PltEdit.bmp", 2}};
     for (const Case& c : cases) {
         CAPTURE(c.path);
         const Bytes file = ReadFileBytes(Generated(c.path));
