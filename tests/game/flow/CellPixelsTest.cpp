@@ -123,10 +123,8 @@ TEST_CASE("DirectDraw: a block cell and effect frames reach an offscreen surface
 {
     DisplayTest t;
     REQUIRE(t.Init(0));
-    if (g_DD.nDesktopBpp != 32) {
-        MESSAGE("skipped: the DirectDraw pixels expect a 32-bit desktop");
+    if (!CanRunHere(g_DD.nDesktopBpp == 32, "the DirectDraw pixels expect a 32-bit desktop"))
         return;
-    }
     g_DD.nBpp = 32;
     DDSetTransmit(255, 0, 255);
     g_DD.palSource[5] = {0x20, 0x20, 0x20, 0};
