@@ -5,7 +5,12 @@
 
 std::string NumberedNameRow(int number, const std::string& name)
 {
-    std::string digits;
-    FormatIntZeroPad(digits, number, 3);
-    return digits + " " + name;
+    return NumberedNameRow(number, 3, name);
+}
+
+std::string NumberedNameRow(int number, int digits, const std::string& name)
+{
+    std::string text;
+    FormatIntZeroPad(text, number, digits);
+    return text + " " + name;
 }

@@ -47,6 +47,24 @@ TEST_CASE("BuildNumberedNames names every record but record 0")
     CHECK(NumberedNameRow(1000, "x") == "1000 x");
 }
 
+TEST_CASE("FillDatabaseNames: first text, first index, digits and offset")
+{
+    cCheckedVector<Named> anime;
+    for (const char* name : {"none", "walk", "run"})
+        anime.push_back({name});
+    cCheckedVector<std::string> rows(1, "stale");
+    FillDatabaseNames(rows, anime, "なし", 0, 2, 0);
+    CHECK(rows == cCheckedVector<std::string>{"なし", "01 walk", "02 run"});
+    FillDatabaseNames(rows, anime, nullptr, 1, 3, 0);
+    CHECK(rows == cCheckedVector<std::string>{"001 walk", "002 run"});
+    FillDatabaseNames(rows, anime, "BGMの停止", 0, 3, 1);
+    CHECK(rows == cCheckedVector<std::string>{"BGMの停止", "002 walk", "003 run"});
+    FillDatabaseNames(rows, anime, nullptr, 0, 2, 1);
+    CHECK(rows == cCheckedVector<std::string>{"01 none", "02 walk", "03 run"});
+    FillDatabaseNames(rows, anime, "なし", 5, 2, 0);
+    CHECK(rows.empty());
+}
+
 namespace {
 struct Page {
     void OnCombo() { log += "combo "; }
