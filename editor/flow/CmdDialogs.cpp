@@ -1,0 +1,329 @@
+// The command palette, the kind dialog frame and the sound, music and code dialogs.
+#include "editor/flow/CmdDialogs.h"
+
+#include "common/Bgm.h"
+#include "common/Mci.h"
+#include "common/MessageBoxes.h"
+#include "editor/app/EditorGlobals.h"
+#include "editor/app/EntryEditState.h"
+#include "editor/controls/NumberedNames.h"
+#include "editor/flow/CodeSyntaxCheck.h"
+#include "editor/flow/CondEditorNames.h"
+#include "records/CommandNames.h"
+
+#include <new>
+#include <vector>
+
+namespace {
+// Dialog of each kind, by the kind's number.
+const WORD kKindDialogs[kCmdPaletteKinds + 1] = {
+    0,   207, 208, 259, 260, 261, 214, 262, 273, 263, 243, 209, 224, 258, 256, 257, 225, 245, 244,
+    239, 264, 265, 215, 266, 268, 232, 230, 227, 234, 213, 231, 233, 238, 240, 228, 229, 252,
+};
+// Buttons 1267..1298 carry kinds 1..32, 1300..1303 kinds 33..36; 1304..1312 carry none.
+constexpr WORD kFirstButton = 1267;
+constexpr WORD kSkippedButton = 1299;
+constexpr WORD kOkButton = 1000;
+constexpr WORD kCancelButton = 1001;
+constexpr int kSoundSlot = 0;
+constexpr int kBgmSlot = 0;
+
+DLG_CLASS* MakeKindDialog(int kind, CTRL_CLASS* anchor, WND_CLASS* owner, const CommandEditBlock& block,
+                          cWndManager* manager)
+{
+    switch (kind) {
+    case CMD_SOUND: return new (std::nothrow) cCmdPlaySoundDlg(anchor, owner, block, manager);
+    case CMD_BGM: return new (std::nothrow) cCmdPlayBgmDlg(anchor, owner, block, manager);
+    case CMD_CODE: return new (std::nothrow) cCmdRunCodeDlg(anchor, owner, block, manager);
+    default: return nullptr;
+    }
+}
+
+bool KindHasDialog(int kind)
+{
+    return kind == CMD_SOUND || kind == CMD_BGM || kind == CMD_CODE;
+}
+
+class cEditorBgmPreview : public cBgmPreview {
+public:
+    bool Play(const std::string& path) override
+    {
+        return g_Bgm.SetFile(kBgmSlot, path.c_str()) && g_Bgm.Play(0, kBgmSlot, 1, 0, 1);
+    }
+    void Stop() override { g_Bgm.Stop(); }
+};
+
+cEditorBgmPreview s_EditorBgmPreview;
+cBgmPreview* s_lpBgmPreview = nullptr;
+} // namespace
+
+WORD CmdPaletteButtonId(int entry)
+{
+    if (entry < 1 || entry >= kCmdPaletteEntries)
+        return 0;
+    WORD id = WORD(kFirstButton + entry - 1);
+    return id >= kSkippedButton ? WORD(id + 1) : id;
+}
+
+WORD CmdKindDialogId(int kind)
+{
+    return kind >= 1 && kind <= kCmdPaletteKinds ? kKindDialogs[kind] : 0;
+}
+
+// ---- palette ----
+
+cCmdPaletteDlg* cCmdPaletteDlg::s_lpInstance = nullptr;
+
+cCmdPaletteDlg::cCmdPaletteDlg(CTRL_CLASS* anchor, int center, WND_CLASS* owner, const CommandEditBlock& block,
+                               cWndManager* manager)
+    : DLG_CLASS(anchor, center, kCmdPaletteDialog, owner, 1, manager), m_Block(block)
+{
+    s_lpInstance = this;
+    m_lpDlgProc = StaticDlgProc;
+    for (int entry = 1; entry < kCmdPaletteEntries; ++entry) {
+        bool kind = entry <= kCmdPaletteKinds;
+        m_Buttons[entry].Set(CmdPaletteButtonId(entry), CmdKindDialogId(entry), kind ? &m_lpKindDlg[entry] : nullptr,
+                             entry, kind ? 1 : 0);
+        m_vButtons.push_back(CtrlBinding<CTRL_BUTTON_CLASS>());
+        m_vButtons.back().m_Param.Set(m_Buttons[entry].m_wButtonId);
+    }
+}
+
+INT_PTR CALLBACK cCmdPaletteDlg::StaticDlgProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    return RouteDlgProc(s_lpInstance, hwnd, msg, wParam, lParam);
+}
+
+int cCmdPaletteDlg::DlgProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    return DlgProcEndOnClose(hwnd, msg, wParam, lParam);
+}
+
+void cCmdPaletteDlg::OnCreate(WPARAM wParam, LPARAM lParam)
+{
+    DLG_CLASS::OnCreate(wParam, lParam);
+    AddCtrls(m_vButtons);
+    for (int entry = 1; entry < kCmdPaletteEntries; ++entry) {
+        HWND button = GetDlgItem(m_hWnd, m_Buttons[entry].m_wButtonId);
+        if (m_Buttons[entry].m_bShown)
+            SetWindowTextA(button, CommandKindNames[entry].name);
+        else
+            ShowWindow(button, SW_HIDE);
+    }
+    m_bInitialized = 1;
+    int kind = m_Block.m_pCommand->m_cKind;
+    if (!m_Block.m_bNew && kind >= 1 && kind <= kCmdPaletteKinds)
+        SendMessageA(m_hWnd, WM_COMMAND, MAKEWPARAM(m_Buttons[kind].m_wButtonId, BN_CLICKED), 0);
+}
+
+void cCmdPaletteDlg::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    DLG_CLASS::OnCommand(wParam, lParam);
+    for (int entry = 1; entry <= kCmdPaletteKinds; ++entry) {
+        if (LOWORD(wParam) != m_Buttons[entry].m_wButtonId || !m_Buttons[entry].m_wDialogId)
+            continue;
+        m_Block.m_pCommand->m_cFamily = 0;
+        m_Block.m_pCommand->m_cKind = uint8_t(entry);
+        End(OpenCommandKindDialog(entry, *this));
+        return;
+    }
+}
+
+int OpenCommandKindDialog(int kind, cCmdPaletteDlg& palette)
+{
+    if (!KindHasDialog(kind))
+        return 0;
+    DLG_CLASS*& slot = *palette.m_Buttons[kind].m_ppDialog;
+    CTRL_CLASS* anchor = palette.m_lpAnchorCtrl;
+    slot = MakeKindDialog(kind, anchor, &palette, palette.m_Block, palette.m_lpWndManager);
+    if (!slot) {
+        OutOfMemory();
+        return 0;
+    }
+    int result = slot->DoModal(0);
+    DeleteDialog(slot);
+    return result;
+}
+
+// ---- kind dialog frame ----
+
+cCmdDlg* cCmdDlg::s_lpInstance = nullptr;
+
+cCmdDlg::cCmdDlg(WORD dialogId, CTRL_CLASS* anchor, WND_CLASS* owner, const CommandEditBlock& block,
+                 cWndManager* manager)
+    : DLG_CLASS(anchor, 1, dialogId, owner, 1, manager), m_Block(block)
+{
+    s_lpInstance = this;
+    m_lpDlgProc = StaticDlgProc;
+    Command().m_vParams.resize(std::size_t(Command().ParamCount()), 0);
+}
+
+INT_PTR CALLBACK cCmdDlg::StaticDlgProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    return RouteDlgProc(s_lpInstance, hwnd, msg, wParam, lParam);
+}
+
+int cCmdDlg::DlgProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    return DlgProcEndOnClose(hwnd, msg, wParam, lParam);
+}
+
+void cCmdDlg::OnCreate(WPARAM wParam, LPARAM lParam)
+{
+    DLG_CLASS::OnCreate(wParam, lParam);
+    AddCtrls(m_vCombos);
+    AddCtrls(m_vChecks);
+    AddCtrls(m_vEdits);
+    AddCtrls(m_vButtons);
+    DataToCtrlAll();
+    OnCtrlChanged(0);
+    m_bInitialized = 1;
+}
+
+void cCmdDlg::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    DLG_CLASS::OnCommand(wParam, lParam);
+    if (HIWORD(wParam) == BN_CLICKED && LOWORD(wParam) == kOkButton && !AcceptOk())
+        return;
+    if (HIWORD(wParam) == BN_CLICKED && EndOnOkCancel(wParam, 1))
+        return;
+    WORD changed = GetCtrlIdOfCommand(wParam);
+    if (changed && m_bInitialized)
+        OnCtrlChanged(changed);
+}
+
+void cCmdDlg::AddCombo(WORD id, int32_t* value, cCheckedVector<std::string>* rows, int first)
+{
+    m_vCombos.push_back(CtrlBinding<CTRL_COMBO_CLASS<int>>());
+    m_vCombos.back().m_Param.SetList(id, value, rows, first);
+}
+
+void cCmdDlg::AddCheck(WORD id, uint8_t* value)
+{
+    m_vChecks.push_back(CtrlBinding<CTRL_CHECK_CLASS<unsigned char>>());
+    m_vChecks.back().m_Param.Set(id, value);
+}
+
+void cCmdDlg::AddButton(WORD id)
+{
+    m_vButtons.push_back(CtrlBinding<CTRL_BUTTON_CLASS>());
+    m_vButtons.back().m_Param.Set(id);
+}
+
+// ---- previews ----
+
+int PlaySoundEntryValue(HWND owner, int value)
+{
+    if (value <= 0 || value >= int(g_Database.m_vSounds.size()))
+        return 0;
+    std::string path = g_Database.m_vSounds.At(value).m_strPath;
+    std::vector<char> buffer(path.begin(), path.end());
+    buffer.resize(buffer.size() + 8, '\0');  // PlayFile may rewrite the extension in place
+    if (g_Mci.PlayFile(owner, kSoundSlot, buffer.data(), 0))
+        return 1;
+    ErrorBoxOnF(owner, "読み込み失敗！");
+    return 0;
+}
+
+int PlaySoundEntryById(HWND owner, cCheckedVector<CtrlBinding<CTRL_COMBO_CLASS<int>>>& combos, WORD id)
+{
+    CTRL_COMBO_CLASS<int>* combo = FindCtrl(combos, id);
+    return combo ? PlaySoundEntryValue(owner, combo->GetCurData()) : 0;
+}
+
+cBgmPreview& BgmPreview()
+{
+    return s_lpBgmPreview ? *s_lpBgmPreview : s_EditorBgmPreview;
+}
+
+void SetBgmPreview(cBgmPreview* preview)
+{
+    s_lpBgmPreview = preview;
+}
+
+// ---- kind 34 ----
+
+cCmdPlaySoundDlg::cCmdPlaySoundDlg(CTRL_CLASS* anchor, WND_CLASS* owner, const CommandEditBlock& block,
+                                   cWndManager* manager)
+    : cCmdDlg(kCmdPlaySoundDialog, anchor, owner, block, manager)
+{
+    cEdCommand& c = Command();
+    if (m_Block.m_bNew) {
+        c.m_sTime = 0;
+        c.m_bParallel = 1;
+        *Param(0) = 1;
+    }
+    FillDatabaseNames(m_vSoundRows, g_Database.m_vSounds, nullptr, 1, 3, 0);
+    AddCombo(1131, Param(0), &m_vSoundRows, 1);
+    AddCheck(1435, &c.m_bSkipOffscreen);
+}
+
+void cCmdPlaySoundDlg::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    cCmdDlg::OnCommand(wParam, lParam);
+    if (LOWORD(wParam) == 1131 && HIWORD(wParam) == CBN_SELCHANGE && m_bInitialized)
+        PlaySoundEntryById(m_hWnd, m_vCombos, 1131);
+}
+
+// ---- kind 35 ----
+
+cCmdPlayBgmDlg::cCmdPlayBgmDlg(CTRL_CLASS* anchor, WND_CLASS* owner, const CommandEditBlock& block,
+                               cWndManager* manager)
+    : cCmdDlg(kCmdPlayBgmDialog, anchor, owner, block, manager)
+{
+    cEdCommand& c = Command();
+    if (m_Block.m_bNew) {
+        c.m_sTime = 0;
+        c.m_bParallel = 1;
+        *Param(0) = 1;
+    }
+    FillDatabaseNames(m_vBgmRows, g_Database.m_vBgms, "BGMの停止", 0, 3, 0);
+    AddCombo(11222, Param(0), &m_vBgmRows, 0);
+    AddButton(1309);
+    AddCheck(1168, reinterpret_cast<uint8_t*>(Param(1)));
+}
+
+void cCmdPlayBgmDlg::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    WORD id = LOWORD(wParam);
+    if (HIWORD(wParam) == BN_CLICKED && (id == kOkButton || id == kCancelButton))
+        BgmPreview().Stop();
+    cCmdDlg::OnCommand(wParam, lParam);
+    if (id != 1309 || HIWORD(wParam) != BN_CLICKED)
+        return;
+    int value = FindCtrl(m_vCombos, 11222)->GetCurData();
+    if (value < 1 || value >= int(g_Database.m_vBgms.size()))
+        return;
+    if (!BgmPreview().Play(g_Database.m_vBgms.At(value).m_strPath))
+        ErrorBoxOnF(m_hWnd, "読み込み失敗！");
+}
+
+// ---- kind 36 ----
+
+cCmdRunCodeDlg::cCmdRunCodeDlg(CTRL_CLASS* anchor, WND_CLASS* owner, const CommandEditBlock& block,
+                               cWndManager* manager)
+    : cCmdDlg(kCmdRunCodeDialog, anchor, owner, block, manager)
+{
+    cEdCommand& c = Command();
+    if (m_Block.m_bNew) {
+        c.m_sTime = 0;
+        c.m_bParallel = 1;
+    }
+    BuildVarNameRows(m_vCommonVarRows, g_GValInfo);
+    BuildVarNameRows(m_vStageVarRows, g_Stage.m_vValInfos);
+    m_vEdits.push_back(CtrlBinding<CTRL_EDIT_CLASS>());
+    // One line of at most kCodeBytes bytes: typing stops there at a whole character, and the
+    // text is read back with the same limit.
+    m_vEdits.back().m_Param = {1377, &c.m_strText, kCodeBytes + 1, kCodeBytes, 1, 0, {0, 0, 0, 0}};
+    AddCombo(1045, &m_nCommonVar, &m_vCommonVarRows, 1);
+    AddCombo(1049, &m_nStageVar, &m_vStageVarRows, 1);
+}
+
+bool cCmdRunCodeDlg::AcceptOk()
+{
+    std::string text;
+    FindCtrl(m_vEdits, 1377)->GetText(text);
+    CodeCheckContext context;
+    context.m_report = [this](const std::string& message) { ErrorBoxOnF(m_hWnd, "%s", message.c_str()); };
+    return CodeSyntaxCheck(text, context) == 1;
+}

@@ -1,0 +1,137 @@
+// The command palette (dialog 205), the frame of every command kind dialog, and the dialogs of
+// command kinds 34 (sound), 35 (music) and 36 (code), which edit one command of a command list in
+// place.
+#pragma once
+
+#include "common/CheckCtrl.h"
+#include "common/CtrlBinding.h"
+#include "common/Dlg.h"
+#include "common/EditBox.h"
+#include "editor/controls/ComboCtrl.h"
+#include "editor/controls/PaletteButtons.h"
+#include "records/EdCommand.h"
+
+#include <string>
+
+enum : WORD {
+    kCmdPaletteDialog = 205,
+    kCmdPlaySoundDialog = 228,
+    kCmdPlayBgmDialog = 229,
+    kCmdRunCodeDialog = 252,
+    kCmdPaletteEntries = 46,     // entry 0 carries nothing; entry k is command kind k
+    kCmdPaletteKinds = 36,       // entries 37..45 are buttons of the resource without a kind
+};
+
+// What a command list hands to the palette and the palette to a kind dialog.
+struct CommandEditBlock {
+    cEdCommand* m_pCommand = nullptr;  // the record in the list, edited in place; not owned
+    int m_bNew = 0;                    // inserted just now: the palette is shown
+};
+
+// Button id and kind dialog id of palette entry k (0 for entries without either).
+WORD CmdPaletteButtonId(int entry);
+WORD CmdKindDialogId(int kind);
+
+// The palette: one button per command kind, the nine buttons without a kind hidden. An existing
+// command skips it and opens its kind's dialog at once. A kind button makes the command a
+// character command of that kind, runs the kind's dialog and ends the palette with its result;
+// closing ends it with 0. Modal; built and deleted by its command list.
+class cCmdPaletteDlg : public DLG_CLASS {
+public:
+    cCmdPaletteDlg(CTRL_CLASS* anchor, int center, WND_CLASS* owner, const CommandEditBlock& block,
+                   cWndManager* manager);
+    static INT_PTR CALLBACK StaticDlgProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+    int DlgProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) override;
+    void OnCommand(WPARAM wParam, LPARAM lParam) override;
+    void OnCreate(WPARAM wParam, LPARAM lParam) override;
+
+    static cCmdPaletteDlg* s_lpInstance;
+    CommandEditBlock m_Block;
+    CmdPaletteButton m_Buttons[kCmdPaletteEntries];
+    DLG_CLASS* m_lpKindDlg[kCmdPaletteKinds + 1] = {};  // the kind dialog while it runs
+    cCheckedVector<CtrlBinding<CTRL_BUTTON_CLASS>> m_vButtons;  // binding i for entry i + 1
+};
+
+// Runs the dialog of a command kind over the palette's command with the palette's slot holding
+// it while it runs; 1 after OK, 0 after cancel, closing, or for a kind whose dialog this editor
+// does not have.
+int OpenCommandKindDialog(int kind, cCmdPaletteDlg& palette);
+
+// Base of the kind dialogs: the command's parameters are sized to its kind; OK (1000) stores every
+// control into the command and ends with 1; cancel (1001) and closing end with 0. After each
+// change of a bound control OnCtrlChanged runs.
+class cCmdDlg : public DLG_CLASS {
+public:
+    cCmdDlg(WORD dialogId, CTRL_CLASS* anchor, WND_CLASS* owner, const CommandEditBlock& block, cWndManager* manager);
+    static INT_PTR CALLBACK StaticDlgProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+    int DlgProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) override;
+    void OnCommand(WPARAM wParam, LPARAM lParam) override;
+    void OnCreate(WPARAM wParam, LPARAM lParam) override;
+    virtual void OnCtrlChanged(WORD id) { (void)id; }
+    // OK pressed: true when the dialog may store its controls and end.
+    virtual bool AcceptOk() { return true; }
+
+    static cCmdDlg* s_lpInstance;
+    CommandEditBlock m_Block;
+    cCheckedVector<CtrlBinding<CTRL_COMBO_CLASS<int>>> m_vCombos;
+    cCheckedVector<CtrlBinding<CTRL_CHECK_CLASS<unsigned char>>> m_vChecks;
+    cCheckedVector<CtrlBinding<CTRL_EDIT_CLASS>> m_vEdits;
+    cCheckedVector<CtrlBinding<CTRL_BUTTON_CLASS>> m_vButtons;
+
+protected:
+    cEdCommand& Command() { return *m_Block.m_pCommand; }
+    int32_t* Param(int index) { return &Command().m_vParams.At(index); }
+    void AddCombo(WORD id, int32_t* value, cCheckedVector<std::string>* rows, int first);
+    void AddCheck(WORD id, uint8_t* value);
+    void AddButton(WORD id);
+};
+
+// Plays Sound database entry `value` through the editor's wave player; nothing for 0 or an index
+// outside the database; "読み込み失敗！" when the file does not play. 1 when a sound started.
+int PlaySoundEntryValue(HWND owner, int value);
+// The same with the value the int combo of that id shows.
+int PlaySoundEntryById(HWND owner, cCheckedVector<CtrlBinding<CTRL_COMBO_CLASS<int>>>& combos, WORD id);
+
+// The music preview of the music dialog: the editor's player (slot 0, looped, restarted) by
+// default; tests install their own.
+class cBgmPreview {
+public:
+    virtual ~cBgmPreview() = default;
+    virtual bool Play(const std::string& path) = 0;
+    virtual void Stop() = 0;
+};
+// The preview in use; SetBgmPreview(nullptr) restores the editor's player.
+cBgmPreview& BgmPreview();
+void SetBgmPreview(cBgmPreview* preview);
+
+// Kind 34: a sound, played at once when chosen.
+class cCmdPlaySoundDlg : public cCmdDlg {
+public:
+    cCmdPlaySoundDlg(CTRL_CLASS* anchor, WND_CLASS* owner, const CommandEditBlock& block, cWndManager* manager);
+    void OnCommand(WPARAM wParam, LPARAM lParam) override;
+
+    cCheckedVector<std::string> m_vSoundRows;
+};
+
+// Kind 35: a music or "BGMの停止", with a preview that never outlives the dialog.
+class cCmdPlayBgmDlg : public cCmdDlg {
+public:
+    cCmdPlayBgmDlg(CTRL_CLASS* anchor, WND_CLASS* owner, const CommandEditBlock& block, cWndManager* manager);
+    void OnCommand(WPARAM wParam, LPARAM lParam) override;
+
+    cCheckedVector<std::string> m_vBgmRows;
+};
+
+// Kind 36: a code line of at most 100 bytes, cut at a character boundary; OK only when the code
+// check passes (its messages in error boxes).
+class cCmdRunCodeDlg : public cCmdDlg {
+public:
+    cCmdRunCodeDlg(CTRL_CLASS* anchor, WND_CLASS* owner, const CommandEditBlock& block, cWndManager* manager);
+    bool AcceptOk() override;
+
+    static constexpr int kCodeBytes = 100;
+    cCheckedVector<std::string> m_vCommonVarRows;
+    cCheckedVector<std::string> m_vStageVarRows;
+    int32_t m_nCommonVar = 1;
+    int32_t m_nStageVar = 1;
+};
