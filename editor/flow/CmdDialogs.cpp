@@ -9,6 +9,7 @@
 #include "editor/controls/NumberedNames.h"
 #include "editor/flow/CodeSyntaxCheck.h"
 #include "editor/flow/CondEditorNames.h"
+#include "editor/flow/VarRename.h"
 #include "records/CommandNames.h"
 
 #include <new>
@@ -172,6 +173,7 @@ void cCmdDlg::OnCreate(WPARAM wParam, LPARAM lParam)
 {
     DLG_CLASS::OnCreate(wParam, lParam);
     AddCtrls(m_vCombos);
+    AddCtrls(m_vShortCombos);
     AddCtrls(m_vChecks);
     AddCtrls(m_vEdits);
     AddCtrls(m_vButtons);
@@ -196,6 +198,12 @@ void cCmdDlg::AddCombo(WORD id, int32_t* value, cCheckedVector<std::string>* row
 {
     m_vCombos.push_back(CtrlBinding<CTRL_COMBO_CLASS<int>>());
     m_vCombos.back().m_Param.SetList(id, value, rows, first);
+}
+
+void cCmdDlg::AddShortCombo(WORD id, int16_t* value, cCheckedVector<std::string>* rows, int first)
+{
+    m_vShortCombos.push_back(CtrlBinding<CTRL_COMBO_CLASS<short>>());
+    m_vShortCombos.back().m_Param.SetList(id, value, rows, first);
 }
 
 void cCmdDlg::AddCheck(WORD id, uint8_t* value)
@@ -315,8 +323,22 @@ cCmdRunCodeDlg::cCmdRunCodeDlg(CTRL_CLASS* anchor, WND_CLASS* owner, const Comma
     // One line of at most kCodeBytes bytes: typing stops there at a whole character, and the
     // text is read back with the same limit.
     m_vEdits.back().m_Param = {1377, &c.m_strText, kCodeBytes + 1, kCodeBytes, 1, 0, {0, 0, 0, 0}};
-    AddCombo(1045, &m_nCommonVar, &m_vCommonVarRows, 1);
-    AddCombo(1049, &m_nStageVar, &m_vStageVarRows, 1);
+    AddShortCombo(1045, &m_sCommonVar, &m_vCommonVarRows, 1);
+    AddButton(1378);
+    AddShortCombo(1049, &m_sStageVar, &m_vStageVarRows, 1);
+    AddButton(1051);
+}
+
+void cCmdRunCodeDlg::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    cCmdDlg::OnCommand(wParam, lParam);
+    if (HIWORD(wParam) != BN_CLICKED || !m_bInitialized)
+        return;
+    WORD id = LOWORD(wParam);
+    if (id == 1378)
+        RenameVariableInCombo(*this, *FindCtrl(m_vShortCombos, 1045), FindCtrl(m_vButtons, 1378), 0, m_vCommonVarRows, 1);
+    else if (id == 1051)
+        RenameVariableInCombo(*this, *FindCtrl(m_vShortCombos, 1049), FindCtrl(m_vButtons, 1051), 1, m_vStageVarRows, 0);
 }
 
 bool cCmdRunCodeDlg::AcceptOk()

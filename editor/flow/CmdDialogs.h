@@ -74,6 +74,7 @@ public:
     static cCmdDlg* s_lpInstance;
     CommandEditBlock m_Block;
     cCheckedVector<CtrlBinding<CTRL_COMBO_CLASS<int>>> m_vCombos;
+    cCheckedVector<CtrlBinding<CTRL_COMBO_CLASS<short>>> m_vShortCombos;
     cCheckedVector<CtrlBinding<CTRL_CHECK_CLASS<unsigned char>>> m_vChecks;
     cCheckedVector<CtrlBinding<CTRL_EDIT_CLASS>> m_vEdits;
     cCheckedVector<CtrlBinding<CTRL_BUTTON_CLASS>> m_vButtons;
@@ -82,6 +83,7 @@ protected:
     cEdCommand& Command() { return *m_Block.m_pCommand; }
     int32_t* Param(int index) { return &Command().m_vParams.At(index); }
     void AddCombo(WORD id, int32_t* value, cCheckedVector<std::string>* rows, int first);
+    void AddShortCombo(WORD id, int16_t* value, cCheckedVector<std::string>* rows, int first);
     void AddCheck(WORD id, uint8_t* value);
     void AddButton(WORD id);
 };
@@ -123,15 +125,17 @@ public:
 };
 
 // Kind 36: a code line of at most 100 bytes, cut at a character boundary; OK only when the code
-// check passes (its messages in error boxes).
+// check passes (its messages in error boxes). Two combos look variables up and rename them (a
+// common name is written at once, whatever the dialog's end).
 class cCmdRunCodeDlg : public cCmdDlg {
 public:
     cCmdRunCodeDlg(CTRL_CLASS* anchor, WND_CLASS* owner, const CommandEditBlock& block, cWndManager* manager);
+    void OnCommand(WPARAM wParam, LPARAM lParam) override;
     bool AcceptOk() override;
 
     static constexpr int kCodeBytes = 100;
     cCheckedVector<std::string> m_vCommonVarRows;
     cCheckedVector<std::string> m_vStageVarRows;
-    int32_t m_nCommonVar = 1;
-    int32_t m_nStageVar = 1;
+    int16_t m_sCommonVar = 1;   // the selections of the two combos, not stored in the command
+    int16_t m_sStageVar = 1;
 };

@@ -7,6 +7,7 @@
 #include "editor/app/EntryEditState.h"
 #include "editor/app/StageEditState.h"
 #include "editor/flow/CondEditorNames.h"
+#include "editor/flow/VarRename.h"
 
 #include <new>
 
@@ -17,8 +18,6 @@ const WORD kKindDialogs[8] = {0, kCondCommonVarDialog, kCondStageVarDialog, kCon
                               kCondStatus2Dialog, kCondStatus3Dialog, kCondDistanceDialog};
 
 char* AsChar(uint8_t* value) { return reinterpret_cast<char*>(value); }
-
-cCheckedVector<cEdValInfo>& VarNames(int scope) { return scope == 1 ? g_Stage.m_vValInfos : g_GValInfo; }
 
 // The status names of a subject: the system's for subject 2, else a character's.
 void BuildStatusRows(cCheckedVector<std::string>& rows, int subject)
@@ -58,18 +57,6 @@ void BuildValueRows(cCheckedVector<std::string>& rows, const StateFlagEntry& sta
 const StateFlagEntry& StateOf(int subject, int code)
 {
     return subject == 2 ? SystemFlagAt(code) : CharaStateFlagAt(code);
-}
-
-// Refills a combo with new rows whose first row has the value `first`, keeping the value shown
-// (moved onto the nearest end when the rows no longer hold it). The bound field is not touched.
-template <typename T>
-void RefillKeeping(CTRL_COMBO_CLASS<T>& combo, cCheckedVector<std::string>& rows, int first)
-{
-    int value = combo.GetCurData();
-    combo.m_nMin = first;
-    combo.SetItems(&rows);
-    int last = first + int(rows.size()) - 1;
-    combo.SetCurData(static_cast<T>(value < first ? first : value > last ? last : value));
 }
 
 DLG_CLASS* MakeKindDialog(int kind, CTRL_CLASS* anchor, WND_CLASS* owner, const CondEditBlock& block,
@@ -265,22 +252,7 @@ void cCondKindDlg::EnableIds(std::initializer_list<WORD> ids, int enable)
 int cCondKindDlg::RenameVariable(WORD comboId, WORD buttonId, int scope, cCheckedVector<std::string>& rows,
                                  int saveCommon)
 {
-    CTRL_COMBO_CLASS<short>& combo = ShortCombo(comboId);
-    int number = combo.GetCurData();
-    cCheckedVector<cEdValInfo>& names = VarNames(scope);
-    if (number <= 0 || number >= int(names.size())) {
-        MessageBeep(0);
-        return 0;
-    }
-    std::string name = names.At(number).m_strName;
-    if (!InputString(this, m_lpWndManager, &name, 12, 1, "変数名の入力", FindCtrl(m_vButtons, buttonId), 0))
-        return 0;
-    names.At(number).m_strName = name;
-    BuildVarNameRows(rows, names);
-    RefillKeeping(combo, rows, 1);
-    if (saveCommon && scope == 0)
-        SaveCommonVarNames();
-    return 1;
+    return RenameVariableInCombo(*this, ShortCombo(comboId), FindCtrl(m_vButtons, buttonId), scope, rows, saveCommon);
 }
 
 // ---- kinds 1 and 2 ----

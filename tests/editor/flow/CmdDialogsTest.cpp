@@ -3,6 +3,10 @@
 // previews, and the code dialog refusing OK until its text passes the check.
 #include "editor/app/EditorGlobals.h"
 #include "editor/flow/CmdDialogs.h"
+#include "records/GValInfo.h"
+#include "records/ProjectPaths.h"
+#include "tests/editor/flow/ValInfoFixture.h"
+#include "tests/support/TempDir.h"
 #include "records/CommandNames.h"
 #include "tests/support/DialogHarness.h"
 #include "tests/support/MessageBoxHook.h"
@@ -95,7 +99,7 @@ TEST_CASE("the bound ids of the palette and the three dialogs are in their templ
     for (cCmdDlg* dialog : std::vector<cCmdDlg*>{&sound, &bgm, &code}) {
         CAPTURE(dialog->m_wResId);
         BoundIds ids;
-        ids.Add(dialog->m_vCombos, "combo").Add(dialog->m_vChecks, "check").Add(dialog->m_vEdits, "edit");
+        ids.Add(dialog->m_vCombos, "combo").Add(dialog->m_vShortCombos, "short combo").Add(dialog->m_vChecks, "check").Add(dialog->m_vEdits, "edit");
         ids.Add(dialog->m_vButtons, "button");
         CHECK(CheckBoundIds(dialog->m_wResId, ids) == 0);
     }
@@ -250,4 +254,42 @@ TEST_CASE("the code text is limited to 100 bytes at a character boundary")
     CHECK(shown == typed.substr(0, 99));
     CHECK(result == 1);
     CHECK(command.m_strText == typed.substr(0, 99));
+}
+
+TEST_CASE("renaming a variable from the code dialog outlives a cancel")
+{
+    TempDir dir;
+    CreateDirectoryA("data", nullptr);
+    g_GValInfo = Names({"", "abc", "def"});
+    g_Stage.m_vValInfos = Names({"", "st1"});
+    cWndManager manager;
+    cEdCommand command = Command(CMD_CODE);
+    cCmdRunCodeDlg dialog(nullptr, nullptr, Block(command, 1), &manager);
+    std::vector<std::string> common;
+    std::vector<std::string> stage;
+    int result = RunModal(dialog, [&](DialogDriver& d) {
+        MessageBoxAnswerer answerer;
+        answerer.SetDialogHandler([](HWND box) {
+            if (!GetDlgItem(box, 1003))
+                return IDOK;
+            SetDlgItemTextA(box, 1003, "新名");
+            return 1000;
+        });
+        d.Select(1045, 1);
+        d.Click(1378);
+        common = d.Items(1045);
+        d.Click(1051);
+        stage = d.Items(1049);
+        d.Click(1001);
+    });
+    CHECK(result == 0);
+    CHECK(common == std::vector<std::string>{"001 abc", "002 新名"});
+    CHECK(stage == std::vector<std::string>{"001 新名"});
+    CHECK(g_Stage.m_vValInfos[1].m_strName == "新名");
+    cCheckedVector<cEdValInfo> saved;
+    REQUIRE(LoadGValInfo(saved, ProjectPaths[kPathGValInfo]));
+    REQUIRE(saved.size() == 3);
+    CHECK(saved[2].m_strName == "新名");
+    g_GValInfo.clear();
+    g_Stage.m_vValInfos.clear();
 }
