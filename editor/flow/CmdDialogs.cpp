@@ -97,7 +97,18 @@ INT_PTR CALLBACK cCmdPaletteDlg::StaticDlgProc(HWND hwnd, UINT msg, WPARAM wPara
 
 int cCmdPaletteDlg::DlgProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
-    return DlgProcEndOnClose(hwnd, msg, wParam, lParam);
+    if (!DlgProcEndOnClose(hwnd, msg, wParam, lParam))
+        return 0;
+    Draw();
+    return 1;
+}
+
+void cCmdPaletteDlg::Draw()
+{
+    if (m_lpParentClass)
+        m_lpParentClass->RedrawList();
+    else
+        DebugErrorBoxF("m_lpParentClass->RedrawList()できない！ m_lpParentClass->RedrawList() = %u", 0u);
 }
 
 void cCmdPaletteDlg::OnCreate(WPARAM wParam, LPARAM lParam)

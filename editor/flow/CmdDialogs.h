@@ -35,7 +35,7 @@ WORD CmdKindDialogId(int kind);
 // The palette: one button per command kind, the nine buttons without a kind hidden. An existing
 // command skips it and opens its kind's dialog at once. A kind button makes the command a
 // character command of that kind, runs the kind's dialog and ends the palette with its result;
-// closing ends it with 0. Modal; built and deleted by its command list.
+// closing ends it with 0. Modal; built and deleted by its command list, which is its parent.
 class cCmdPaletteDlg : public DLG_CLASS {
 public:
     cCmdPaletteDlg(CTRL_CLASS* anchor, int center, WND_CLASS* owner, const CommandEditBlock& block,
@@ -44,6 +44,8 @@ public:
     int DlgProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) override;
     void OnCommand(WPARAM wParam, LPARAM lParam) override;
     void OnCreate(WPARAM wParam, LPARAM lParam) override;
+    // After every message the palette handled: the opener's lists show the command's new text.
+    void Draw() override;
 
     static cCmdPaletteDlg* s_lpInstance;
     CommandEditBlock m_Block;

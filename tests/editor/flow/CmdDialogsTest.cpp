@@ -78,6 +78,12 @@ std::vector<std::string> ErrorTexts(const std::vector<AnsweredBox>& boxes)
     return texts;
 }
 
+// An opener whose list the palette asks to redraw.
+struct RedrawCounter : WND_CLASS {
+    void RedrawList() override { ++m_nRedraws; }
+    int m_nRedraws = 0;
+};
+
 std::string WindowCaption(HWND window)
 {
     char text[256] = {};
@@ -158,6 +164,18 @@ TEST_CASE("a kind button sets the kind and runs its dialog; an existing command 
     // The palette is activated again when the kind dialog closes, ended and never shown.
     CHECK(Joined(captions) == "コードの実行|コマンド (hidden)|");
     CHECK(existing.m_strText == "C1 = 1");
+}
+
+TEST_CASE("the palette has its opener redraw its list after the kind dialog")
+{
+    cWndManager manager;
+    RedrawCounter opener;
+    MessageBoxAnswerer answerer;
+    answerer.SetDialogHandler([](HWND) { return 1001; });
+    cEdCommand existing = Command(CMD_SOUND, {1});
+    cCmdPaletteDlg palette(nullptr, 0, &opener, Block(existing, 0), &manager);
+    CHECK(palette.DoModal(0) == 0);
+    CHECK(opener.m_nRedraws > 0);
 }
 
 TEST_CASE("the frame pads or cuts the parameters to the kind's count")
