@@ -19,6 +19,9 @@ public:
     // The condition list of the page shown, which a condition dialog opens over (for an item's
     // effect page: the behaviour page of its flow-change dialog); null when it has none.
     virtual CTRL_CLASS* GetCondList() = 0;
+    // The command list of the behaviour page, which a command dialog opens over (for an item
+    // sheet: the behaviour page of its flow-change dialog); null when it has none.
+    virtual CTRL_CLASS* GetCommandList() { return nullptr; }
     // True while an item sheet's effect page runs its item command palette.
     virtual bool IsItemCommandPaletteRunning() { return false; }
 };

@@ -45,6 +45,18 @@ bool KindHasDialog(int kind)
     return kind == CMD_SOUND || kind == CMD_BGM || kind == CMD_CODE;
 }
 
+// The command list a kind dialog opens over: the item's flow-change behaviour page while it runs,
+// else the character sheet's behaviour page; without either, the palette's own anchor.
+CTRL_CLASS* KindDialogAnchor(cCmdPaletteDlg& palette)
+{
+    CTRL_CLASS* list = nullptr;
+    if (g_lpCurItemSheet && g_ItemFlowEdit.m_pFlows)
+        list = g_lpCurItemSheet->GetCommandList();
+    else if (g_lpCurCharaSheet)
+        list = g_lpCurCharaSheet->GetCommandList();
+    return list ? list : palette.m_lpAnchorCtrl;
+}
+
 class cEditorBgmPreview : public cBgmPreview {
 public:
     bool Play(const std::string& path) override
@@ -146,8 +158,7 @@ int OpenCommandKindDialog(int kind, cCmdPaletteDlg& palette)
     if (!KindHasDialog(kind))
         return 0;
     DLG_CLASS*& slot = *palette.m_Buttons[kind].m_ppDialog;
-    CTRL_CLASS* anchor = palette.m_lpAnchorCtrl;
-    slot = MakeKindDialog(kind, anchor, &palette, palette.m_Block, palette.m_lpWndManager);
+    slot = MakeKindDialog(kind, KindDialogAnchor(palette), &palette, palette.m_Block, palette.m_lpWndManager);
     if (!slot) {
         OutOfMemory();
         return 0;
