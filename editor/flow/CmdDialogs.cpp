@@ -45,6 +45,17 @@ bool KindHasDialog(int kind)
     return kind == CMD_SOUND || kind == CMD_BGM || kind == CMD_CODE;
 }
 
+// A newly inserted sound, music or code command takes no time and runs with the next command;
+// true for a new command.
+bool StartsAlongside(const CommandEditBlock& block)
+{
+    if (!block.m_bNew)
+        return false;
+    block.m_pCommand->m_sTime = 0;
+    block.m_pCommand->m_bParallel = 1;
+    return true;
+}
+
 // The command list a kind dialog opens over: the item's flow-change behaviour page while it runs,
 // else the character sheet's behaviour page; without either, the palette's own anchor.
 CTRL_CLASS* KindDialogAnchor(cCmdPaletteDlg& palette)
@@ -197,6 +208,7 @@ void cCmdDlg::OnCreate(WPARAM wParam, LPARAM lParam)
     AddCtrls(m_vCombos);
     AddCtrls(m_vShortCombos);
     AddCtrls(m_vChecks);
+    AddCtrls(m_vIntChecks);
     AddCtrls(m_vEdits);
     AddCtrls(m_vButtons);
     DataToCtrlAll();
@@ -278,11 +290,8 @@ cCmdPlaySoundDlg::cCmdPlaySoundDlg(CTRL_CLASS* anchor, WND_CLASS* owner, const C
     : cCmdDlg(kCmdPlaySoundDialog, anchor, owner, block, manager)
 {
     cEdCommand& c = Command();
-    if (m_Block.m_bNew) {
-        c.m_sTime = 0;
-        c.m_bParallel = 1;
+    if (StartsAlongside(m_Block))
         *Param(0) = 1;
-    }
     FillDatabaseNames(m_vSoundRows, g_Database.m_vSounds, nullptr, 1, 3, 0);
     AddCombo(1131, Param(0), &m_vSoundRows, 1);
     AddCheck(1435, &c.m_bSkipOffscreen);
@@ -301,16 +310,13 @@ cCmdPlayBgmDlg::cCmdPlayBgmDlg(CTRL_CLASS* anchor, WND_CLASS* owner, const Comma
                                cWndManager* manager)
     : cCmdDlg(kCmdPlayBgmDialog, anchor, owner, block, manager)
 {
-    cEdCommand& c = Command();
-    if (m_Block.m_bNew) {
-        c.m_sTime = 0;
-        c.m_bParallel = 1;
+    if (StartsAlongside(m_Block))
         *Param(0) = 1;
-    }
     FillDatabaseNames(m_vBgmRows, g_Database.m_vBgms, "BGMの停止", 0, 3, 0);
     AddCombo(11222, Param(0), &m_vBgmRows, 0);
     AddButton(1309);
-    AddCheck(1168, reinterpret_cast<uint8_t*>(Param(1)));
+    m_vIntChecks.push_back(CtrlBinding<CTRL_CHECK_CLASS<int>>());
+    m_vIntChecks.back().m_Param.Set(1168, Param(1));
 }
 
 void cCmdPlayBgmDlg::OnCommand(WPARAM wParam, LPARAM lParam)
@@ -335,10 +341,7 @@ cCmdRunCodeDlg::cCmdRunCodeDlg(CTRL_CLASS* anchor, WND_CLASS* owner, const Comma
     : cCmdDlg(kCmdRunCodeDialog, anchor, owner, block, manager)
 {
     cEdCommand& c = Command();
-    if (m_Block.m_bNew) {
-        c.m_sTime = 0;
-        c.m_bParallel = 1;
-    }
+    StartsAlongside(m_Block);
     BuildVarNameRows(m_vCommonVarRows, g_GValInfo);
     BuildVarNameRows(m_vStageVarRows, g_Stage.m_vValInfos);
     m_vEdits.push_back(CtrlBinding<CTRL_EDIT_CLASS>());

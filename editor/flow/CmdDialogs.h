@@ -78,6 +78,7 @@ public:
     cCheckedVector<CtrlBinding<CTRL_COMBO_CLASS<int>>> m_vCombos;
     cCheckedVector<CtrlBinding<CTRL_COMBO_CLASS<short>>> m_vShortCombos;
     cCheckedVector<CtrlBinding<CTRL_CHECK_CLASS<unsigned char>>> m_vChecks;
+    cCheckedVector<CtrlBinding<CTRL_CHECK_CLASS<int>>> m_vIntChecks;  // parameter slots
     cCheckedVector<CtrlBinding<CTRL_EDIT_CLASS>> m_vEdits;
     cCheckedVector<CtrlBinding<CTRL_BUTTON_CLASS>> m_vButtons;
 

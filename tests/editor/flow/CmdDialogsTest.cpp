@@ -105,7 +105,8 @@ TEST_CASE("the bound ids of the palette and the three dialogs are in their templ
     for (cCmdDlg* dialog : std::vector<cCmdDlg*>{&sound, &bgm, &code}) {
         CAPTURE(dialog->m_wResId);
         BoundIds ids;
-        ids.Add(dialog->m_vCombos, "combo").Add(dialog->m_vShortCombos, "short combo").Add(dialog->m_vChecks, "check").Add(dialog->m_vEdits, "edit");
+        ids.Add(dialog->m_vCombos, "combo").Add(dialog->m_vShortCombos, "short combo").Add(dialog->m_vChecks, "check")
+            .Add(dialog->m_vIntChecks, "slot check").Add(dialog->m_vEdits, "edit");
         ids.Add(dialog->m_vButtons, "button");
         CHECK(CheckBoundIds(dialog->m_wResId, ids) == 0);
     }
@@ -218,11 +219,12 @@ TEST_CASE("the music preview plays the chosen entry looped and stops when the di
             d.Click(1309);
             d.Select(11222, 2);
             d.Click(1309);
+            d.Click(1168);
             d.Click(closing);
         });
         CHECK(result == (closing == 1000 ? 1 : 0));
         CHECK(preview.m_vCalls == std::vector<std::string>{"play boss.ogg", "stop"});
-        CHECK(command.m_vParams[0] == (closing == 1000 ? 2 : 1));
+        CHECK(command.m_vParams == (closing == 1000 ? cCheckedVector<int32_t>{2, 1} : cCheckedVector<int32_t>{1, 0}));
     }
 }
 
