@@ -204,6 +204,29 @@ TEST_CASE("a sound preview of none or beyond the database plays nothing and says
     CHECK(answerer.Boxes().empty());
 }
 
+TEST_CASE("choosing a sound plays it at once: a file that does not play is reported")
+{
+    TempDir dir;
+    SetNames(g_Database.m_vSounds, {"none", "ding", "dong"});
+    cWndManager manager;
+    cEdCommand command = Command(CMD_SOUND);
+    cCmdPlaySoundDlg dialog(nullptr, nullptr, Block(command, 1), &manager);
+    std::vector<std::string> boxes;
+    std::vector<std::string> rows;
+    int result = RunModal(dialog, [&](DialogDriver& d) {
+        MessageBoxAnswerer answerer;
+        rows = d.Items(1131);
+        d.Select(1131, 1);
+        DialogDriver::Pump();
+        boxes = ErrorTexts(answerer.Boxes());
+        d.Click(1001);
+    });
+    CHECK(result == 0);
+    CHECK(rows == std::vector<std::string>{"001 ding", "002 dong"});
+    CHECK(Joined(boxes) == "読み込み失敗！|");
+    CHECK(command.m_vParams == cCheckedVector<int32_t>{1});
+}
+
 TEST_CASE("the music preview plays the chosen entry looped and stops when the dialog closes")
 {
     SetNames(g_Database.m_vBgms, {"none", "theme", "boss"});
