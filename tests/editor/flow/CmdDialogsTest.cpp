@@ -167,6 +167,21 @@ TEST_CASE("a kind button sets the kind and runs its dialog; an existing command 
     CHECK(existing.m_strText == "C1 = 1");
 }
 
+TEST_CASE("an existing command of kind 0 leaves the palette open for a choice")
+{
+    cWndManager manager;
+    cEdCommand command;
+    cCmdPaletteDlg palette(nullptr, 0, nullptr, Block(command, 0), &manager);
+    bool visible = false;
+    int result = RunModal(palette, [&](DialogDriver& d) {
+        visible = IsWindowVisible(d.m_Dialog.m_hWnd) != 0;
+        SendMessageA(d.m_Dialog.m_hWnd, WM_CLOSE, 0, 0);
+    });
+    CHECK(visible);
+    CHECK(result == 0);
+    CHECK(command.m_cKind == 0);
+}
+
 TEST_CASE("the palette has its opener redraw its list after the kind dialog")
 {
     cWndManager manager;
