@@ -16,6 +16,7 @@
 class cCharaBase;
 class cDrawFrame;
 class cEdBlock;
+class cEdCond;
 class cItemObject;
 class cShotObject;
 
@@ -141,6 +142,11 @@ public:
     void ReleasePendingSwitches();
     // The key conditions of a flow hold on this character's input.
     int CheckKeyConditions(cFlowInst& flow);
+    // The character conditions of a flow or an appearance (FlowConditions.cpp): the state
+    // condition (ステータス条件2), the flag condition (ステータス条件3) and the distance condition.
+    int CheckStateCondition(const cEdCond& c);
+    int CheckFlagCondition(const cEdCond& c);
+    int CheckDistanceCondition(const cEdCond& c);
     // Starts each idle flow of that trigger whose conditions and keys hold; a flow is tested at
     // most once per frame unless the old flow-condition timing is switched on.
     void StartFlowsByTrigger(uint8_t trigger);
