@@ -17,6 +17,7 @@ class cCharaBase;
 class cDrawFrame;
 class cEdBlock;
 class cEdCond;
+class cEdMove;
 class cItemObject;
 class cShotObject;
 
@@ -147,6 +148,22 @@ public:
     int CheckStateCondition(const cEdCond& c);
     int CheckFlagCondition(const cEdCond& c);
     int CheckDistanceCondition(const cEdCond& c);
+    // Movement (MoveCommands.cpp). Velocities are in dots per update pass; facing results are
+    // 0 keep, 1 left, 2 right. A code that resolves to no direction gives a zero velocity.
+    // The absolute direction of a direction code (前, 後, 前Y, 後Y and 入力方向 resolved).
+    int ResolveDirection(int code) const;
+    void DirectionToVelocity(double& vx, double& vy, int& facing, double speed, int code) const;
+    void DirectionToVelocityAngled(double& vx, double& vy, int& facing, double speed, int code, int angle) const;
+    // Toward the command's target point; with "目標座標に着くまで実行" remaining gets the passes
+    // until it is reached (untouched otherwise).
+    void VelocityToPoint(double& vx, double& vy, int& facing, double speed, int offX, int offY, const cEdMove& move,
+                         int& remaining) const;
+    void GroundTurnVelocity(cCommandInst& inst, const cEdMove& move);
+    void ApproachVelocity(cCommandInst& inst, const cEdMove& move, cCharaBase& target, double x, double y);
+    void AvoidScreenEdgeVelocity(cCommandInst& inst, const cEdMove& move);
+    // Hands a command velocity to the character (or to its inertia), turns it and selects the
+    // movement animation. force: turn even with "向き固定".
+    void MoveCommandStep(double vx, double vy, int facing, cCommandInst& inst, const cEdMove& move, int force);
     // Starts each idle flow of that trigger whose conditions and keys hold; a flow is tested at
     // most once per frame unless the old flow-condition timing is switched on.
     void StartFlowsByTrigger(uint8_t trigger);

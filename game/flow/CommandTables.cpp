@@ -2,6 +2,7 @@
 #include "game/flow/CommandTables.h"
 
 #include "game/flow/FlowEngine.h"
+#include "game/flow/MoveCommands.h"
 
 #include "base/ReportLog.h"
 #include "records/EdCommand.h"
@@ -26,11 +27,14 @@ void DispatchCommand(cCharaBase& chara, cCommandInst& inst)
     (handler ? handler : UnfilledCommand)(chara, inst);
 }
 
-CommandSetup CommandSetupTable[COMMAND_KIND_COUNT] = {};
+CommandSetup CommandSetupTable[COMMAND_KIND_COUNT] = {
+    nullptr,         nullptr,         SetupLinearMove,    SetupDirectionMove, SetupCircleMove, SetupChargeMove,
+    SetupHomingMove, SetupDirectionMove, nullptr,         nullptr,            SetupJump,
+};
 
 CommandHandler CommandHandlerTable[COMMAND_KIND_COUNT] = {
-    NoCommand,       NoCommand,       UnfilledCommand, UnfilledCommand, UnfilledCommand, UnfilledCommand,
-    UnfilledCommand, UnfilledCommand, UnfilledCommand, UnfilledCommand, UnfilledCommand, UnfilledCommand,
+    NoCommand,       NoCommand,       ExecLinearMove,  ExecGroundTurnMove, ExecCircleMove,  ExecChargeMove,
+    ExecHomingMove,  ExecAvoidScreenEdgeMove, ExecDisableMove, ExecTurn,  ExecJump,        UnfilledCommand,
     UnfilledCommand, UnfilledCommand, UnfilledCommand, UnfilledCommand, UnfilledCommand, UnfilledCommand,
     UnfilledCommand, UnfilledCommand, UnfilledCommand, UnfilledCommand, UnfilledCommand, UnfilledCommand,
     UnfilledCommand, UnfilledCommand, UnfilledCommand, UnfilledCommand, UnfilledCommand, UnfilledCommand,

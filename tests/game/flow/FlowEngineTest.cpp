@@ -226,7 +226,8 @@ TEST_CASE("animation cues: start, skip and length by the time the earlier comman
         CHECK(cues[0].m_sLength == c.length);
         CHECK(cues[0].m_nFlag == c.flag);
         CHECK(cues[0].m_sAnime == 1);
-        CHECK(cues[0].m_sHold == c.commands.back().m_sTime * 6);
+        // The hold is the time of the character's own copy (a jump's is set from its height).
+        CHECK(cues[0].m_sHold == stage.Hero().m_Rec.m_vFlows[0].m_vCommands.back().m_sTime * 6);
     }
     g_StageLoadBuffer.SetHitLevel(1);
     g_Database.m_vAnimes.resize(2);
