@@ -141,8 +141,8 @@ int cCharaObject::StepX()
         Decelerate(m_dInertiaX, m_bBrakeX);
         m_dVX += m_dInertiaX;
     }
-    MoveX(2);
-    const int code = OnMoveX();
+    const int code = MoveX(2);
+    OnMoveX();
     return code == 3 ? 4 : code;
 }
 
@@ -153,8 +153,8 @@ int cCharaObject::StepY()
         Decelerate(m_dInertiaY, m_bBrakeY);
         m_dVY += m_dInertiaY;
     }
-    MoveY(2);
-    const int code = OnMoveY();
+    const int code = MoveY(2);
+    OnMoveY();
     if (!m_bFly && (code == 5 || code == 6))
         return 7;
     if (m_bFly && (code == 3 || code == 6))
