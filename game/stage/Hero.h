@@ -23,6 +23,31 @@ struct HitBoxView {
 // Owned by Player, rebuilt by the stage set-up. Stage thread only.
 class cHero : public cCharaBase {
 public:
+    // The body box of the stage's hero settings for the current fly mode: centred, or at the
+    // bottom of the 32 × 32 cell.
+    void GetBodyBoxFromSettings(int& offX, int& offY, int& width, int& height) const;
+    // Flight on or off: speeds zeroed when landing from flight, two passes of crush grace on a
+    // change, every box rebuilt from the stage's settings (scaled by the giant size with
+    // applyScale), then the hit-box views.
+    void SetFlyMode(int mode, int applyScale);
+    // The four shown boxes, largest area first.
+    void RebuildHitBoxViews();
+    void ScaleHitBoxes(int scale) override;
+    void UpdateHitBoxX() override;
+    void UpdateHitBoxY() override;
+    // The view follows the hero (on axes without automatic scrolling), then the hero is held in
+    // the scroll range while flying, in the stage while walking.
+    int OnMoveX() override;
+    int OnMoveY() override;
+    // Always 0.
+    int StepX() override;
+    // The edge code of the move; 7 when a walker falls out below.
+    int StepY() override;
+    // 0 while the item is among the touched ones, else 1.
+    int IsNewTouch(int itemId) const;
+    void ForgetTouch(int itemId);
+    void SavePrevFacing() { m_bPrevRight = m_bRight; }
+
     cInput* m_pInput = nullptr;
     int m_nJumpHold = 0;
     int m_bJumpHoldOk = 1;
