@@ -142,6 +142,13 @@ public:
     void ClearFlowFrameFlags();
     // End of the character's flow step: the exclusion switches of flows that ended are released.
     void ReleasePendingSwitches();
+    // One update pass of the running flows in list order (deathMode: only the death flows);
+    // 1 at once when the character is removed or, outside the death flows, its HP reached 0.
+    int AdvanceRunningFlows(int deathMode);
+    // End of a flow step: flows marked for deletion go, released switches are cleared.
+    void DeletePendingFlows();
+    // Without a movement command in this pass and without inertia: the idle pattern.
+    void ShowIdleAnime();
     // The key conditions of a flow hold on this character's input.
     int CheckKeyConditions(cFlowInst& flow);
     // The character conditions of a flow or an appearance (FlowConditions.cpp): the state

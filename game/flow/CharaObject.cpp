@@ -222,36 +222,12 @@ int cCharaObject::UpdateFlows(int deathMode)
     if (m_nInvincibleFrames > 0)
         --m_nInvincibleFrames;
     ScheduleAnimeCues();
-    for (std::size_t i = 0; i < m_Flows.size(); ++i) {
-        cFlowInst& flow = m_Flows[i];
-        if (!flow.m_bRunning)
-            continue;
-        if (flow.m_Commands.empty()) {
-            EndFlow(flow, *this);
-            continue;
-        }
-        const bool death = flow.m_pFlow->m_cTrigger == TRIGGER_DEATH;
-        if (flow.m_bPaused || flow.m_bStopped || (deathMode && !death))
-            continue;
-        if (AdvanceFlow(flow, *this))
-            EndFlow(flow, *this);
-        if (m_bRemoved || (!deathMode && !death && m_nHp <= 0))
-            return 1;
-    }
+    if (AdvanceRunningFlows(deathMode))
+        return 1;
     scene.m_pCurChara = nullptr;
     scene.m_pCurFlow = nullptr;
     scene.m_pCurCommand = nullptr;
-    if (m_bFlowDeletePending) {
-        for (std::size_t i = 0; i < m_Flows.size();) {
-            if (m_Flows[i].m_bDeletePending)
-                DeleteFlow(static_cast<int>(i));
-            else
-                ++i;
-        }
-        m_bFlowDeletePending = 0;
-    }
-    ReleasePendingSwitches();
-    if (!m_bMovedThisPass && m_dInertiaX == 0 && m_dInertiaY == 0)
-        m_BasicAnime.ChangePattern(m_bFly ? 2 : 0, 1);
+    DeletePendingFlows();
+    ShowIdleAnime();
     return m_nHp <= 0 ? 1 : 0;
 }

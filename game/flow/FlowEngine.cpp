@@ -181,6 +181,47 @@ void cCharaBase::StartFlowsByTrigger(uint8_t trigger)
     scene.m_pCurCommand = nullptr;
 }
 
+int cCharaBase::AdvanceRunningFlows(int deathMode)
+{
+    for (std::size_t i = 0; i < m_Flows.size(); ++i) {
+        cFlowInst& flow = m_Flows[i];
+        if (!flow.m_bRunning)
+            continue;
+        if (flow.m_Commands.empty()) {
+            EndFlow(flow, *this);
+            continue;
+        }
+        const bool death = flow.m_pFlow->m_cTrigger == TRIGGER_DEATH;
+        if (flow.m_bPaused || flow.m_bStopped || (deathMode && !death))
+            continue;
+        if (AdvanceFlow(flow, *this))
+            EndFlow(flow, *this);
+        if (m_bRemoved || (!deathMode && !death && m_nHp <= 0))
+            return 1;
+    }
+    return 0;
+}
+
+void cCharaBase::DeletePendingFlows()
+{
+    if (m_bFlowDeletePending) {
+        for (std::size_t i = 0; i < m_Flows.size();) {
+            if (m_Flows[i].m_bDeletePending)
+                DeleteFlow(static_cast<int>(i));
+            else
+                ++i;
+        }
+        m_bFlowDeletePending = 0;
+    }
+    ReleasePendingSwitches();
+}
+
+void cCharaBase::ShowIdleAnime()
+{
+    if (!m_bMovedThisPass && m_dInertiaX == 0 && m_dInertiaY == 0)
+        m_BasicAnime.ChangePattern(m_bFly ? 2 : 0, 1);
+}
+
 void cCharaBase::ReleasePendingSwitches()
 {
     if (!m_bSwitchReleasePending)

@@ -11,6 +11,11 @@ namespace {
 
 enum { POSITION_BOTTOM = 1 };
 
+double AutoSpeed(const ScrollState& axis)
+{
+    return axis.IsScrolling() ? axis.m_dSpeed : 0.0;
+}
+
 // Palette number of a hit-box colour index 0..7.
 int ViewColour(int index)
 {
@@ -206,6 +211,44 @@ int cHero::StepY()
     if (!m_bFly && (code == 5 || code == 6))
         return 7;
     return code;
+}
+
+int cHero::UpdateFlows(int onlyDeath)
+{
+    StageScene& scene = *g_pStageScene;
+    scene.m_pCurChara = this;
+    scene.m_bHpCheck = 0;
+    const double autoX = AutoSpeed(scene.m_ScrollX), autoY = AutoSpeed(scene.m_ScrollY);
+    if (g_System.m_bOldAutoScrollMove || m_bScrollSync) {
+        m_dVX = m_bFly || !g_System.m_bOldAutoScrollMove ? autoX : 0;
+        if (m_bFly)
+            m_dVY = autoY;
+    } else {
+        m_dVX = 0;
+        if (m_bFly)
+            m_dVY = 0;
+    }
+    m_bMoveDisabled = 0;
+    m_bMovedThisPass = 0;
+    m_bBrakeX = m_bBrakeY = 1;
+    m_bJumped = 0;
+    if (m_nCrushGrace > 0)
+        --m_nCrushGrace;
+    ScheduleAnimeCues();
+    if (AdvanceRunningFlows(onlyDeath))
+        return 1;
+    scene.m_pCurChara = nullptr;
+    scene.m_pCurFlow = nullptr;
+    scene.m_pCurCommand = nullptr;
+    DeletePendingFlows();
+    ++m_nFrames;
+    ShowIdleAnime();
+    if (!m_bJumped) {
+        m_nJumpHold = 0;
+        m_bJumpHoldOk = 1;
+        m_bCeilingHit = 0;
+    }
+    return m_nHp <= 0 ? 1 : 0;
 }
 
 int cHero::IsNewTouch(int itemId) const

@@ -43,6 +43,9 @@ public:
     int StepX() override;
     // The edge code of the move; 7 when a walker falls out below.
     int StepY() override;
+    // One update pass of the hero's flows; onlyDeath runs only its death flows. 1 when it died.
+    // The jump hold is reset in a pass without a jump command.
+    int UpdateFlows(int onlyDeath) override;
     // 0 while the item is among the touched ones, else 1.
     int IsNewTouch(int itemId) const;
     void ForgetTouch(int itemId);

@@ -101,3 +101,19 @@ TEST_CASE("StepY: a walker below the stage gets 7, a flyer is held in the scroll
     }
     CHECK(hero.m_dY + hero.m_nHeight <= sy.m_nMax);
 }
+
+TEST_CASE("the hero's flow step counts its passes, lowers the crush grace and stops at HP 0")
+{
+    cStageFixture stage(kMap);
+    cHero& hero = stage.Hero();
+    hero.m_nCrushGrace = 2;
+    hero.m_nJumpHold = 5;
+    hero.m_bJumpHoldOk = 0;
+    CHECK(hero.UpdateFlows(0) == 0);
+    CHECK(hero.m_nFrames == 1);
+    CHECK(hero.m_nCrushGrace == 1);
+    CHECK(hero.m_nJumpHold == 0);  // no jump ran in this pass
+    CHECK(hero.m_bJumpHoldOk == 1);
+    hero.m_nHp = 0;
+    CHECK(hero.UpdateFlows(0) == 1);
+}
