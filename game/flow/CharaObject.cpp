@@ -18,31 +18,11 @@ double AutoSpeed(const ScrollState& axis)
     return axis.IsScrolling() ? axis.m_dSpeed : 0.0;
 }
 
-void ScaleBox(HitBox& box, int factor)
-{
-    box.nOffX = box.nBaseOffX * factor;
-    box.nOffY = box.nBaseOffY * factor;
-    box.nWidth = box.nBaseWidth * factor;
-    box.nHeight = box.nBaseHeight * factor;
-}
-
 void WholeCellBox(HitBox& box, int width, int height)
 {
     box.nOffX = box.nOffY = box.nBaseOffX = box.nBaseOffY = 0;
     box.nWidth = box.nBaseWidth = width;
     box.nHeight = box.nBaseHeight = height;
-}
-
-void PlaceBoxX(HitBox& box, double x)
-{
-    box.dLeft = static_cast<int>(x) + box.nOffX;
-    box.dRight = box.dLeft + box.nWidth - 1;
-}
-
-void PlaceBoxY(HitBox& box, double y)
-{
-    box.dTop = static_cast<int>(y) + box.nOffY;
-    box.dBottom = box.dTop + box.nHeight - 1;
 }
 
 }  // namespace
@@ -107,20 +87,20 @@ void cCharaObject::ScaleHitBoxes(int factor)
         WholeCellBox(m_ShotHit, m_nWidth, m_nHeight);
         return;
     }
-    ScaleBox(m_BodyHit, factor);
-    ScaleBox(m_ShotHit, factor);
+    ScaleHitBox(m_BodyHit, factor);
+    ScaleHitBox(m_ShotHit, factor);
 }
 
 void cCharaObject::UpdateHitBoxX()
 {
-    PlaceBoxX(m_BodyHit, m_dX);
-    PlaceBoxX(m_ShotHit, m_dX);
+    PlaceHitBoxX(m_BodyHit, static_cast<int>(m_dX));
+    PlaceHitBoxX(m_ShotHit, static_cast<int>(m_dX));
 }
 
 void cCharaObject::UpdateHitBoxY()
 {
-    PlaceBoxY(m_BodyHit, m_dY);
-    PlaceBoxY(m_ShotHit, m_dY);
+    PlaceHitBoxY(m_BodyHit, static_cast<int>(m_dY));
+    PlaceHitBoxY(m_ShotHit, static_cast<int>(m_dY));
 }
 
 int cCharaObject::OnMoveX()

@@ -30,26 +30,6 @@ void SetCentredBox(HitBox& box, int width, int height, int bodyOffX, int bodyOff
     box.nHeight = box.nBaseHeight = height;
 }
 
-void ScaleBox(HitBox& box, int scale)
-{
-    box.nOffX = box.nBaseOffX * scale;
-    box.nOffY = box.nBaseOffY * scale;
-    box.nWidth = box.nBaseWidth * scale;
-    box.nHeight = box.nBaseHeight * scale;
-}
-
-void PlaceBoxX(HitBox& box, int x)
-{
-    box.dLeft = x + box.nOffX;
-    box.dRight = box.dLeft + box.nWidth - 1;
-}
-
-void PlaceBoxY(HitBox& box, int y)
-{
-    box.dTop = y + box.nOffY;
-    box.dBottom = box.dTop + box.nHeight - 1;
-}
-
 // The view centred on the hero's body along one axis, held inside the scroll range.
 void Follow(ScrollState& axis, double position, int size, int view)
 {
@@ -145,25 +125,25 @@ void cHero::RebuildHitBoxViews()
 
 void cHero::ScaleHitBoxes(int scale)
 {
-    ScaleBox(m_BodyHit, scale);
-    ScaleBox(m_ShotHit, scale);
-    ScaleBox(m_ItemHit, scale);
+    ScaleHitBox(m_BodyHit, scale);
+    ScaleHitBox(m_ShotHit, scale);
+    ScaleHitBox(m_ItemHit, scale);
 }
 
 void cHero::UpdateHitBoxX()
 {
     const int x = static_cast<int>(m_dX);
-    PlaceBoxX(m_BodyHit, x);
-    PlaceBoxX(m_ShotHit, x);
-    PlaceBoxX(m_ItemHit, x);
+    PlaceHitBoxX(m_BodyHit, x);
+    PlaceHitBoxX(m_ShotHit, x);
+    PlaceHitBoxX(m_ItemHit, x);
 }
 
 void cHero::UpdateHitBoxY()
 {
     const int y = static_cast<int>(m_dY);
-    PlaceBoxY(m_BodyHit, y);
-    PlaceBoxY(m_ShotHit, y);
-    PlaceBoxY(m_ItemHit, y);
+    PlaceHitBoxY(m_BodyHit, y);
+    PlaceHitBoxY(m_ShotHit, y);
+    PlaceHitBoxY(m_ItemHit, y);
 }
 
 int cHero::OnMoveX()

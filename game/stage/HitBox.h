@@ -8,3 +8,25 @@ struct HitBox {
     int nOffX = 0, nOffY = 0, nWidth = 0, nHeight = 0;
     int nBaseOffX = 0, nBaseOffY = 0, nBaseWidth = 0, nBaseHeight = 0;
 };
+
+// Offsets and size = base × scale.
+inline void ScaleHitBox(HitBox& box, int scale)
+{
+    box.nOffX = box.nBaseOffX * scale;
+    box.nOffY = box.nBaseOffY * scale;
+    box.nWidth = box.nBaseWidth * scale;
+    box.nHeight = box.nBaseHeight * scale;
+}
+
+// The stage rectangle of the box on one axis from the body box's integer x (y).
+inline void PlaceHitBoxX(HitBox& box, int x)
+{
+    box.dLeft = x + box.nOffX;
+    box.dRight = box.dLeft + box.nWidth - 1;
+}
+
+inline void PlaceHitBoxY(HitBox& box, int y)
+{
+    box.dTop = y + box.nOffY;
+    box.dBottom = box.dTop + box.nHeight - 1;
+}
