@@ -122,10 +122,8 @@ TEST_CASE("Direct3D: a block cell and effect frames reach an offscreen surface")
 TEST_CASE("DirectDraw: a block cell and effect frames reach an offscreen surface")
 {
     DisplayTest t;
-    REQUIRE(t.Init(0));
-    if (!CanRunHere(g_DD.nDesktopBpp == 32, "the DirectDraw pixels expect a 32-bit desktop"))
+    if (!t.StartDirectDraw(32))
         return;
-    g_DD.nBpp = 32;
     DDSetTransmit(255, 0, 255);
     g_DD.palSource[5] = {0x20, 0x20, 0x20, 0};
     DrawAndCheck();
