@@ -204,9 +204,7 @@ int cCharaObject::UpdateFlows(int deathMode)
     ScheduleAnimeCues();
     if (AdvanceRunningFlows(deathMode))
         return 1;
-    scene.m_pCurChara = nullptr;
-    scene.m_pCurFlow = nullptr;
-    scene.m_pCurCommand = nullptr;
+    scene.ClearCurrentFlow();
     DeletePendingFlows();
     ShowIdleAnime();
     return m_nHp <= 0 ? 1 : 0;

@@ -176,9 +176,7 @@ void cCharaBase::StartFlowsByTrigger(uint8_t trigger)
         flow.m_nInputDir = FirstPressedDirection(g_Input.At(player).m_DirHistory);
         StartFlow(flow, *this);
     }
-    scene.m_pCurChara = nullptr;
-    scene.m_pCurFlow = nullptr;
-    scene.m_pCurCommand = nullptr;
+    scene.ClearCurrentFlow();
 }
 
 int cCharaBase::AdvanceRunningFlows(int deathMode)

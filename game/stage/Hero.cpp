@@ -217,9 +217,7 @@ int cHero::UpdateFlows(int onlyDeath)
     ScheduleAnimeCues();
     if (AdvanceRunningFlows(onlyDeath))
         return 1;
-    scene.m_pCurChara = nullptr;
-    scene.m_pCurFlow = nullptr;
-    scene.m_pCurCommand = nullptr;
+    scene.ClearCurrentFlow();
     DeletePendingFlows();
     ++m_nFrames;
     ShowIdleAnime();

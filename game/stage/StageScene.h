@@ -81,6 +81,13 @@ public:
     cCharaBase* m_pCurChara = nullptr;
     cFlowInst* m_pCurFlow = nullptr;
     cCommandInst* m_pCurCommand = nullptr;
+    // After a character's flow step: no character, flow or command is the current one any more.
+    void ClearCurrentFlow()
+    {
+        m_pCurChara = nullptr;
+        m_pCurFlow = nullptr;
+        m_pCurCommand = nullptr;
+    }
     int m_bItemMsgChain = 0;
     int m_nPass = 0;                // 1.. within the frame
     int m_nPassCount = 0;
