@@ -9,6 +9,8 @@
 #include "editor/controls/NumberedNames.h"
 #include "editor/flow/CodeSyntaxCheck.h"
 #include "editor/flow/CondEditorNames.h"
+#include "editor/flow/JumpCmdDlg.h"
+#include "editor/flow/MoveCmdDialogs.h"
 #include "editor/flow/VarRename.h"
 #include "records/CommandNames.h"
 
@@ -33,6 +35,16 @@ DLG_CLASS* MakeKindDialog(int kind, CTRL_CLASS* anchor, WND_CLASS* owner, const 
                           cWndManager* manager)
 {
     switch (kind) {
+    case CMD_WAIT: return new (std::nothrow) cCmdWaitDlg(anchor, owner, block, manager);
+    case CMD_MOVE_STRAIGHT: return new (std::nothrow) cCmdStraightMoveDlg(anchor, owner, block, manager);
+    case CMD_MOVE_GROUND: return new (std::nothrow) cCmdGroundMoveDlg(anchor, owner, block, manager);
+    case CMD_MOVE_CIRCLE: return new (std::nothrow) cCmdCircleMoveDlg(anchor, owner, block, manager);
+    case CMD_MOVE_CHARGE: return new (std::nothrow) cCmdChargeMoveDlg(anchor, owner, block, manager);
+    case CMD_MOVE_HOMING: return new (std::nothrow) cCmdHomingMoveDlg(anchor, owner, block, manager);
+    case CMD_MOVE_AVOID: return new (std::nothrow) cCmdAvoidMoveDlg(anchor, owner, block, manager);
+    case CMD_MOVE_DISABLE: return new (std::nothrow) cCmdDisableMoveDlg(anchor, owner, block, manager);
+    case CMD_FACING: return new (std::nothrow) cCmdChangeDirDlg(anchor, owner, block, manager);
+    case CMD_JUMP: return new (std::nothrow) cCmdJumpDlg(anchor, owner, block, manager);
     case CMD_SOUND: return new (std::nothrow) cCmdPlaySoundDlg(anchor, owner, block, manager);
     case CMD_BGM: return new (std::nothrow) cCmdPlayBgmDlg(anchor, owner, block, manager);
     case CMD_CODE: return new (std::nothrow) cCmdRunCodeDlg(anchor, owner, block, manager);
@@ -42,7 +54,7 @@ DLG_CLASS* MakeKindDialog(int kind, CTRL_CLASS* anchor, WND_CLASS* owner, const 
 
 bool KindHasDialog(int kind)
 {
-    return kind == CMD_SOUND || kind == CMD_BGM || kind == CMD_CODE;
+    return (kind >= CMD_WAIT && kind <= CMD_JUMP) || kind == CMD_SOUND || kind == CMD_BGM || kind == CMD_CODE;
 }
 
 // A newly inserted sound, music or code command takes no time and runs with the next command;
@@ -211,16 +223,28 @@ void cCmdDlg::OnCreate(WPARAM wParam, LPARAM lParam)
     AddCtrls(m_vIntChecks);
     AddCtrls(m_vEdits);
     AddCtrls(m_vButtons);
+    AddCtrls(m_vCharCombos);
+    AddCtrls(m_vShortValues);
+    AddCtrls(m_vIntValues);
+    AddCtrls(m_vDoubleValues);
+    AddCtrls(m_vPlains);
     DataToCtrlAll();
     OnCtrlChanged(0);
     m_bInitialized = 1;
+    m_bCreated = 1;
 }
 
 void cCmdDlg::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     DLG_CLASS::OnCommand(wParam, lParam);
-    if (HIWORD(wParam) == BN_CLICKED && LOWORD(wParam) == kOkButton && !AcceptOk())
+    if (HIWORD(wParam) == BN_CLICKED && LOWORD(wParam) == kOkButton) {
+        if (!AcceptOk())
+            return;
+        CtrlToDataAll();
+        OnStored();
+        End(1);
         return;
+    }
     if (HIWORD(wParam) == BN_CLICKED && EndOnOkCancel(wParam, 1))
         return;
     WORD changed = GetCtrlIdOfCommand(wParam);
@@ -238,6 +262,63 @@ void cCmdDlg::AddShortCombo(WORD id, int16_t* value, cCheckedVector<std::string>
 {
     m_vShortCombos.push_back(CtrlBinding<CTRL_COMBO_CLASS<short>>());
     m_vShortCombos.back().m_Param.SetList(id, value, rows, first);
+}
+
+void cCmdDlg::AddNameCombo(WORD id, int32_t* value, const char* const* names)
+{
+    m_vCombos.push_back(CtrlBinding<CTRL_COMBO_CLASS<int>>());
+    m_vCombos.back().m_Param.Set(id, value, names, 0);
+}
+
+void cCmdDlg::AddCharCombo(WORD id, uint8_t* value, const char* const* names)
+{
+    m_vCharCombos.push_back(CtrlBinding<CTRL_COMBO_CLASS<char>>());
+    m_vCharCombos.back().m_Param.Set(id, reinterpret_cast<char*>(value), names, 0);
+}
+
+void cCmdDlg::AddShortValue(WORD id, int16_t* value, short minimum, short maximum, WORD spinId)
+{
+    m_vShortValues.push_back(CtrlBinding<CTRL_EDITVAL_CLASS<short>>());
+    m_vShortValues.back().m_Param.Set(id, value, minimum, maximum, spinId, 1);
+}
+
+void cCmdDlg::AddIntValue(WORD id, int32_t* value, int minimum, int maximum, WORD spinId)
+{
+    m_vIntValues.push_back(CtrlBinding<CTRL_EDITVAL_CLASS<int>>());
+    m_vIntValues.back().m_Param.Set(id, value, minimum, maximum, spinId, 1);
+}
+
+void cCmdDlg::AddDoubleValue(WORD id, double* value, double minimum, double maximum, WORD spinId, double step)
+{
+    m_vDoubleValues.push_back(CtrlBinding<CTRL_EDITVAL_CLASS<double>>());
+    m_vDoubleValues.back().m_Param.Set(id, value, minimum, maximum, spinId, step);
+}
+
+void cCmdDlg::AddPlain(WORD id)
+{
+    m_vPlains.push_back(CtrlBinding<CTRL_PLAIN_CLASS>());
+    m_vPlains.back().m_Param.Set(id);
+}
+
+CTRL_CLASS* cCmdDlg::FindBound(WORD id)
+{
+    for (CTRL_CLASS* control : m_vCtrls)
+        if (control->m_wId == id)
+            return control;
+    ReportMissingCtrl(id);
+    return nullptr;
+}
+
+void cCmdDlg::EnableId(WORD id, int flag)
+{
+    if (CTRL_CLASS* control = FindBound(id))
+        control->Enable(flag);
+}
+
+void cCmdDlg::ShowId(WORD id, int flag)
+{
+    if (CTRL_CLASS* control = FindBound(id))
+        control->Show(flag);
 }
 
 void cCmdDlg::AddCheck(WORD id, uint8_t* value)
@@ -270,6 +351,12 @@ int PlaySoundEntryValue(HWND owner, int value)
 int PlaySoundEntryById(HWND owner, cCheckedVector<CtrlBinding<CTRL_COMBO_CLASS<int>>>& combos, WORD id)
 {
     CTRL_COMBO_CLASS<int>* combo = FindCtrl(combos, id);
+    return combo ? PlaySoundEntryValue(owner, combo->GetCurData()) : 0;
+}
+
+int PlaySoundEntryById(HWND owner, cCheckedVector<CtrlBinding<CTRL_COMBO_CLASS<short>>>& combos, WORD id)
+{
+    CTRL_COMBO_CLASS<short>* combo = FindCtrl(combos, id);
     return combo ? PlaySoundEntryValue(owner, combo->GetCurData()) : 0;
 }
 

@@ -7,6 +7,7 @@
 #include "common/CtrlBinding.h"
 #include "common/Dlg.h"
 #include "common/EditBox.h"
+#include "common/ValueEdit.h"
 #include "editor/controls/ComboCtrl.h"
 #include "editor/controls/PaletteButtons.h"
 #include "records/EdCommand.h"
@@ -72,6 +73,8 @@ public:
     virtual void OnCtrlChanged(WORD id) { (void)id; }
     // OK pressed: true when the dialog may store its controls and end.
     virtual bool AcceptOk() { return true; }
+    // After OK stored every control, before the dialog ends with 1.
+    virtual void OnStored() {}
 
     static cCmdDlg* s_lpInstance;
     CommandEditBlock m_Block;
@@ -81,14 +84,30 @@ public:
     cCheckedVector<CtrlBinding<CTRL_CHECK_CLASS<int>>> m_vIntChecks;  // parameter slots
     cCheckedVector<CtrlBinding<CTRL_EDIT_CLASS>> m_vEdits;
     cCheckedVector<CtrlBinding<CTRL_BUTTON_CLASS>> m_vButtons;
+    cCheckedVector<CtrlBinding<CTRL_COMBO_CLASS<char>>> m_vCharCombos;  // 8-bit row indices
+    cCheckedVector<CtrlBinding<CTRL_EDITVAL_CLASS<short>>> m_vShortValues;
+    cCheckedVector<CtrlBinding<CTRL_EDITVAL_CLASS<int>>> m_vIntValues;
+    cCheckedVector<CtrlBinding<CTRL_EDITVAL_CLASS<double>>> m_vDoubleValues;
+    cCheckedVector<CtrlBinding<CTRL_PLAIN_CLASS>> m_vPlains;
+    int m_bCreated = 0;  // set when OnCreate has finished: notifications before it change nothing
 
 protected:
     cEdCommand& Command() { return *m_Block.m_pCommand; }
     int32_t* Param(int index) { return &Command().m_vParams.At(index); }
     void AddCombo(WORD id, int32_t* value, cCheckedVector<std::string>* rows, int first);
     void AddShortCombo(WORD id, int16_t* value, cCheckedVector<std::string>* rows, int first);
+    void AddNameCombo(WORD id, int32_t* value, const char* const* names);
+    void AddCharCombo(WORD id, uint8_t* value, const char* const* names);
     void AddCheck(WORD id, uint8_t* value);
     void AddButton(WORD id);
+    void AddShortValue(WORD id, int16_t* value, short minimum, short maximum, WORD spinId);
+    void AddIntValue(WORD id, int32_t* value, int minimum, int maximum, WORD spinId);
+    void AddDoubleValue(WORD id, double* value, double minimum, double maximum, WORD spinId, double step);
+    void AddPlain(WORD id);
+    // Enables or disables, shows or hides the bound control of that id, whatever its class.
+    void EnableId(WORD id, int flag);
+    void ShowId(WORD id, int flag);
+    CTRL_CLASS* FindBound(WORD id);
 };
 
 // Plays Sound database entry `value` through the editor's wave player; nothing for 0 or an index
@@ -96,6 +115,8 @@ protected:
 int PlaySoundEntryValue(HWND owner, int value);
 // The same with the value the int combo of that id shows.
 int PlaySoundEntryById(HWND owner, cCheckedVector<CtrlBinding<CTRL_COMBO_CLASS<int>>>& combos, WORD id);
+// The same with the value of a 16-bit combo.
+int PlaySoundEntryById(HWND owner, cCheckedVector<CtrlBinding<CTRL_COMBO_CLASS<short>>>& combos, WORD id);
 
 // The music preview of the music dialog: the editor's player (slot 0, looped, restarted) by
 // default; tests install their own.

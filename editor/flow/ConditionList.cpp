@@ -3,6 +3,7 @@
 
 #include "common/MessageBoxes.h"
 #include "editor/flow/CondEditorNames.h"
+#include "editor/flow/ListRecordEdit.h"
 
 #include <new>
 
@@ -40,43 +41,18 @@ void SetCondListMenus(ConditionList& list, int owner)
 int EditCondition(ConditionList& list, DLG_CLASS*& slot, CondEditBlock block, cWndManager* manager, int hideMode,
                   int anchored)
 {
-    int index = list.GetCurIndex();
-    if (index == -1)
-        return 0;
-    list.m_nLastOp = kListEdit;
-    block.m_pCond = &list.m_pWork->At(index);
-    CTRL_LISTBASE_CLASS::HideOthers(manager, hideMode, 0);
-    cCondPaletteDlg* palette =
-        new (std::nothrow) cCondPaletteDlg(anchored ? &list : nullptr, anchored ? 1 : 0, list.m_lpDlg, block, manager);
-    slot = palette;
-    int result = 0;
-    if (!palette) {
-        OutOfMemory();
-    } else {
-        result = palette->DoModal(0);
-        DeleteDialog(slot);
-    }
-    if (result) {
-        list.Refill();
-        list.RestoreSel();
-    }
-    CTRL_LISTBASE_CLASS::HideOthers(manager, hideMode, 1);
-    return result;
+    return EditListRecord(list, slot, manager, hideMode, [&](cEdCond& record) -> DLG_CLASS* {
+        block.m_pCond = &record;
+        return new (std::nothrow)
+            cCondPaletteDlg(anchored ? &list : nullptr, anchored ? 1 : 0, list.m_lpDlg, block, manager);
+    });
 }
 
 int InsertCondition(ConditionList& list, DLG_CLASS*& slot, int distanceAllowed, cWndManager* manager, int hideMode,
                     int anchored)
 {
-    if (!list.InsertNew())
-        return 0;
     CondEditBlock block;
     block.m_bNew = 1;
     block.m_bDistanceAllowed = distanceAllowed;
-    int result = EditCondition(list, slot, block, manager, hideMode, anchored);
-    if (result)
-        list.SelectNext(1);
-    else
-        list.Delete(list.m_nCurRow, 1);
-    list.m_nLastOp = kListInsert;
-    return result ? 1 : 0;
+    return InsertListRecord(list, [&] { return EditCondition(list, slot, block, manager, hideMode, anchored); });
 }
