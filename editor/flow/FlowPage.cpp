@@ -207,11 +207,6 @@ void cFlowPage::OnCreate(WPARAM wParam, LPARAM lParam)
         ShowCtrl(m_vChecks, kInheritCheck, 0);
     }
     DataToCtrlAll();
-    if (m_nMode == kFlowPageItem && g_ItemFlowEdit.m_nOperation == kItemOperationChange) {
-        CTRL_COMBO_CLASS<char>* id = FindCtrl(m_vCombos, kIdCombo);
-        id->SetCurData(char(g_ItemFlowEdit.m_nFlowId));
-        id->Enable(0);
-    }
     Flows().SetCurSel(0, 1);
     Conds().SetCurSel(0, 1);
     KeyConds().SetCurSel(0, 1);
@@ -254,6 +249,22 @@ void cFlowPage::ApplyInheritCheck()
         for (CTRL_CLASS* control : m_vCtrls)
             if (control->m_wId == id)
                 control->Enable(!locked);
+    LockItemFlowId();
+}
+
+void cFlowPage::ShowCurrentFlow()
+{
+    OnCtrlChanged(0, &Flows());
+    LockItemFlowId();
+}
+
+void cFlowPage::LockItemFlowId()
+{
+    if (m_nMode != kFlowPageItem || g_ItemFlowEdit.m_nOperation != kItemOperationChange)
+        return;
+    CTRL_COMBO_CLASS<char>* id = FindCtrl(m_vCombos, kIdCombo);
+    id->SetCurData(char(g_ItemFlowEdit.m_nFlowId));
+    id->Enable(0);
 }
 
 void cFlowPage::UpdateEnables()

@@ -89,7 +89,9 @@ private:
     // After a change of a detail list: the current flow into the flow list, its row refreshed.
     void Commit() { Flows().StoreEdit(); }
     // The other controls show the current flow again.
-    void ShowCurrentFlow() { OnCtrlChanged(0, &Flows()); }
+    void ShowCurrentFlow();
+    // Item mode with the operation "変更": the ID combo shows the chosen ID and stays disabled.
+    void LockItemFlowId();
     bool OnListCommand(WPARAM wParam);
     // A check, combo or value edit of the page notified a change.
     bool IsValueChange(WPARAM wParam);
