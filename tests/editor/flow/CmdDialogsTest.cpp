@@ -167,6 +167,27 @@ TEST_CASE("a kind button sets the kind and runs its dialog; an existing command 
     CHECK(existing.m_strText == "C1 = 1");
 }
 
+TEST_CASE("button 1274 makes a new command a character command of kind 8 and opens dialog 273")
+{
+    cWndManager manager;
+    std::vector<std::string> captions;
+    MessageBoxAnswerer answerer;
+    answerer.SetDialogHandler([&](HWND dialog) {
+        captions.push_back(WindowCaption(dialog));
+        return captions.size() == 1 ? 1274 : captions.size() == 2 ? 1000 : 0;
+    });
+    cEdCommand inserted;
+    inserted.m_cFamily = 1;
+    cCmdPaletteDlg palette(nullptr, 0, nullptr, Block(inserted, 1), &manager);
+    CHECK(palette.DoModal(0) == 1);
+    CHECK(inserted.m_cFamily == 0);
+    CHECK(inserted.m_cKind == CMD_MOVE_DISABLE);
+    CHECK(inserted.GetMove() != nullptr);
+    CHECK(inserted.m_sTime == 1);
+    // The palette is activated once more as the kind dialog closes, already ended.
+    CHECK(Joined(captions) == "コマンド|移動の無効化|コマンド|");
+}
+
 TEST_CASE("an existing command of kind 0 leaves the palette open for a choice")
 {
     cWndManager manager;
