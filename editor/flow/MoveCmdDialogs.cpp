@@ -91,6 +91,19 @@ void cCmdMoveDlg::OnStored()
     *Command().GetMove() = m_Move;
 }
 
+void cCmdMoveDlg::AddSharedGroups()
+{
+    AddTimingGroup();
+    AddInertiaGroup();
+    AddAnimeGroup();
+}
+
+void cCmdMoveDlg::AddAngle()
+{
+    AddShortValue(1130, &m_Move.m_sAngle, -7200, 7200, 1132);
+    AddShortValue(1133, &m_Move.m_sAnglePerClone, -7200, 7200, 1134);
+}
+
 void cCmdMoveDlg::AddTimingGroup()
 {
     m_bTimingGroup = 1;
@@ -196,21 +209,15 @@ cCmdStraightMoveDlg::cCmdStraightMoveDlg(CTRL_CLASS* anchor, WND_CLASS* owner, c
     : cCmdMoveDlg(kCmdStraightMoveDialog, anchor, owner, block, manager, MaxSpeed200)
 {
     cEdMove& m = m_Move;
-    AddTimingGroup();
-    AddInertiaGroup();
-    AddAnimeGroup();
+    AddSharedGroups();
     AddCharCombo(1127, &m.m_cTargetSpec, MoveTargetSpecNames);
     AddCharCombo(1128, &m.m_cDirection, MoveDirectionNames);
     AddCharCombo(1129, &m.m_cCoordKind, CoordKindNames);
-    AddCheckIds({{1398, &m.m_bReverseOnTurn}, {1397, &m.m_bTargetX}, {1144, &m.m_bFlipX}, {1149, &m.m_bTargetY},
-                 {1145, &m.m_bFlipY}, {1146, &m.m_bUntilTarget}, {1147, &m.m_bNoJitter}, {1150, &m.m_bMirrorRotation},
-                 {1396, &m.m_bNoHorizontal}, {1148, &m.m_bNoVertical}, {1399, &m.m_bKeepFacing}});
-    AddShortValue(1135, &m.m_sTargetX, -640, 640, 1136);
-    AddShortValue(1137, &m.m_sTargetXDot, -640, 640, 1138);
-    AddShortValue(1388, &m.m_sTargetY, -640, 640, 1389);
-    AddShortValue(1390, &m.m_sTargetYDot, -640, 640, 1391);
-    AddShortValue(1130, &m.m_sAngle, -7200, 7200, 1132);
-    AddShortValue(1133, &m.m_sAnglePerClone, -7200, 7200, 1134);
+    AddCheckIds({{1398, &m.m_bReverseOnTurn}, {1397, &m.m_bTargetX}, {1149, &m.m_bTargetY}, {1146, &m.m_bUntilTarget},
+                 {1147, &m.m_bNoJitter}, {1150, &m.m_bMirrorRotation}, {1396, &m.m_bNoHorizontal},
+                 {1148, &m.m_bNoVertical}, {1399, &m.m_bKeepFacing}});
+    AddTargetOffsets();
+    AddAngle();
 }
 
 void cCmdStraightMoveDlg::OnCtrlChanged(WORD id)
@@ -249,9 +256,7 @@ cCmdGroundMoveDlg::cCmdGroundMoveDlg(CTRL_CLASS* anchor, WND_CLASS* owner, const
                                      cWndManager* manager)
     : cCmdMoveDlg(kCmdGroundMoveDialog, anchor, owner, block, manager, MaxSpeed200)
 {
-    AddTimingGroup();
-    AddInertiaGroup();
-    AddAnimeGroup();
+    AddSharedGroups();
 }
 
 cCmdCircleMoveDlg::cCmdCircleMoveDlg(CTRL_CLASS* anchor, WND_CLASS* owner, const CommandEditBlock& block,
@@ -289,12 +294,9 @@ cCmdChargeMoveDlg::cCmdChargeMoveDlg(CTRL_CLASS* anchor, WND_CLASS* owner, const
     : cCmdMoveDlg(kCmdChargeMoveDialog, anchor, owner, block, manager, MaxSpeed200)
 {
     cEdMove& m = m_Move;
-    AddTimingGroup();
-    AddInertiaGroup();
-    AddAnimeGroup();
+    AddSharedGroups();
     AddTargetOffsets();
-    AddShortValue(1130, &m.m_sAngle, -7200, 7200, 1132);
-    AddShortValue(1133, &m.m_sAnglePerClone, -7200, 7200, 1134);
+    AddAngle();
     AddCheckIds({{1150, &m.m_bMirrorRotation}, {1146, &m.m_bNoHorizontal}, {1148, &m.m_bNoVertical},
                  {1399, &m.m_bKeepFacing}});
 }
@@ -304,9 +306,7 @@ cCmdHomingMoveDlg::cCmdHomingMoveDlg(CTRL_CLASS* anchor, WND_CLASS* owner, const
     : cCmdMoveDlg(kCmdHomingMoveDialog, anchor, owner, block, manager, MaxSpeed200)
 {
     cEdMove& m = m_Move;
-    AddTimingGroup();
-    AddInertiaGroup();
-    AddAnimeGroup();
+    AddSharedGroups();
     AddShortValue(1169, &m.m_sRadius, 0, 10, 1170);
     AddShortValue(1171, &m.m_sRadiusPerClone, 0, 10, 1172);
     AddTargetOffsets();
@@ -318,9 +318,7 @@ cCmdAvoidMoveDlg::cCmdAvoidMoveDlg(CTRL_CLASS* anchor, WND_CLASS* owner, const C
                                    cWndManager* manager)
     : cCmdMoveDlg(kCmdAvoidMoveDialog, anchor, owner, block, manager, MaxSpeed200)
 {
-    AddTimingGroup();
-    AddInertiaGroup();
-    AddAnimeGroup();
+    AddSharedGroups();
     AddCharCombo(1128, &m_Move.m_cDirection, MoveDirectionNames);
     AddCheck(1399, &m_Move.m_bKeepFacing);
 }

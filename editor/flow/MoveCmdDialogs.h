@@ -65,10 +65,14 @@ public:
     int m_bAnimeGroup = 0;
 
 protected:
+    // The time/speed/distance, inertia and animation groups of kinds 2, 3, 5, 6 and 7.
+    void AddSharedGroups();
     void AddTimingGroup();
     void AddInertiaGroup();
     void AddAnimeGroup();
+    // The target X and Y with their dots and flips; the angle with its clone multiplier.
     void AddTargetOffsets();
+    void AddAngle();
     void AddCheckIds(std::initializer_list<std::pair<WORD, uint8_t*>> checks);
     // 1126: the time, speed and distance controls and the ratio line.
     void ApplyTimingRule();

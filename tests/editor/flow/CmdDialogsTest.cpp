@@ -8,6 +8,7 @@
 #include "tests/editor/flow/ValInfoFixture.h"
 #include "tests/support/TempDir.h"
 #include "records/CommandNames.h"
+#include "tests/editor/flow/CmdFixture.h"
 #include "tests/support/DialogHarness.h"
 #include "tests/support/MessageBoxHook.h"
 
@@ -17,23 +18,6 @@
 #include <vector>
 
 namespace {
-cEdCommand Command(int kind, std::vector<int32_t> params = {})
-{
-    cEdCommand c;
-    c.m_cKind = uint8_t(kind);
-    for (int32_t p : params)
-        c.m_vParams.push_back(p);
-    return c;
-}
-
-CommandEditBlock Block(cEdCommand& command, int isNew)
-{
-    CommandEditBlock block;
-    block.m_pCommand = &command;
-    block.m_bNew = isNew;
-    return block;
-}
-
 // Records what the music dialog asks of the player.
 class RecordingPreview : public cBgmPreview {
 public:
@@ -68,15 +52,6 @@ std::string Joined(const std::vector<std::string>& texts)
     return joined;
 }
 
-// The texts of the error boxes among the answered dialogs.
-std::vector<std::string> ErrorTexts(const std::vector<AnsweredBox>& boxes)
-{
-    std::vector<std::string> texts;
-    for (const AnsweredBox& box : boxes)
-        if (box.caption == "エラー")
-            texts.push_back(box.text);
-    return texts;
-}
 
 // An opener whose list the palette asks to redraw.
 struct RedrawCounter : WND_CLASS {

@@ -6,6 +6,7 @@
 #include "editor/flow/MoveCmdDialogs.h"
 #include "records/CommandNames.h"
 #include "records/MoveShotNames.h"
+#include "tests/editor/flow/CmdFixture.h"
 #include "tests/support/DialogHarness.h"
 #include "tests/support/MessageBoxHook.h"
 
@@ -18,21 +19,6 @@
 #include <vector>
 
 namespace {
-cEdCommand Command(int kind)
-{
-    cEdCommand c;
-    c.m_cKind = uint8_t(kind);
-    return c;
-}
-
-CommandEditBlock Block(cEdCommand& command, int isNew)
-{
-    CommandEditBlock block;
-    block.m_pCommand = &command;
-    block.m_bNew = isNew;
-    return block;
-}
-
 BoundIds AllIds(cCmdDlg& d)
 {
     BoundIds ids;
@@ -59,14 +45,6 @@ std::unique_ptr<cCmdDlg> MakeDialog(int kind, const CommandEditBlock& block, cWn
     }
 }
 
-std::vector<std::string> ErrorTexts(const std::vector<AnsweredBox>& boxes)
-{
-    std::vector<std::string> texts;
-    for (const AnsweredBox& box : boxes)
-        if (box.caption == "エラー")
-            texts.push_back(box.text);
-    return texts;
-}
 
 bool Visible(DialogDriver& d, WORD id) { return IsWindowVisible(d.Item(id)) != 0; }
 
