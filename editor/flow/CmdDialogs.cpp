@@ -231,7 +231,6 @@ void cCmdDlg::OnCreate(WPARAM wParam, LPARAM lParam)
     DataToCtrlAll();
     OnCtrlChanged(0);
     m_bInitialized = 1;
-    m_bCreated = 1;
 }
 
 void cCmdDlg::OnCommand(WPARAM wParam, LPARAM lParam)

@@ -89,7 +89,6 @@ public:
     cCheckedVector<CtrlBinding<CTRL_EDITVAL_CLASS<int>>> m_vIntValues;
     cCheckedVector<CtrlBinding<CTRL_EDITVAL_CLASS<double>>> m_vDoubleValues;
     cCheckedVector<CtrlBinding<CTRL_PLAIN_CLASS>> m_vPlains;
-    int m_bCreated = 0;  // set when OnCreate has finished: notifications before it change nothing
 
 protected:
     cEdCommand& Command() { return *m_Block.m_pCommand; }

@@ -124,8 +124,11 @@ void cFlowPage::DataToControls(cEdChara* chara)
     if (m_Entry.m_bbInherit.size() <= std::size_t(kFlowInheritGroup))
         m_Entry.m_bbInherit.resize(kFlowInheritGroup + 1, 0);
     Bind();
-    if (m_hWnd)
-        Attach(1);
+    if (!m_hWnd)
+        return;
+    ++m_nFilling;
+    Attach(1);
+    --m_nFilling;
 }
 
 void cFlowPage::Bind()
@@ -206,7 +209,7 @@ void cFlowPage::OnCreate(WPARAM wParam, LPARAM lParam)
         ShowCtrl(m_vPictures, kPicture, 0);
         ShowCtrl(m_vChecks, kInheritCheck, 0);
     }
-    DataToCtrlAll();
+    FillAll();
     Flows().SetCurSel(0, 1);
     Conds().SetCurSel(0, 1);
     KeyConds().SetCurSel(0, 1);
@@ -214,7 +217,6 @@ void cFlowPage::OnCreate(WPARAM wParam, LPARAM lParam)
     ApplyInheritCheck();
     UpdateEnables();
     m_bInitialized = 1;
-    m_bCreated = 1;
 }
 
 void cFlowPage::Draw()
@@ -254,8 +256,17 @@ void cFlowPage::ApplyInheritCheck()
 
 void cFlowPage::ShowCurrentFlow()
 {
+    ++m_nFilling;
     OnCtrlChanged(0, &Flows());
+    --m_nFilling;
     LockItemFlowId();
+}
+
+void cFlowPage::FillAll()
+{
+    ++m_nFilling;
+    DataToCtrlAll();
+    --m_nFilling;
 }
 
 void cFlowPage::LockItemFlowId()
@@ -298,19 +309,21 @@ void cFlowPage::StepEntry(int step)
         return;
     CtrlToDataAll();
     Commit();
+    ++m_nFilling;
     ::StepEntry(g_EditState.m_pEditChara, *m_pEntryIndex, step, *m_pEntries, *this, FindCtrl(m_vPlains, kEntryNumber));
+    --m_nFilling;
     Flows().ResetSelection(0, 1);
     Conds().ResetSelection(0, 1);
     KeyConds().ResetSelection(0, 1);
     Commands().ResetSelection(0, 1);
-    DataToCtrlAll();
+    FillAll();
     RunDataHandlers(*this, m_vHandlers);
 }
 
 void cFlowPage::OnSetActive()
 {
     Flows().LoadEditBuffer();
-    DataToCtrlAll();
+    FillAll();
     Flows().Refill();
     Conds().Refill();
     KeyConds().Refill();
@@ -417,7 +430,7 @@ bool cFlowPage::OnButton(WORD id)
         if (Checked(kInheritCheck)) {
             StoreAll();
             m_Entry.ApplyInherit();
-            DataToCtrlAll();
+            FillAll();
         }
         ApplyInheritCheck();
         UpdateEnables();
@@ -469,7 +482,7 @@ void cFlowPage::OnCommand(WPARAM wParam, LPARAM lParam)
     DLG_CLASS::OnCommand(wParam, lParam);
     WORD id = LOWORD(wParam);
     WORD code = HIWORD(wParam);
-    if (m_bCreated) {
+    if (m_bInitialized && !m_nFilling) {
         bool clicked = code == BN_CLICKED;
         if (clicked && id == kOk) {
             OnOk();

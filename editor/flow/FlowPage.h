@@ -80,7 +80,8 @@ public:
     cCheckedVector<cEdChara>* m_pEntries;
     int* m_pEntryIndex;
     DLG_CLASS* m_lpEditor = nullptr;       // the dialog a list opens, while it runs
-    int m_bCreated = 0;
+    // Set while the controls are being filled: the notifications they send then are not edits.
+    int m_nFilling = 0;
 
 private:
     void Bind();
@@ -90,6 +91,8 @@ private:
     void Commit() { Flows().StoreEdit(); }
     // The other controls show the current flow again.
     void ShowCurrentFlow();
+    // Every control shows its data.
+    void FillAll();
     // Item mode with the operation "変更": the ID combo shows the chosen ID and stays disabled.
     void LockItemFlowId();
     bool OnListCommand(WPARAM wParam);

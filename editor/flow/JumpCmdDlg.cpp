@@ -37,7 +37,7 @@ cCmdJumpDlg::cCmdJumpDlg(CTRL_CLASS* anchor, WND_CLASS* owner, const CommandEdit
 void cCmdJumpDlg::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     cCmdDlg::OnCommand(wParam, lParam);
-    if (LOWORD(wParam) == 1131 && HIWORD(wParam) == CBN_SELCHANGE && m_bCreated)
+    if (LOWORD(wParam) == 1131 && HIWORD(wParam) == CBN_SELCHANGE && m_bInitialized)
         PlaySoundEntryById(m_hWnd, m_vShortCombos, 1131);
 }
 

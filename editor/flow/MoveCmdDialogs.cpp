@@ -347,6 +347,6 @@ cCmdChangeDirDlg::cCmdChangeDirDlg(CTRL_CLASS* anchor, WND_CLASS* owner, const C
 void cCmdChangeDirDlg::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     cCmdDlg::OnCommand(wParam, lParam);
-    if (LOWORD(wParam) == 1131 && HIWORD(wParam) == CBN_SELCHANGE && m_bCreated)
+    if (LOWORD(wParam) == 1131 && HIWORD(wParam) == CBN_SELCHANGE && m_bInitialized)
         PlaySoundEntryById(m_hWnd, m_vShortCombos, 1131);
 }

@@ -332,6 +332,10 @@ TEST_CASE("previous and next walk the palette round its ends; a placed character
         CHECK(p.Rows(kFlowListId)[0] == "1 ×3 - E");
     }
     CHECK(palette[2].m_vFlows[0].m_cId == 5);
+    // Entry 1 was stored as it was shown, with nothing of entry 2.
+    REQUIRE(palette[1].m_vFlows.size() == 1);
+    CHECK(palette[1].m_vFlows[0].m_cId == 0);
+    CHECK(palette[1].m_vFlows[0].m_cKeyLeniency == 3);
     OpenPage placed(palette, 2, kEditPlacedObject);
     for (WORD hidden : {1023, 1021, 1022, 1000, 1001})
         CHECK_FALSE(IsWindowVisible(placed.D().Item(hidden)));
@@ -361,4 +365,20 @@ TEST_CASE("after editing, pasting and deleting no list wrote an element error to
     text << file.rdbuf();
     CHECK(text.str().find("err V[") == std::string::npos);
     g_FlowClipboard = FlowClipboard();
+}
+
+TEST_CASE("leaving the page in its sheet reads every control back; coming back shows the copy")
+{
+    cCheckedVector<cEdChara> palette = Palette();
+    OpenPage p(palette, 2);
+    DialogDriver& d = p.D();
+    d.Select(1096, 7);
+    NMHDR header = {d.m_Dialog.m_hWnd, kFlowPageDialog, UINT(PSN_KILLACTIVE)};
+    SendMessageA(d.m_Dialog.m_hWnd, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&header));
+    CHECK(p.m_Page.m_Entry.m_vFlows[0].m_cId == 7);
+    p.m_Page.m_Entry.m_vFlows[0].m_cGroup = 3;  // what another page of the sheet handed over
+    header.code = UINT(PSN_SETACTIVE);
+    SendMessageA(d.m_Dialog.m_hWnd, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&header));
+    CHECK(p.Rows(kFlowListId)[0] == "1 ×3 c G");
+    CHECK(d.Text(1097) == "c");
 }
