@@ -2,10 +2,10 @@
 #include "editor/flow/FlowPage.h"
 
 #include "common/MessageBoxes.h"
+#include "editor/app/EditorGlobals.h"
 #include "editor/app/EntryEditState.h"
 #include "editor/app/ObjectImage.h"
 #include "editor/app/StageEditState.h"
-#include "editor/app/EditorGlobals.h"
 #include "editor/controls/StepEntry.h"
 #include "records/CondNames.h"
 #include "records/FlowNames.h"

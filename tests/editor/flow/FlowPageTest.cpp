@@ -10,7 +10,6 @@
 #include "editor/flow/FlowPage.h"
 #include "editor/flow/KeyCondDlg.h"
 #include "records/CommandNames.h"
-#include "records/FlowNames.h"
 #include "records/PaletteEntry.h"
 #include "tests/editor/flow/FlowFixture.h"
 #include "tests/support/DialogHarness.h"
@@ -18,7 +17,6 @@
 
 #include <doctest/doctest.h>
 
-#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
