@@ -9,6 +9,11 @@ class cDisplayObj {
 public:
     int m_nKind = 0;
     std::string m_strText;
+    int m_nCellKind = 0, m_nCellNumber = 0, m_nCellFrame = 0;  // the graphic cell of kind 2
+    int m_nPosKind = 0;     // 0..8, 4 above the owner
+    int m_nWidth = 0, m_nHeight = 0;
+    int m_nTimeKind = 0;    // 0 until the advance key, 1 until the stage ends, 2 for m_nFrames
+    int m_bFollowScreen = 0;
     double m_dX = 0, m_dY = 0;
     int m_nOwnerId = 0;     // object followed, 0 none
     int m_nColour = 0;

@@ -50,6 +50,16 @@ public:
     int IsNewTouch(int itemId) const;
     void ForgetTouch(int itemId);
     void SavePrevFacing() { m_bPrevRight = m_bRight; }
+    // Items (HeroItems.cpp). TakeItem runs an item's effect list on the hero in order: 2 as soon
+    // as the HP is 0 or below after an effect, an effect's non-zero result at once, else 0 (2 when
+    // the HP ended at 0). Nested takings (an effect that takes another item) stop at a fixed
+    // depth: a deeper one does nothing and gives 0.
+    int TakeItem(const cCheckedVector<cEdCommand>& effects);
+    // The taken item's cell (graphic kind, number, frame) rising above the hero for 30 frames.
+    void ShowTakenItem(int kind, int16_t number, int frame);
+    // The flow changes queued while the hero's flows ran, applied in the order taken, then
+    // forgotten; the end of the hero's flow update calls it.
+    void ApplyPendingFlowChanges();
 
     cInput* m_pInput = nullptr;
     int m_nJumpHold = 0;

@@ -1,0 +1,68 @@
+// The item effect table and the flow change of an item.
+#include "game/flow/ItemEffects.h"
+
+#include "base/ReportLog.h"
+#include "game/stage/Hero.h"
+#include "game/stage/StageScene.h"
+#include "records/EdCommand.h"
+
+namespace {
+
+enum { FLOWS_ADD = 0, FLOWS_REPLACE = 1, FLOWS_DELETE = 2 };
+
+int NoEffect(cHero&, const cEdCommand&)
+{
+    return 0;
+}
+
+int ChangeFlowsEffect(cHero& taker, const cEdCommand& command)
+{
+    ItemChangeFlows(taker, command, 0);
+    return 0;
+}
+
+}  // namespace
+
+int UnfilledItemEffect(cHero&, const cEdCommand& command)
+{
+    ReportLogPrintf("item effect kind %d has no handler", command.m_cKind);
+    return 0;
+}
+
+int RunItemEffect(cHero& taker, const cEdCommand& command)
+{
+    const unsigned kind = command.m_cKind;
+    if (kind >= ITEM_EFFECT_KIND_COUNT || !ItemEffectTable[kind])
+        return 0;
+    return ItemEffectTable[kind](taker, command);
+}
+
+void ItemChangeFlows(cHero& taker, const cEdCommand& command, int direct)
+{
+    if (!direct && !Player.empty() && g_pStageScene && g_pStageScene->m_pCurChara == &Player[0]) {
+        taker.m_PendingFlowChanges.push_back(command);
+        return;
+    }
+    const uint8_t id = static_cast<uint8_t>(command.m_vParams.At(1) & 0xFF);
+    switch (command.m_vParams.At(0)) {
+    case FLOWS_ADD:
+        taker.InsertFlows(command.m_vFlows, taker.m_Rec.m_bFacingRight, 1, -1);
+        break;
+    case FLOWS_REPLACE:
+        taker.InsertFlows(command.m_vFlows, taker.m_Rec.m_bFacingRight, 1, taker.DeleteFlowsById(id));
+        break;
+    case FLOWS_DELETE:
+        taker.DeleteFlowsById(id);
+        break;
+    default:
+        break;
+    }
+}
+
+ItemEffect ItemEffectTable[ITEM_EFFECT_KIND_COUNT] = {
+    NoEffect,           ChangeFlowsEffect,  UnfilledItemEffect, UnfilledItemEffect, UnfilledItemEffect,
+    UnfilledItemEffect, UnfilledItemEffect, UnfilledItemEffect, UnfilledItemEffect, UnfilledItemEffect,
+    UnfilledItemEffect, UnfilledItemEffect, UnfilledItemEffect, UnfilledItemEffect, UnfilledItemEffect,
+    UnfilledItemEffect, UnfilledItemEffect, UnfilledItemEffect, UnfilledItemEffect, UnfilledItemEffect,
+    UnfilledItemEffect, UnfilledItemEffect,
+};
