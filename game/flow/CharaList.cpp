@@ -11,8 +11,8 @@ namespace {
 void ClearSummoner(cGameObject* object, const cCharaBase* summoner)
 {
     if (auto* shot = dynamic_cast<cShotObject*>(object)) {
-        if (shot->m_pShooter == summoner)
-            shot->m_pShooter = nullptr;
+        if (shot->m_pTarget == summoner)
+            shot->m_pTarget = nullptr;
         return;
     }
     if (auto* chara = dynamic_cast<cCharaBase*>(object))

@@ -240,9 +240,9 @@ void cCharaBase::ImpactFromChara(const cCharaBase& attacker)
 void cCharaBase::ImpactFromShot(const cShotObject& shot)
 {
     if (shot.m_bSword)
-        ApplyImpact(shot.m_cImpact, shot.GetDirSign(), 0);
+        ApplyImpact(shot.m_Shot.m_cImpact, shot.GetDirSign(), 0);
     else
-        ApplyImpact(shot.m_cImpact, shot.m_dVX, shot.m_dVY);
+        ApplyImpact(shot.m_Shot.m_cImpact, shot.m_dVX, shot.m_dVY);
 }
 
 void cCharaBase::ApplyImpactY()

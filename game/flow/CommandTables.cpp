@@ -3,6 +3,7 @@
 
 #include "game/flow/FlowEngine.h"
 #include "game/flow/MoveCommands.h"
+#include "game/flow/Sword.h"
 
 #include "base/ReportLog.h"
 #include "records/EdCommand.h"
@@ -35,7 +36,7 @@ CommandSetup CommandSetupTable[COMMAND_KIND_COUNT] = {
 CommandHandler CommandHandlerTable[COMMAND_KIND_COUNT] = {
     NoCommand,       NoCommand,       ExecLinearMove,  ExecGroundTurnMove, ExecCircleMove,  ExecChargeMove,
     ExecHomingMove,  ExecAvoidScreenEdgeMove, ExecDisableMove, ExecTurn,  ExecJump,        UnfilledCommand,
-    UnfilledCommand, UnfilledCommand, UnfilledCommand, UnfilledCommand, UnfilledCommand, UnfilledCommand,
+    ExecSword,       UnfilledCommand, UnfilledCommand, UnfilledCommand, UnfilledCommand, UnfilledCommand,
     UnfilledCommand, UnfilledCommand, UnfilledCommand, UnfilledCommand, UnfilledCommand, UnfilledCommand,
     UnfilledCommand, UnfilledCommand, UnfilledCommand, UnfilledCommand, UnfilledCommand, UnfilledCommand,
     UnfilledCommand, UnfilledCommand, UnfilledCommand, UnfilledCommand, UnfilledCommand, UnfilledCommand,

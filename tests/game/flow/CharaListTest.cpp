@@ -20,7 +20,7 @@ TEST_CASE("EraseChara clears target, summoner and faction links and gives the ne
     b.m_Summons.push_back(&c);
     c.m_pSummoner = &b;
     cShotObject shot;
-    shot.m_pShooter = &b;
+    shot.m_pTarget = &b;
     b.m_Summons.push_back(&shot);
     auto& faction = stage.Scene().m_FactionCharas[b.m_nForce];
     REQUIRE(std::count(faction.begin(), faction.end(), &b) == 1);
@@ -31,7 +31,7 @@ TEST_CASE("EraseChara clears target, summoner and faction links and gives the ne
     CHECK(g_Charas.size() == 2);
     CHECK(a.m_pTarget == nullptr);
     CHECK(c.m_pSummoner == nullptr);
-    CHECK(shot.m_pShooter == nullptr);
+    CHECK(shot.m_pTarget == nullptr);
     CHECK(std::find(hero.m_Watchers.begin(), hero.m_Watchers.end(), static_cast<cCharaBase*>(&a)) !=
           hero.m_Watchers.end());
     CHECK(hero.m_Watchers.size() == 3);  // the hero, a and c
