@@ -271,16 +271,8 @@ int cShotObject::HitsBlock()
 {
     if (m_Shot.m_bPierceBlocks)
         return 0;
-    if (m_nWidth <= kCellDots) {
-        const int corners[4][2] = {{m_nCellLeft, m_nCellTop},
-                                   {m_nCellRight, m_nCellTop},
-                                   {m_nCellLeft, m_nCellBottom},
-                                   {m_nCellRight, m_nCellBottom}};
-        for (const auto& corner : corners)
-            if (IsBlockActive(GridBlock(corner[0], corner[1]), m_nForce))
-                return 1;
-        return 0;
-    }
+    if (m_nWidth <= kCellDots)
+        return TouchesSolidBlock();
     const int x = static_cast<int>(m_dX), y = static_cast<int>(m_dY);
     for (int dy : SampleOffsets(m_nHeight))
         for (int dx : SampleOffsets(m_nWidth))
