@@ -9,6 +9,7 @@
 #include "records/EdCommand.h"
 #include "tests/support/DatabaseFixture.h"
 #include "tests/support/DrawLog.h"
+#include "tests/support/FlowFixture.h"
 #include "tests/support/G07Doubles.h"
 #include "tests/support/StageBuilder.h"
 
@@ -199,4 +200,28 @@ TEST_CASE("A sword ends on the pass after its owner left the stage; drawing from
               " 100,50 f1");
     CHECK(log.Lines()[1].rfind("bltex", 0) == 0);
     CHECK(log.Lines()[1].find("80x40 <- " + picture3 + " 100,50 40x20 f1") != std::string::npos);
+}
+
+TEST_CASE("A ソード command in a running flow swings once; the shot pass carries the sword to its end")
+{
+    cStageFixture stage(Map(), 1);
+    cSwordTypes types({Position(0, 0, 1, 40, 20, 1), Position(2, 0, 1, 20, 40, 1)});
+    cHero& hero = stage.Hero();
+    cEdCommand command = SwordCommand(1);
+    command.m_sTime = 2;   // 12 passes; the sword's two positions last 7 passes each
+    GiveFlows(hero, {MakeFlow(TRIGGER_ALWAYS, {command})});
+    hero.StartFlowsByTrigger(TRIGGER_ALWAYS);
+    std::vector<int> swords;
+    for (int pass = 1; pass <= 16; ++pass) {
+        for (cFlowInst& flow : hero.m_Flows)
+            if (flow.m_bRunning && AdvanceFlow(flow, hero))
+                EndFlow(flow, hero);
+        RunShotPass(1);
+        swords.push_back(static_cast<int>(stage.Scene().m_Shots.size()));
+    }
+    std::string got;
+    for (int n : swords)
+        got += std::to_string(n);
+    CHECK(got == "1111111111111000");  // removed by the update that ends its last position
+    CHECK(stage.Scene().m_FactionShots[0].empty());
 }
