@@ -1,14 +1,13 @@
 // The ten trajectory rules of the shots and the steering of homing shots.
 #include "game/flow/Trajectories.h"
 
-#include "game/flow/CharaObject.h"
+#include "game/flow/CharaBase.h"
 #include "game/flow/ShotObject.h"
 #include "game/stage/Hero.h"
 #include "game/stage/StageScene.h"
 #include "game/stage/StageTiming.h"
 
 #include <cmath>
-#include <list>
 
 namespace {
 
@@ -42,11 +41,7 @@ cCharaBase* NearestOfFaction(const cShotObject& shot, int faction)
 {
     if (faction < 0 || faction >= kFactionCount)
         return nullptr;
-    std::list<cCharaObject*> charas;
-    for (cCharaBase* chara : g_pStageScene->m_FactionCharas[faction])
-        if (auto* object = dynamic_cast<cCharaObject*>(chara))
-            charas.push_back(object);
-    return shot.FindNearest(charas);
+    return shot.FindNearest(g_pStageScene->m_FactionCharas[faction]);
 }
 
 cCharaBase* LiveTarget(const cShotObject& shot)

@@ -116,7 +116,7 @@ double CircleAngle(double k, double& phase, double step, double offset)
     return theta;
 }
 
-bool IsCandidate(const cCharaObject& chara, int byId, char id, int askPresent, int skipId, int skipInvincible1,
+bool IsCandidate(const cCharaBase& chara, int byId, char id, int askPresent, int skipId, int skipInvincible1,
                  int skipInvincible2, int skipBlockCharas, int idToSkip)
 {
     if (byId && static_cast<char>(chara.m_Rec.m_cCharaId) != id)
@@ -170,6 +170,43 @@ bool Intercept(double& vx, double& vy, double x, double y, double tx, double ty,
         return false;
     vb = (db + t * sb) / t;
     return true;
+}
+
+// The nearest candidate of the list to (x, y) by the rules of cGameObject::FindNearestChara.
+template <typename Chara>
+Chara* NearestChara(int x, int y, const std::list<Chara*>& charas, int scope, int byId, char id, int skipId,
+                    int skipInvincible1, int skipInvincible2, int skipBlockCharas, int idToSkip)
+{
+    // One walk per view state: 1 those in view, 0 those out of it, −1 both.
+    auto nearest = [&](int inView) {
+        Chara* best = nullptr;
+        int bestDistance = 0;
+        for (Chara* chara : charas) {
+            if (!IsCandidate(*chara, byId, id, 1, skipId, skipInvincible1, skipInvincible2, skipBlockCharas,
+                             idToSkip))
+                continue;
+            if (inView >= 0 && (chara->m_bInView != 0) != (inView != 0))
+                continue;
+            const int distance = std::abs(chara->CentreX() - x) + std::abs(chara->CentreY() - y);
+            if (!best || distance < bestDistance) {
+                best = chara;
+                bestDistance = distance;
+            }
+        }
+        return best;
+    };
+    switch (scope) {
+    case 0: {
+        Chara* found = nearest(1);
+        return found ? found : nearest(0);
+    }
+    case 1:
+        return nearest(-1);
+    case 2:
+        return nearest(1);
+    default:
+        return nullptr;
+    }
 }
 
 } // namespace
@@ -410,40 +447,26 @@ cCharaObject* cGameObject::FindNearest(const std::list<cCharaObject*>& charas) c
     return FindNearestChara(CentreX(), CentreY(), charas, scope, 0, 0, 0, 0, 1, 0, 0);
 }
 
+cCharaBase* cGameObject::FindNearest(const std::list<cCharaBase*>& charas) const
+{
+    const int scope = g_StageLoadBuffer.m_bNoDamageOffscreen ? 2 : 0;
+    return FindNearestChara(CentreX(), CentreY(), charas, scope, 0, 0, 0, 0, 1, 0, 0);
+}
+
 cCharaObject* cGameObject::FindNearestChara(int x, int y, const std::list<cCharaObject*>& charas, int scope,
                                             int byId, char id, int skipId, int skipInvincible1,
                                             int skipInvincible2, int skipBlockCharas, int idToSkip)
 {
-    // One walk per view state: 1 those in view, 0 those out of it, −1 both.
-    auto nearest = [&](int inView) {
-        cCharaObject* best = nullptr;
-        int bestDistance = 0;
-        for (cCharaObject* chara : charas) {
-            if (!IsCandidate(*chara, byId, id, 1, skipId, skipInvincible1, skipInvincible2, skipBlockCharas,
-                             idToSkip))
-                continue;
-            if (inView >= 0 && (chara->m_bInView != 0) != (inView != 0))
-                continue;
-            const int distance = std::abs(chara->CentreX() - x) + std::abs(chara->CentreY() - y);
-            if (!best || distance < bestDistance) {
-                best = chara;
-                bestDistance = distance;
-            }
-        }
-        return best;
-    };
-    switch (scope) {
-    case 0: {
-        cCharaObject* found = nearest(1);
-        return found ? found : nearest(0);
-    }
-    case 1:
-        return nearest(-1);
-    case 2:
-        return nearest(1);
-    default:
-        return nullptr;
-    }
+    return NearestChara(x, y, charas, scope, byId, id, skipId, skipInvincible1, skipInvincible2, skipBlockCharas,
+                        idToSkip);
+}
+
+cCharaBase* cGameObject::FindNearestChara(int x, int y, const std::list<cCharaBase*>& charas, int scope, int byId,
+                                          char id, int skipId, int skipInvincible1, int skipInvincible2,
+                                          int skipBlockCharas, int idToSkip)
+{
+    return NearestChara(x, y, charas, scope, byId, id, skipId, skipInvincible1, skipInvincible2, skipBlockCharas,
+                        idToSkip);
 }
 
 cCharaObject* cGameObject::FindCharaById(const std::list<cCharaObject*>& charas, int byId, char id, int skipId,

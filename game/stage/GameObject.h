@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <list>
 
+class cCharaBase;
 class cCharaObject;
 class cCommandInst;
 class cEdVanishRule;
@@ -83,12 +84,17 @@ public:
     double CircleMotionDelta(int radius, int degPerStep, double& phase, double step, double offset) const;
     double CircleMotionAccel(int radius, int degPerStep, double& phase, double step, double offset) const;
 
-    // Searches over the stage's characters from this object's graphic centre.
+    // Searches over the stage's characters (or a faction list, the hero included) from this
+    // object's graphic centre.
     cCharaObject* FindNearest(const std::list<cCharaObject*>& charas) const;
+    cCharaBase* FindNearest(const std::list<cCharaBase*>& charas) const;
     // scope 0: those in view first, then the others; 1 all; 2 only those in view.
     static cCharaObject* FindNearestChara(int x, int y, const std::list<cCharaObject*>& charas, int scope,
                                           int byId, char id, int skipId, int skipInvincible1,
                                           int skipInvincible2, int skipBlockCharas, int idToSkip);
+    static cCharaBase* FindNearestChara(int x, int y, const std::list<cCharaBase*>& charas, int scope, int byId,
+                                        char id, int skipId, int skipInvincible1, int skipInvincible2,
+                                        int skipBlockCharas, int idToSkip);
     static cCharaObject* FindCharaById(const std::list<cCharaObject*>& charas, int byId, char id, int skipId,
                                        int skipInvincible1, int skipInvincible2, int skipBlockCharas,
                                        int idToSkip);

@@ -73,6 +73,8 @@ cStageFixture::cStageFixture(const std::vector<std::string>& rows, int collision
 
 cStageFixture::~cStageFixture()
 {
+    // Shots first: a shot with a target takes itself out of the target's list when it goes.
+    m_pScene->m_Shots.clear();
     g_Charas.clear();
     g_Items.clear();
     Player.clear();

@@ -116,6 +116,14 @@ TEST_CASE("近いキャラへ誘導 turns to whichever character of the faction 
     const double vy = shot.m_dOwnVY;
     shot.Update();
     CHECK(shot.m_dOwnVY == vy);   // nobody to home at: the motion stays
+
+    // The hero is in the list of its faction.
+    cHero& hero = stage.Hero();
+    hero.m_bPresent = hero.m_bInView = 1;
+    cShotObject toHero = Fire(stage, 5, 20, 0, 999, 0, 2, 0);
+    toHero.UpdateScreenRect();
+    toHero.Update();
+    CHECK(toHero.m_dOwnVX < 0);
 }
 
 TEST_CASE("Wave: full sideways speed at 開始角度 0, and no sideways motion at 波の速度 0")
