@@ -6,17 +6,15 @@
 #include "editor/controls/ListRowTexts.h"
 #include "editor/palettes/AnimePatternDlg.h"
 #include "editor/palettes/AnimePreview.h"
+#include "editor/palettes/GraphicPicker.h"
 
 #include <algorithm>
 
 const char* const kSampleKindItems[] = {"ブロック", "キャラ", "アイテム", "ショット", "専用bmp", ""};
 
 namespace {
-PickSampleFn s_fnPick = nullptr;
 constexpr short kSampleNumbers = 119;
 }
-
-void SetSamplePicker(PickSampleFn pick) { s_fnPick = pick; }
 
 void SampleControls::Bind(cEdAnime& anime)
 {
@@ -71,13 +69,13 @@ void SampleControls::UpdateRanges(cCheckedVector<CtrlBinding<CTRL_BUTTON_CLASS>>
     EnableCtrl(buttons, kSamplePickButton, kind != kSampleKindOwnBitmap);
 }
 
-void SampleControls::Pick(WND_CLASS* owner)
+void SampleControls::Pick(WND_CLASS* owner, CTRL_CLASS* anchor)
 {
-    int picked = Number();
-    if (!s_fnPick || !s_fnPick(owner, Kind(), &picked))
+    int16_t picked = Number();
+    if (!PickGraphicByKind(&picked, Kind(), owner, anchor))
         return;
     if (CTRL_EDITVAL_CLASS<short>* edit = FindCtrl(m_vValues, kSampleNoEdit))
-        edit->SetValue(short(picked));
+        edit->SetValue(picked);
 }
 
 cAnimePage* cAnimePage::s_lpInstance = nullptr;
@@ -137,11 +135,13 @@ void cAnimePage::OnIdle()
     int index = List().GetCurIndex();
     if (index < 0)
         return;
-    const cEdAnime& stored = m_vWork.At(index);
-    if (stored.m_sSampleNo != m_Sample.Number())
-        FindCtrl(m_Sample.m_vValues, kSampleNoEdit)->SetValue(stored.m_sSampleNo);
-    if (stored.m_sSampleFrame != m_Sample.StartFrame())
-        FindCtrl(m_Sample.m_vValues, kSampleFrameEdit)->SetValue(stored.m_sSampleFrame);
+    // Writing one edit stores every control into the record: take both stored values first.
+    const short number = m_vWork.At(index).m_sSampleNo;
+    const short frame = m_vWork.At(index).m_sSampleFrame;
+    if (number != m_Sample.Number())
+        FindCtrl(m_Sample.m_vValues, kSampleNoEdit)->SetValue(number);
+    if (frame != m_Sample.StartFrame())
+        FindCtrl(m_Sample.m_vValues, kSampleFrameEdit)->SetValue(frame);
 }
 
 void cAnimePage::PageCommand(WORD id, WORD code)
@@ -149,7 +149,7 @@ void cAnimePage::PageCommand(WORD id, WORD code)
     if (code != BN_CLICKED)
         return;
     if (id == kSamplePickButton) {
-        m_Sample.Pick(this);
+        m_Sample.Pick(this, FindCtrl(m_vButtons, kSamplePickButton));
         return;
     }
     if (id != kAnimePatternButton || List().GetCurIndex() < 0)

@@ -23,11 +23,6 @@ enum : WORD {
 extern const char* const kSampleKindItems[];
 enum { kSampleKindChara = 1, kSampleKindOwnBitmap = 4 };
 
-// The cell picker of the "一覧" button: picks a picture number of the kind into *number; 0 when
-// nothing was picked. Until it is installed the button does nothing.
-using PickSampleFn = int (*)(WND_CLASS* owner, int kind, int* number);
-void SetSamplePicker(PickSampleFn pick);
-
 // The sample controls that the animation page and the set page share: the kind combo, the
 // number and first frame edits, "一覧" and the preview picture, bound to one animation.
 struct SampleControls {
@@ -43,8 +38,9 @@ struct SampleControls {
     int Kind();
     short Number();
     short StartFrame();
-    // "一覧": the picked number into the number edit.
-    void Pick(WND_CLASS* owner);
+    // "一覧": the cell picker for the kind's sheet, anchored to the button; the picked number
+    // into the number edit.
+    void Pick(WND_CLASS* owner, CTRL_CLASS* anchor);
 };
 
 class cAnimePage : public cDatabasePageOf<cEdAnime> {
@@ -54,6 +50,7 @@ public:
     static INT_PTR CALLBACK StaticDlgProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
     void DrawPreview(int advance) override;
+    CTRL_PICTURE_CLASS& PreviewPicture() { return m_Sample.m_Preview.m_Ctrl; }
     // Writes the current record's stored sample number and frame into their edits when they
     // differ from what the edits show (after a kind change clamped them).
     void OnIdle() override;

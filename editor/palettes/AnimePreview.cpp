@@ -2,10 +2,7 @@
 #include "editor/palettes/AnimePreview.h"
 
 #include "editor/app/EditorGlobals.h"
-
-namespace {
-PreviewDrawFn s_fnDraw = nullptr;
-}
+#include "editor/app/ObjectImage.h"
 
 AnimePatternSet PreviewPatternOf(const cEdAnime& anime)
 {
@@ -25,16 +22,18 @@ int PreviewFrame(int startFrame, int shift, int advance)
     return startFrame + shift + (advance ? g_AnimePreview.Step() : g_AnimePreview.GetValue());
 }
 
-void SetPreviewDrawer(PreviewDrawFn draw) { s_fnDraw = draw; }
-
 void ShowPreview(CTRL_PICTURE_CLASS& picture, int kind, int number, int frame)
 {
     cDib& surface = picture.m_Dib;
     if (!picture.m_hWnd || !surface.GetDC())
         return;
     surface.Clear(RGB(0, 0, 0));
-    if (s_fnDraw)
-        s_fnDraw(surface, kind, number, frame);
+    // A default character: no giant size, no animation-set offsets.
+    cEdChara sample;
+    sample.m_cGraphicKind = uint8_t(kind);
+    sample.m_sGraphic = int16_t(number);
+    sample.m_sFrameShift = int16_t(frame);
+    DrawCharaImage(surface, 0, 0, sample, 0);
     if (picture.m_hCtrlDC)
         BitBlt(picture.m_hCtrlDC, 0, 0, surface.GetWidth(), surface.GetHeight(), surface.GetDC(), 0, 0, SRCCOPY);
 }

@@ -17,11 +17,7 @@ void SetPreviewAnimation(const cEdAnime& anime);
 // (after one step when advance is set).
 int PreviewFrame(int startFrame, int shift, int advance);
 
-// Draws one frame of a sample picture (kind: block, character, item, shot, own bitmap) at the
-// surface's top left. Until the picture drawing of the editor is installed, the preview shows
-// only its black ground.
-using PreviewDrawFn = void (*)(cDib& surface, int kind, int number, int frame);
-void SetPreviewDrawer(PreviewDrawFn draw);
-// Clears the picture control's surface to black, draws the frame and shows the surface; nothing
-// when the control has no surface.
+// Clears the picture control's surface to black, draws the frame of the sample picture (kind:
+// block, character, item, shot, own bitmap) as a default character is drawn, and shows the
+// surface; nothing when the control has no surface.
 void ShowPreview(CTRL_PICTURE_CLASS& picture, int kind, int number, int frame);

@@ -89,7 +89,7 @@ void cAnimeSetPage::PageCommand(WORD id, WORD code)
         return;
     }
     if (code == BN_CLICKED && id == kSamplePickButton) {
-        m_Sample.Pick(this);
+        m_Sample.Pick(this, FindCtrl(m_vButtons, kSamplePickButton));
         return;
     }
     bool edit = (code == BN_CLICKED && id == kSlotEditButton) || (id == kSlotListId && code == LBN_DBLCLK);
@@ -129,6 +129,14 @@ int cAnimeSetPage::PageMessage(UINT msg, WPARAM, LPARAM lParam)
         return 1;
     }
     return 0;
+}
+
+int cAnimeSetPage::DlgProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    int handled = cDatabasePage::DlgProc(hwnd, msg, wParam, lParam);
+    if (handled && msg != WM_DESTROY)
+        DrawPreview(0);
+    return handled;
 }
 
 void cAnimeSetPage::DrawPreview(int advance)

@@ -27,6 +27,8 @@ public:
     ~cAnimeSetPage() override;
     static INT_PTR CALLBACK StaticDlgProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
+    // Every message the page handles ends with the preview drawn again, without a step.
+    int DlgProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) override;
     void DrawPreview(int advance) override;
     // The selected slot row (0 立ち … 3 飛行移動), -1 before the page exists.
     int SlotRow();

@@ -5,12 +5,14 @@
 #include "editor/palettes/DatabaseWindow.h"
 
 #include "editor/app/EditorGlobals.h"
+#include "editor/app/CharaExcBitmaps.h"
 #include "editor/app/EditorMain.h"
 #include "editor/palettes/AnimePage.h"
 #include "editor/palettes/AnimePatternDlg.h"
 #include "editor/palettes/AnimePreview.h"
 #include "editor/palettes/AnimeSetPage.h"
 #include "editor/palettes/CharaExcPage.h"
+#include "editor/palettes/GraphicPicker.h"
 #include "editor/palettes/PicturePage.h"
 #include "records/ProjectPaths.h"
 #include "tests/support/BmpFile.h"
@@ -20,6 +22,7 @@
 
 #include <doctest/doctest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -489,4 +492,235 @@ TEST_CASE("a save that fails names the files, keeps the working copies and the w
             CHECK(box.caption == "エラー");
     CHECK(static_cast<cAnimePage&>(anime).Working().At(1).m_strName == "歩く");
     f.Press(PSBTN_CANCEL);
+}
+
+namespace {
+
+// Entry 1 of the own bitmaps: frame 0 red, frame 1 green, loaded as the editor loads them with
+// the project's palette taken from the bitmap. The palette is put back when it ends.
+struct TwoFrameBitmap {
+    RGBQUAD m_Palette[256];
+    TwoFrameBitmap()
+    {
+        std::copy(g_Palette, g_Palette + 256, m_Palette);
+        g_Database.m_vBmpCharaExcs.resize(3);
+        g_Database.m_vBmpCharaExcs.At(1).m_strPath = "bmp\\chara_sp\\Walker.bmp";
+        std::vector<uint32_t> colours(256, 0);
+        colours[1] = 0xFF0000;
+        colours[2] = 0x00FF00;
+        WriteBmp8("bmp\\chara_sp\\Walker.bmp", 64, 32, colours, [](int x, int) { return uint8_t(x < 32 ? 1 : 2); });
+        REQUIRE(LoadBmpPalette("bmp\\chara_sp\\Walker.bmp"));
+        REQUIRE(LoadCharaExcBitmaps(g_CharaExcPictures, g_Database.m_vBmpCharaExcs));
+    }
+    ~TwoFrameBitmap() { std::copy(m_Palette, m_Palette + 256, g_Palette); }
+};
+
+// The colour (0xRRGGBB) of a dot of a 32-bit surface.
+uint32_t Dot(const cDib& surface, int x, int y)
+{
+    const uint8_t* p = surface.GetBits() + surface.GetStride() * y + 4 * x;
+    return uint32_t(p[2]) << 16 | uint32_t(p[1]) << 8 | p[0];
+}
+
+// Records each popup menu that opens on this thread and closes it at once.
+struct PopupCatcher {
+    static inline int s_nOpened = 0;
+    HHOOK m_hHook;
+    PopupCatcher() { s_nOpened = 0; m_hHook = SetWindowsHookExA(WH_CALLWNDPROC, Hook, nullptr, GetCurrentThreadId()); }
+    ~PopupCatcher() { UnhookWindowsHookEx(m_hHook); }
+    static LRESULT CALLBACK Hook(int code, WPARAM wParam, LPARAM lParam)
+    {
+        const CWPSTRUCT* call = reinterpret_cast<const CWPSTRUCT*>(lParam);
+        if (code == HC_ACTION && call->message == WM_INITMENUPOPUP) {
+            ++s_nOpened;
+            EndMenu();
+        }
+        return CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+};
+
+// A right click on a row of a list, as the list box passes it to its dialog.
+void RightClickRow(cDatabasePage& page, WORD listId, int row)
+{
+    HWND list = GetDlgItem(page.m_hWnd, listId);
+    RECT rect;
+    SendMessageA(list, LB_GETITEMRECT, WPARAM(row), reinterpret_cast<LPARAM>(&rect));
+    POINT point = {rect.left + 4, rect.top + 1};
+    ClientToScreen(list, &point);
+    SendMessageA(page.m_hWnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(list), MAKELPARAM(point.x, point.y));
+}
+
+} // namespace
+
+TEST_CASE("the preview draws the sample's frame as the editor draws a character")
+{
+    WindowFixture f;
+    TwoFrameBitmap bitmap;
+    f.Open();
+    auto& page = static_cast<cAnimePage&>(f.Show(kDbAnimePage));
+    DialogDriver d(page);
+    d.Select(kSampleKindCombo, kSampleKindOwnBitmap);
+    d.SetText(kSampleNoEdit, "1");
+    struct Case {
+        const char* frame;
+        uint32_t colour;
+    } cases[] = {{"0", 0xFF0000}, {"1", 0x00FF00}, {"2", 0x000000}};
+    for (const Case& c : cases) {
+        CAPTURE(c.frame);
+        d.SetText(kSampleFrameEdit, c.frame);
+        page.DrawPreview(0);
+        CHECK(Dot(page.PreviewPicture().m_Dib, 16, 16) == c.colour);
+    }
+}
+
+TEST_CASE("the sample kind sets the ranges: own bitmaps up to their count, 240 frames, no picker")
+{
+    WindowFixture f;
+    TwoFrameBitmap bitmap;  // three entries: numbers 1..2
+    f.Open();
+    DialogDriver d(f.Show(kDbAnimePage));
+    d.Select(kSampleKindCombo, kSampleKindOwnBitmap);
+    CHECK_FALSE(d.Enabled(kSamplePickButton));
+    CHECK(d.Enabled(kSampleFrameEdit));
+    d.SetText(kSampleNoEdit, "5");
+    d.LeaveEdit(kSampleNoEdit);
+    CHECK(d.Text(kSampleNoEdit) == "2");
+    d.SetText(kSampleFrameEdit, "300");
+    d.LeaveEdit(kSampleFrameEdit);
+    CHECK(d.Text(kSampleFrameEdit) == "239");
+
+    d.Select(kSampleKindCombo, kSampleKindChara);
+    CHECK(d.Enabled(kSamplePickButton));
+    CHECK(d.Text(kSampleFrameEdit) == "19");
+    d.Select(kSampleKindCombo, 2);
+    CHECK_FALSE(d.Enabled(kSampleFrameEdit));
+    CHECK(d.Enabled(kSamplePickButton));
+}
+
+TEST_CASE("the idle step writes the stored sample back into edits that show another value")
+{
+    WindowFixture f;
+    f.Open();
+    auto& page = static_cast<cAnimePage&>(f.Show(kDbAnimePage));
+    DialogDriver d(page);
+    page.Working().At(1).m_sSampleNo = 50;
+    page.Working().At(1).m_sSampleFrame = 7;
+    // A command of no bound control: the enable update sees the difference, nothing is stored.
+    SendMessageA(page.m_hWnd, WM_COMMAND, MAKEWPARAM(0, 0), 0);
+    CHECK(page.m_bResync == 1);
+    CHECK(d.Text(kSampleNoEdit) != "50");
+    // The editor's idle handler reaches every registered window.
+    const std::vector<WND_CLASS*>& windows = g_WndManager.Windows();
+    CHECK(std::find(windows.begin(), windows.end(), &page) != windows.end());
+    page.OnIdle();
+    CHECK(page.m_bResync == 0);
+    CHECK(d.Text(kSampleNoEdit) == "50");
+    CHECK(d.Text(kSampleFrameEdit) == "7");
+}
+
+TEST_CASE("coming to the front reloads the page's edit buffer from its working copy")
+{
+    WindowFixture f;
+    f.Open();
+    auto& page = static_cast<cAnimePage&>(f.Show(kDbAnimePage));
+    page.Working().At(1).m_strName = "跳ねる";
+    f.Show(kDbPicturePage);
+    CHECK(page.EditBuffer().m_strName != "跳ねる");
+    f.Show(kDbAnimePage);
+    CHECK(page.EditBuffer().m_strName == "跳ねる");
+}
+
+TEST_CASE("a right click on a main list row selects it and opens the list's popup menu")
+{
+    WindowFixture f;
+    f.Open();
+    auto& page = static_cast<cAnimePage&>(f.Show(kDbAnimePage));
+    ListCommand(page, kAnimePageListId, 40002);
+    REQUIRE(page.Working().size() == 3u);
+    PopupCatcher popups;
+    RightClickRow(page, kAnimePageListId, 1);
+    CHECK(PopupCatcher::s_nOpened == 1);
+    CHECK(page.List().GetCurSel() == 1);
+}
+
+TEST_CASE("the set page: a double click on a slot opens the pattern dialog; handled messages redraw the preview")
+{
+    WindowFixture f;
+    f.Open();
+    auto& page = static_cast<cAnimeSetPage&>(f.Show(kDbAnimeSetPage));
+    DialogDriver d(page);
+    int opened = 0;
+    f.m_fnDialog = [&](HWND) {
+        ++opened;
+        return kPatternCancelButton;
+    };
+    d.Select(kSlotListId, ANIMESET_FLY);
+    SendMessageA(page.m_hWnd, WM_COMMAND, MAKEWPARAM(kSlotListId, LBN_DBLCLK), LPARAM(d.Item(kSlotListId)));
+    f.Pump();
+    CHECK(opened == 1);
+
+    d.SetText(kFlyShiftEdit, "5");
+    // The slot changes without a notification; the next handled message draws it.
+    SendMessageA(d.Item(kSlotListId), LB_SETCURSEL, ANIMESET_STAND, 0);
+    NMHDR active = {page.m_hWnd, 0, UINT(PSN_SETACTIVE)};
+    SendMessageA(page.m_hWnd, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&active));
+    const int standing = page.m_nPreviewFrame;
+    SendMessageA(d.Item(kSlotListId), LB_SETCURSEL, ANIMESET_FLY, 0);
+    SendMessageA(page.m_hWnd, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&active));
+    CHECK(page.m_nPreviewFrame == standing + 5);
+}
+
+TEST_CASE("the cell picker numbers cells down each column and ignores clicks beside the sheet")
+{
+    struct Case {
+        int x, y, cell;
+    } cases[] = {{0, 0, 0}, {2 * 32 + 5, 4 * 32 + 5, 34}, {7 * 32 + 31, 14 * 32 + 31, 119},
+                 {256, 0, -1}, {0, 480, -1}, {-1, 10, -1}};
+    for (const Case& c : cases) {
+        CAPTURE(c.x);
+        CAPTURE(c.y);
+        CHECK(PickerCellAt(c.x, c.y) == c.cell);
+    }
+}
+
+TEST_CASE("一覧 picks the sample number from the sheet; closing keeps it; own bitmaps have no sheet")
+{
+    WindowFixture f;
+    f.Open();
+    auto& page = static_cast<cAnimePage&>(f.Show(kDbAnimePage));
+    DialogDriver d(page);
+    d.SetText(kSampleNoEdit, "3");
+    std::string caption;
+    RECT view = {};
+    bool click = true;
+    f.m_fnDialog = [&](HWND dialog) {
+        char text[64] = "";
+        GetWindowTextA(dialog, text, sizeof text);
+        caption = text;
+        GetClientRect(dialog, &view);
+        if (click)
+            SendMessageA(dialog, WM_LBUTTONDOWN, 0, MAKELPARAM(2 * 32 + 5, 4 * 32 + 5));
+        else
+            PostMessageA(dialog, WM_CLOSE, 0, 0);
+        return 0;
+    };
+    d.Click(kSamplePickButton);
+    f.Pump();
+    CHECK(caption == "グラフィック");
+    CHECK(view.right == kPickerWidth);
+    CHECK(view.bottom == kPickerHeight);
+    CHECK(d.Text(kSampleNoEdit) == "34");
+
+    click = false;
+    caption.clear();
+    d.Click(kSamplePickButton);
+    f.Pump();
+    CHECK(caption == "グラフィック");
+    CHECK(d.Text(kSampleNoEdit) == "34");
+
+    int16_t number = 9;
+    caption.clear();
+    CHECK(PickGraphicByKind(&number, kSampleKindOwnBitmap, &page, nullptr) == 0);
+    CHECK(number == 9);
+    CHECK(caption.empty());
 }
