@@ -228,11 +228,12 @@ public:
     }
     // Inserts a default record at the current row and edits it: Cancel removes it again (0);
     // OK makes the row after it current again (1), so that repeated use inserts one record after
-    // another in front of the same record. A full list beeps and opens nothing (1).
+    // another in front of the same record. A full list beeps, opens nothing and reports no
+    // change (0), so that no caller takes an unconfirmed record for an edited one.
     int InsertAndEdit(DLG_CLASS*& slot, WORD dialogId, cWndManager* manager, int hideMode, int anchored)
     {
         if (!this->InsertNew())
-            return 1;
+            return 0;
         this->m_nLastOp = kListInsert;
         if (!EditItem(slot, dialogId, manager, hideMode, anchored)) {
             this->Delete(this->m_nCurRow, 1);

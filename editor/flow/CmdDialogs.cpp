@@ -338,7 +338,11 @@ int PlaySoundEntryValue(HWND owner, int value)
 {
     if (value <= 0 || value >= int(g_Database.m_vSounds.size()))
         return 0;
-    std::string path = g_Database.m_vSounds.At(value).m_strPath;
+    return PlaySoundFile(owner, g_Database.m_vSounds.At(value).m_strPath);
+}
+
+int PlaySoundFile(HWND owner, const std::string& path)
+{
     std::vector<char> buffer(path.begin(), path.end());
     buffer.resize(buffer.size() + 8, '\0');  // PlayFile may rewrite the extension in place
     if (g_Mci.PlayFile(owner, kSoundSlot, buffer.data(), 0))

@@ -112,6 +112,9 @@ protected:
 // Plays Sound database entry `value` through the editor's wave player; nothing for 0 or an index
 // outside the database; "読み込み失敗！" when the file does not play. 1 when a sound started.
 int PlaySoundEntryValue(HWND owner, int value);
+// Plays a wave or MIDI file (relative to the project folder) in the wave player's slot 0;
+// "読み込み失敗！" when it does not play. 1 when it started.
+int PlaySoundFile(HWND owner, const std::string& path);
 // The same with the value the int combo of that id shows.
 int PlaySoundEntryById(HWND owner, cCheckedVector<CtrlBinding<CTRL_COMBO_CLASS<int>>>& combos, WORD id);
 // The same with the value of a 16-bit combo.

@@ -144,27 +144,28 @@ void cAnimePage::OnIdle()
         FindCtrl(m_Sample.m_vValues, kSampleFrameEdit)->SetValue(frame);
 }
 
-void cAnimePage::PageCommand(WORD id, WORD code)
+bool cAnimePage::PageCommand(WORD id, WORD code)
 {
     if (code != BN_CLICKED)
-        return;
+        return true;
     if (id == kSamplePickButton) {
         m_Sample.Pick(this, FindCtrl(m_vButtons, kSamplePickButton));
-        return;
+        return true;
     }
     if (id != kAnimePatternButton || List().GetCurIndex() < 0)
-        return;
+        return true;
     cAnimePatternDlg::s_Context = {&m_Edit, 0, 0};
     m_lpWndManager->EnableAll(0);
     ItemEditorArgs args = {kAnimePatternDlgId, this, m_lpWndManager, FindCtrl(m_vButtons, kAnimePatternButton), 0};
     DLG_CLASS* dialog = MakeItemEditor<cAnimePatternDlg>(args);
     if (!dialog) {
         OutOfMemory();
-        return;
+        return true;
     }
     dialog->DoModal(0);
     delete dialog;
     m_lpWndManager->EnableAll(1);
+    return true;
 }
 
 void cAnimePage::AfterCommand() { SetPreviewAnimation(m_Edit); }

@@ -63,7 +63,7 @@ public:
 protected:
     void AttachControls() override;
     void UpdateEnables() override;
-    void PageCommand(WORD id, WORD code) override;
+    bool PageCommand(WORD id, WORD code) override;
     void AfterCommand() override;
 
     SampleControls m_Sample;

@@ -4,6 +4,7 @@
 #include "editor/app/EditorGlobals.h"
 #include "editor/app/StageEditWindow.h"
 #include "editor/controls/ListRowTexts.h"
+#include "editor/flow/CmdDialogs.h"
 #include "editor/palettes/AnimePatternDlg.h"
 #include "editor/palettes/AnimePreview.h"
 #include "editor/palettes/DatabaseWindow.h"
@@ -81,21 +82,21 @@ void cAnimeSetPage::UpdateEnables()
     DrawPreview(0);
 }
 
-void cAnimeSetPage::PageCommand(WORD id, WORD code)
+bool cAnimeSetPage::PageCommand(WORD id, WORD code)
 {
     CTRL_LIST_CLASS<cEdAnime>& slots = m_SlotList.m_Ctrl;
     if (id == kSlotListId && code == LBN_SELCHANGE) {
         slots.OnSelChange();
-        return;
+        return true;
     }
     if (code == BN_CLICKED && id == kSamplePickButton) {
         m_Sample.Pick(this, FindCtrl(m_vButtons, kSamplePickButton));
-        return;
+        return true;
     }
     bool edit = (code == BN_CLICKED && id == kSlotEditButton) || (id == kSlotListId && code == LBN_DBLCLK);
     int slot = slots.GetCurIndex();
     if (!edit || slot < 0)
-        return;
+        return true;
     // Every edited slot carries the set's sample, which lives in slot 0.
     const cEdAnime& first = m_Edit.m_vAnimes.At(ANIMESET_STAND);
     cEdAnime& edited = m_Edit.m_vAnimes.At(slot);
@@ -105,6 +106,7 @@ void cAnimeSetPage::PageCommand(WORD id, WORD code)
     cAnimePatternDlg::s_Context = {&edited, 1, slot >= ANIMESET_FLY ? FlyShift() : 0};
     if (slots.EditItem(m_lpPatternDlg, kAnimePatternDlgId, m_lpWndManager, 0, 1))
         List().StoreEdit();
+    return true;
 }
 
 void cAnimeSetPage::AfterCommand()
@@ -123,7 +125,7 @@ int cAnimeSetPage::PageMessage(UINT msg, WPARAM, LPARAM lParam)
         return 1;
     }
     if (msg == WM_DESTROY) {
-        g_Bgm.Stop();
+        BgmPreview().Stop();
         if (g_pStageEditWindow)
             g_pStageEditWindow->AfterAnimeSetChange();
         return 1;

@@ -43,7 +43,7 @@ protected:
     int PageMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
     void AttachControls() override;
     void UpdateEnables() override;
-    void PageCommand(WORD id, WORD code) override;
+    bool PageCommand(WORD id, WORD code) override;
     void AfterCommand() override;
 
     CtrlBinding<CTRL_LIST_CLASS<cEdAnime>> m_SlotList;

@@ -99,18 +99,23 @@ void cDatabasePage::OnCommand(WPARAM wParam, LPARAM lParam)
     const WORD id = LOWORD(wParam);
     const WORD code = HIWORD(wParam);
     // The refreshes leave the main list alone: its DataToCtrl would take the database again.
-    if (MainListCommand(id, code))
+    if (MainListCommand(id, code)) {
         DataToCtrlAllBut(MainListCtrl());
+        AfterListChange(id, code);
+    }
     if (code == BN_CLICKED && id == kPageBrowseButton && PageFileChoice()) {
         // Without a relative path the command ends here: nothing changed, Apply stays as it was.
         if (!ChooseFile(*PageFileChoice()))
             return;
     }
-    PageCommand(id, code);
+    if (!PageCommand(id, code))
+        return;
     // Cutting renumbers every later record while references keep their numbers.
     if (!IsCutCommand(id) || s_fnConfirmCut(m_hWnd)) {
-        if (ListKeyCommand(wParam))
+        if (ListKeyCommand(wParam)) {
             DataToCtrlAllBut(MainListCtrl());
+            AfterListChange(id, code);
+        }
     }
     if (m_bCreated) {
         UpdateEnables();
@@ -142,7 +147,7 @@ void cDatabasePage::BindNameAndPath(std::string* name, std::string* path, int32_
     m_vChecks.At(0).m_Param.Set(kPageNameFromFileCheck, nameFromFile);
 }
 
-bool cDatabasePage::ChooseFile(const FileChoice& choice)
+bool cDatabasePage::ChooseFile(const FileChoice& choice, WORD pathEdit)
 {
     std::string path;
     if (!s_fnChooseFile(m_hWnd, choice, path))
@@ -150,15 +155,15 @@ bool cDatabasePage::ChooseFile(const FileChoice& choice)
     if (!ToRelativePath(path))
         return false;
     // The edit's change notification stores the path into the edit buffer.
-    SetDlgItemTextA(m_hWnd, kPagePathEdit, path.c_str());
+    SetDlgItemTextA(m_hWnd, pathEdit, path.c_str());
     return true;
 }
 
-void cDatabasePage::SyncNameWithFile()
+void cDatabasePage::SyncNameWithFile(WORD pathEdit)
 {
     CTRL_CHECK_CLASS<int32_t>* check = FindCtrl(m_vChecks, kPageNameFromFileCheck);
     CTRL_EDIT_CLASS* name = FindEdit(kPageNameEdit);
-    CTRL_EDIT_CLASS* path = FindEdit(kPagePathEdit);
+    CTRL_EDIT_CLASS* path = FindEdit(pathEdit);
     if (!check || !name || !path)
         return;
     if (!check->GetCheck()) {

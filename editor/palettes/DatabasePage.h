@@ -74,9 +74,21 @@ protected:
     virtual CTRL_CLASS* MainListCtrl() = 0;
     virtual void StoreEditBuffer() = 0;
     virtual void PopupAt(POINT screenPoint) = 0;
-    // Buttons and lists of the page itself, run after the main list's part.
-    virtual void PageCommand(WORD id, WORD code) { (void)id; (void)code; }
+    // Buttons and lists of the page itself, run after the main list's part; false ends the
+    // command at once (no store, no PSM_CHANGED).
+    virtual bool PageCommand(WORD id, WORD code)
+    {
+        (void)id;
+        (void)code;
+        return true;
+    }
     virtual void UpdateEnables() {}
+    // After a main list operation and the refresh of the other controls that follows it.
+    virtual void AfterListChange(WORD id, WORD code)
+    {
+        (void)id;
+        (void)code;
+    }
     // After the common steps, once created.
     virtual void AfterCommand() {}
     // Messages a page adds to the common ones; non-zero when handled.
@@ -92,9 +104,9 @@ protected:
     virtual const FileChoice* PageFileChoice() const { return nullptr; }
     // "参照": the chosen file's path relative to the project folder into the path edit. False
     // when no relative path exists (another drive): nothing changes. True when nothing was chosen.
-    bool ChooseFile(const FileChoice& choice);
+    bool ChooseFile(const FileChoice& choice, WORD pathEdit = kPagePathEdit);
     // With "ファイル名と同じ" on, the name edit is locked and follows the path edit.
-    void SyncNameWithFile();
+    void SyncNameWithFile(WORD pathEdit = kPagePathEdit);
     // The control of a binding whose id this page binds; used for the shared edits and checks.
     CTRL_EDIT_CLASS* FindEdit(WORD id) { return FindCtrl(m_vEdits, id); }
     void CopyControlsToBuffer();
@@ -201,6 +213,40 @@ protected:
 private:
     int AskCount();
 };
+
+// A list of a page whose records are edited one at a time in an item editor (the sword
+// positions, the effect frames): the list, the editor's dialog and the three buttons.
+struct ItemListIds {
+    WORD m_wList;
+    WORD m_wDialog;
+    WORD m_wInsert;
+    WORD m_wEdit;
+    WORD m_wDelete;
+};
+
+// The list's part of a page command: a selection change is taken; a double click or "編集"
+// edits the current record, "挿入" inserts a record and edits it (Cancel removes it again),
+// "削除" deletes the selected records. 1 when a record changed, for the page to store its edit
+// buffer.
+template <typename T>
+int ItemListCommand(CTRL_LIST_CLASS<T>& list, DLG_CLASS*& slot, cWndManager* manager, const ItemListIds& ids,
+                    WORD id, WORD code)
+{
+    if (id == ids.m_wList && code == LBN_SELCHANGE) {
+        list.OnSelChange();
+        return 0;
+    }
+    const bool edit = (id == ids.m_wList && code == LBN_DBLCLK) || (id == ids.m_wEdit && code == BN_CLICKED);
+    if (edit)
+        return list.EditItem(slot, ids.m_wDialog, manager, 0, 1);
+    if (code != BN_CLICKED)
+        return 0;
+    if (id == ids.m_wInsert)
+        return list.InsertAndEdit(slot, ids.m_wDialog, manager, 0, 1);
+    if (id == ids.m_wDelete)
+        return list.Delete(-1, 0);
+    return 0;
+}
 
 // The value-input dialog anchored on the count button.
 int AskDataCount(cDatabasePage& page, int* value, int maximum);

@@ -8,8 +8,13 @@
 #include "editor/app/StageEditWindow.h"
 #include "editor/palettes/AnimePage.h"
 #include "editor/palettes/AnimeSetPage.h"
+#include "editor/palettes/BgmPage.h"
 #include "editor/palettes/CharaExcPage.h"
+#include "editor/palettes/EffectKindPages.h"
+#include "editor/palettes/EffectPage.h"
 #include "editor/palettes/PicturePage.h"
+#include "editor/palettes/SoundPage.h"
+#include "editor/palettes/SwordTypePage.h"
 #include "records/ProjectPaths.h"
 
 #include <new>
@@ -43,7 +48,14 @@ bool cDatabaseWindow::CreatePages()
         m_lpPages[kDbAnimeSetPage] = new cAnimeSetPage(kAnimeSetPageId, m_lpOwner, kWndKindSheetPage, manager);
         m_lpPages[kDbAnimePage] = new cAnimePage(kAnimePageId, m_lpOwner, kWndKindSheetPage, manager);
         m_lpPages[kDbCharaExcPage] = new cCharaExcPage(kCharaExcPageId, m_lpOwner, kWndKindSheetPage, manager);
+        m_lpPages[kDbSwordTypePage] = new cSwordTypePage(kSwordTypePageId, m_lpOwner, kWndKindSheetPage, manager);
+        m_lpPages[kDbEffectPage] = new cEffectPage(kEffectPageId, m_lpOwner, kWndKindSheetPage, manager);
+        m_lpPages[kDbCharaEffectPage] =
+            new cCharaEffectPage(kCharaEffectPageId, m_lpOwner, kWndKindSheetPage, manager);
+        m_lpPages[kDbScrEffectPage] = new cScrEffectPage(kScrEffectPageId, m_lpOwner, kWndKindSheetPage, manager);
         m_lpPages[kDbPicturePage] = new cPicturePage(kPicturePageId, m_lpOwner, kWndKindSheetPage, manager);
+        m_lpPages[kDbSoundPage] = new cSoundPage(kSoundPageId, m_lpOwner, kWndKindSheetPage, manager);
+        m_lpPages[kDbBgmPage] = new cBgmPage(kBgmPageId, m_lpOwner, kWndKindSheetPage, manager);
     } catch (const std::bad_alloc&) {
         OutOfMemory();
         return false;

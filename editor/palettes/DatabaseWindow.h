@@ -11,15 +11,19 @@
 class cDatabasePage;
 class cStageEditWindow;
 
-// The pages by their place in the sheet. The pages of the sword types, effects, character and
-// screen effects, sounds and music are not built yet and have no tab; the picture page is the
-// fourth tab until they come.
+// The pages by their place in the sheet (the tab order).
 enum DatabasePageIndex {
     kDbAnimeSetPage = 0,
     kDbAnimePage = 1,
     kDbCharaExcPage = 2,
-    kDbPicturePage = 3,
-    kDbPageCount = 4,
+    kDbSwordTypePage = 3,
+    kDbEffectPage = 4,
+    kDbCharaEffectPage = 5,
+    kDbScrEffectPage = 6,
+    kDbPicturePage = 7,
+    kDbSoundPage = 8,
+    kDbBgmPage = 9,
+    kDbPageCount = 10,
 };
 
 // The error text of a failed save: the files that could not be written, one a line.

@@ -147,14 +147,14 @@ TEST_CASE("insert and edit: Cancel leaves the records and the current row; OK in
     CHECK(page.Positions().m_nLastOp == kListInsert);
 }
 
-TEST_CASE("insert and edit on a full list is refused and opens nothing")
+TEST_CASE("insert and edit on a full list is refused, opens nothing and reports no change")
 {
     OpenSwordPage p(99);
     OpenDialog open(p.m_Page);
     SwordTypePage& page = p.m_Page;
     open.Driver().Click(kInsertButton);
     CHECK(g_nBeeps == 1);
-    CHECK(page.Positions().InsertAndEdit(page.m_lpEditor, kItemEditorDialog, &p.m_Manager, 0, 1) == 1);
+    CHECK(page.Positions().InsertAndEdit(page.m_lpEditor, kItemEditorDialog, &p.m_Manager, 0, 1) == 0);
     CHECK(g_nBeeps == 2);
     CHECK(FakeItemEditor::s_nOpened == 0);
     CHECK(page.m_Buffer.m_vPositions.size() == 99);
