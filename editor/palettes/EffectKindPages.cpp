@@ -39,7 +39,9 @@ int EffectKindControls::ShownKind()
 void EffectKindControls::ApplyScheme(DLG_CLASS& page, int setRanges, int resetValues)
 {
     const int kind = ShownKind();
-    SetDlgItemTextA(page.m_hWnd, kEffectKindNote, m_lpTable->Note(kind));
+    // The page shows the note row at the kind itself, which is the row after the kind's own
+    // note in the table: the last kind shows none.
+    SetDlgItemTextA(page.m_hWnd, kEffectKindNote, m_lpTable->Note(kind + 1));
     for (int p = 0; p < kEffectParamCount; ++p) {
         const EffectParamSpec& spec = m_lpTable->Spec(kind, p);
         CTRL_EDITVAL_CLASS<int>& edit = m_vParams.At(p).m_Ctrl;
