@@ -214,40 +214,6 @@ private:
     int AskCount();
 };
 
-// A list of a page whose records are edited one at a time in an item editor (the sword
-// positions, the effect frames): the list, the editor's dialog and the three buttons.
-struct ItemListIds {
-    WORD m_wList;
-    WORD m_wDialog;
-    WORD m_wInsert;
-    WORD m_wEdit;
-    WORD m_wDelete;
-};
-
-// The list's part of a page command: a selection change is taken; a double click or "編集"
-// edits the current record, "挿入" inserts a record and edits it (Cancel removes it again),
-// "削除" deletes the selected records. 1 when a record changed, for the page to store its edit
-// buffer.
-template <typename T>
-int ItemListCommand(CTRL_LIST_CLASS<T>& list, DLG_CLASS*& slot, cWndManager* manager, const ItemListIds& ids,
-                    WORD id, WORD code)
-{
-    if (id == ids.m_wList && code == LBN_SELCHANGE) {
-        list.OnSelChange();
-        return 0;
-    }
-    const bool edit = (id == ids.m_wList && code == LBN_DBLCLK) || (id == ids.m_wEdit && code == BN_CLICKED);
-    if (edit)
-        return list.EditItem(slot, ids.m_wDialog, manager, 0, 1);
-    if (code != BN_CLICKED)
-        return 0;
-    if (id == ids.m_wInsert)
-        return list.InsertAndEdit(slot, ids.m_wDialog, manager, 0, 1);
-    if (id == ids.m_wDelete)
-        return list.Delete(-1, 0);
-    return 0;
-}
-
 // The value-input dialog anchored on the count button.
 int AskDataCount(cDatabasePage& page, int* value, int maximum);
 
@@ -259,3 +225,98 @@ int cDatabasePageOf<T>::AskCount()
         return 0;
     return SetShownCount(value);
 }
+
+// A list of a page whose records are edited one at a time in an item editor (the sword
+// positions, the effect frames): the list, the editor's dialog and the three buttons.
+struct ItemListIds {
+    WORD m_wList;
+    WORD m_wDialog;
+    WORD m_wInsert;
+    WORD m_wEdit;
+    WORD m_wDelete;
+};
+
+// A page whose records each hold a list of items (I) edited one at a time in an item editor.
+// The item list works on the edit buffer's own vector, so its changes travel with the edit
+// buffer into the main list; every change of it stores the edit buffer at once.
+template <typename T, typename I>
+class cItemListPageOf : public cDatabasePageOf<T> {
+public:
+    cItemListPageOf(WORD resourceId, WND_CLASS* owner, int kind, cWndManager* manager, cCheckedVector<T>& database,
+                    const typename cDatabasePageOf<T>::Shape& shape, const ItemListIds& ids)
+        : cDatabasePageOf<T>(resourceId, owner, kind, manager, database, shape), m_Ids(ids)
+    {
+    }
+
+    CTRL_LIST_CLASS<I>& Items() { return m_ItemList.m_Ctrl; }
+    // The item the item list shows as current, in the edit buffer; null for none.
+    I* CurrentItem()
+    {
+        int index = Items().m_hWnd ? Items().GetCurIndex() : -1;
+        return index < 0 ? nullptr : &ItemsOf(this->m_Edit).At(index);
+    }
+
+protected:
+    // The edit buffer's item vector.
+    virtual cCheckedVector<I>& ItemsOf(T& record) = 0;
+
+    // Attaches the item list with its insert-and-delete menus and its item editor.
+    void AttachItemList(ItemEditorFactory make)
+    {
+        this->AddCtrl(m_ItemList);
+        Items().SetMenus(kItemListMenus);
+        Items().SetItemEditor(make);
+    }
+    void StartItemList()
+    {
+        Items().SetCurSel(0, 0);
+        Items().RestoreSel();
+    }
+    // A selection change is taken; a double click or "編集" edits the current item, "挿入"
+    // inserts one and edits it (Cancel removes it again), "削除" deletes the selected items.
+    bool PageCommand(WORD id, WORD code) override
+    {
+        if (ItemCommand(id, code))
+            this->StoreEditBuffer();
+        return true;
+    }
+    // The item list's keys and popup commands when the main list did nothing.
+    int ListKeyCommand(WPARAM wParam) override
+    {
+        if (cDatabasePageOf<T>::ListKeyCommand(wParam))
+            return 1;
+        if (!Items().OnCommand(wParam) && !Items().OnPopupCommand(wParam))
+            return 0;
+        this->StoreEditBuffer();
+        return 1;
+    }
+    void PopupAt(POINT screenPoint) override
+    {
+        if (!this->List().PopupAt(screenPoint))
+            Items().PopupAt(screenPoint);
+    }
+
+    CtrlBinding<CTRL_LIST_CLASS<I>> m_ItemList;
+    DLG_CLASS* m_lpItemDlg = nullptr;  // the item editor while it runs
+    ItemListIds m_Ids;
+
+private:
+    int ItemCommand(WORD id, WORD code)
+    {
+        CTRL_LIST_CLASS<I>& items = Items();
+        if (id == m_Ids.m_wList && code == LBN_SELCHANGE) {
+            items.OnSelChange();
+            return 0;
+        }
+        const bool edit = (id == m_Ids.m_wList && code == LBN_DBLCLK) || (id == m_Ids.m_wEdit && code == BN_CLICKED);
+        if (edit)
+            return items.EditItem(m_lpItemDlg, m_Ids.m_wDialog, this->m_lpWndManager, 0, 1);
+        if (code != BN_CLICKED)
+            return 0;
+        if (id == m_Ids.m_wInsert)
+            return items.InsertAndEdit(m_lpItemDlg, m_Ids.m_wDialog, this->m_lpWndManager, 0, 1);
+        if (id == m_Ids.m_wDelete)
+            return items.Delete(-1, 0);
+        return 0;
+    }
+};

@@ -7,16 +7,14 @@ cEffectFrameDlg* cEffectFrameDlg::s_lpInstance = nullptr;
 
 cEffectFrameDlg::cEffectFrameDlg(CTRL_CLASS* anchor, int center, WORD resourceId, WND_CLASS* owner, int kind,
                                  cWndManager* manager)
-    : DLG_CLASS(anchor, center, resourceId, owner, kind, manager),
-      m_lpTarget(cEffectPage::s_lpInstance ? cEffectPage::s_lpInstance->CurrentFrame() : nullptr)
+    : cRecordCopyDlg(anchor, center, resourceId, owner, kind, manager,
+                     cEffectPage::s_lpInstance ? cEffectPage::s_lpInstance->CurrentItem() : nullptr)
 {
     s_lpInstance = this;
     m_lpDlgProc = StaticDlgProc;
-    if (m_lpTarget)
-        m_Frame = *m_lpTarget;
     m_vValues.Resize(2, CtrlBinding<CTRL_EDITVAL_CLASS<int>>());
-    m_vValues.At(0).m_Param.Set(kEffectFrameCellEdit, &m_Frame.m_nFrame, 0, 640, kEffectFrameCellSpin, 1);
-    m_vValues.At(1).m_Param.Set(kEffectFrameTimeEdit, &m_Frame.m_nTime, 0, 999, kEffectFrameTimeSpin, 1);
+    m_vValues.At(0).m_Param.Set(kEffectFrameCellEdit, &m_Record.m_nFrame, 0, 640, kEffectFrameCellSpin, 1);
+    m_vValues.At(1).m_Param.Set(kEffectFrameTimeEdit, &m_Record.m_nTime, 0, 999, kEffectFrameTimeSpin, 1);
 }
 
 cEffectFrameDlg::~cEffectFrameDlg()
@@ -30,27 +28,10 @@ INT_PTR CALLBACK cEffectFrameDlg::StaticDlgProc(HWND hwnd, UINT msg, WPARAM wPar
     return RouteDlgProc(s_lpInstance, hwnd, msg, wParam, lParam);
 }
 
-int cEffectFrameDlg::DlgProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
-{
-    return DlgProcEndOnClose(hwnd, msg, wParam, lParam);
-}
-
 void cEffectFrameDlg::OnCreate(WPARAM wParam, LPARAM lParam)
 {
     DLG_CLASS::OnCreate(wParam, lParam);
     AddCtrls(m_vValues);
     DataToCtrlAll();
     m_bInitialized = 1;
-}
-
-void cEffectFrameDlg::OnCommand(WPARAM wParam, LPARAM lParam)
-{
-    DLG_CLASS::OnCommand(wParam, lParam);
-    if (LOWORD(wParam) == IDCANCEL) {
-        End(0);
-        return;
-    }
-    if (!EndOnOkCancel(wParam, 1) || LOWORD(wParam) != 1000 || !m_lpTarget)
-        return;
-    *m_lpTarget = m_Frame;
 }

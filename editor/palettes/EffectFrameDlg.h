@@ -2,8 +2,8 @@
 // edited effect: its cell and display time.
 #pragma once
 
-#include "common/Dlg.h"
 #include "common/ValueEdit.h"
+#include "editor/palettes/RecordCopyDlg.h"
 #include "records/EffectRecords.h"
 
 enum : WORD {
@@ -16,19 +16,15 @@ enum : WORD {
 
 // The frame list's item editor: edits a copy of the frame that the effect page names as current
 // and writes it back only on OK (ends with 1); Cancel and closing end with 0.
-class cEffectFrameDlg : public DLG_CLASS {
+class cEffectFrameDlg : public cRecordCopyDlg<cEdEffectFrame> {
 public:
     cEffectFrameDlg(CTRL_CLASS* anchor, int center, WORD resourceId, WND_CLASS* owner, int kind,
                     cWndManager* manager);
     ~cEffectFrameDlg() override;
     static INT_PTR CALLBACK StaticDlgProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
-    int DlgProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) override;
     void OnCreate(WPARAM wParam, LPARAM lParam) override;
-    void OnCommand(WPARAM wParam, LPARAM lParam) override;
 
     static cEffectFrameDlg* s_lpInstance;
 
-    cEdEffectFrame* m_lpTarget;
-    cEdEffectFrame m_Frame;
     cCheckedVector<CtrlBinding<CTRL_EDITVAL_CLASS<int>>> m_vValues;
 };

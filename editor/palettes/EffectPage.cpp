@@ -23,8 +23,8 @@ void EffectFrameRowText(std::string& out, int, cEdEffectFrame* frame)
 }
 
 cEffectPage::cEffectPage(WORD resourceId, WND_CLASS* owner, int kind, cWndManager* manager)
-    : cDatabasePageOf(resourceId, owner, kind, manager, g_Database.m_vEffects,
-                      {kEffectPageListId, 2, 1, 999, &NameRowText<cEdEffect>})
+    : cItemListPageOf(resourceId, owner, kind, manager, g_Database.m_vEffects,
+                      {kEffectPageListId, 2, 1, 999, &NameRowText<cEdEffect>}, kFrameIds)
 {
     s_lpInstance = this;
     m_lpDlgProc = StaticDlgProc;
@@ -34,8 +34,8 @@ cEffectPage::cEffectPage(WORD resourceId, WND_CLASS* owner, int kind, cWndManage
     m_vValues.At(0).m_Param.Set(kEffectWidthEdit, &m_Edit.m_nWidth, 1, 640, kEffectWidthSpin, 1);
     m_vValues.At(1).m_Param.Set(kEffectHeightEdit, &m_Edit.m_nHeight, 1, 480, kEffectHeightSpin, 1);
     // The frames are the edit buffer's own; they travel with it into the main list.
-    m_FrameList.m_Param.Set(kEffectFrameListId, nullptr, &m_Edit.m_vFrames, nullptr, 1, EffectFrameRowText, 0, 1, 99,
-                            0, 1, 0);
+    m_ItemList.m_Param.Set(kEffectFrameListId, nullptr, &m_Edit.m_vFrames, nullptr, 1, EffectFrameRowText, 0, 1, 99,
+                           0, 1, 0);
     BindButtons({kPageNewButton, kPageClearButton, kPageCountButton, kPageBrowseButton, kEffectFrameInsertButton,
                  kEffectFrameEditButton, kEffectFrameDeleteButton});
 }
@@ -51,48 +51,16 @@ INT_PTR CALLBACK cEffectPage::StaticDlgProc(HWND hwnd, UINT msg, WPARAM wParam, 
     return RouteDlgProc(s_lpInstance, hwnd, msg, wParam, lParam);
 }
 
-cEdEffectFrame* cEffectPage::CurrentFrame()
-{
-    int index = Frames().m_hWnd ? Frames().GetCurIndex() : -1;
-    return index < 0 ? nullptr : &m_Edit.m_vFrames.At(index);
-}
-
 void cEffectPage::AttachControls()
 {
     AttachMainList();
-    AddCtrl(m_FrameList);
-    Frames().SetMenus(kItemListMenus);
-    Frames().SetItemEditor(MakeItemEditor<cEffectFrameDlg>);
+    AttachItemList(MakeItemEditor<cEffectFrameDlg>);
     AddCtrls(m_vEdits);
     AddCtrls(m_vChecks);
     AddCtrls(m_vValues);
     AddCtrls(m_vButtons);
     StartMainList();
-    Frames().SetCurSel(0, 0);
-    Frames().RestoreSel();
-}
-
-bool cEffectPage::PageCommand(WORD id, WORD code)
-{
-    if (ItemListCommand(Frames(), m_lpFrameDlg, m_lpWndManager, kFrameIds, id, code))
-        StoreEditBuffer();
-    return true;
-}
-
-int cEffectPage::ListKeyCommand(WPARAM wParam)
-{
-    if (cDatabasePageOf::ListKeyCommand(wParam))
-        return 1;
-    if (!Frames().OnCommand(wParam) && !Frames().OnPopupCommand(wParam))
-        return 0;
-    StoreEditBuffer();
-    return 1;
-}
-
-void cEffectPage::PopupAt(POINT screenPoint)
-{
-    if (!List().PopupAt(screenPoint))
-        Frames().PopupAt(screenPoint);
+    StartItemList();
 }
 
 const FileChoice* cEffectPage::PageFileChoice() const { return &kEffectFile; }

@@ -25,28 +25,21 @@ enum : WORD {
 // "%d-%d": the frame's cell and display time (1/10 s).
 void EffectFrameRowText(std::string& out, int index, cEdEffectFrame* frame);
 
-class cEffectPage : public cDatabasePageOf<cEdEffect> {
+class cEffectPage : public cItemListPageOf<cEdEffect, cEdEffectFrame> {
 public:
     cEffectPage(WORD resourceId, WND_CLASS* owner, int kind, cWndManager* manager);
     ~cEffectPage() override;
     static INT_PTR CALLBACK StaticDlgProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
-    // The frame the frame list shows as current, in the edit buffer; null for none.
-    cEdEffectFrame* CurrentFrame();
-    CTRL_LIST_CLASS<cEdEffectFrame>& Frames() { return m_FrameList.m_Ctrl; }
+    CTRL_LIST_CLASS<cEdEffectFrame>& Frames() { return Items(); }
 
     static cEffectPage* s_lpInstance;
 
 protected:
+    cCheckedVector<cEdEffectFrame>& ItemsOf(cEdEffect& effect) override { return effect.m_vFrames; }
     void AttachControls() override;
     void UpdateEnables() override { SyncNameWithFile(); }
-    bool PageCommand(WORD id, WORD code) override;
-    // The frame list's keys and popup commands when the main list did nothing.
-    int ListKeyCommand(WPARAM wParam) override;
-    void PopupAt(POINT screenPoint) override;
     const FileChoice* PageFileChoice() const override;
 
-    CtrlBinding<CTRL_LIST_CLASS<cEdEffectFrame>> m_FrameList;
     cCheckedVector<CtrlBinding<CTRL_EDITVAL_CLASS<int>>> m_vValues;
-    DLG_CLASS* m_lpFrameDlg = nullptr;  // the frame dialog while it runs
 };

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "common/CheckCtrl.h"
-#include "common/Dlg.h"
 #include "common/ValueEdit.h"
+#include "editor/palettes/RecordCopyDlg.h"
 #include "editor/controls/ComboCtrl.h"
 #include "records/SwordRecords.h"
 
@@ -32,19 +32,15 @@ enum : WORD {
 // The position list's item editor. It edits a copy of the position that the sword type page
 // names as current and writes it back only on OK (ends with 1); Cancel and closing end with 0
 // and change nothing, the mirror switches included.
-class cSwordPosDlg : public DLG_CLASS {
+class cSwordPosDlg : public cRecordCopyDlg<cEdSwordPos> {
 public:
     cSwordPosDlg(CTRL_CLASS* anchor, int center, WORD resourceId, WND_CLASS* owner, int kind, cWndManager* manager);
     ~cSwordPosDlg() override;
     static INT_PTR CALLBACK StaticDlgProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
-    int DlgProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) override;
     void OnCreate(WPARAM wParam, LPARAM lParam) override;
-    void OnCommand(WPARAM wParam, LPARAM lParam) override;
 
     static cSwordPosDlg* s_lpInstance;
 
-    cEdSwordPos* m_lpTarget;
-    cEdSwordPos m_Pos;
     cCheckedVector<CtrlBinding<CTRL_COMBO_CLASS<int32_t>>> m_vCombos;
     cCheckedVector<CtrlBinding<CTRL_CHECK_CLASS<int32_t>>> m_vChecks;
     cCheckedVector<CtrlBinding<CTRL_EDITVAL_CLASS<int>>> m_vValues;

@@ -13,8 +13,8 @@ const ItemListIds kSwordPosIds = {kSwordPosListId, kSwordPosDlgId, kSwordPosInse
 }
 
 cSwordTypePage::cSwordTypePage(WORD resourceId, WND_CLASS* owner, int kind, cWndManager* manager)
-    : cDatabasePageOf(resourceId, owner, kind, manager, g_Database.m_vSwordTypes,
-                      {kSwordTypeListId, 1, 0, 99, SwordTypeRowText})
+    : cItemListPageOf(resourceId, owner, kind, manager, g_Database.m_vSwordTypes,
+                      {kSwordTypeListId, 1, 0, 99, SwordTypeRowText}, kSwordPosIds)
 {
     s_lpInstance = this;
     m_lpDlgProc = StaticDlgProc;
@@ -25,7 +25,7 @@ cSwordTypePage::cSwordTypePage(WORD resourceId, WND_CLASS* owner, int kind, cWnd
     m_vChecks.Resize(1, CtrlBinding<CTRL_CHECK_CLASS<int32_t>>());
     m_vChecks.At(0).m_Param.Set(kPageNameFromFileCheck, &m_Edit.m_bNameFromFile);
     // The positions are the edit buffer's own; they travel with it into the main list.
-    BindSwordPosList(m_PosList, m_Edit);
+    BindSwordPosList(m_ItemList, m_Edit);
     BindButtons({kPageNewButton, kPageClearButton, kPageCountButton, kSwordLeftBrowseButton, kSwordRightBrowseButton,
                  kSwordPosInsertButton, kSwordPosEditButton, kSwordPosDeleteButton});
 }
@@ -41,24 +41,15 @@ INT_PTR CALLBACK cSwordTypePage::StaticDlgProc(HWND hwnd, UINT msg, WPARAM wPara
     return RouteDlgProc(s_lpInstance, hwnd, msg, wParam, lParam);
 }
 
-cEdSwordPos* cSwordTypePage::CurrentPosition()
-{
-    int index = Positions().m_hWnd ? Positions().GetCurIndex() : -1;
-    return index < 0 ? nullptr : &m_Edit.m_vPositions.At(index);
-}
-
 void cSwordTypePage::AttachControls()
 {
     AttachMainList();
-    AddCtrl(m_PosList);
-    Positions().SetMenus(kItemListMenus);
-    Positions().SetItemEditor(MakeItemEditor<cSwordPosDlg>);
+    AttachItemList(MakeItemEditor<cSwordPosDlg>);
     AddCtrls(m_vEdits);
     AddCtrls(m_vChecks);
     AddCtrls(m_vButtons);
     StartMainList();
-    Positions().SetCurSel(0, 0);
-    Positions().RestoreSel();
+    StartItemList();
 }
 
 bool cSwordTypePage::PageCommand(WORD id, WORD code)
@@ -67,23 +58,5 @@ bool cSwordTypePage::PageCommand(WORD id, WORD code)
         return ChooseFile(kSwordFile, kSwordLeftPathEdit);
     if (code == BN_CLICKED && id == kSwordRightBrowseButton)
         return ChooseFile(kSwordFile, kSwordRightPathEdit);
-    if (ItemListCommand(Positions(), m_lpPosDlg, m_lpWndManager, kSwordPosIds, id, code))
-        StoreEditBuffer();
-    return true;
-}
-
-int cSwordTypePage::ListKeyCommand(WPARAM wParam)
-{
-    if (cDatabasePageOf::ListKeyCommand(wParam))
-        return 1;
-    if (!Positions().OnCommand(wParam) && !Positions().OnPopupCommand(wParam))
-        return 0;
-    StoreEditBuffer();
-    return 1;
-}
-
-void cSwordTypePage::PopupAt(POINT screenPoint)
-{
-    if (!List().PopupAt(screenPoint))
-        Positions().PopupAt(screenPoint);
+    return cItemListPageOf::PageCommand(id, code);
 }

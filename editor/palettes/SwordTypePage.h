@@ -18,27 +18,21 @@ enum : WORD {
     kSwordPosInsertButton = 1214,
 };
 
-class cSwordTypePage : public cDatabasePageOf<cEdSwordType> {
+class cSwordTypePage : public cItemListPageOf<cEdSwordType, cEdSwordPos> {
 public:
     cSwordTypePage(WORD resourceId, WND_CLASS* owner, int kind, cWndManager* manager);
     ~cSwordTypePage() override;
     static INT_PTR CALLBACK StaticDlgProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
-    // The position the position list shows as current, in the edit buffer; null for none.
-    cEdSwordPos* CurrentPosition();
-    CTRL_LIST_CLASS<cEdSwordPos>& Positions() { return m_PosList.m_Ctrl; }
+    CTRL_LIST_CLASS<cEdSwordPos>& Positions() { return Items(); }
 
     static cSwordTypePage* s_lpInstance;
 
 protected:
+    cCheckedVector<cEdSwordPos>& ItemsOf(cEdSwordType& type) override { return type.m_vPositions; }
     void AttachControls() override;
     // The name follows the left bitmap's file name.
     void UpdateEnables() override { SyncNameWithFile(kSwordLeftPathEdit); }
+    // The two "参照" buttons, then the position list.
     bool PageCommand(WORD id, WORD code) override;
-    // The position list's keys and popup commands when the main list did nothing.
-    int ListKeyCommand(WPARAM wParam) override;
-    void PopupAt(POINT screenPoint) override;
-
-    CtrlBinding<CTRL_LIST_CLASS<cEdSwordPos>> m_PosList;
-    DLG_CLASS* m_lpPosDlg = nullptr;  // the position dialog while it runs
 };
