@@ -20,6 +20,7 @@ class cEdCond;
 class cEdMove;
 class cItemObject;
 class cShotObject;
+struct DDSURFACEDATA;
 
 // An attacker against which the character is immune for some more passes.
 struct cImmunity {
@@ -65,6 +66,7 @@ public:
     int m_bCeilingHit = 0;
     int m_nAirPasses = 0;
     cEdBlock* m_pGroundBlock = nullptr;
+    cEdBlock* m_pPrevGroundBlock = nullptr;  // m_pGroundBlock at the start of the pass (the hero's)
     int m_nInvincibleFrames = 0;
     int m_bPinX = 0, m_bPinY = 0, m_nPinLeft = 0, m_nPinTop = 0;
     int m_bDead = 0;
@@ -167,7 +169,11 @@ public:
     void VelocityToPoint(double& vx, double& vy, int& facing, double speed, int offX, int offY, const cEdMove& move,
                          int& remaining) const;
     void GroundTurnVelocity(cCommandInst& inst, const cEdMove& move);
+    // Toward (x, y) by the move's free axes; "ブレを防止" puts the character on the point when it
+    // would pass it within this pass.
     void ApproachVelocity(cCommandInst& inst, const cEdMove& move, cCharaBase& target, double x, double y);
+    // The horizontal form: ± the command's speed toward x, snapped onto it with snap.
+    void ApproachX(cCommandInst& inst, cCharaBase& target, double x, int snap);
     void AvoidScreenEdgeVelocity(cCommandInst& inst, const cEdMove& move);
     // Hands a command velocity to the character (or to its inertia), turns it and selects the
     // movement animation. force: turn even with "向き固定".
@@ -175,6 +181,10 @@ public:
     // Starts each idle flow of that trigger whose conditions and keys hold; a flow is tested at
     // most once per frame unless the old flow-condition timing is switched on.
     void StartFlowsByTrigger(uint8_t trigger);
+
+    // Draws the character (its cell through the running character effect, then its mark) on dst;
+    // frozen while play is held: nothing advances. Built with the character drawing.
+    void Draw(DDSURFACEDATA* dst, int frozen);
 
     // Animation (CharaAnime.cpp); animations advance once per drawn frame.
     // Rebuilds the basic animation from AnimeSet entry `index` when forced or when it is not the

@@ -245,14 +245,29 @@ void cCharaBase::GroundTurnVelocity(cCommandInst& inst, const cEdMove&)
         inst.m_nFacingResult = FACING_RIGHT;
 }
 
+// The velocity comes from the object's aiming rules with the mover's auto-scroll synchronisation;
+// unlike the movement record's own stop at the target, "ブレを防止" alone puts a character that
+// would pass the point within this pass on the point.
 void cCharaBase::ApproachVelocity(cCommandInst& inst, const cEdMove& move, cCharaBase& target, double x, double y)
 {
-    if (!move.m_bNoHorizontal && !move.m_bNoVertical)
-        MoveToward(inst, &target, x, y, 0, move.m_bNoJitter);
-    else if (move.m_bNoVertical)
-        MoveTowardX(inst, &target, x, 0, move.m_bNoJitter);
-    else
-        MoveTowardY(inst, &target, y, 0, move.m_bNoJitter);
+    const int snap = move.m_bNoJitter;
+    if (!move.m_bNoHorizontal && !move.m_bNoVertical) {
+        if (AimVelocity(inst.m_dVelX, inst.m_dVelY, inst.m_nFacingResult, &target, CentreX(), CentreY(), x, y,
+                        inst.m_dSpeed, m_bScrollSync, 0, snap))
+            SetCenterAndStop(static_cast<int>(x), static_cast<int>(y), &inst);
+    } else if (move.m_bNoVertical) {
+        ApproachX(inst, target, x, snap);
+    } else if (VelocityTowardY(inst.m_dVelY, inst.m_dVelX, inst.m_nFacingResult, &target, CentreY(), y,
+                               inst.m_dSpeed, m_bScrollSync, snap)) {
+        SetCenterYAndStop(static_cast<int>(y), &inst);
+    }
+}
+
+void cCharaBase::ApproachX(cCommandInst& inst, cCharaBase& target, double x, int snap)
+{
+    if (VelocityTowardX(inst.m_dVelX, inst.m_dVelY, inst.m_nFacingResult, &target, CentreX(), x, inst.m_dSpeed,
+                        m_bScrollSync, snap))
+        SetCenterXAndStop(static_cast<int>(x), &inst);
 }
 
 void cCharaBase::AvoidScreenEdgeVelocity(cCommandInst& inst, const cEdMove&)
@@ -467,13 +482,10 @@ void ExecChargeMove(cCharaBase& chara, cCommandInst& inst)
             target->GetMoveTargetPoint(x, y, inst);
             chara.ApproachVelocity(inst, move, *target, x, y);
         } else {
-            if (move.m_bNoHorizontal) {
+            if (move.m_bNoHorizontal)
                 inst.m_dVelX = 0;
-            } else {
-                const bool leftOf = chara.CentreX() >= target->CentreX() + inst.m_nTargetOffX;
-                inst.m_dVelX = leftOf ? -inst.m_dSpeed : inst.m_dSpeed;
-                inst.m_nFacingResult = leftOf ? FACING_LEFT : FACING_RIGHT;
-            }
+            else
+                chara.ApproachX(inst, *target, target->CentreX() + inst.m_nTargetOffX, 0);
             inst.m_dVelY = 0;
         }
         if (inst.m_nAngle != 0) {
@@ -507,7 +519,7 @@ void ExecHomingMove(cCharaBase& chara, cCommandInst& inst)
         if (chara.m_bFly)
             chara.ApproachVelocity(inst, move, *target, px, py);
         else
-            chara.MoveTowardX(inst, target, px, 0, move.m_bNoJitter);
+            chara.ApproachX(inst, *target, px, move.m_bNoJitter);
     };
     const int delay = inst.m_nRadius;
     if (delay <= 0) {

@@ -98,8 +98,10 @@ void DDRelease()
     for (cSurfaceBackEnd* lpBackEnd : AllSurfaceBackEnds())
         lpBackEnd->Close();
     SetLiveSurfaceBackEnd(nullptr);
-    // Message boxes must no longer try to switch a device that is gone.
+    // Message boxes must no longer try to switch a device that is gone, nor name as their owner
+    // a window that may be gone with it (a box with a destroyed owner is never shown).
     g_DD.bInitialised = 0;
+    g_DD.hWnd = nullptr;
 }
 
 void DDUnInit() { DDRelease(); }

@@ -9,6 +9,7 @@
 #include <vector>
 
 class cInput;
+struct DDSURFACEDATA;
 
 // One box shown on the screen for the hit-range display.
 struct HitBoxView {
@@ -23,6 +24,10 @@ struct HitBoxView {
 // Owned by Player, rebuilt by the stage set-up. Stage thread only.
 class cHero : public cCharaBase {
 public:
+    // Builds the hero from its palette entry placed with its cell centre at (x, y): the entry's
+    // giant size 0 becomes 1 (in the entry itself); boxes from the stage's settings; flight,
+    // giant size, facing and flows from the entry; the jump and block-effect state at rest.
+    void SetupFromPlacement(int id, cEdChara& entry, double x, double y);
     // The body box of the stage's hero settings for the current fly mode: centred, or at the
     // bottom of the 32 × 32 cell.
     void GetBodyBoxFromSettings(int& offX, int& offY, int& width, int& height) const;
@@ -46,6 +51,26 @@ public:
     // One update pass of the hero's flows; onlyDeath runs only its death flows. 1 when it died.
     // The jump hold is reset in a pass without a jump command.
     int UpdateFlows(int onlyDeath) override;
+    // Called by the jump command in every pass while it runs. By the command's parameter 0 the
+    // height is fixed (0), set by how long the jump key of the current flow's last key condition
+    // is held (1: released before the command's time, the rise is cut to 0.3 once), or chosen by
+    // the inertia speed (2: parameter 2's height at or above the speed of parameter 1, parameter
+    // 4's at or below that of parameter 3, interpolated between).
+    // A jump from a carrier starts in the last pass of a frame.
+    void StartJump(cCommandInst& jump) override;
+    // The graphic's screen rectangle: on an auto-scrolling axis the position and the view are
+    // truncated apart, so that the hero does not shake against the scrolling view.
+    void UpdateHeroScreenRect();
+    // The character, then the shown hit boxes; each box's colour cycles over 32 drawn frames
+    // (except on an 8-bit screen with colour animation).
+    void Draw(DDSURFACEDATA* surface, int frozen);
+    // Darkens the view outside the hero's sight: the stage's sight mask (W × H = 1280 + 2r ×
+    // 960 + 2r, r the sight range in dots, the window at its centre) copied over the view so
+    // that its window lies on the hero, ahead of it for the forward shapes. Nothing for the sight
+    // "画面内全て" or without a surface or mask.
+    void DrawSight(DDSURFACEDATA* surface, DDSURFACEDATA* mask);
+    // Start of a pass: the block under the hero and its facing, for the stage's tests of a change.
+    void SavePrevFootBlock() { m_pPrevGroundBlock = m_pGroundBlock; }
     // 0 while the item is among the touched ones, else 1.
     int IsNewTouch(int itemId) const;
     void ForgetTouch(int itemId);
@@ -77,6 +102,10 @@ public:
     HitBox m_ItemHit;
     std::vector<HitBoxView> m_HitBoxViews;
     std::vector<cEdCommand> m_PendingFlowChanges;
+
+private:
+    // The jump leaves the ground (from a carrier only in the frame's last pass) at `speed`.
+    void BeginJump(cCommandInst& jump, double speed);
 };
 
 // The hero objects of the running stage: exactly one during play, rebuilt by the stage set-up.

@@ -1,6 +1,7 @@
-// Doubles of PlaySystemSound and PlayUserSound: they record what was asked for.
+// Doubles of PlaySystemSound, PlayUserSound and cCharaBase::Draw: they record what was asked for.
 #include "tests/support/G07Doubles.h"
 
+#include "game/flow/CharaBase.h"
 #include "game/stage/StageSounds.h"
 
 std::vector<int> g_DoubleSystemSounds;
@@ -15,4 +16,11 @@ void PlayUserSound(int16_t n)
 {
     if (n != 0)
         g_DoubleUserSounds.push_back(n);
+}
+
+std::vector<const cCharaBase*> g_DoubleDrawnCharas;
+
+void cCharaBase::Draw(DDSURFACEDATA*, int)
+{
+    g_DoubleDrawnCharas.push_back(this);
 }

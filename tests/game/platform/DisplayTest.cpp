@@ -176,6 +176,18 @@ TEST_CASE("message boxes over a window display need no device call and go to the
     CHECK(ShownBoxes()[0].text == "本文");
 }
 
+TEST_CASE("after release a box over the display has no owner, so a window destroyed since cannot swallow it")
+{
+    DisplayTest t;
+    REQUIRE(t.Init(1));
+    DDRelease();
+    t.window.Destroy();
+    CHECK(g_DD.hWnd == nullptr);
+    CHECK(DDMesBox("本文", "エラー", MB_OK) == 1);
+    REQUIRE(ShownBoxes().size() == 1);
+    CHECK(ShownBoxes()[0].hOwner == nullptr);
+}
+
 TEST_CASE("the display report names mode, depth and the Direct3D adapter")
 {
     DisplayTest t;
