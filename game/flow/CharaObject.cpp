@@ -2,6 +2,7 @@
 // jumps and the fixed order of a character's flow step.
 #include "game/flow/CharaObject.h"
 
+#include "game/flow/GraphicCells.h"
 #include "game/records/GameGlobals.h"
 #include "game/stage/StageScene.h"
 #include "game/stage/StageSounds.h"
@@ -181,6 +182,18 @@ int cCharaObject::CanAct()
 int cCharaObject::RectIntersects(double left, double top, double right, double bottom) const
 {
     return m_dX <= right && left <= m_dRight && m_dY <= bottom && top <= m_dBottom;
+}
+
+void cCharaObject::DrawPeriodicIcon(DDSURFACEDATA* surface)
+{
+    if (!m_Item.m_bPresent || !m_bInView || m_Rec.m_bTransparent || m_Item.m_Rec.m_bTransparent)
+        return;
+    if (++m_nIconCounter >= 64)
+        DrawGraphicCell(surface, m_nScrLeft + (m_nGraphW >> 1) - (m_Item.m_nWidth >> 2),
+                        m_nScrTop - (m_Item.m_nHeight >> 1), m_Item.m_Rec.m_cGraphicKind, m_Item.m_Rec.m_sGraphic,
+                        m_Item.m_Rec.m_sFrame);
+    if (m_nIconCounter >= 96)
+        m_nIconCounter = 0;
 }
 
 int cCharaObject::UpdateFlows(int deathMode)

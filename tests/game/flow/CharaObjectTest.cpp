@@ -1,8 +1,10 @@
 // cCharaObject: hit boxes by hit-range kind and for block characters, the CanAct table, the
-// collision codes of StepX / StepY, and a flow step stopped by HP 0.
+// collision codes of StepX / StepY, a flow step stopped by HP 0 and the carried-item icon.
 #include "game/flow/CharaObject.h"
 
+#include "game/platform/SurfaceTypes.h"
 #include "game/records/GameGlobals.h"
+#include "tests/support/DrawLog.h"
 #include "tests/support/FlowFixture.h"
 #include "tests/support/StageBuilder.h"
 
@@ -163,4 +165,54 @@ TEST_CASE("a character whose HP reaches 0 in its flows stops the remaining flows
     cRecordingHandlers::Runs().clear();
     CHECK(chara.UpdateFlows(0) == 0);
     CHECK(cRecordingHandlers::Runs().size() == 2);
+}
+
+TEST_CASE("the carried item's icon shows in 33 of every 96 frames, above the head, only when all can be seen")
+{
+    cStageFixture stage({"..........", ".E........", "##########"});
+    cCharaObject& chara = stage.Chara(0);
+    chara.m_nScrLeft = 100;
+    chara.m_nScrTop = 60;
+    chara.m_nGraphW = 32;
+    chara.m_bInView = 1;
+    chara.m_Item.m_bPresent = 1;
+    chara.m_Item.m_nWidth = chara.m_Item.m_nHeight = 32;
+    chara.m_Item.m_Rec.m_cGraphicKind = 2;
+    chara.m_Item.m_Rec.m_sGraphic = 17;  // column 1, row 2 of the small item sheet
+    cDrawLog log;
+    std::vector<int> shown;
+    for (int frame = 1; frame <= 192; ++frame) {
+        const std::size_t before = log.Lines().size();
+        chara.DrawPeriodicIcon(&BackBuffer);
+        if (log.Lines().size() != before)
+            shown.push_back(frame);
+    }
+    REQUIRE(shown.size() == 66);
+    CHECK(shown[0] == 64);
+    CHECK(shown[32] == 96);
+    CHECK(shown[33] == 160);
+    CHECK(log.Lines()[0] == "blt BB 108,44 16x16 <- S42 32,32 f1");
+
+    struct Case {
+        std::string name;
+        int present, inView, transparent, itemTransparent;
+    };
+    const Case hidden[] = {
+        {"nothing carried", 0, 1, 0, 0},
+        {"out of view", 1, 0, 0, 0},
+        {"transparent character", 1, 1, 1, 0},
+        {"transparent item", 1, 1, 0, 1},
+    };
+    for (const Case& c : hidden) {
+        INFO(c.name);
+        chara.m_Item.m_bPresent = c.present;
+        chara.m_bInView = c.inView;
+        chara.m_Rec.m_bTransparent = static_cast<uint8_t>(c.transparent);
+        chara.m_Item.m_Rec.m_bTransparent = static_cast<uint8_t>(c.itemTransparent);
+        chara.m_nIconCounter = 70;
+        log.Clear();
+        chara.DrawPeriodicIcon(&BackBuffer);
+        CHECK(log.Lines().empty());
+        CHECK(chara.m_nIconCounter == 70);  // the counter holds while the icon cannot be seen
+    }
 }
