@@ -1,14 +1,21 @@
 // A hand-built stage stepped headless: flows, gravity, landing and automatic scrolling run pass
 // by pass and every frame is drawn through the recording sink; the same seed gives the same
-// draw log, line for line.
+// draw log, line for line. A hero whose flows walk and jump on key conditions crosses a pit from
+// injected keys, the same way in every run.
 #include "game/flow/FlowEngine.h"
+#include "game/flow/MoveCommands.h"
 #include "game/records/GameGlobals.h"
 #include "game/stage/DrawSink.h"
 #include "game/stage/StageBlocks.h"
 #include "game/stage/StageRandom.h"
+#include "game/stage/StageTiming.h"
 #include "tests/support/FlowFixture.h"
 #include "tests/support/DrawLog.h"
+#include "tests/support/GameTestHooks.h"
 #include "tests/support/StageBuilder.h"
+#include "records/EdKeyCond.h"
+#include "records/EdMove.h"
+#include "records/FlowNames.h"
 
 #include <doctest/doctest.h>
 
@@ -16,6 +23,7 @@
 #include <cstdio>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -89,6 +97,98 @@ std::vector<std::string> Play(uint32_t seed, int frames)
     return log.Lines();
 }
 
+
+// Ground on row 4 with a pit of one cell at column 5 down to the stage's bottom; the hero starts
+// on column 1.
+const std::vector<std::string> kPitMap = {
+    "....................", "....................", "....................", ".P..................",
+    "#####.##############", "#####.##############"};
+
+cEdKeyCond KeyStep(int slot)
+{
+    cEdKeyCond step;
+    step.SetDefaults();
+    step.m_vKeys.At(slot) = 1;
+    step.m_bHoldUnbounded = 1;
+    return step;
+}
+
+// The hero's entry: walking right at 2 dots a pass while → is held (for as long as it is held),
+// and a jump of 3 hbl whose height follows button 1.
+cEdChara WalkerAndJumper()
+{
+    cEdChara entry = FixtureChara(0, 0);
+    entry.m_bFacingRight = 1;
+    cEdCommand walk = MakeCommand(2, 1);
+    walk.m_spMove.reset(new cEdMove());
+    walk.m_spMove->m_cDirection = DIR_RIGHT;
+    walk.m_spMove->m_sSpeed = 20;
+    cEdFlow walking = MakeFlow(TRIGGER_ALWAYS, {walk});
+    walking.m_vKeyConds.push_back(KeyStep(KEY_RIGHT));
+    walking.m_bHoldRepeat = 1;
+    cEdCommand jump = MakeCommand(10, 1);
+    jump.m_vParams[0] = 1;  // the height by the key
+    jump.m_vParams[2] = 3;
+    cEdFlow jumping = MakeFlow(TRIGGER_ALWAYS, {jump});
+    jumping.m_vKeyConds.push_back(KeyStep(KEY_BUTTON1));
+    entry.m_vFlows.push_back(walking);
+    entry.m_vFlows.push_back(jumping);
+    return entry;
+}
+
+// One update pass as the stage runs it for the hero, with a plain landing on the block under
+// the body's centre (the stage's own block collision is not needed for flat ground).
+void HeroPass(cHero& hero, int pass)
+{
+    g_pStageScene->m_nPass = pass;
+    hero.SavePrevPos();
+    hero.SavePrevFootBlock();
+    hero.SavePrevFacing();
+    hero.ClearContactFlags();
+    hero.StartFlowsByTrigger(TRIGGER_ALWAYS);
+    hero.UpdateFlows(0);
+    hero.ApplyGravity();
+    hero.StepX();
+    hero.StepY();
+    const int column = (static_cast<int>(hero.m_dX) + (hero.m_nWidth >> 1)) >> 5;
+    if (hero.m_dVY > 0 && IsBlockActive(GridBlock(column, static_cast<int>(hero.m_dBottom) >> 5), hero.m_nForce))
+        hero.LandOnBlock();
+    cEdBlock& below = GridBlock(column, (static_cast<int>(hero.m_dBottom) + 1) >> 5);
+    hero.m_pGroundBlock = IsBlockActive(below, hero.m_nForce) ? &below : nullptr;
+}
+
+// Plays `frames` frames with the keys of `keys(frame)` and gives the hero's position after each.
+template <typename Keys>
+std::vector<std::pair<double, double>> PlayHero(int frames, Keys keys)
+{
+    cStageFixture stage(kPitMap);
+    cEdStage& settings = g_StageLoadBuffer;
+    settings.m_nHeroWalkBlockW = 20, settings.m_nHeroWalkBlockH = 28, settings.m_nHeroWalkBlockPos = 1;
+    cEdChara entry = WalkerAndJumper();
+    cHero& hero = stage.Hero();
+    hero.SetupFromPlacement(1, entry, 0, 0);
+    hero.PlaceAtCell(1, 3);
+    g_Input.At(0).ResetHistory();
+    std::vector<std::pair<double, double>> positions;
+    for (int frame = 0; frame < frames; ++frame) {
+        const std::pair<uint16_t, uint16_t> pressed = keys(frame);
+        SetPlayerInput(0, pressed.first, pressed.second);
+        hero.ClearFlowFrameFlags();
+        for (int pass = 1; pass <= PassCount(); ++pass)
+            HeroPass(hero, pass);
+        positions.emplace_back(hero.m_dX, hero.m_dY);
+    }
+    g_Input.At(0).ResetHistory();
+    return positions;
+}
+
+// Grid cell of the body's centre (column, row), counted from the stage's first cell.
+std::pair<int, int> StageCell(const std::pair<double, double>& position)
+{
+    const int margin = ScrollState::kMarginCells * 32;
+    return {(static_cast<int>(position.first) + 10 - margin) >> 5, (static_cast<int>(position.second) + 17 - margin) >> 5};
+}
+
 } // namespace
 
 TEST_CASE("the stage's generator is the one of the run: x = x * 214013 + 2531011, 15 bits")
@@ -125,4 +225,28 @@ TEST_CASE("a headless stage gives the same draw log in every run with the same s
     CHECK(y0 < 352);
     CHECK(y1 == 352);
     CHECK(x1 > x0);
+}
+
+TEST_CASE("a hero walks right and jumps over a pit from injected keys, the same way in every run")
+{
+    // → for 100 frames at 2 dots a frame; button 1 held from frame 46 to 69: the jump leaves from
+    // column 4 and lands on column 6, beyond the pit, and the hero stops on column 7.
+    const auto script = [](int frame) {
+        const uint16_t buttons = frame >= 46 && frame < 70 ? 1 : 0;
+        return std::make_pair(static_cast<uint16_t>(frame < 100 ? kDirRight : 0), buttons);
+    };
+    const auto first = PlayHero(130, script);
+    const auto second = PlayHero(130, script);
+    CHECK(first == second);
+    CHECK(StageCell(first[45]) == std::make_pair(4, 3));
+    CHECK(first[60].second < first[45].second - 32);  // in the air over the pit
+    CHECK(StageCell(first[80]) == std::make_pair(6, 3));
+    CHECK(StageCell(first.back()) == std::make_pair(7, 3));
+    CHECK(first.back().first == first[110].first);  // standing once → is up and the walk has ended
+
+    // Without the jump the hero walks into the pit and drops below the ground.
+    const auto fallen = PlayHero(130, [](int frame) {
+        return std::make_pair(static_cast<uint16_t>(frame < 100 ? kDirRight : 0), static_cast<uint16_t>(0));
+    });
+    CHECK(fallen[68].second > first[45].second + 32);
 }
