@@ -1,6 +1,7 @@
 // Movement commands: direction resolution, velocities by direction, angle and target point,
-// inertia, time / speed / distance completion (with its zero cases), homing delay, screen-edge
-// avoidance and the repeat of a turn.
+// inertia, time / speed / distance completion (with its zero cases), the ledge and carrier turns
+// of 地上折り返し移動, circles, charges, the reverse on a turn, the snap of an approach, homing
+// delay, screen-edge avoidance and the repeat of a turn.
 #include "game/flow/MoveCommands.h"
 
 #include "game/flow/FlowEngine.h"
@@ -15,6 +16,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -44,6 +46,25 @@ cCommandInst Build(cCharaBase& chara, cEdCommand& command, int facing = 0)
     if (CommandSetupTable[command.m_cKind])
         CommandSetupTable[command.m_cKind](inst, chara, facing);
     return inst;
+}
+
+// Velocity that one run of the instance hands to the character.
+std::pair<double, double> RunOnce(cCharaBase& chara, cCommandInst& inst)
+{
+    chara.m_dVX = chara.m_dVY = 0;
+    inst.Run(chara);
+    return {chara.m_dVX, chara.m_dVY};
+}
+
+// Puts a character's body (32 × 32 at offset 0) at stage dot (x, y) and refreshes its cells and
+// screen rectangle.
+void PutAt(cCharaBase& chara, double x, double y)
+{
+    chara.m_dX = x + ScrollState::kMarginCells * 32;
+    chara.m_dY = y + ScrollState::kMarginCells * 32;
+    chara.ClampX(2);
+    chara.ClampY(2);
+    chara.UpdateScreenRect();
 }
 
 }  // namespace
@@ -286,4 +307,237 @@ TEST_CASE("向き変更 turns only a fixed-facing character and repeats its turn
         chara.m_bRight = 0;
     }
     CHECK(g_DoubleUserSounds == std::vector<int>{4, 4, 4});
+}
+
+TEST_CASE("地上折り返し移動 turns at a ledge even with a fixed facing, from the next pass on")
+{
+    // Ground under columns 0..4 and 7..9 of row 2: a ledge on each side of the gap.
+    cStageFixture stage({"..........", ".E........", "#####..###"});
+    cCharaObject& chara = stage.Chara(0);
+    cEdCommand command = MoveCommand(3, 10);
+    command.GetMove()->m_sSpeed = 20;
+    cCommandInst inst = Build(chara, command);
+    g_pStageScene->m_pCurChara = &chara;
+    struct Case {
+        std::string name;
+        double x;     // stage dots of the body's left edge
+        int right;
+        int turned;   // facing after the pass
+    };
+    const Case cases[] = {
+        {"solid left, gap right: turns left", 144, 1, 0},
+        {"gap left, solid right: turns right", 208, 0, 1},
+        {"ground under both columns: keeps", 64, 1, 1},
+        {"over the gap: keeps", 176, 0, 0},
+    };
+    chara.m_Rec.m_bFixedDirection = 1;
+    for (const Case& c : cases) {
+        INFO(c.name);
+        PutAt(chara, c.x, 32);
+        chara.m_bRight = c.right;
+        inst.Reset();
+        CHECK(RunOnce(chara, inst).first == doctest::Approx(c.right ? 2.0 : -2.0));  // still the old facing
+        CHECK(chara.m_bRight == c.turned);
+        CHECK(RunOnce(chara, inst).first == doctest::Approx(c.turned ? 2.0 : -2.0));
+    }
+    chara.m_bFly = 1;
+    CHECK(RunOnce(chara, inst).first == 0);  // a flyer is not moved
+}
+
+TEST_CASE("地上折り返し移動 after leaving a carrier turns back and makes up for the carrier's last move")
+{
+    cStageFixture stage(kMap);
+    cCharaObject& chara = stage.Chara(0);
+    cCharaObject& carrier = stage.Chara(1);
+    cEdCommand command = MoveCommand(3, 10);
+    command.GetMove()->m_sSpeed = 20;
+    cCommandInst inst = Build(chara, command);
+    struct Case {
+        std::string name;
+        int right;
+        double carrierMove;
+        int carrierId;
+        double vx;
+    };
+    const Case cases[] = {
+        {"facing right, carrier went left: twice its move", 1, -1.5, carrier.m_nId, -2 - 3.0},
+        {"facing right, carrier went right: its move", 1, 1.5, carrier.m_nId, -2 + 1.5},
+        {"facing left, carrier went right: twice its move", 0, 1.5, carrier.m_nId, 2 + 3.0},
+        {"carrier gone: only the turn", 1, -1.5, 999, -2},
+    };
+    for (const Case& c : cases) {
+        INFO(c.name);
+        chara.m_bRight = c.right;
+        chara.m_bTurnRequest = 1;
+        chara.m_nCarrierId = c.carrierId;
+        chara.m_CarrierPrevX = carrier.m_dX - c.carrierMove;
+        chara.GroundTurnVelocity(inst, *command.GetMove());
+        CHECK(inst.m_dVelX == doctest::Approx(c.vx));
+        CHECK(inst.m_nFacingResult == (c.right ? 1 : 2));
+        CHECK(chara.m_bTurnRequest == 0);
+    }
+}
+
+TEST_CASE("円移動: a whole turn comes back to its start; the rotation code and the facing choose the side")
+{
+    cStageFixture stage(kMap);
+    cCharaObject& chara = stage.Chara(0);
+    chara.m_bFly = 1;
+    g_pStageScene->m_pCurChara = &chara;
+    // Radius 1 hbl, 10° a pass from 0° to 360°: 36 passes.
+    const auto circle = [](int rotation) {
+        cEdCommand command = MoveCommand(4, 1);
+        cEdMove& move = *command.GetMove();
+        move.m_cDirection = static_cast<uint8_t>(rotation);
+        move.m_sRadius = 1;
+        move.m_sSpeed = 100;
+        move.m_sDistance = 360;
+        move.m_cTiming = 1;
+        return command;
+    };
+    struct Case {
+        std::string name;
+        int rotation, right;
+        double dy;  // the vertical move after a quarter turn: 右回り up, 左回り down
+    };
+    const Case cases[] = {
+        {"右回り", 0, 1, -1}, {"左回り", 1, 1, 1},
+        {"by facing, right: 左回り", 2, 1, 1}, {"by facing, left: 右回り", 2, 0, -1},
+        {"by facing reversed, left: 左回り", 3, 0, 1}, {"by facing reversed, right: 右回り", 3, 1, -1},
+    };
+    for (const Case& c : cases) {
+        INFO(c.name);
+        chara.m_bRight = c.right;
+        cEdCommand command = circle(c.rotation);
+        cCommandInst inst = Build(chara, command);
+        REQUIRE(inst.m_nDuration == 36);
+        inst.Reset();
+        double x = 0, y = 0;
+        for (int pass = 0; pass < 36; ++pass) {
+            const auto v = RunOnce(chara, inst);
+            x += v.first;
+            y += v.second;
+            if (pass == 8) {  // a quarter turn: 16 dots left and 16 up or down (±2 for the steps)
+                CHECK(x == doctest::Approx(-16).epsilon(0.15));
+                CHECK(y == doctest::Approx(16 * c.dy).epsilon(0.15));
+            }
+        }
+        CHECK(std::fabs(x) < 1e-9);
+        CHECK(std::fabs(y) < 1e-9);
+    }
+    chara.m_bFly = 0;
+    cEdCommand walking = circle(0);
+    cCommandInst inst = Build(chara, walking);
+    inst.Reset();
+    for (int pass = 0; pass < 9; ++pass)
+        CHECK(RunOnce(chara, inst).second == 0);  // a walker only swings sideways
+    cEdCommand none = circle(0);
+    none.GetMove()->m_sRadius = 0;
+    cCommandInst still = Build(chara, none);
+    still.Reset();
+    CHECK(RunOnce(chara, still) == std::make_pair(0.0, 0.0));
+}
+
+TEST_CASE("突撃移動 fixes its velocity at the first pass toward the target, turned by its angle")
+{
+    cStageFixture stage(kMap);
+    cCharaObject& chara = stage.Chara(0);
+    cCharaObject& target = stage.Chara(1);  // straight to the right
+    g_pStageScene->m_pCurChara = &chara;
+    chara.m_pTarget = &target;
+    struct Case {
+        std::string name;
+        int fly, angle;
+        double vx, vy;
+    };
+    const double c10 = std::cos(190 * kDeg), s10 = std::sin(190 * kDeg);
+    const Case cases[] = {
+        {"flying, angle 0: right", 1, 0, 2, 0},
+        {"flying, angle 180: still right", 1, 180, 2, 0},
+        {"flying, angle 10: left and slightly down", 1, 10, 2 * c10, -2 * s10},
+        {"walking: right along the ground", 0, 0, 2, 0},
+    };
+    for (const Case& c : cases) {
+        INFO(c.name);
+        chara.m_bFly = c.fly;
+        cEdCommand command = MoveCommand(5, 10);
+        command.GetMove()->m_sSpeed = 20;
+        command.GetMove()->m_sAngle = static_cast<int16_t>(c.angle);
+        cCommandInst inst = Build(chara, command);
+        inst.Reset();
+        const auto first = RunOnce(chara, inst);
+        CHECK(first.first == doctest::Approx(c.vx));
+        CHECK(first.second == doctest::Approx(c.vy).epsilon(1e-9));
+        target.m_dY += 100;  // the target moves away: the charge keeps its course
+        target.UpdateScreenRect();
+        CHECK(RunOnce(chara, inst) == first);
+        target.m_dY -= 100;
+        target.UpdateScreenRect();
+    }
+    cEdCommand command = MoveCommand(5, 10);
+    command.GetMove()->m_sSpeed = 20;
+    cCommandInst inst = Build(chara, command);
+    target.m_bDead = 1;
+    inst.Reset();
+    CHECK(RunOnce(chara, inst) == std::make_pair(0.0, 0.0));  // a dead target: the character stays
+    CHECK(RunOnce(chara, inst) == std::make_pair(0.0, 0.0));
+    chara.m_pTarget = nullptr;
+    inst.Reset();
+    CHECK(RunOnce(chara, inst) == std::make_pair(0.0, 0.0));
+}
+
+TEST_CASE("直線移動 with the reverse option turns its velocity round when a fixed-facing character turns")
+{
+    cStageFixture stage(kMap);
+    cCharaObject& chara = stage.Chara(0);
+    g_pStageScene->m_pCurChara = &chara;
+    for (int fixed : {1, 0}) {
+        CAPTURE(fixed);
+        chara.m_Rec.m_bFixedDirection = static_cast<uint8_t>(fixed);
+        chara.m_bRight = 1;
+        cEdCommand command = MoveCommand(2, 10);
+        command.GetMove()->m_cDirection = DIR_FRONT;
+        command.GetMove()->m_sSpeed = 20;
+        command.GetMove()->m_bReverseOnTurn = 1;
+        cCommandInst inst = Build(chara, command);
+        inst.Reset();
+        CHECK(RunOnce(chara, inst).first == doctest::Approx(2.0));
+        chara.m_bRight = 0;  // turned by something else
+        CHECK(RunOnce(chara, inst).first == doctest::Approx(fixed ? -2.0 : 2.0));
+        CHECK(RunOnce(chara, inst).first == doctest::Approx(fixed ? -2.0 : 2.0));  // once per turn
+    }
+}
+
+TEST_CASE("an approach with ブレを防止 puts the character on the point it would pass, without 目標座標に着くまで実行")
+{
+    cStageFixture stage(kMap);
+    cCharaObject& chara = stage.Chara(0);
+    cCharaObject& target = stage.Chara(1);
+    chara.m_bFly = 1;
+    cEdCommand command = MoveCommand(6, 10);
+    command.GetMove()->m_sSpeed = 30;
+    cCommandInst inst = Build(chara, command);
+    for (int snap : {0, 1}) {
+        for (int noVertical : {0, 1}) {
+            CAPTURE(snap);
+            CAPTURE(noVertical);
+            cEdMove& move = *command.GetMove();
+            move.m_bNoJitter = static_cast<uint8_t>(snap);
+            move.m_bNoVertical = static_cast<uint8_t>(noVertical);
+            move.m_bUntilTarget = 0;
+            PutAt(chara, 100, 32);
+            const double x0 = chara.m_dX, y0 = chara.m_dY;
+            const int dy = noVertical ? 0 : 1;
+            chara.ApproachVelocity(inst, move, target, chara.CentreX() + 2, chara.CentreY() + dy);
+            if (snap) {
+                CHECK(chara.m_dX == x0 + 2);
+                CHECK(chara.m_dY == y0 + dy);
+                CHECK(inst.m_dVelX == 0);
+                CHECK(inst.m_dVelY == 0);
+            } else {
+                CHECK(inst.m_dVelX > 0);
+                CHECK(chara.m_dX == x0);
+            }
+        }
+    }
 }
