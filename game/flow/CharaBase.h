@@ -172,8 +172,6 @@ public:
     // Toward (x, y) by the move's free axes; "ブレを防止" puts the character on the point when it
     // would pass it within this pass.
     void ApproachVelocity(cCommandInst& inst, const cEdMove& move, cCharaBase& target, double x, double y);
-    // The horizontal form: ± the command's speed toward x, snapped onto it with snap.
-    void ApproachX(cCommandInst& inst, cCharaBase& target, double x, int snap);
     void AvoidScreenEdgeVelocity(cCommandInst& inst, const cEdMove& move);
     // Hands a command velocity to the character (or to its inertia), turns it and selects the
     // movement animation. force: turn even with "向き固定".

@@ -245,29 +245,17 @@ void cCharaBase::GroundTurnVelocity(cCommandInst& inst, const cEdMove&)
         inst.m_nFacingResult = FACING_RIGHT;
 }
 
-// The velocity comes from the object's aiming rules with the mover's auto-scroll synchronisation;
-// unlike the movement record's own stop at the target, "ブレを防止" alone puts a character that
-// would pass the point within this pass on the point.
+// The object's approach with the mover's auto-scroll synchronisation; "ブレを防止" puts the
+// character on the point it would pass in this pass (with the stop at the target that the
+// movement records of these kinds always hold).
 void cCharaBase::ApproachVelocity(cCommandInst& inst, const cEdMove& move, cCharaBase& target, double x, double y)
 {
-    const int snap = move.m_bNoJitter;
-    if (!move.m_bNoHorizontal && !move.m_bNoVertical) {
-        if (AimVelocity(inst.m_dVelX, inst.m_dVelY, inst.m_nFacingResult, &target, CentreX(), CentreY(), x, y,
-                        inst.m_dSpeed, m_bScrollSync, 0, snap))
-            SetCenterAndStop(static_cast<int>(x), static_cast<int>(y), &inst);
-    } else if (move.m_bNoVertical) {
-        ApproachX(inst, target, x, snap);
-    } else if (VelocityTowardY(inst.m_dVelY, inst.m_dVelX, inst.m_nFacingResult, &target, CentreY(), y,
-                               inst.m_dSpeed, m_bScrollSync, snap)) {
-        SetCenterYAndStop(static_cast<int>(y), &inst);
-    }
-}
-
-void cCharaBase::ApproachX(cCommandInst& inst, cCharaBase& target, double x, int snap)
-{
-    if (VelocityTowardX(inst.m_dVelX, inst.m_dVelY, inst.m_nFacingResult, &target, CentreX(), x, inst.m_dSpeed,
-                        m_bScrollSync, snap))
-        SetCenterXAndStop(static_cast<int>(x), &inst);
+    if (!move.m_bNoHorizontal && !move.m_bNoVertical)
+        MoveToward(inst, &target, x, y, m_bScrollSync, move.m_bNoJitter);
+    else if (move.m_bNoVertical)
+        MoveTowardX(inst, &target, x, m_bScrollSync, move.m_bNoJitter);
+    else
+        MoveTowardY(inst, &target, y, m_bScrollSync, move.m_bNoJitter);
 }
 
 void cCharaBase::AvoidScreenEdgeVelocity(cCommandInst& inst, const cEdMove&)
@@ -485,7 +473,7 @@ void ExecChargeMove(cCharaBase& chara, cCommandInst& inst)
             if (move.m_bNoHorizontal)
                 inst.m_dVelX = 0;
             else
-                chara.ApproachX(inst, *target, target->CentreX() + inst.m_nTargetOffX, 0);
+                chara.MoveTowardX(inst, target, target->CentreX() + inst.m_nTargetOffX, chara.m_bScrollSync, 0);
             inst.m_dVelY = 0;
         }
         if (inst.m_nAngle != 0) {
@@ -519,7 +507,7 @@ void ExecHomingMove(cCharaBase& chara, cCommandInst& inst)
         if (chara.m_bFly)
             chara.ApproachVelocity(inst, move, *target, px, py);
         else
-            chara.ApproachX(inst, *target, px, move.m_bNoJitter);
+            chara.MoveTowardX(inst, target, px, chara.m_bScrollSync, move.m_bNoJitter);
     };
     const int delay = inst.m_nRadius;
     if (delay <= 0) {

@@ -508,7 +508,7 @@ TEST_CASE("直線移動 with the reverse option turns its velocity round when a 
     }
 }
 
-TEST_CASE("an approach with ブレを防止 puts the character on the point it would pass, without 目標座標に着くまで実行")
+TEST_CASE("an approach with ブレを防止 puts the character on the point it would pass, on both axes or on one")
 {
     cStageFixture stage(kMap);
     cCharaObject& chara = stage.Chara(0);
@@ -524,7 +524,6 @@ TEST_CASE("an approach with ブレを防止 puts the character on the point it w
             cEdMove& move = *command.GetMove();
             move.m_bNoJitter = static_cast<uint8_t>(snap);
             move.m_bNoVertical = static_cast<uint8_t>(noVertical);
-            move.m_bUntilTarget = 0;
             PutAt(chara, 100, 32);
             const double x0 = chara.m_dX, y0 = chara.m_dY;
             const int dy = noVertical ? 0 : 1;
