@@ -276,6 +276,7 @@ int cHero::UpdateFlows(int onlyDeath)
     if (AdvanceRunningFlows(onlyDeath))
         return 1;
     scene.ClearCurrentFlow();
+    ApplyPendingFlowChanges();
     DeletePendingFlows();
     ++m_nFrames;
     ShowIdleAnime();

@@ -244,3 +244,34 @@ TEST_CASE("ShowTakenItem: the item's cell rises above the hero for 30 frames")
     CHECK(shown.m_nOwnerId == 4);
     CHECK(shown.m_nWidth == 16);
 }
+
+namespace {
+
+cCheckedVector<cEdCommand> g_AddFlow8;
+
+// A command of the hero's own flow that takes an item bringing flow 8.
+void TakeAddingItem(cCharaBase& chara, cCommandInst&)
+{
+    static_cast<cHero&>(chara).TakeItem(g_AddFlow8);
+}
+
+} // namespace
+
+TEST_CASE("a flow change taken by the hero's own command is made at the end of that flow update")
+{
+    cStageFixture stage({"P..", "###"});
+    cHero& hero = stage.Hero();
+    GiveFlows(hero, {Flow(1), Flow(2)});
+    g_AddFlow8.clear();
+    g_AddFlow8.push_back(ChangeFlows(0, 0, {Flow(8)}));
+    const CommandHandler saved = CommandHandlerTable[1];
+    CommandHandlerTable[1] = TakeAddingItem;
+    hero.ClearFlowFrameFlags();
+    hero.StartFlowsByTrigger(TRIGGER_ALWAYS);
+    CHECK(hero.UpdateFlows(0) == 0);
+    CommandHandlerTable[1] = saved;
+    REQUIRE(hero.m_Flows.size() == 4);
+    CHECK(hero.m_Flows[2].m_bRunning == 0);  // added flows wait for their trigger
+    CHECK(FlowIds(hero) == "1288");  // both flows took the item; both additions came after the walk
+    CHECK(hero.m_PendingFlowChanges.empty());
+}
