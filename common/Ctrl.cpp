@@ -50,6 +50,14 @@ void CTRL_CLASS::SetSize(int cx, int cy)
     SetWindowPos(m_hWnd, nullptr, m_nX, m_nY, cx, cy, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+void CTRL_CLASS::MoveTo(int x, int y)
+{
+    if (!m_hWnd)
+        return;
+    SetWindowPos(m_hWnd, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    UpdateRect();
+}
+
 bool CTRL_CLASS::HitTest(POINT screenPoint)
 {
     if (!m_hWnd)

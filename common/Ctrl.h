@@ -50,6 +50,8 @@ public:
     void Attach(DLG_CLASS* dialog, WORD id);
     void UpdateRect();
     void SetSize(int cx, int cy);
+    // Moves the control to (x, y) of its dialog's client area, keeping its size.
+    void MoveTo(int x, int y);
     // Edges included.
     bool HitTest(POINT screenPoint);
     void Show(int flag);

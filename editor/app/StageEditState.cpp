@@ -128,6 +128,7 @@ void cStageEditState::Reset()
     m_spCopyChara.reset();
     m_spCopyItem.reset();
     m_nPickState[0] = m_nPickState[1] = 0;
+    m_nClipScope = m_nClipIndex = 0;
     m_nPatternOrigin = 0;
     m_nPatternFirst = 0;
     m_nSelectX = -1;
@@ -230,6 +231,8 @@ void cStageEditState::ApplyLayer(int layer)
     if (g_pStageEditWindow)
         g_pStageEditWindow->ShowLayer();
     SetPenTool(m_nPenTool);
+    if (g_pStageEditWindow)
+        g_pStageEditWindow->ShowToolButtons();
     ResetPattern();
 }
 
@@ -252,6 +255,45 @@ void cStageEditState::ResetPattern()
     m_spCopyBlock.reset();
     m_spCopyChara.reset();
     m_spCopyItem.reset();
+}
+
+namespace {
+
+// False, changing nothing, for an empty list.
+template <typename T>
+bool PickEntry(cCheckedVector<T>& pattern, cCheckedVector<T>& list, int& index, int scope, int kind, bool inherit)
+{
+    if (list.empty())
+        return false;
+    if (index < 0 || size_t(index) >= list.size()) {
+        index = 0;
+        inherit = false;
+    }
+    pattern.assign(1, list.At(index));
+    const int context = scope == 1 ? SCOPE_PLACED_STAGE : SCOPE_PLACED_COMMON;
+    if (inherit)
+        pattern.At(0).SetInheritSource(g_PrjOption.m_nDefInheritSource[context][kind], int16_t(index),
+                                       g_PrjOption.DefInheritCheck(context, kind));
+    return true;
+}
+
+} // namespace
+
+void cStageEditState::PickPaletteEntry(int kind, int scope, int index, bool inherit)
+{
+    const PaletteLists lists = scope == 1 ? g_Stage.PaletteListsOf() : g_CommonPalette.PaletteListsOf();
+    bool picked = false;
+    switch (kind) {
+    case kLayerBlock: picked = PickEntry(m_vBlockPattern, *lists.pBlocks, index, scope, KIND_BLOCK, inherit); break;
+    case kLayerChara: picked = PickEntry(m_vCharaPattern, *lists.pCharas, index, scope, KIND_CHARA, inherit); break;
+    case kLayerItem: picked = PickEntry(m_vItemPattern, *lists.pItems, index, scope, KIND_ITEM, inherit); break;
+    default: break;
+    }
+    if (!picked)
+        return;
+    m_nPatternOrigin = scope == 1 ? 1 : 0;
+    m_nPatternFirst = index;
+    m_nPatternWidth = m_nPatternHeight = 1;
 }
 
 int cStageEditState::PushUndo(int layerFlags, cCheckedVector<cCheckedVector<cEdBlock>>& blockRing,

@@ -77,8 +77,14 @@ public:
     void SetPenTool(int tool);
     // In a palette window a right click opens the entry (0) or the popup menu (1).
     void SetRightClickMode(int mode);
-    // Ends a palette pick and empties the three copied entries.
+    // Empties the palette clipboard: not valid, not cut, the three copied entries released.
     void ResetPattern();
+    // The palette windows' pick: the pen pattern of a kind (kLayerBlock …) becomes one cell, a copy
+    // of entry `index` of the common (scope 0) or the stage's (scope 1) palette list of that kind,
+    // and that entry becomes the selection. With inherit the copy inherits from the entry by the
+    // project's placement defaults ("コモン→配置" or "ステージ→配置"). An index outside the list
+    // picks entry 0, plainly; an empty list changes nothing.
+    void PickPaletteEntry(int kind, int scope, int index, bool inherit);
 
     // The history works on the grids of g_Stage (its width, height and row shift) and keeps at
     // most g_Stage.m_nUndoCount steps; nothing is recorded while a test play runs.
@@ -119,13 +125,19 @@ public:
     cEdItem* m_pEditItem = nullptr;
     int32_t m_nEntryEditSource = 0;        // EntryEditSource of the open entry editor; kept by Reset
     int32_t m_nEditContext[3] = {0, 0, 0}; // shared by the condition and command dialogs
-    // The entry a palette window copied, one per kind; empty when none.
+    // The palette clipboard of the current layer: the entry a palette window copied, one per
+    // kind (empty when none); [0] of the pick state says it holds an entry, [1] that it was cut;
+    // the scope and index it was taken from.
     boost::shared_ptr<cEdBlock> m_spCopyBlock;
     boost::shared_ptr<cEdChara> m_spCopyChara;
     boost::shared_ptr<cEdItem> m_spCopyItem;
-    int32_t m_nPickState[2] = {0, 0};      // the palette windows' pick and drag state
+    int32_t m_nPickState[2] = {0, 0};
+    int32_t m_nClipScope = 0;
+    int32_t m_nClipIndex = 0;
+    // The selected palette entry: its scope (0 common, 1 stage) and index, the entry at the
+    // pattern's top left; index -1 when the pattern was taken from the stage.
     int32_t m_nPatternOrigin = 0;
-    int32_t m_nPatternFirst = 0;           // palette entry at the pattern's top left
+    int32_t m_nPatternFirst = 0;
     int32_t m_nSelectX = -1;               // first cell of a right-button selection; -1 none
     int32_t m_nSelectY = -1;
     int32_t m_nPatternWidth = 1;           // cells

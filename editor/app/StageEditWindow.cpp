@@ -22,6 +22,7 @@ cStageEditWindow* cStageEditWindow::s_lpInstance = nullptr;
 namespace {
 
 ToolWindowMaker s_toolWindowMaker = nullptr;
+ToolButtonsFn s_toolButtonsSetter = nullptr;
 
 constexpr int kViewWidth = 640;   // dots: 20 × 15 cells
 constexpr int kViewHeight = 480;
@@ -74,6 +75,8 @@ void EmptyGrid(cCheckedVector<T>& grid)
 int WheelSteps(int delta) { return -(delta / WHEEL_DELTA); }
 
 void cStageEditWindow::SetToolWindowMaker(ToolWindowMaker maker) { s_toolWindowMaker = maker; }
+
+void cStageEditWindow::SetToolButtonsSetter(ToolButtonsFn setter) { s_toolButtonsSetter = setter; }
 
 cStageEditWindow::cStageEditWindow(WORD resourceId, WND_CLASS* owner, int kind, cWndManager* manager)
     : DLG_CLASS(resourceId, owner, kind, manager)
@@ -543,6 +546,15 @@ void cStageEditWindow::RedrawLayerPalettes()
             m_lpToolWindows[tool]->Draw();
 }
 
+void cStageEditWindow::ShowToolButtons()
+{
+    if (!s_toolButtonsSetter)
+        return;
+    for (int tool = 0; tool < kToolWindowCount; ++tool)
+        if (tool != kToolCharaGroup && m_lpToolWindows[tool] && LayerOfTool(tool) == g_EditState.m_nLayer)
+            s_toolButtonsSetter(*m_lpToolWindows[tool]);
+}
+
 void cStageEditWindow::ShowLayer()
 {
     UpdateLayerChecks();
@@ -653,25 +665,7 @@ void cStageEditWindow::OnEntryEdited(int kind)
         DLG_CLASS* palette = m_lpToolWindows[2 * kind + (stage ? 1 : 0)];
         if (palette && palette->m_hWnd)
             SetActiveWindow(palette->m_hWnd);
-        const int scope = stage ? SCOPE_PLACED_STAGE : SCOPE_PLACED_COMMON;
-        const int first = g_EditState.m_nPatternFirst;
-        const int inheritSource = g_PrjOption.m_nDefInheritSource[scope][kind];
-        const InheritFlags& flags = g_PrjOption.DefInheritCheck(scope, kind);
-        cEdPalette& common = g_CommonPalette;
-        switch (kind) {
-        case KIND_BLOCK:
-            g_EditState.m_vBlockPattern.At(0) = (stage ? g_Stage.m_vBlockPalette : common.m_vBlockPalette).At(first);
-            g_EditState.m_vBlockPattern.At(0).SetInheritSource(inheritSource, int16_t(first), flags);
-            break;
-        case KIND_CHARA:
-            g_EditState.m_vCharaPattern.At(0) = (stage ? g_Stage.m_vCharaPalette : common.m_vCharaPalette).At(first);
-            g_EditState.m_vCharaPattern.At(0).SetInheritSource(inheritSource, int16_t(first), flags);
-            break;
-        default:
-            g_EditState.m_vItemPattern.At(0) = (stage ? g_Stage.m_vItemPalette : common.m_vItemPalette).At(first);
-            g_EditState.m_vItemPattern.At(0).SetInheritSource(inheritSource, int16_t(first), flags);
-            break;
-        }
+        g_EditState.PickPaletteEntry(kind, stage ? 1 : 0, g_EditState.m_nPatternFirst, true);
     }
     if (g_EditState.m_nReturnLayer != g_EditState.m_nLayer)
         g_EditState.SetLayer(g_EditState.m_nReturnLayer);

@@ -39,6 +39,10 @@ class cStageEditWindow;
 // no window of that kind. While no maker is installed the stage edit window has no tool windows.
 using ToolWindowMaker = DLG_CLASS* (*)(int tool, cStageEditWindow& owner);
 
+// Sets the pen-tool and right-click-mode buttons of a palette window's toolbar to the current
+// choices; installed with the maker.
+using ToolButtonsFn = void (*)(DLG_CLASS& palette);
+
 // Whether the tools act on all three layers at once (the Shift key is held); tests install
 // their own answer.
 using AllLayerFn = bool (*)();
@@ -52,6 +56,8 @@ int WheelSteps(int delta);
 class cStageEditWindow : public DLG_CLASS {
 public:
     static void SetToolWindowMaker(ToolWindowMaker maker);
+    // Null leaves the palettes' buttons alone.
+    static void SetToolButtonsSetter(ToolButtonsFn setter);
     // Null restores the Shift key.
     static void SetAllLayerSource(AllLayerFn source);
 
@@ -142,6 +148,8 @@ public:
     // Hides this window and every tool window.
     void HideAll();
     void RedrawLayerPalettes();
+    // The current layer's two palette windows show the current pen tool and right-click mode.
+    void ShowToolButtons();
     // The part of a layer switch the window shows: checks, buttons, palettes.
     void ShowLayer();
     // The user minimised the window: the whole editor folds into the frame's taskbar button.

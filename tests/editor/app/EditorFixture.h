@@ -48,6 +48,8 @@ inline void WriteToolbarPictures()
     CreateDirectoryA("e_bmp", nullptr);
     WriteBmp24("e_bmp\\ToolBar_Palette.bmp", 48, 15, [](int x, int) { return 0x102030u * unsigned(x / 16 + 1); });
     WriteBmp24("e_bmp\\ToolBar_TestPlay.bmp", 32, 15, [](int x, int) { return 0x302010u * unsigned(x / 16 + 1); });
+    WriteBmp24("e_bmp\\ToolBar_Pen.bmp", 80, 15, [](int x, int) { return 0x203010u * unsigned(x / 16 + 1); });
+    WriteBmp24("e_bmp\\ToolBar_PltEdit.bmp", 32, 15, [](int x, int) { return 0x102030u * unsigned(x / 16 + 3); });
 }
 
 inline void WriteFixtureStage()

@@ -13,7 +13,11 @@ namespace {
 
 struct GroupEditor {
     GroupEditor() { InstallToolWindows(); }
-    ~GroupEditor() { cStageEditWindow::SetToolWindowMaker(nullptr); }
+    ~GroupEditor()
+    {
+        cStageEditWindow::SetToolWindowMaker(nullptr);
+        cStageEditWindow::SetToolButtonsSetter(nullptr);
+    }
 };
 
 cCharaGroupWindow& GroupWindow()

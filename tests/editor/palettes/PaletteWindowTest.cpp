@@ -1,0 +1,275 @@
+// The six palette windows in the running editor: rows and scroll range, the pick that becomes the
+// pen pattern with the placement defaults, the status text, the pen and right-click buttons
+// mirrored in the paired window and after a layer switch, the clipboard frame, the close box and
+// the placement kept across a restart without growing.
+#include "editor/palettes/PaletteWindow.h"
+
+#include "editor/palettes/ToolWindows.h"
+#include "tests/editor/app/EditorFixture.h"
+
+#include <doctest/doctest.h>
+
+#include <string>
+
+namespace {
+
+// Installed before the editor starts (a base comes before the editor), so that its start-up
+// makes the real tool windows; removed after the editor is torn down.
+struct ToolWindowsInstalled {
+    ToolWindowsInstalled() { InstallToolWindows(); }
+    ~ToolWindowsInstalled()
+    {
+        cStageEditWindow::SetToolWindowMaker(nullptr);
+        cStageEditWindow::SetToolButtonsSetter(nullptr);
+    }
+};
+
+struct PaletteEditor : ToolWindowsInstalled, RunningEditor {
+    PaletteEditor() { g_EditState.SetLayer(kLayerBlock); }
+};
+
+cPaletteWindow& Palette(int scope, int kind)
+{
+    auto* window = static_cast<cPaletteWindow*>(g_pStageEditWindow->ToolWindowAt(2 * kind + scope));
+    REQUIRE(window);
+    REQUIRE(window->m_hWnd);
+    return *window;
+}
+
+// Entries named "entry n" with block graphic 1 (or none).
+void FillBlocks(cCheckedVector<cEdBlock>& list, int count, int graphic = 1)
+{
+    list.assign(size_t(count), cEdBlock());
+    for (int n = 0; n < count; ++n) {
+        list.At(n).m_strName = "entry " + std::to_string(n);
+        list.At(n).m_sGraphic = int16_t(graphic);
+    }
+}
+
+// Recreates the windows over the lists as they are now.
+void Rebuild()
+{
+    g_pStageEditWindow->CreateToolWindows();
+    fixture::Pump();
+}
+
+void Click(cPaletteWindow& window, int x, int y)
+{
+    window.m_Mouse.m_nX = x;
+    window.m_Mouse.m_nY = y;
+    window.OnLButtonDown(0, 0);
+    window.Draw();
+}
+
+std::string StatusText(cPaletteWindow& window)
+{
+    char text[300] = "";
+    SendMessageA(window.m_hStatus, SB_GETTEXTA, 0, reinterpret_cast<LPARAM>(text));
+    return text;
+}
+
+bool ButtonChecked(cPaletteWindow& window, WORD id)
+{
+    return SendMessageA(window.m_hToolbar, TB_ISBUTTONCHECKED, id, 0) != 0;
+}
+
+COLORREF Pixel(cPaletteWindow& window, int x, int y)
+{
+    window.Draw();
+    return GetPixel(window.m_Picture.m_Dib.GetDC(), x, y);
+}
+
+} // namespace
+
+TEST_CASE("the six palettes have their titles and the current layer's two are shown")
+{
+    PaletteEditor editor;
+    const char* const titles[2][3] = {
+        {"[コモン]ブロックパレット", "[コモン]キャラパレット", "[コモン]アイテムパレット"},
+        {"[ステージ]ブロックパレット", "[ステージ]キャラパレット", "[ステージ]アイテムパレット"},
+    };
+    for (int scope = 0; scope < 2; ++scope)
+        for (int kind = 0; kind < 3; ++kind) {
+            CAPTURE(scope);
+            CAPTURE(kind);
+            char text[64] = "";
+            GetWindowTextA(Palette(scope, kind).m_hWnd, text, sizeof text);
+            CHECK(std::string(text) == titles[scope][kind]);
+            CHECK(bool(IsWindowVisible(Palette(scope, kind).m_hWnd)) == (kind == kPaletteBlock));
+        }
+    CHECK(GetMenu(Palette(0, 0).m_hWnd) != nullptr);
+    CHECK(SendMessageA(Palette(0, 0).m_hToolbar, TB_BUTTONCOUNT, 0, 0) == 8);
+}
+
+TEST_CASE("ten entries show two rows, scroll over rows 0 .. 1 and let the view grow to 64 dots only")
+{
+    PaletteEditor editor;
+    FillBlocks(g_CommonPalette.m_vBlockPalette, 10);
+    Rebuild();
+    cPaletteWindow& window = Palette(kPaletteCommon, kPaletteBlock);
+    int low = -1, high = -1;
+    GetScrollRange(window.m_VScroll.m_hWnd, SB_CTL, &low, &high);
+    CHECK(low == 0);
+    CHECK(high == 1);
+    MINMAXINFO info = {};
+    SendMessageA(window.m_hWnd, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
+    RECT outer;
+    GetWindowRect(window.m_hWnd, &outer);
+    CHECK(info.ptMaxTrackSize.y - (outer.bottom - outer.top) == 64 - window.m_View.height);
+    SetWindowPos(window.m_hWnd, nullptr, 0, 0, outer.right - outer.left, 2000, SWP_NOMOVE | SWP_NOZORDER);
+    CHECK(window.m_View.height == 64);
+
+    const COLORREF block = Pixel(window, 16, 16);
+    CHECK(block != 0);
+    CHECK(Pixel(window, 32 + 16, 32 + 16) == block);   // entry 9
+    CHECK(Pixel(window, 64 + 16, 32 + 16) == 0);       // no entry 10
+}
+
+TEST_CASE("a picked stage entry becomes the pen pattern inheriting from it; the status names it")
+{
+    PaletteEditor editor;
+    FillBlocks(g_Stage.m_vBlockPalette, 20);
+    FillBlocks(g_CommonPalette.m_vBlockPalette, 10);
+    g_PrjOption.m_nDefInheritSource[SCOPE_PLACED_STAGE][KIND_BLOCK] = 2;
+    g_PrjOption.m_nDefInheritSource[SCOPE_PLACED_COMMON][KIND_BLOCK] = 1;
+    Rebuild();
+    cPaletteWindow& stage = Palette(kPaletteStage, kPaletteBlock);
+    cPaletteWindow& common = Palette(kPaletteCommon, kPaletteBlock);
+    g_EditState.m_vBlockPattern.assign(6, cEdBlock());
+    g_EditState.m_nPatternWidth = 3;
+    g_EditState.m_nPatternHeight = 2;
+
+    Click(stage, 4 * 32 + 5, 32 + 5);
+    common.Draw();
+    REQUIRE(g_EditState.m_vBlockPattern.size() == 1);
+    const cEdBlock& pen = g_EditState.m_vBlockPattern.At(0);
+    CHECK(pen.m_strName == "entry 12");
+    CHECK(pen.m_cInheritSource == 2);
+    CHECK(pen.m_sInheritIndex == 12);
+    CHECK(g_EditState.m_nPatternWidth == 1);
+    CHECK(g_EditState.m_nPatternHeight == 1);
+    CHECK(StatusText(stage) == "12 : entry 12");
+    CHECK(StatusText(common) == "");
+
+    SUBCASE("a click below the last entry changes nothing")
+    {
+        Click(stage, 5 * 32 + 5, 2 * 32 + 5);
+        CHECK(g_EditState.m_nPatternFirst == 12);
+        CHECK(g_EditState.m_vBlockPattern.At(0).m_strName == "entry 12");
+    }
+    SUBCASE("common entry 0 points the pattern at entry 0 of the common palette")
+    {
+        Click(common, 5, 5);
+        stage.Draw();
+        CHECK(g_EditState.m_vBlockPattern.At(0).m_cInheritSource == 1);
+        CHECK(g_EditState.m_vBlockPattern.At(0).m_sInheritIndex == 0);
+        CHECK(StatusText(common) == "0 : entry 0");
+        CHECK(StatusText(stage) == "");
+    }
+    SUBCASE("a selection beyond a shortened list falls back to a plain entry 0")
+    {
+        g_EditState.m_nPatternFirst = 30;
+        stage.ApplySelection();
+        CHECK(g_EditState.m_nPatternFirst == 0);
+        CHECK(g_EditState.m_vBlockPattern.At(0).m_strName == "entry 0");
+        CHECK(g_EditState.m_vBlockPattern.At(0).m_cInheritSource == 0);
+    }
+}
+
+TEST_CASE("a right click in mode 0 opens the entry for editing, never entry 0")
+{
+    PaletteEditor editor;
+    FillBlocks(g_Stage.m_vBlockPalette, 20);
+    Rebuild();
+    cPaletteWindow& stage = Palette(kPaletteStage, kPaletteBlock);
+    stage.m_Mouse.m_nX = 5;
+    stage.m_Mouse.m_nY = 5;
+    stage.OnRButtonDown(0, 0);
+    CHECK(g_EditState.m_pEditBlock == nullptr);
+
+    stage.m_Mouse.m_nX = 3 * 32 + 5;
+    stage.OnRButtonDown(0, 0);
+    CHECK(g_EditState.m_pEditBlock == &g_Stage.m_vBlockPalette.At(3));
+    CHECK(g_EditState.m_nEntryEditSource == kEditStagePaletteEntry);
+    CHECK(g_EditState.m_nPatternOrigin == kPaletteStage);
+    CHECK(g_EditState.m_nPatternFirst == 3);
+    CHECK(g_EditState.m_vBlockPattern.At(0).m_cInheritSource == 0);
+    CHECK(g_EditState.g_bStageModified == 1);
+    // No editor is installed yet: every window stays enabled.
+    CHECK(IsWindowEnabled(g_pStageEditWindow->m_hWnd));
+}
+
+TEST_CASE("a pen or right-click button pressed in one palette is checked in its pair and after a layer switch")
+{
+    PaletteEditor editor;
+    cPaletteWindow& common = Palette(kPaletteCommon, kPaletteBlock);
+    cPaletteWindow& stage = Palette(kPaletteStage, kPaletteBlock);
+    CHECK(ButtonChecked(stage, 40044));
+    CHECK(ButtonChecked(stage, 40139));
+
+    SendMessageA(common.m_hWnd, WM_COMMAND, MAKEWPARAM(40045, 0), 0);
+    CHECK(g_EditState.m_nPenTool == 1);
+    CHECK(g_EditState.m_nCursorShape == 1);
+    CHECK(ButtonChecked(stage, 40045));
+    CHECK_FALSE(ButtonChecked(stage, 40044));
+
+    SendMessageA(stage.m_hWnd, WM_COMMAND, MAKEWPARAM(40140, 0), 0);
+    CHECK(g_EditState.m_nRightClickMode == 1);
+    CHECK(ButtonChecked(common, 40140));
+    CHECK_FALSE(ButtonChecked(common, 40139));
+
+    g_EditState.SetLayer(kLayerChara);
+    for (int scope = 0; scope < 2; ++scope) {
+        CHECK(ButtonChecked(Palette(scope, kPaletteChara), 40045));
+        CHECK(ButtonChecked(Palette(scope, kPaletteChara), 40140));
+    }
+}
+
+TEST_CASE("the clipboard's dotted frame goes when the right-click mode changes; the close box does nothing")
+{
+    PaletteEditor editor;
+    FillBlocks(g_CommonPalette.m_vBlockPalette, 10, 0);
+    Rebuild();
+    cPaletteWindow& common = Palette(kPaletteCommon, kPaletteBlock);
+    g_EditState.m_nPatternFirst = -1;
+    g_EditState.m_nPickState[0] = 1;
+    g_EditState.m_nClipScope = kPaletteCommon;
+    g_EditState.m_nClipIndex = 3;
+    auto whiteOnTopEdge = [&] {
+        int white = 0;
+        for (int x = 96; x < 128; ++x)
+            white += Pixel(common, x, 0) == RGB(255, 255, 255);
+        return white;
+    };
+    CHECK(whiteOnTopEdge() > 0);
+    SendMessageA(common.m_hWnd, WM_COMMAND, MAKEWPARAM(40140, 0), 0);
+    CHECK(whiteOnTopEdge() == 0);
+
+    SendMessageA(common.m_hWnd, WM_CLOSE, 0, 0);
+    CHECK(IsWindow(common.m_hWnd));
+    CHECK(IsWindowVisible(common.m_hWnd));
+}
+
+TEST_CASE("a palette reopens after a restart where it was, with the same size, every time")
+{
+    PaletteEditor editor;
+    FillBlocks(g_Stage.m_vBlockPalette, 200);
+    Rebuild();
+    RECT owner, placed;
+    GetWindowRect(g_pStageEditWindow->m_hWnd, &owner);
+    GetWindowRect(Palette(kPaletteCommon, kPaletteBlock).m_hWnd, &placed);
+    CHECK(placed.top == owner.top + 8);
+
+    SetWindowPos(Palette(kPaletteStage, kPaletteBlock).m_hWnd, nullptr, 40, 30, 200, 300, SWP_NOZORDER);
+    RECT before;
+    GetWindowRect(Palette(kPaletteStage, kPaletteBlock).m_hWnd, &before);
+    for (int restart = 0; restart < 2; ++restart) {
+        CAPTURE(restart);
+        Rebuild();
+        GetWindowRect(Palette(kPaletteStage, kPaletteBlock).m_hWnd, &placed);
+        CHECK(placed.left == before.left);
+        CHECK(placed.top == before.top);
+        CHECK(placed.right - placed.left == before.right - before.left);
+        CHECK(placed.bottom - placed.top == before.bottom - before.top);
+    }
+}
