@@ -2,23 +2,14 @@
 // the close box ignored, the position kept across a restart.
 #include "editor/palettes/CharaGroupWindow.h"
 
-#include "editor/palettes/ToolWindows.h"
 #include "tests/editor/app/EditorFixture.h"
+#include "tests/editor/palettes/ToolWindowsFixture.h"
 
 #include <doctest/doctest.h>
 
 #include <algorithm>
 
 namespace {
-
-struct GroupEditor {
-    GroupEditor() { InstallToolWindows(); }
-    ~GroupEditor()
-    {
-        cStageEditWindow::SetToolWindowMaker(nullptr);
-        cStageEditWindow::SetToolButtonsSetter(nullptr);
-    }
-};
 
 cCharaGroupWindow& GroupWindow()
 {
@@ -37,7 +28,7 @@ bool Checked(int group)
 
 TEST_CASE("the group window checks exactly the groups of the placed characters")
 {
-    GroupEditor tools;
+    ToolWindowsInstalled tools;
     RunningEditor editor;
     for (int group = 0; group < kCharaGroupCount; ++group)
         CHECK_FALSE(Checked(group));
@@ -66,7 +57,7 @@ TEST_CASE("the group window checks exactly the groups of the placed characters")
 
 TEST_CASE("the group window opens where it was after a restart")
 {
-    GroupEditor tools;
+    ToolWindowsInstalled tools;
     RunningEditor editor;
     RECT owner;
     GetWindowRect(g_pStageEditWindow->m_hWnd, &owner);

@@ -4,25 +4,14 @@
 // the placement kept across a restart without growing.
 #include "editor/palettes/PaletteWindow.h"
 
-#include "editor/palettes/ToolWindows.h"
 #include "tests/editor/app/EditorFixture.h"
+#include "tests/editor/palettes/ToolWindowsFixture.h"
 
 #include <doctest/doctest.h>
 
 #include <string>
 
 namespace {
-
-// Installed before the editor starts (a base comes before the editor), so that its start-up
-// makes the real tool windows; removed after the editor is torn down.
-struct ToolWindowsInstalled {
-    ToolWindowsInstalled() { InstallToolWindows(); }
-    ~ToolWindowsInstalled()
-    {
-        cStageEditWindow::SetToolWindowMaker(nullptr);
-        cStageEditWindow::SetToolButtonsSetter(nullptr);
-    }
-};
 
 struct PaletteEditor : ToolWindowsInstalled, RunningEditor {
     PaletteEditor() { g_EditState.SetLayer(kLayerBlock); }

@@ -1,0 +1,134 @@
+// The editor on the shipped project: the stage and the palette windows up, and every pen tool
+// painting an entry picked in the stage palette on each of the three layers; screenshots of the
+// stage edit window and the two palettes of each layer for review.
+#include "editor/palettes/PaletteWindow.h"
+
+#include "tests/editor/app/EditorFixture.h"
+#include "tests/editor/palettes/ToolWindowsFixture.h"
+#include "tests/support/DialogHarness.h"
+
+#include <doctest/doctest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+// The in-process editor started on a copy of project/, reopening its first sample stage.
+struct ShippedEditor {
+    ShippedEditor()
+    {
+        const char* source = std::getenv("KIT_SOURCE_DIR");
+        REQUIRE(source);
+        std::filesystem::copy(fixture::BuildPath((std::string(source) + "/project").c_str()), ".",
+                              std::filesystem::copy_options::recursive);
+        fixture::CopyVox();
+        fixture::WriteEditConfig("data\\stg4\\w01-1.stg4_668");
+        REQUIRE(RegisterEditorFrameClass(GetModuleHandleA(nullptr)));
+        DLG_CLASS::SetBuiltInScrollIds(kStageHScrollId, kStageVScrollId);
+        // The first start offers to make data\ from default\.
+        MessageBoxAnswerer answerer(IDYES);
+        REQUIRE(EditorStartup());
+        fixture::Pump();
+    }
+    ~ShippedEditor() { TearDownEditor(); }
+
+    ToolWindowsInstalled tools;
+    TempDir dir;
+};
+
+void Mouse(cStageEditWindow& window, UINT msg, int cellX, int cellY, bool left)
+{
+    window.m_Mouse.m_nX = (cellX - window.m_nScrollX) * 32 + 5;
+    window.m_Mouse.m_nY = (cellY - window.m_nScrollY) * 32 + 5;
+    window.m_Mouse.m_bLeft = left;
+    window.m_Mouse.m_bRight = false;
+    window.OnViewMouse(msg);
+}
+
+void Stroke(cStageEditWindow& window, int x0, int y0, int x1, int y1)
+{
+    Mouse(window, WM_LBUTTONDOWN, x0, y0, true);
+    Mouse(window, WM_MOUSEMOVE, x1, y1, true);
+    Mouse(window, WM_LBUTTONUP, x1, y1, false);
+}
+
+int GraphicAt(int layer, int x, int y)
+{
+    const int index = g_Stage.CellIndex(x, y);
+    if (layer == kLayerBlock)
+        return g_Stage.m_vBlockLayer.At(index).m_sGraphic;
+    if (layer == kLayerChara)
+        return g_Stage.m_vCharaLayer.At(index).m_sGraphic;
+    return g_Stage.m_vItemLayer.At(index).m_sGraphic;
+}
+
+int PenGraphic(int layer)
+{
+    if (layer == kLayerBlock)
+        return g_EditState.m_vBlockPattern.At(0).m_sGraphic;
+    if (layer == kLayerChara)
+        return g_EditState.m_vCharaPattern.At(0).m_sGraphic;
+    return g_EditState.m_vItemPattern.At(0).m_sGraphic;
+}
+
+} // namespace
+
+TEST_CASE("the editor on the shipped project paints with every tool on the three layers")
+{
+    ShippedEditor editor;
+    REQUIRE(g_EditState.g_bStageOpen);
+    cStageEditWindow& window = *g_pStageEditWindow;
+    window.m_nScrollX = window.m_nScrollY = 0;
+    const char* const names[] = {"blocks", "characters", "items"};
+    for (int layer = kLayerBlock; layer <= kLayerItem; ++layer) {
+        CAPTURE(layer);
+        g_EditState.SetLayer(layer);
+        auto* palette = static_cast<cPaletteWindow*>(window.ToolWindowAt(2 * layer + kPaletteStage));
+        auto* common = static_cast<cPaletteWindow*>(window.ToolWindowAt(2 * layer + kPaletteCommon));
+        REQUIRE(palette);
+        REQUIRE(common);
+        CHECK(IsWindowVisible(palette->m_hWnd));
+        CHECK(IsWindowVisible(common->m_hWnd));
+        palette->m_Mouse.m_nX = 32 + 5;
+        palette->m_Mouse.m_nY = 5;
+        palette->OnLButtonDown(0, 0);
+        const int pen = PenGraphic(layer);
+        REQUIRE(pen != 0);
+
+        // Pen, line and rectangle inside the view (20 × 15 cells); then a frame of four lines
+        // around three empty cells of the sample stage, which the fill covers without leaking out.
+        const int top = layer == kLayerItem ? 0 : 1 + 4 * layer;
+        const struct {
+            WORD command;
+            int x0, y0, x1, y1;
+        } strokes[] = {
+            {40044, 1, top, 1, top},           // pen
+            {40045, 3, top, 8, top + 1},       // line
+            {40046, 10, top, 12, top + 2},     // rectangle
+            {40045, 14, top, 18, top},         // the fill's frame
+            {40045, 14, top + 2, 18, top + 2},
+            {40045, 14, top, 14, top + 2},
+            {40045, 18, top, 18, top + 2},
+            {40047, 16, top + 1, 16, top + 1}, // fill
+        };
+        const int outside = GraphicAt(layer, 19, top + 1);
+        for (const auto& s : strokes) {
+            CAPTURE(s.command);
+            SendMessageA(palette->m_hWnd, WM_COMMAND, MAKEWPARAM(s.command, 0), 0);
+            Stroke(window, s.x0, s.y0, s.x1, s.y1);
+            CHECK(GraphicAt(layer, s.x0, s.y0) == pen);
+            CHECK(GraphicAt(layer, s.x1, s.y1) == pen);
+        }
+        CHECK(GraphicAt(layer, 15, top + 1) == pen);
+        CHECK(GraphicAt(layer, 17, top + 1) == pen);
+        CHECK(GraphicAt(layer, 19, top + 1) == outside);
+        window.Draw();
+        palette->Draw();
+        common->Draw();
+        DialogDriver(window).Screenshot(std::string("shipped_stage_") + names[layer]);
+        DialogDriver(*common).Screenshot(std::string("shipped_common_palette_") + names[layer]);
+        DialogDriver(*palette).Screenshot(std::string("shipped_stage_palette_") + names[layer]);
+    }
+}
