@@ -438,6 +438,19 @@ void WND_CLASS::TrackPopupMenu(HMENU menu)
     ::TrackPopupMenu(menu, TPM_RIGHTBUTTON, m_ptPopup.x, m_ptPopup.y, 0, m_hWnd, nullptr);
 }
 
+bool WND_CLASS::CreateMenuAndBars(WORD menuId, WORD toolbarId, const char* statusText)
+{
+    m_hStatus = CreateWindowExA(0, STATUSCLASSNAMEA, statusText, WS_CHILD | WS_VISIBLE | CCS_BOTTOM | SBARS_SIZEGRIP,
+                                0, 0, 0, 0, m_hWnd, reinterpret_cast<HMENU>(1), m_hInst, nullptr);
+    if (m_hStatus)
+        SendMessageA(m_hStatus, SB_SIMPLE, TRUE, 0);
+    m_hMenu = LoadMenuA(m_hInst, MAKEINTRESOURCEA(menuId));
+    SetMenu(m_hWnd, m_hMenu);
+    m_hToolbar = CreateToolbarEx(m_hWnd, WS_CHILD | WS_VISIBLE | TBSTYLE_TOOLTIPS, toolbarId, 0, nullptr, 0, nullptr, 0,
+                                 16, 15, 16, 15, sizeof(TBBUTTON));
+    return m_hToolbar != nullptr;
+}
+
 void WND_CLASS::AddToolButtons(ToolbarButton* buttons, int count)
 {
     TBADDBITMAP bitmap = {HINST_COMMCTRL, IDB_STD_SMALL_COLOR};

@@ -101,6 +101,10 @@ public:
     int IsMouseReady();
     void TrackPopupMenu(HMENU menu);
 
+    // The status bar (id 1, simple mode, showing statusText), menu menuId of the program's
+    // resources and an empty toolbar of 16 × 15 buttons with tooltips; false when the toolbar
+    // cannot be made. The buttons are added afterwards.
+    bool CreateMenuAndBars(WORD menuId, WORD toolbarId, const char* statusText);
     void AddToolButtons(ToolbarButton* buttons, int count);
     void AddToolButtonsFromFile(ToolbarButton* buttons, int count, const char* bitmapFile);
     void AddToolTip(ToolbarButton* button, int index);

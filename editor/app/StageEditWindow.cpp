@@ -31,7 +31,6 @@ constexpr int kMinViewHeight = 160;
 constexpr int kCellDots = 32;
 constexpr int kDefaultX = 50;
 constexpr int kDefaultY = 50;
-constexpr int kStatusBarId = 1;
 constexpr const char* kTitle = "Tarvell4";
 constexpr const char* kSaveQuestionCaption = "保存確認";
 constexpr const char* kClearCaption = "データクリアの確認";
@@ -140,16 +139,8 @@ void cStageEditWindow::OnCreate(WPARAM wParam, LPARAM lParam)
 
 void cStageEditWindow::CreateBars()
 {
-    m_hStatus = CreateWindowExA(0, STATUSCLASSNAMEA, "", WS_CHILD | WS_VISIBLE | CCS_BOTTOM | SBARS_SIZEGRIP, 0, 0, 0,
-                                0, m_hWnd, reinterpret_cast<HMENU>(kStatusBarId), m_hInst, nullptr);
-    // The view's coordinates are the bar's one text.
-    if (m_hStatus)
-        SendMessageA(m_hStatus, SB_SIMPLE, TRUE, 0);
-    m_hMenu = LoadMenuA(m_hInst, MAKEINTRESOURCEA(kStageEditMenuId));
-    SetMenu(m_hWnd, m_hMenu);
-    m_hToolbar = CreateToolbarEx(m_hWnd, WS_CHILD | WS_VISIBLE | TBSTYLE_TOOLTIPS, kStageToolbarId, 0, nullptr, 0,
-                                 nullptr, 0, 16, 15, 16, 15, sizeof(TBBUTTON));
-    if (!m_hToolbar)
+    // The status bar's one text is the view's coordinates.
+    if (!CreateMenuAndBars(kStageEditMenuId, kStageToolbarId, ""))
         return;
     // Tooltip texts live as long as the buttons: static storage.
     static ToolbarButton standard[7], palettes[3], separator[1], testPlay[2];

@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr int kStatusBarId = 1;
 constexpr WORD kEntryViewId = 1006;
 constexpr int kDefaultGap = 8;
 constexpr COLORREF kFrameColor = 0xFFFFFF;
@@ -129,15 +128,7 @@ void cPaletteWindow::OnCreate(WPARAM wParam, LPARAM lParam)
 
 void cPaletteWindow::CreateBars()
 {
-    m_hStatus = CreateWindowExA(0, STATUSCLASSNAMEA, "DLG_PLT", WS_CHILD | WS_VISIBLE | SBARS_SIZEGRIP | CCS_BOTTOM, 0,
-                                0, 0, 0, m_hWnd, reinterpret_cast<HMENU>(kStatusBarId), m_hInst, nullptr);
-    if (m_hStatus)
-        SendMessageA(m_hStatus, SB_SIMPLE, TRUE, 0);
-    m_hMenu = LoadMenuA(m_hInst, MAKEINTRESOURCEA(kPaletteMenuId));
-    SetMenu(m_hWnd, m_hMenu);
-    m_hToolbar = CreateToolbarEx(m_hWnd, WS_CHILD | WS_VISIBLE | TBSTYLE_TOOLTIPS, kPaletteToolbarId, 0, nullptr, 0,
-                                 nullptr, 0, 16, 15, 16, 15, sizeof(TBBUTTON));
-    if (!m_hToolbar)
+    if (!CreateMenuAndBars(kPaletteMenuId, kPaletteToolbarId, "DLG_PLT"))
         return;
     ToolbarButton pens[5], separator[1], modes[2];
     static const char* const kPenTips[] = {"普通", "直線", "矩形", "塗り潰し", "パラメーターの編集"};
