@@ -100,6 +100,8 @@ void cStageEditState::SetAvailMemorySource(AvailMemoryFn source)
     s_availMemory = source ? source : GetAvailMemory;
 }
 
+uint64_t cStageEditState::AvailMemory() { return s_availMemory(); }
+
 cStageEditState::cStageEditState()
 {
     Reset();

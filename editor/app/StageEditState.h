@@ -39,6 +39,8 @@ public:
     using AvailMemoryFn = uint64_t (*)();
     // Null restores GetAvailMemory.
     static void SetAvailMemorySource(AvailMemoryFn source);
+    // The available physical memory from that source (the world map's history asks it too).
+    static uint64_t AvailMemory();
 
     cStageEditState();
     cStageEditState(const cStageEditState&) = delete;
