@@ -22,6 +22,9 @@ constexpr int kEditorPictureCount = 33;
 // map's background picture. A picture missing there is no failure.
 constexpr int kStageBackPicture = 0;
 constexpr int kWorldBackPicture = 23;
+// The world map's chips (5 graphics of 32 × 32 a row) and its event graphics.
+constexpr int kWorldChipPicture = 24;
+constexpr int kWorldEventPicture = 25;
 // Blank surfaces the load composes from the sheets.
 constexpr int kBlockSheetPicture = 1;
 constexpr int kItemSheetPicture = 18;

@@ -35,6 +35,7 @@ ConfirmCutFn s_fnConfirmCut = AskBeforeCut;
 } // namespace
 
 void SetChooseFile(ChooseFileFn choose) { s_fnChooseFile = choose ? choose : SystemChooseFile; }
+bool AskForFile(HWND owner, const FileChoice& choice, std::string& path) { return s_fnChooseFile(owner, choice, path); }
 void SetConfirmCut(ConfirmCutFn confirm) { s_fnConfirmCut = confirm ? confirm : AskBeforeCut; }
 
 int AskDataCount(cDatabasePage& page, int* value, int maximum)

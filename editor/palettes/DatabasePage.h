@@ -37,6 +37,8 @@ struct FileChoice {
 // dialog; tests install their own answer.
 using ChooseFileFn = bool (*)(HWND owner, const FileChoice& choice, std::string& path);
 void SetChooseFile(ChooseFileFn choose);
+// Asks through the installed chooser (the other editor windows' "参照" buttons use it too).
+bool AskForFile(HWND owner, const FileChoice& choice, std::string& path);
 
 // Asks before a cut that renumbers later records; the program's asks the user (Yes goes on).
 using ConfirmCutFn = bool (*)(HWND owner);

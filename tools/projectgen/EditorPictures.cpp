@@ -137,6 +137,18 @@ cCanvas TestPlayToolbar()
     return c;
 }
 
+cCanvas WorldPaletteToolbar()
+{
+    cCanvas c = ButtonStrip(2);
+    // Map chips: four tiles of grass and sky.
+    for (int tile = 0; tile < 4; ++tile)
+        c.FillRect(2 + tile % 2 * 6, 2 + tile / 2 * 6, 5, 5, tile % 3 == 0 ? kGrass : kSkyColour);
+    // Events: a flag on its pole.
+    c.FillRect(kButtonWidth + 4, 1, 1, 13, kOutline);
+    c.FillRect(kButtonWidth + 5, 2, 7, 5, kFlag);
+    return c;
+}
+
 cCanvas PenToolbar()
 {
     cCanvas c = ButtonStrip(5);

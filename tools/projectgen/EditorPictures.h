@@ -12,6 +12,8 @@
 // play of the stage and of the whole game.
 cCanvas PaletteToolbar();
 cCanvas TestPlayToolbar();
+// The world map window's strip: the map chip palette and the event palette.
+cCanvas WorldPaletteToolbar();
 // The palette windows' strips: the five pen tools (pen, line, rectangle, fill, parameter edit)
 // and the two right-click modes (edit the entry, open the menu).
 cCanvas PenToolbar();

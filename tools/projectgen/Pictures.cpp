@@ -376,6 +376,7 @@ const Picture kPictures[] = {
     {kExplosionPicture, ExplosionPicture},
     {"e_bmp\\ToolBar_Palette.bmp", PaletteToolbar},
     {"e_bmp\\ToolBar_TestPlay.bmp", TestPlayToolbar},
+    {"e_bmp\\ToolBar_WorldPalette.bmp", WorldPaletteToolbar},
     {"e_bmp\\ToolBar_Pen.bmp", PenToolbar},
     {"e_bmp\\ToolBar_PltEdit.bmp", PaletteEditToolbar},
 };

@@ -3,10 +3,12 @@
 #include "editor/app/EditorMain.h"
 #include "editor/palettes/DatabaseWindow.h"
 #include "editor/palettes/ToolWindows.h"
+#include "editor/palettes/WorldMapWindow.h"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, int showMode)
 {
     InstallDatabaseWindow();
     InstallToolWindows();
+    InstallWorldMapWindow();
     return EditorWinMain(instance, previous, commandLine, showMode);
 }

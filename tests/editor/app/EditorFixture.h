@@ -50,6 +50,7 @@ inline void WriteToolbarPictures()
     WriteBmp24("e_bmp\\ToolBar_TestPlay.bmp", 32, 15, [](int x, int) { return 0x302010u * unsigned(x / 16 + 1); });
     WriteBmp24("e_bmp\\ToolBar_Pen.bmp", 80, 15, [](int x, int) { return 0x203010u * unsigned(x / 16 + 1); });
     WriteBmp24("e_bmp\\ToolBar_PltEdit.bmp", 32, 15, [](int x, int) { return 0x102030u * unsigned(x / 16 + 3); });
+    WriteBmp24("e_bmp\\ToolBar_WorldPalette.bmp", 32, 15, [](int x, int) { return 0x203010u * unsigned(x / 16 + 1); });
 }
 
 inline void WriteFixtureStage()

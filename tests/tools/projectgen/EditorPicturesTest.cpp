@@ -23,6 +23,7 @@ TEST_CASE("the toolbar strips hold one drawn 16 x 15 image per button")
         int buttons;
     };
     const Case cases[] = {{"e_bmp\\ToolBar_Palette.bmp", 3}, {"e_bmp\\ToolBar_TestPlay.bmp", 2},
+                          {"e_bmp\\ToolBar_WorldPalette.bmp", 2},
                           {"e_bmp\\ToolBar_Pen.bmp", 5}, {"e_bmp\\ToolBar_PltEdit.bmp", 2}};
     for (const Case& c : cases) {
         CAPTURE(c.path);
