@@ -35,7 +35,7 @@ std::string TemporaryPathFor(const char* path)
 
 cDataFileSaves::~cDataFileSaves() { RemoveTemporaries(); }
 
-FILE* cDataFileSaves::Begin(const char* path)
+FILE* cDataFileSaves::Begin(const char* path, bool versionWord)
 {
     const std::string target = path ? path : "";
     const std::string temporary = TemporaryPathFor(path);
@@ -56,13 +56,28 @@ FILE* cDataFileSaves::Begin(const char* path)
         Fail(target, "its temporary file is a folder");
         return nullptr;
     }
-    FILE* file = OpenDataFileWrite(temporary.c_str());
+    FILE* file = versionWord ? OpenDataFileWrite(temporary.c_str()) : FileSystem().OpenWrite(temporary.c_str());
     if (!file) {
         Fail(target, "its temporary file cannot be created");
         return nullptr;
     }
     m_vPending.push_back({target, temporary});
     return file;
+}
+
+int cDataFileSaves::WriteBytes(const char* path, const std::vector<uint8_t>& bytes)
+{
+    FILE* file = Begin(path, false);
+    if (!file)
+        return 0;
+    return Finish(file, bytes.empty() || FileSystem().Write(file, bytes.data(), bytes.size()));
+}
+
+int SaveFileBytesSafely(const char* path, const std::vector<uint8_t>& bytes)
+{
+    cDataFileSaves save;
+    save.WriteBytes(path, bytes);
+    return save.Commit();
 }
 
 int cDataFileSaves::Finish(FILE* file, int written)

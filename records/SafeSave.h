@@ -5,6 +5,7 @@
 
 #include "records/DataFile.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,9 @@ public:
     // disk and closed. 0 when refused or when anything failed; the temporary is then removed.
     template <typename WriteFn>
     int Write(const char* path, WriteFn write);
+    // The same for a file of another kind (a picture): its bytes as they are, without the
+    // version word.
+    int WriteBytes(const char* path, const std::vector<uint8_t>& bytes);
 
     // When every Write succeeded, moves each temporary file over its target, in the order
     // written; a replace that fails leaves that target old (its temporary is removed) and the
@@ -51,7 +55,7 @@ private:
     };
 
     // The checks and the opening of the temporary file; null (the failure noted) when refused.
-    FILE* Begin(const char* path);
+    FILE* Begin(const char* path, bool versionWord = true);
     // Pushes the temporary file to the disk and closes it; a failure removes it.
     int Finish(FILE* file, int written);
     int Fail(const std::string& path, const char* why);
@@ -69,6 +73,9 @@ int cDataFileSaves::Write(const char* path, WriteFn write)
         return 0;
     return Finish(file, write(file));
 }
+
+// Saves one file of another kind through cDataFileSaves: 1 when the new file replaced the old one.
+int SaveFileBytesSafely(const char* path, const std::vector<uint8_t>& bytes);
 
 // Saves one data file through cDataFileSaves: 1 when the new file replaced the old one.
 template <typename WriteFn>
