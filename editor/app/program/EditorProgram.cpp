@@ -1,6 +1,7 @@
 // The entry point of editor.exe: connects the windows built above the application layer, then
 // runs the editor.
 #include "editor/app/EditorMain.h"
+#include "editor/palettes/BitmapConvDlg.h"
 #include "editor/palettes/DatabaseWindow.h"
 #include "editor/palettes/ToolWindows.h"
 #include "editor/palettes/WorldMapWindow.h"
@@ -10,5 +11,6 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, in
     InstallDatabaseWindow();
     InstallToolWindows();
     InstallWorldMapWindow();
+    InstallBitmapConverter();
     return EditorWinMain(instance, previous, commandLine, showMode);
 }
