@@ -223,5 +223,11 @@ private:
     void EnableButton(WORD id, bool enable);
 };
 
+// A view's surface onto its picture control, and the cursor cell ("座標 (x,y)") into the status
+// bar when there is one: the last step of the stage view's and the world map view's drawing.
+void PresentView(CTRL_PICTURE_CLASS& picture, HWND status);
+// Entry `index` (clamped to 0..255) of the project's colour table as a GDI colour.
+COLORREF ProjectColour(int index);
+
 // The current stage edit window; null before it is created and after its window is destroyed.
 extern cStageEditWindow* g_pStageEditWindow;

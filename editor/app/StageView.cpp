@@ -48,13 +48,25 @@ void cStageEditWindow::Draw()
         DrawLimits(surface);
         DrawCursor(surface);
     }
-    if (m_Picture.m_hCtrlDC)
-        BitBlt(m_Picture.m_hCtrlDC, 0, 0, surface.GetWidth(), surface.GetHeight(), surface.GetDC(), 0, 0, SRCCOPY);
-    if (!m_hStatus)
+    PresentView(m_Picture, m_hStatus);
+}
+
+void PresentView(CTRL_PICTURE_CLASS& picture, HWND status)
+{
+    cDib& surface = picture.m_Dib;
+    if (picture.m_hCtrlDC)
+        BitBlt(picture.m_hCtrlDC, 0, 0, surface.GetWidth(), surface.GetHeight(), surface.GetDC(), 0, 0, SRCCOPY);
+    if (!status)
         return;
     char text[64];
     std::snprintf(text, sizeof text, "座標 (%d,%d)", Cursor().m_nValue[0], Cursor().m_nValue[1]);
-    SendMessageA(m_hStatus, SB_SETTEXTA, 255, reinterpret_cast<LPARAM>(text));
+    SendMessageA(status, SB_SETTEXTA, 255, reinterpret_cast<LPARAM>(text));
+}
+
+COLORREF ProjectColour(int index)
+{
+    const RGBQUAD& entry = g_Palette[std::clamp(index, 0, 255)];
+    return RGB(entry.rgbRed, entry.rgbGreen, entry.rgbBlue);
 }
 
 // Only the cells in view are visited, one more row and column than fit.

@@ -55,12 +55,6 @@ POINT BesideWindow(HWND hwnd)
     return {placed.right, placed.top + 10};
 }
 
-COLORREF TableColor(int index)
-{
-    const RGBQUAD& entry = g_Palette[std::clamp(index, 0, 255)];
-    return RGB(entry.rgbRed, entry.rgbGreen, entry.rgbBlue);
-}
-
 } // namespace
 
 cMapChipPaletteWindow::cMapChipPaletteWindow(cWorldMapWindow& owner, cWndManager* manager)
@@ -157,7 +151,7 @@ void cMapChipPaletteWindow::Draw()
     cDib& surface = m_Picture.m_Dib;
     const cDib& chips = g_EditorPictures[kWorldChipPicture];
     const int kinds = int(g_WorldMap.m_vChips.size());
-    surface.Clear(TableColor(kChipBackColor));
+    surface.Clear(ProjectColour(kChipBackColor));
     for (int row = 0; row < kChipRowsShown; ++row)
         for (int column = 0; column < kChipsPerRow; ++column) {
             const int k = (m_nFirstRow + row) * kChipsPerRow + column;

@@ -3,6 +3,7 @@
 
 #include "common/Paths.h"
 #include "editor/app/EditorGlobals.h"
+#include "editor/app/StageEditWindow.h"
 #include "editor/palettes/DatabasePage.h"
 #include "editor/palettes/WorldMapWindow.h"
 
@@ -83,8 +84,7 @@ void cWorldMapSettingsDlg::DrawColour()
         return;
     CTRL_EDITVAL_CLASS<int>& colour = m_vValues.At(kColourIndex).m_Ctrl;
     const int index = std::clamp(colour.m_hWnd ? colour.ParseText() : int(g_WorldMap.m_nBackColor), 0, 255);
-    const RGBQUAD& entry = g_Palette[index];
-    preview.m_Dib.Clear(RGB(entry.rgbRed, entry.rgbGreen, entry.rgbBlue));
+    preview.m_Dib.Clear(ProjectColour(index));
     BitBlt(preview.m_hCtrlDC, 0, 0, kCell, kCell, preview.m_Dib.GetDC(), 0, 0, SRCCOPY);
 }
 

@@ -7,6 +7,7 @@
 #include "editor/app/EditorGlobals.h"
 #include "editor/app/ObjectImage.h"
 #include "editor/app/StageEditState.h"
+#include "editor/app/StageEditWindow.h"
 #include "editor/palettes/WorldEventDlg.h"
 #include "editor/palettes/WorldMapPalettes.h"
 
@@ -30,12 +31,6 @@ StateEntry& Cursor() { return *g_CursorState.Current(); }
 // The cell of the right click while the popup and its dialogs run.
 StateEntry& ClickCell() { return g_CursorState.Below() ? *g_CursorState.Below() : Cursor(); }
 int32_t& Modified() { return g_EditState.g_bWorldMapModified; }
-
-COLORREF TableColor(int index)
-{
-    const RGBQUAD& entry = g_Palette[std::clamp(index, 0, 255)];
-    return RGB(entry.rgbRed, entry.rgbGreen, entry.rgbBlue);
-}
 
 bool InMap(int x, int y) { return x >= 0 && y >= 0 && x < g_WorldMap.m_nWidth && y < g_WorldMap.m_nHeight; }
 
@@ -264,18 +259,12 @@ void cWorldMapWindow::Draw()
     DrawEvents(surface);
     DrawGrid(surface, m_View.width, m_View.height);
     DrawCursor(surface);
-    if (m_Picture.m_hCtrlDC)
-        BitBlt(m_Picture.m_hCtrlDC, 0, 0, surface.GetWidth(), surface.GetHeight(), surface.GetDC(), 0, 0, SRCCOPY);
-    if (!m_hStatus)
-        return;
-    char text[64];
-    std::snprintf(text, sizeof text, "座標 (%d,%d)", Cursor().m_nValue[0], Cursor().m_nValue[1]);
-    SendMessageA(m_hStatus, SB_SETTEXTA, 255, reinterpret_cast<LPARAM>(text));
+    PresentView(m_Picture, m_hStatus);
 }
 
 void cWorldMapWindow::DrawBackground(cDib& surface)
 {
-    surface.Clear(TableColor(g_WorldMap.m_nBackColor));
+    surface.Clear(ProjectColour(g_WorldMap.m_nBackColor));
     if (g_WorldMap.m_bUseBackImage)
         surface.Blt(0, 0, m_View.width, m_View.height, g_EditorPictures[kWorldBackPicture], m_nScrollX * kCell,
                     m_nScrollY * kCell, 1);

@@ -283,3 +283,45 @@ TEST_CASE("Space switches the mode and each mode keeps its selection")
     CHECK(g_WorldMapEditState.m_nSelect == 3);
     CHECK(SendMessageA(editor.map->m_hToolbar, TB_ISBUTTONCHECKED, 40071, 0));
 }
+
+namespace {
+
+// The colour a fixture palette index shows as, as GetPixel gives it.
+COLORREF Shown(int index)
+{
+    const unsigned rgb = FixtureColor(index);
+    return RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
+}
+
+} // namespace
+
+TEST_CASE("the view draws the background beyond the map, the chips' graphics and each event by its first page")
+{
+    MapEditor editor;
+    // Chip graphic g is filled with index 60 + g; event graphic row r with 80 + r (numbered
+    // column) and 90 + r (column of an event without number).
+    const std::vector<uint32_t> table = fixture::Table(FixtureColor);
+    WriteBmp8("bmp\\WorldMapChip.bmp", 160, 64, table, [](int x, int y) { return uint8_t(60 + x / 32 + y / 32 * 5); });
+    WriteBmp8("bmp\\WorldEvent.bmp", 64, 96, table,
+              [](int x, int y) { return uint8_t((x < 32 ? 80 : 90) + y / 32); });
+    REQUIRE(LoadEditorPicture(g_EditorPictures, kWorldChipPicture));
+    REQUIRE(LoadEditorPicture(g_EditorPictures, kWorldEventPicture));
+    g_WorldMap.m_vChips.At(ChipOf(1, 1)).m_nGraphic = 7;
+    g_WorldMap.m_nBackColor = 33;
+    cEdWorldEvent unnumbered = WorldEvent("道", 1), numbered = WorldEvent("町", 1);
+    unnumbered.m_vPages[0].m_nGraphic = 1;
+    numbered.m_vPages[0].m_nGraphic = 2;
+    numbered.m_vPages[0].m_nWorldNumber = 3;
+    g_WorldMap.PlaceEvent(unnumbered, 2, 1);
+    g_WorldMap.PlaceEvent(numbered, 3, 1);
+    auto pixel = [&editor](int x, int y) {
+        editor.map->Draw();
+        return GetPixel(editor.map->m_Picture.m_Dib.GetDC(), x, y);
+    };
+
+    CHECK(pixel(32 + 5, 32 + 20) == Shown(67));
+    CHECK(pixel(2 * 32 + 15 + 12, 32 + 1 + 13) == Shown(91));
+    CHECK(pixel(3 * 32 + 15 + 12, 32 + 1 + 13) == Shown(82));
+    editor.map->m_nScrollX = 25;
+    CHECK(pixel(6 * 32 + 10, 10) == Shown(33));
+}
