@@ -52,7 +52,7 @@ void cEdBlock::SetDefaults()
     Clear();
     m_cBlockType = 1;
     m_cInvalidForce = kNoForce;
-    m_bbInherit.assign(kBlockInheritGroups, 0);
+    m_bbInherit = DefaultInheritFlags(kBlockInheritGroups);
 }
 
 void cEdBlock::RegisterFields(uint32_t)
@@ -103,8 +103,7 @@ int cEdBlock::Save(FILE* file)
 void cEdBlock::Validate()
 {
     ValidateInheritSource(*this);
-    for (cEdCond& cond : m_vConds)
-        cond.Validate();
+    ValidateConds(m_vConds);
     if (m_sGraphic == 0) {
         m_cBlockType = 0;
         m_bNoBlockSummon = 0;

@@ -4,6 +4,7 @@
 #include "records/EdCond.h"
 #include "records/PaletteEntry.h"
 #include "records/SerialRecord.h"
+#include "records/SharedVector.h"
 
 #include <cstdint>
 #include <string>
@@ -54,8 +55,8 @@ public:
     uint8_t m_bNoBlockSummon = 0;
     int16_t m_sPosX = 0;                 // cell of a placed block, set by the stage's Save
     int16_t m_sPosY = 0;
-    InheritFlags m_bbInherit;            // kBlockInheritGroups flags
-    cCheckedVector<cEdCond> m_vConds;    // appearance conditions
+    cSharedVector<uint8_t> m_bbInherit;  // kBlockInheritGroups flags
+    cSharedVector<cEdCond> m_vConds;     // appearance conditions
 };
 
 int Equals(cEdBlock& a, cEdBlock& b);

@@ -106,7 +106,7 @@ void cEdChara::SetDefaults()
     m_nHP = 10;
     m_sStopEase = 10;
     m_bHoldItem = 1;
-    m_bbInherit.assign(kCharaInheritGroups, 0);
+    m_bbInherit = DefaultInheritFlags(kCharaInheritGroups);
 }
 
 void cEdChara::ClearCell()
@@ -190,7 +190,7 @@ int cEdChara::Load(FILE* file)
         !ReadRecordVector(m_vFlows, file))
         return 0;
     if (DropsTestPlayFlows())
-        RemoveTestPlayOnlyFlows(m_vFlows);
+        RemoveTestPlayOnlyFlows(m_vFlows.Edit());
     Upgrade(fileVersion);
     ApplyInherit();
     Validate();
@@ -217,9 +217,10 @@ double cEdChara::GetCopyOffsetY(int copy, int facing) const
 
 void cEdChara::InsertInheritFlag(int position)
 {
-    m_bbInherit.resize(kCharaInheritGroups, 0);
-    m_bbInherit.insert(m_bbInherit.begin() + position, 1);
-    m_bbInherit.pop_back();
+    InheritFlags& flags = m_bbInherit.Edit();
+    flags.resize(kCharaInheritGroups, 0);
+    flags.insert(flags.begin() + position, 1);
+    flags.pop_back();
 }
 
 void cEdChara::Upgrade(uint32_t v)
@@ -267,11 +268,13 @@ void cEdChara::Validate()
         if (IsOutside(m_sTackleEffect, sizes->EntryCount(DATABASE_EFFECT)))
             m_sTackleEffect = 0;
     }
-    for (cEdCond& cond : m_vConds)
-        cond.Validate();
-    for (cEdFlow& flow : m_vFlows)
+    ValidateConds(m_vConds);
+    if (m_vFlows.empty())
+        return;
+    cCheckedVector<cEdFlow>& flows = m_vFlows.Edit();
+    for (cEdFlow& flow : flows)
         flow.Validate(sizes);
-    m_vFlows.erase(std::remove_if(m_vFlows.begin(), m_vFlows.end(), FlowIsEmpty), m_vFlows.end());
+    flows.erase(std::remove_if(flows.begin(), flows.end(), FlowIsEmpty), flows.end());
 }
 
 void cEdChara::ValidateFlowCommands()
@@ -279,7 +282,9 @@ void cEdChara::ValidateFlowCommands()
     PaletteSizes palettes{};
     if (!GetPaletteSizes(palettes))
         return;
-    for (cEdFlow& flow : m_vFlows)
+    if (m_vFlows.empty())
+        return;
+    for (cEdFlow& flow : m_vFlows.Edit())
         flow.ValidateCommands(palettes);
 }
 

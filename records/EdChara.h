@@ -5,6 +5,7 @@
 #include "records/EdFlow.h"
 #include "records/PaletteEntry.h"
 #include "records/SerialRecord.h"
+#include "records/SharedVector.h"
 
 #include <cstdint>
 #include <string>
@@ -100,9 +101,9 @@ public:
     int16_t m_sPosX = 0;                 // cell of a placed character, set by the stage's Save
     int16_t m_sPosY = 0;
     int32_t m_nHeldItem = 0;             // position of the held item among the stage file's items, −1 none
-    InheritFlags m_bbInherit;            // kCharaInheritGroups flags
-    cCheckedVector<cEdCond> m_vConds;    // appearance conditions
-    cCheckedVector<cEdFlow> m_vFlows;    // behaviour
+    cSharedVector<uint8_t> m_bbInherit;  // kCharaInheritGroups flags
+    cSharedVector<cEdCond> m_vConds;     // appearance conditions
+    cSharedVector<cEdFlow> m_vFlows;     // behaviour
 
 private:
     void Upgrade(uint32_t fileVersion);

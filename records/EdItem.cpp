@@ -43,7 +43,7 @@ void cEdItem::SetDefaults()
     m_cZ = 6;
     m_bShowOverHead = 1;
     m_cGiant = 1;
-    m_bbInherit.assign(kItemInheritGroups, 0);
+    m_bbInherit = DefaultInheritFlags(kItemInheritGroups);
 }
 
 void cEdItem::RegisterFields(uint32_t)
@@ -99,10 +99,10 @@ void cEdItem::Validate()
     const cDatabaseSizes* sizes = GetDatabaseSizes();
     if (sizes && IsOutside(m_sSound, sizes->EntryCount(DATABASE_SOUND)))
         m_sSound = 0;
-    for (cEdCond& cond : m_vConds)
-        cond.Validate();
-    for (cEdCommand& command : m_vCommands)
-        command.Validate(sizes);
+    ValidateConds(m_vConds);
+    if (!m_vCommands.empty())
+        for (cEdCommand& command : m_vCommands.Edit())
+            command.Validate(sizes);
 }
 
 void cEdItem::ValidateCommands()
@@ -110,8 +110,9 @@ void cEdItem::ValidateCommands()
     PaletteSizes palettes{};
     if (!GetPaletteSizes(palettes))
         return;
-    for (cEdCommand& command : m_vCommands)
-        command.ValidatePaletteRefs(palettes);
+    if (!m_vCommands.empty())
+        for (cEdCommand& command : m_vCommands.Edit())
+            command.ValidatePaletteRefs(palettes);
 }
 
 void cEdItem::ApplyInherit() { ApplyInheritGroups(*this, kItemInheritMembers); }

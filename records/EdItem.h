@@ -5,6 +5,7 @@
 #include "records/EdCond.h"
 #include "records/PaletteEntry.h"
 #include "records/SerialRecord.h"
+#include "records/SharedVector.h"
 
 #include <cstdint>
 #include <string>
@@ -54,9 +55,9 @@ public:
     int16_t m_sSound = 0;                // Sound database
     int16_t m_sPosX = 0;                 // cell of a placed item, set by the stage's Save
     int16_t m_sPosY = 0;
-    InheritFlags m_bbInherit;            // kItemInheritGroups flags
-    cCheckedVector<cEdCond> m_vConds;    // appearance conditions
-    cCheckedVector<cEdCommand> m_vCommands;  // item commands run when taken
+    cSharedVector<uint8_t> m_bbInherit;  // kItemInheritGroups flags
+    cSharedVector<cEdCond> m_vConds;     // appearance conditions
+    cSharedVector<cEdCommand> m_vCommands;  // item commands run when taken
 };
 
 int Equals(cEdItem& a, cEdItem& b);

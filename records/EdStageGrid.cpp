@@ -164,7 +164,7 @@ void cEdStage::PlaceCharaAt(int index, const cEdChara& record)
 {
     cEdChara placed = record;
     if (placed.m_bbInherit.size() > 1)
-        placed.m_bbInherit[1] = 0;
+        placed.m_bbInherit.Edit()[1] = 0;
     cEdChara& cell = m_vCharaLayer.At(index);
     if (!(cell.m_cOperation == 0 && placed.m_cOperation == 0)) {
         if (cell.m_cOperation == 0) {

@@ -59,6 +59,16 @@ cScopedPaletteLists::cScopedPaletteLists(int source, const PaletteLists& lists)
 
 cScopedPaletteLists::~cScopedPaletteLists() { SetPaletteLists(m_nSource, m_Previous); }
 
+const cSharedVector<uint8_t>& DefaultInheritFlags(int groups)
+{
+    static const cSharedVector<uint8_t> block(kBlockInheritGroups, 0);
+    static const cSharedVector<uint8_t> chara(kCharaInheritGroups, 0);
+    static const cSharedVector<uint8_t> item(kItemInheritGroups, 0);
+    if (groups == kCharaInheritGroups)
+        return chara;
+    return groups == kItemInheritGroups ? item : block;
+}
+
 void FillFlags(cCheckedVector<uint8_t>& flags, uint8_t value)
 {
     for (uint8_t& flag : flags)
@@ -94,6 +104,15 @@ int ReadInheritFlags(FILE* file, InheritFlags& flags, int groups)
     if (flags.size() > static_cast<size_t>(groups))
         flags.resize(static_cast<size_t>(groups));
     return 1;
+}
+
+int ReadInheritFlags(FILE* file, cSharedVector<uint8_t>& flags, int groups)
+{
+    const int read = ReadInheritFlags(file, flags.Edit(), groups);
+    const cSharedVector<uint8_t>& none = DefaultInheritFlags(groups);
+    if (flags == none)
+        flags = none;
+    return read;
 }
 
 int WriteInheritFlags(FILE* file, const InheritFlags& flags) { return WriteValueVector(flags, file); }

@@ -6,6 +6,7 @@
 #include "records/RecordListEquals.h"
 #include "records/ReferenceSizes.h"
 #include "records/SerialRecord.h"
+#include "records/SharedVector.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -28,6 +29,20 @@ constexpr int kItemInheritGroups = 13;
 
 // One byte per inherit group; nonzero = the group is taken from the source entry.
 using InheritFlags = cCheckedVector<uint8_t>;
+
+// The flags of a new entry of a kind with `groups` groups (kBlockInheritGroups …), all 0: one
+// list that every such entry shares until it changes its own.
+const cSharedVector<uint8_t>& DefaultInheritFlags(int groups);
+
+// Validates every condition of an entry's list.
+template <typename Conds>
+void ValidateConds(Conds& conds)
+{
+    if (conds.empty())
+        return;
+    for (auto& cond : conds.Edit())
+        cond.Validate();
+}
 
 // The three lists of one palette. A null list counts as not known.
 struct PaletteLists {
@@ -195,7 +210,7 @@ void ApplyInheritGroups(T& entry, const InheritMember<T> (&table)[N])
         return;
     for (const InheritMember<T>& member : table) {
         const size_t group = static_cast<size_t>(member.m_nGroup);
-        if (group < entry.m_bbInherit.size() && entry.m_bbInherit[group])
+        if (group < entry.m_bbInherit.size() && entry.m_bbInherit.View()[group])
             member.m_pfnCopy(entry, *source);
     }
 }
@@ -236,7 +251,7 @@ void SetEntryInheritSource(T& entry, int groups, int source, int16_t index, cons
     if (IsSourceIndexOutside(source, index, &entry)) {
         entry.m_cInheritSource = INHERIT_NONE;
         entry.m_sInheritIndex = 0;
-        FillFlags(entry.m_bbInherit, 0);
+        FillFlags(entry.m_bbInherit.Edit(), 0);
     } else {
         entry.m_cInheritSource = static_cast<uint8_t>(source);
         entry.m_sInheritIndex = index;
@@ -253,4 +268,6 @@ int WriteCellPosition(FILE* file, int16_t x, int16_t y);
 // The inherit flags: a count word, then one byte each. Flags beyond the kind's groups name no
 // group and are dropped.
 int ReadInheritFlags(FILE* file, InheritFlags& flags, int groups);
+// The same into an entry's flags; flags all 0 share DefaultInheritFlags.
+int ReadInheritFlags(FILE* file, cSharedVector<uint8_t>& flags, int groups);
 int WriteInheritFlags(FILE* file, const InheritFlags& flags);

@@ -15,3 +15,10 @@ int RecordListEquals(Vector& a, Vector& b)
             return 0;
     return 1;
 }
+
+// The same for shared lists, read without unsharing them: Equals only reads its records.
+template <typename T>
+int RecordListEquals(cSharedVector<T>& a, cSharedVector<T>& b)
+{
+    return RecordListEquals(const_cast<cCheckedVector<T>&>(a.View()), const_cast<cCheckedVector<T>&>(b.View()));
+}

@@ -18,10 +18,10 @@ uint64_t TextBytes(const std::string& text)
     return text.size() < sizeof(std::string) ? 0 : text.size() + 1;
 }
 
-template <typename T>
-uint64_t PlainListBytes(const cCheckedVector<T>& list)
+template <typename List>
+uint64_t PlainListBytes(const List& list)
 {
-    return list.size() * sizeof(T);
+    return list.size() * sizeof(typename List::value_type);
 }
 
 uint64_t FlowListBytes(const cCheckedVector<cEdFlow>& flows);

@@ -3,6 +3,7 @@
 
 #include "base/CheckedVector.h"
 #include "records/DataFile.h"
+#include "records/SharedVector.h"
 
 #include <boost/smart_ptr/shared_ptr.hpp>
 
@@ -179,6 +180,25 @@ int ReadRecordVector(Vector& records, FILE* file)
             return 0;
     }
     return 1;
+}
+
+// Shared record lists (records/SharedVector.h) in the same form. Saving may change the records
+// (their Save validates them), so it unshares them; reading leaves an empty list holding nothing.
+template <typename T>
+int WriteRecordVector(cSharedVector<T>& records, FILE* file)
+{
+    if (records.empty())
+        return WriteU32(file, 0);
+    return WriteRecordVector(records.Edit(), file);
+}
+
+template <typename T>
+int ReadRecordVector(cSharedVector<T>& records, FILE* file)
+{
+    const int read = ReadRecordVector(records.Edit(), file);
+    if (records.empty())
+        records.clear();
+    return read;
 }
 
 // Optional sub-records: a flag word, then the body when the flag is 1.
