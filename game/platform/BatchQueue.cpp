@@ -38,15 +38,14 @@ void cBlitQueue::Append(BATCHBLIT record)
     ++m_nCounter;
 }
 
-std::vector<BATCHBLIT> cBlitQueue::TakeInDrawOrder()
+void cBlitQueue::TakeInDrawOrder(std::vector<BATCHBLIT>& records)
 {
-    std::vector<BATCHBLIT> records;
+    records.clear();
     records.swap(m_vRecords);
     if (m_bSort) {
         std::sort(records.begin(), records.end(),
                   [](const BATCHBLIT& a, const BATCHBLIT& b) { return a.nKey < b.nKey; });
     }
-    return records;
 }
 
 void cBlitQueue::Close()

@@ -43,8 +43,10 @@ public:
     void Register(DDSURFACEDATA* lpSD);
     // Gives the record its key and appends it.
     void Append(BATCHBLIT record);
-    // Records in draw order (sorted by key when the batch sorts).
-    std::vector<BATCHBLIT> TakeInDrawOrder();
+    // Moves the records into `records` in draw order (sorted by key when the batch sorts); what
+    // `records` held is dropped and its room becomes the queue's, so a queue and the vector it
+    // is flushed into stop allocating once both have grown to a frame's blits.
+    void TakeInDrawOrder(std::vector<BATCHBLIT>& records);
     void Close();
 
     const std::vector<BATCHBLIT>& Records() const { return m_vRecords; }

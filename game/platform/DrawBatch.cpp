@@ -12,6 +12,9 @@ struct cRectBatch {
 
 cRectBatch g_rectBatch;
 cBlitQueue g_blitBatch;
+// The records of the batch being drawn; they trade their room with the queues at each flush.
+std::vector<BATCHRECT> g_vDrawnRects;
+std::vector<BATCHBLIT> g_vDrawnBlits;
 std::vector<std::pair<int, int>> g_lastRuns;
 
 } // namespace
@@ -24,7 +27,8 @@ void DDBeginRectBatch()
 
 void DDFlushRectBatch()
 {
-    std::vector<BATCHRECT> records;
+    std::vector<BATCHRECT>& records = g_vDrawnRects;
+    records.clear();
     records.swap(g_rectBatch.vRecords);
     g_rectBatch.bOpen = false;
     cSurfaceBackEnd& backEnd = SurfaceBackEnd();
@@ -43,7 +47,8 @@ int DDFlushBatch()
         g_blitBatch.Close();
         return 0;
     }
-    std::vector<BATCHBLIT> records = g_blitBatch.TakeInDrawOrder();
+    std::vector<BATCHBLIT>& records = g_vDrawnBlits;
+    g_blitBatch.TakeInDrawOrder(records);
     g_blitBatch.Close();
     cSurfaceBackEnd& backEnd = SurfaceBackEnd();
     WalkRuns(static_cast<int>(records.size()), [&](int a, int b) { return SameBlitRun(records[a], records[b]); },

@@ -53,7 +53,8 @@ TEST_CASE("a sorted batch draws registered sources after all others, each in que
     CHECK(queued[3].nKey == 100003);
     CHECK(queued[0].dwReserved == 0);
 
-    std::vector<BATCHBLIT> order = q.TakeInDrawOrder();
+    std::vector<BATCHBLIT> order;
+    q.TakeInDrawOrder(order);
     REQUIRE(order.size() == 4);
     CHECK((order[0].lpSrc == A && order[0].x == 1));
     CHECK((order[1].lpSrc == A && order[1].x == 2));
@@ -107,7 +108,8 @@ TEST_CASE("an unsorted batch keeps queue order; a change of any run field splits
     other.lpDst = C;
     q.Append(other);
     q.Append(other);
-    std::vector<BATCHBLIT> order = q.TakeInDrawOrder();
+    std::vector<BATCHBLIT> order;
+    q.TakeInDrawOrder(order);
     CHECK(order[1].lpSrc == B);
     CHECK(Runs(order) == std::vector<std::pair<int, int>>{{0, 1}, {1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 1}, {6, 2}});
     q.Close();
@@ -130,4 +132,23 @@ TEST_CASE("a failing run is retried from its second record")
     tried.clear();
     WalkRuns(0, [](int, int) { return true; }, [&](int first, int n) { tried.push_back({first, n}); return true; });
     CHECK(tried.empty());
+}
+
+TEST_CASE("a queue and the vector it is flushed into trade their room instead of allocating each frame")
+{
+    cBlitQueue q;
+    std::vector<BATCHBLIT> drawn;
+    for (int frame = 0; frame < 2; ++frame) {
+        q.Begin(0);
+        for (int i = 0; i < 100; ++i)
+            q.Append(Blit(A, i));
+        q.TakeInDrawOrder(drawn);
+        q.Close();
+    }
+    REQUIRE(drawn.size() == 100);
+    CHECK(drawn[99].x == 99);
+    // Both have grown to a frame's blits: the next frame appends into room already there.
+    q.Begin(0);
+    CHECK(q.Records().capacity() >= 100);
+    CHECK(drawn.capacity() >= 100);
 }
