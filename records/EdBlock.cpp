@@ -97,7 +97,7 @@ int cEdBlock::Save(FILE* file)
 {
     Validate();
     return cSerialRecord::Save(file) && WriteCellPosition(file, m_sPosX, m_sPosY) &&
-           WriteInheritFlags(file, m_bbInherit) && WriteRecordVector(m_vConds, file);
+           WriteInheritFlags(file, m_bbInherit.View()) && WriteRecordVector(m_vConds, file);
 }
 
 void cEdBlock::Validate()

@@ -201,7 +201,7 @@ int cEdChara::Save(FILE* file)
 {
     Validate();
     return cSerialRecord::Save(file) && WriteCellPosition(file, m_sPosX, m_sPosY) &&
-           WriteBytes(file, &m_nHeldItem, sizeof m_nHeldItem) && WriteInheritFlags(file, m_bbInherit) &&
+           WriteBytes(file, &m_nHeldItem, sizeof m_nHeldItem) && WriteInheritFlags(file, m_bbInherit.View()) &&
            WriteRecordVector(m_vConds, file) && WriteRecordVector(m_vFlows, file);
 }
 

@@ -87,7 +87,7 @@ int cEdItem::Save(FILE* file)
 {
     Validate();
     return cSerialRecord::Save(file) && WriteCellPosition(file, m_sPosX, m_sPosY) &&
-           WriteInheritFlags(file, m_bbInherit) && WriteRecordVector(m_vConds, file) &&
+           WriteInheritFlags(file, m_bbInherit.View()) && WriteRecordVector(m_vConds, file) &&
            WriteRecordVector(m_vCommands, file);
 }
 

@@ -23,7 +23,7 @@ void ResetEntryZeroAndFlags(cCheckedVector<T>& list)
     if (!list.empty())
         list[0] = T();
     for (T& entry : list)
-        FillFlags(entry.m_bbInherit, 0);
+        FillFlags(entry.m_bbInherit.Edit(), 0);
 }
 
 } // namespace

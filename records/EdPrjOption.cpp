@@ -101,9 +101,9 @@ int cEdPrjOption::Load(FILE* file)
                 return 0;
     }
     Upgrade(v);
-    FillFlags(m_DefBlock.m_bbInherit, 0);
-    FillFlags(m_DefChara.m_bbInherit, 0);
-    FillFlags(m_DefItem.m_bbInherit, 0);
+    FillFlags(m_DefBlock.m_bbInherit.Edit(), 0);
+    FillFlags(m_DefChara.m_bbInherit.Edit(), 0);
+    FillFlags(m_DefItem.m_bbInherit.Edit(), 0);
     return 1;
 }
 

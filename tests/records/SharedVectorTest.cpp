@@ -3,6 +3,7 @@
 
 #include "records/EdChara.h"
 #include "records/EdItem.h"
+#include "tests/support/TempDir.h"
 
 #include <doctest/doctest.h>
 
@@ -98,4 +99,24 @@ TEST_CASE("copied layer records share their lists, and editing a copy leaves the
     CHECK(a.m_bbInherit.View().data() == b.m_bbInherit.View().data());
     a.SetInheritSource(INHERIT_NONE, 0, InheritFlags(kItemInheritGroups, 1));
     CHECK(b.m_bbInherit.View() == InheritFlags(kItemInheritGroups, 0));
+}
+
+TEST_CASE("saving and loading a record leave its lists shared, and a loaded copy writes the same bytes")
+{
+    TempDir dir;
+    cEdChara chara;
+    chara.m_sGraphic = 3;
+    chara.m_vFlows.push_back(cEdFlow());
+    chara.m_vFlows.Edit()[0].m_vCommands.resize(1);
+    REQUIRE(chara.Save("chara.dat"));
+    const cEdChara copy = chara;
+    CHECK(copy.m_vFlows.data() == chara.m_vFlows.View().data());
+    CHECK(copy.m_bbInherit.data() == chara.m_bbInherit.View().data());
+
+    cEdChara loaded;
+    REQUIRE(loaded.Load("chara.dat"));
+    cEdChara shared = loaded;
+    CHECK(shared.m_vFlows.View().data() == loaded.m_vFlows.View().data());
+    REQUIRE(shared.Save("again.dat"));
+    CHECK(ReadFileBytes("again.dat") == ReadFileBytes("chara.dat"));
 }
