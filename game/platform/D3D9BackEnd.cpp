@@ -146,11 +146,12 @@ void CreateScreenTextures(int nWidth, int nHeight)
     DDNameSurface(WorkSD.szSurfaceType, "WorkSD");
 }
 
-// The device must hold no default-pool object when it is reset: the textures outside system
-// memory and the back buffer's surface are released, the implicit back buffer becomes the
-// render target again and the bound texture and streams are let go.
+// The device must hold no default-pool object when it is reset: the quad ring, the textures
+// outside system memory and the back buffer's surface are released, the implicit back buffer
+// becomes the render target again and the bound texture and streams are let go.
 void ReleaseDefaultPool()
 {
+    D3DReleaseQuadRing();
     for (DDSURFACEDATA* lpSD : DDRestoreList()) {
         DTDATA* dt = lpSD->lpDT;
         if (!dt || dt->nMemType == DTMEMORYTYPE_SYSTEM)
@@ -295,6 +296,7 @@ void cD3D9BackEnd::Close()
         DDReleaseSurface(&WorkSD);
         DDReleaseSurface(&VirBackBuffer);
         DDReleaseSurface(&BackBuffer);
+        D3DReleaseQuadBuffers();
         SafeRelease(g_DD.lpDevice);
         SafeRelease(g_DD.lpD3D);
         delete g_DD.lpDTCon;

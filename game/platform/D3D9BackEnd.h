@@ -73,6 +73,16 @@ void D3DAdjustTextureSize(int& nWidth, int& nHeight);
 int D3DCheckTextureSize(int nWidth, int nHeight);
 // Creates the quad vertex buffer every Direct3D surface owns.
 HRESULT D3DCreateQuadBuffer(IDirect3DVertexBuffer9** lplpVB);
+// The quad ring of the device draws, kept across frames: a dynamic default-pool vertex buffer
+// that each draw fills behind the last one (no-overwrite lock) and starts over (discard lock)
+// when its quads do not fit; it grows to the largest draw. D3DWriteQuads writes `quads` quads
+// (4 vertices each) and gives the index of their first vertex in D3DQuadRing(), or -1 when the
+// ring cannot be made or locked. D3DReleaseQuadRing lets it go before a reset (the next write
+// makes it again); D3DReleaseQuadBuffers also lets the batch runs' index buffer go, at Close.
+int D3DWriteQuads(const D3DQUADVERTEX* v, int quads);
+IDirect3DVertexBuffer9* D3DQuadRing();
+void D3DReleaseQuadRing();
+void D3DReleaseQuadBuffers();
 
 int D3DBeginScene();
 void D3DEndScene();

@@ -1,67 +1,138 @@
-// The Direct3D 9 back end: drawing the runs of flushed draw batches, one vertex buffer, one
-// index buffer and one stage set-up per run.
+// The Direct3D 9 back end: the quad buffers kept across frames, and drawing the runs of flushed
+// draw batches, one stage set-up per run.
 #include "game/platform/D3D9BackEnd.h"
 
 #include "base/ReportLog.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
 
 bool g_bFailBuffers = false;
 
-// Vertex and index buffers of one run; released on destruction.
-struct RunBuffers {
-    IDirect3DVertexBuffer9* lpVB = nullptr;
-    IDirect3DIndexBuffer9* lpIB = nullptr;
-    ~RunBuffers()
-    {
-        SafeRelease(lpVB);
-        SafeRelease(lpIB);
-    }
-};
+// Quads the ring holds at first; it doubles when a draw needs more.
+constexpr int kFirstRingQuads = 1024;
+constexpr UINT kQuadBytes = 4 * sizeof(D3DQUADVERTEX);
 
-// Creates and fills the buffers of n quads; false (after the log line) when that fails.
-bool FillBuffers(RunBuffers& buffers, const std::vector<D3DQUADVERTEX>& vertices, int n)
+// The vertex ring (default pool, dynamic) and the run index buffer (managed, the sequence
+// 0, 1, 2 … for as many quads as the largest run so far).
+struct QuadBuffers {
+    IDirect3DVertexBuffer9* lpRing = nullptr;
+    int nRingQuads = 0;
+    int nNextQuad = 0;
+    IDirect3DIndexBuffer9* lpRunIndices = nullptr;
+    int nIndexQuads = 0;
+};
+QuadBuffers g_Quads;
+
+bool MakeRing(int quads)
 {
-    IDirect3DDevice9* dev = g_DD.lpDevice;
-    if (g_bFailBuffers || FAILED(dev->CreateVertexBuffer(112 * n, D3DUSAGE_WRITEONLY, QUAD_FVF, D3DPOOL_MANAGED,
-                                                         &buffers.lpVB, nullptr))) {
-        buffers.lpVB = nullptr;
-        ReportLogPrintf("CreateVertexBuffer Err");
+    const int size = std::max(quads, std::max(kFirstRingQuads, 2 * g_Quads.nRingQuads));
+    SafeRelease(g_Quads.lpRing);
+    g_Quads.nRingQuads = g_Quads.nNextQuad = 0;
+    if (FAILED(g_DD.lpDevice->CreateVertexBuffer(kQuadBytes * size, D3DUSAGE_DYNAMIC | D3DUSAGE_WRITEONLY, QUAD_FVF,
+                                                 D3DPOOL_DEFAULT, &g_Quads.lpRing, nullptr))) {
+        g_Quads.lpRing = nullptr;
         return false;
     }
-    void* data = nullptr;
-    if (FAILED(buffers.lpVB->Lock(0, 0, &data, 0)))
-        return false;
-    std::memcpy(data, vertices.data(), vertices.size() * sizeof(D3DQUADVERTEX));
-    buffers.lpVB->Unlock();
-    dev->CreateIndexBuffer(8 * n, D3DUSAGE_WRITEONLY, D3DFMT_INDEX16, D3DPOOL_MANAGED, &buffers.lpIB, nullptr);
-    if (buffers.lpIB && SUCCEEDED(buffers.lpIB->Lock(0, 0, &data, 0))) {
-        WORD* indices = static_cast<WORD*>(data);
-        for (int i = 0; i < 4 * n; ++i)
-            indices[i] = static_cast<WORD>(i);
-        buffers.lpIB->Unlock();
-    }
+    g_Quads.nRingQuads = size;
     return true;
 }
 
-// Draws the quads with the stage and texture, then makes lpTargetSD the render target again.
-bool DrawQuads(const RunBuffers& buffers, int n, IDirect3DTexture9* lpTexture, const D3DStageSetup& stage)
+// Run indices for at least `quads` quads, written once when the buffer grows.
+bool MakeRunIndices(int quads)
+{
+    if (g_Quads.lpRunIndices && g_Quads.nIndexQuads >= quads)
+        return true;
+    const int size = std::max(quads, std::max(kFirstRingQuads, 2 * g_Quads.nIndexQuads));
+    SafeRelease(g_Quads.lpRunIndices);
+    g_Quads.nIndexQuads = 0;
+    if (FAILED(g_DD.lpDevice->CreateIndexBuffer(8 * size, D3DUSAGE_WRITEONLY, D3DFMT_INDEX16, D3DPOOL_MANAGED,
+                                                &g_Quads.lpRunIndices, nullptr))) {
+        g_Quads.lpRunIndices = nullptr;
+        return false;
+    }
+    void* data = nullptr;
+    if (FAILED(g_Quads.lpRunIndices->Lock(0, 0, &data, 0))) {
+        SafeRelease(g_Quads.lpRunIndices);
+        return false;
+    }
+    WORD* indices = static_cast<WORD*>(data);
+    for (int i = 0; i < 4 * size; ++i)
+        indices[i] = static_cast<WORD>(i);
+    g_Quads.lpRunIndices->Unlock();
+    g_Quads.nIndexQuads = size;
+    return true;
+}
+
+// Writes the quads of a run; the index of its first vertex, or -1 (after the log line) when the
+// buffers cannot be had.
+int WriteRun(const std::vector<D3DQUADVERTEX>& vertices, int n)
+{
+    const int first = g_bFailBuffers ? -1 : D3DWriteQuads(vertices.data(), n);
+    if (first < 0 || !MakeRunIndices(n)) {
+        ReportLogPrintf("CreateVertexBuffer Err");
+        return -1;
+    }
+    return first;
+}
+
+// Draws the quads from vertex `first` on with the stage and texture, then makes lpTargetSD the
+// render target again.
+bool DrawQuads(int first, int n, IDirect3DTexture9* lpTexture, const D3DStageSetup& stage)
 {
     IDirect3DDevice9* dev = g_DD.lpDevice;
     D3DSetStage0(stage);
     dev->SetTexture(0, lpTexture);
-    dev->SetStreamSource(0, buffers.lpVB, 0, sizeof(D3DQUADVERTEX));
-    dev->SetIndices(buffers.lpIB);
+    dev->SetStreamSource(0, g_Quads.lpRing, 0, sizeof(D3DQUADVERTEX));
+    dev->SetIndices(g_Quads.lpRunIndices);
     dev->SetFVF(QUAD_FVF);
     for (int k = 0; k < n; ++k)
-        dev->DrawIndexedPrimitive(D3DPT_TRIANGLESTRIP, 0, 4 * k, 4, 4 * k, 2);
+        dev->DrawIndexedPrimitive(D3DPT_TRIANGLESTRIP, first, 4 * k, 4, 4 * k, 2);
     DDSURFACEDATA* target = g_DD.lpDTCon->lpTargetSD;
     return target && D3DSetRenderTarget(target);
 }
 
 } // namespace
+
+int D3DWriteQuads(const D3DQUADVERTEX* v, int quads)
+{
+    if (!g_DD.lpDevice || quads <= 0)
+        return -1;
+    DWORD flags = D3DLOCK_NOOVERWRITE;
+    if (!g_Quads.lpRing || g_Quads.nRingQuads < quads) {
+        if (!MakeRing(quads))
+            return -1;
+        flags = D3DLOCK_DISCARD;
+    } else if (g_Quads.nNextQuad + quads > g_Quads.nRingQuads) {
+        g_Quads.nNextQuad = 0;
+        flags = D3DLOCK_DISCARD;
+    }
+    void* data = nullptr;
+    if (FAILED(g_Quads.lpRing->Lock(kQuadBytes * g_Quads.nNextQuad, kQuadBytes * quads, &data, flags)))
+        return -1;
+    std::memcpy(data, v, kQuadBytes * quads);
+    g_Quads.lpRing->Unlock();
+    const int first = 4 * g_Quads.nNextQuad;
+    g_Quads.nNextQuad += quads;
+    return first;
+}
+
+IDirect3DVertexBuffer9* D3DQuadRing() { return g_Quads.lpRing; }
+
+void D3DReleaseQuadRing()
+{
+    SafeRelease(g_Quads.lpRing);
+    g_Quads.nRingQuads = g_Quads.nNextQuad = 0;
+}
+
+void D3DReleaseQuadBuffers()
+{
+    D3DReleaseQuadRing();
+    SafeRelease(g_Quads.lpRunIndices);
+    g_Quads.nIndexQuads = 0;
+}
 
 void SetBatchBufferFailure(bool bFail) { g_bFailBuffers = bFail; }
 
@@ -78,8 +149,8 @@ bool cD3D9BackEnd::DrawBlitRun(const std::vector<BATCHBLIT>& records, int first,
         D3DQuad(&vertices[4 * k], static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.w),
                 static_cast<float>(r.h), r.dwDrawColor, r.sx / tw, r.sy / th, (r.sx + r.sw) / tw, (r.sy + r.sh) / th);
     }
-    RunBuffers buffers;
-    if (!FillBuffers(buffers, vertices, n))
+    const int firstVertex = WriteRun(vertices, n);
+    if (firstVertex < 0)
         return false;
     if (!D3DBeginScene() || !D3DSetRenderTarget(head.lpDst))
         return false;
@@ -91,7 +162,7 @@ bool cD3D9BackEnd::DrawBlitRun(const std::vector<BATCHBLIT>& records, int first,
             g_DD.lpDevice->Clear(1, &rc, D3DCLEAR_TARGET, clear, 1.0f, 0);
         }
     }
-    return DrawQuads(buffers, n, src->lpDT->lpTexture,
+    return DrawQuads(firstVertex, n, src->lpDT->lpTexture,
                      {static_cast<int>(head.dwColorOp), D3DTA_TEXTURE, D3DTA_DIFFUSE, static_cast<int>(head.dwAlphaOp),
                       D3DTA_TEXTURE, D3DTA_DIFFUSE});
 }
@@ -106,11 +177,11 @@ bool cD3D9BackEnd::DrawRectRun(const std::vector<BATCHRECT>& records, int first,
         D3DQuad(&vertices[4 * k], static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.w),
                 static_cast<float>(r.h), r.dwColor, 0, 0, static_cast<float>(r.w), static_cast<float>(r.h));
     }
-    RunBuffers buffers;
-    if (!FillBuffers(buffers, vertices, n))
+    const int firstVertex = WriteRun(vertices, n);
+    if (firstVertex < 0)
         return false;
     if (!D3DBeginScene() || !D3DSetRenderTarget(records[first].lpSD))
         return false;
-    return DrawQuads(buffers, n, WorkSD.lpDT ? WorkSD.lpDT->lpTexture : nullptr,
+    return DrawQuads(firstVertex, n, WorkSD.lpDT ? WorkSD.lpDT->lpTexture : nullptr,
                      {D3DTOP_SELECTARG2, -1, D3DTA_DIFFUSE, D3DTOP_DISABLE, -1, -1});
 }

@@ -29,14 +29,16 @@ void BlitQuad(D3DQUADVERTEX* v, int x, int y, int w, int h, const DDSURFACEDATA*
             sx / tw, sy / th, (sx + sw) / tw, (sy + sh) / th);
 }
 
-bool WriteQuad(DTDATA* dt, const D3DQUADVERTEX* v)
+// First vertex in the quad ring of the quad WriteQuad wrote last.
+int g_nQuadVertex = 0;
+
+// Writes the quad of a draw for a surface that has its quad buffer (one without draws nothing).
+bool WriteQuad(const DTDATA* dt, const D3DQUADVERTEX* v)
 {
-    void* data = nullptr;
-    if (!dt->lpVB || FAILED(dt->lpVB->Lock(0, 0, &data, 0)))
+    if (!dt->lpVB)
         return false;
-    std::memcpy(data, v, 4 * sizeof *v);
-    dt->lpVB->Unlock();
-    return true;
+    g_nQuadVertex = D3DWriteQuads(v, 1);
+    return g_nQuadVertex >= 0;
 }
 
 bool RestoreTarget()
@@ -45,28 +47,28 @@ bool RestoreTarget()
     return target && D3DSetRenderTarget(target);
 }
 
-void DrawStrip(DTDATA* dt)
+void DrawStrip()
 {
     IDirect3DDevice9* dev = g_DD.lpDevice;
-    dev->SetStreamSource(0, dt->lpVB, 0, sizeof(D3DQUADVERTEX));
+    dev->SetStreamSource(0, D3DQuadRing(), 0, sizeof(D3DQUADVERTEX));
     dev->SetFVF(QUAD_FVF);
-    dev->DrawPrimitive(D3DPT_TRIANGLESTRIP, 0, 2);
+    dev->DrawPrimitive(D3DPT_TRIANGLESTRIP, static_cast<UINT>(g_nQuadVertex), 2);
 }
 
-// Writes the quad into lpBuffer's vertex buffer, opens the scene and makes lpTarget the render
-// target; false when any of it fails (nothing is drawn).
+// Writes the quad of a draw from lpBuffer's surface, opens the scene and makes lpTarget the
+// render target; false when any of it fails (nothing is drawn).
 bool BeginQuad(DTDATA* lpBuffer, const D3DQUADVERTEX* v, DDSURFACEDATA* lpTarget)
 {
     return WriteQuad(lpBuffer, v) && D3DBeginScene() && D3DSetRenderTarget(lpTarget);
 }
 
-// Draws lpBuffer's quad with the texture and stage, then makes lpTargetSD the render target
-// again; false when that fails.
-bool DrawQuad(DTDATA* lpBuffer, IDirect3DTexture9* lpTexture, const D3DStageSetup& stage)
+// Draws the quad written last with the texture and stage, then makes lpTargetSD the render
+// target again; false when that fails.
+bool DrawQuad(IDirect3DTexture9* lpTexture, const D3DStageSetup& stage)
 {
     D3DSetStage0(stage);
     g_DD.lpDevice->SetTexture(0, lpTexture);
-    DrawStrip(lpBuffer);
+    DrawStrip();
     return RestoreTarget();
 }
 
@@ -142,7 +144,7 @@ void FillDeviceTarget(DDSURFACEDATA* lpSD, int x, int y, int w, int h, DWORD col
     if (!WriteQuad(lpSD->lpDT, v))
         return;
     g_DD.lpDevice->SetRenderState(D3DRS_TEXTUREFACTOR, colour);
-    DrawQuad(lpSD->lpDT, nullptr, {D3DTOP_SELECTARG2, -1, D3DTA_TFACTOR, D3DTOP_SELECTARG2, -1, D3DTA_TFACTOR});
+    DrawQuad(nullptr, {D3DTOP_SELECTARG2, -1, D3DTA_TFACTOR, D3DTOP_SELECTARG2, -1, D3DTA_TFACTOR});
 }
 
 // A 16-bit texel of the texture format as an R5G6B5 pixel of the full-screen back buffer.
@@ -229,7 +231,7 @@ void BltOnDevice(DDSURFACEDATA* lpDst, int x, int y, int w, int h, DDSURFACEDATA
         return;
     if (flags == 0 && src->bColorKey)
         ClearRect(x, y, w, h, D3DKeyedClearColour(lpDst));
-    DrawQuad(src, src->lpTexture, BlitStage(con.dwColorOp, con.dwAlphaOp));
+    DrawQuad(src->lpTexture, BlitStage(con.dwColorOp, con.dwAlphaOp));
 }
 
 // The surfaces and source rectangle of an effect's device path: the source mapped for mirrored
@@ -279,7 +281,7 @@ bool DrawFadeOverlay(int a)
     if (!WriteQuad(dt, v))
         return RestoreTarget();
     g_nLastOverlayAlpha = 255 - a;
-    return DrawQuad(dt, nullptr, {D3DTOP_SELECTARG2, -1, D3DTA_DIFFUSE, D3DTOP_SELECTARG2, -1, D3DTA_DIFFUSE});
+    return DrawQuad(nullptr, {D3DTOP_SELECTARG2, -1, D3DTA_DIFFUSE, D3DTOP_SELECTARG2, -1, D3DTA_DIFFUSE});
 }
 
 } // namespace
@@ -433,7 +435,7 @@ bool cD3D9BackEnd::TintOnDevice(DDSURFACEDATA* lpDst, int x, int y, int w, int h
     DWORD factor = static_cast<DWORD>(DeviceTintAlpha(nLevel)) << 24 | DWORD(colour.cbRed) << 16 |
                    DWORD(colour.cbGreen) << 8 | colour.cbBlue;
     g_DD.lpDevice->SetRenderState(D3DRS_TEXTUREFACTOR, factor);
-    DrawQuad(src, src->lpTexture, {D3DTOP_BLENDFACTORALPHA, D3DTA_TEXTURE, D3DTA_TFACTOR, D3DTOP_SELECTARG1,
+    DrawQuad(src->lpTexture, {D3DTOP_BLENDFACTORALPHA, D3DTA_TEXTURE, D3DTA_TFACTOR, D3DTOP_SELECTARG1,
                                    D3DTA_TEXTURE, -1});
     return true;
 }
@@ -450,7 +452,7 @@ bool cD3D9BackEnd::BlendOnDevice(DDSURFACEDATA* lpDst, int x, int y, int w, int 
     DTDATA* src = e.lpSrc->lpDT;
     if (!BeginQuad(src, v, e.lpDst))
         return true;
-    if (DrawQuad(src, src->lpTexture, BlitStage(D3DTOP_MODULATE, D3DTOP_MODULATE)))
+    if (DrawQuad(src->lpTexture, BlitStage(D3DTOP_MODULATE, D3DTOP_MODULATE)))
         g_DD.lpDevice->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_SELECTARG1);
     return true;
 }
@@ -481,7 +483,7 @@ bool cD3D9BackEnd::RotateOnDevice(DDSURFACEDATA* lpDst, int x, int y, int w, int
     }
     DTDATA* src = e.lpSrc->lpDT;
     if (BeginQuad(src, v, e.lpDst))
-        DrawQuad(src, src->lpTexture, BlitStage(con.dwColorOp, con.dwAlphaOp));
+        DrawQuad(src->lpTexture, BlitStage(con.dwColorOp, con.dwAlphaOp));
     return true;
 }
 
@@ -499,7 +501,7 @@ int cD3D9BackEnd::ChangeColor(DDSURFACEDATA* lpDst, DDSURFACEDATA* lpSrc, int nA
     D3DQUADVERTEX v[4];
     D3DQuad(v, 0, 0, w, h, colour, 0, 0, tw, th);
     if (BeginQuad(src, v, lpDst))
-        DrawQuad(src, src->lpTexture, BlitStage(D3DTOP_MODULATE, D3DTOP_MODULATE));
+        DrawQuad(src->lpTexture, BlitStage(D3DTOP_MODULATE, D3DTOP_MODULATE));
     return 1;
 }
 

@@ -98,6 +98,32 @@ TEST_CASE("runs whose buffers cannot be made are retried from their second recor
     CHECK(t.Log().find("CreateVertexBuffer Err\n") != std::string::npos);
 }
 
+TEST_CASE("batches larger than the quad ring and quads between them draw every blit across frames")
+{
+    DisplayTest t;
+    REQUIRE(t.Init(1));
+    BatchScene s;
+    // Each frame: one run of 1100 quads (more than the ring's first size), the last one at its
+    // own place. The second frame no longer fits behind the first and starts the ring over.
+    for (int frame = 0; frame < 3; ++frame) {
+        DDSURFACEDATA* src = frame == 1 ? &s.blue : &s.red;
+        DDBeginBatch(0);
+        for (int i = 0; i < 1099; ++i)
+            DDBlt(&BackBuffer, 200, 10, 8, 8, src, 0, 0, 1);
+        DDBlt(&BackBuffer, 100 + 20 * frame, 120, 8, 8, src, 0, 0, 1);
+        DDFlushBatch();
+        CHECK(LastBatchRuns() == Runs{{0, 1100}});
+        DDBlt(&BackBuffer, 100 + 20 * frame, 140, 8, 8, &s.blue, 0, 0, 1); // a single device quad
+    }
+    CHECK(s.At(102, 122) == 0xFF0000);
+    CHECK(s.At(122, 122) == 0x0000FF);
+    CHECK(s.At(142, 122) == 0xFF0000);
+    CHECK(s.At(202, 12) == 0xFF0000);
+    for (int frame = 0; frame < 3; ++frame)
+        CHECK(s.At(102 + 20 * frame, 142) == 0x0000FF);
+    CHECK(s.At(100, 122) == 0); // the transparent column
+}
+
 TEST_CASE("the rectangle batch queues render-target fills until it is flushed")
 {
     DisplayTest t;
