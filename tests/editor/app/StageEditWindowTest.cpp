@@ -241,13 +241,17 @@ TEST_CASE("closing a changed stage asks first, and Cancel keeps it open")
 
     answers.answerer.Clear();
     answers.answerer.SetDialogHandler([](HWND) { return IDNO; });
+    const HWND closedWindow = editor.window->m_hWnd;
     editor.Command(40130);
     fixture::Pump();
     CHECK(g_EditState.g_bStageOpen == 0);
     CHECK(g_EditState.m_strStagePath.empty());
     CHECK(g_EditState.g_bStageModified == 0);
     REQUIRE(g_pStageEditWindow);
-    CHECK(g_pStageEditWindow != editor.window);
+    // The closed stage's window is gone and a new one stands in its place (the new object may
+    // well sit at the freed one's address).
+    CHECK_FALSE(IsWindow(closedWindow));
+    CHECK(IsWindow(g_pStageEditWindow->m_hWnd));
     CHECK_FALSE(MenuEnabled(40130));
 }
 
