@@ -38,6 +38,13 @@ void cStateStack::Pop(int mode)
         *m_pCurrent = dropped;
 }
 
+void cStateStack::Reset()
+{
+    m_vStates.resize(1);
+    m_vStates.At(0) = StateEntry();
+    UpdatePointers();
+}
+
 bool StepTowards(double* x, double* y, int targetX, int targetY, double speed)
 {
     int dx = targetX - static_cast<int>(*x);

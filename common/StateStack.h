@@ -26,6 +26,8 @@ public:
     void Push(int mode);
     // Nothing while only one state (or none) is left.
     void Pop(int mode);
+    // Back to one zeroed state with nothing below it, as a scene starts.
+    void Reset();
 
     // The current (top) state and the one below it; null when there is none.
     StateEntry* Current() { return m_pCurrent; }

@@ -4,7 +4,12 @@
 
 #include <cstdint>
 
-// One of the 17 system sounds (0..16).
+// The sound slots of the main window: the system sounds first, then the Sound database's entry n
+// (n >= 1) at slot n + 16.
+constexpr int kSystemSoundCount = 17;
+
+// One of the 17 system sounds (0..16); any other number sends nothing.
 void PlaySystemSound(int n);
-// Entry n of the Sound database; 0 plays nothing.
+// Entry n of the Sound database. 0 (no sound), a negative number and a number at or beyond the
+// Sound list's count send nothing.
 void PlayUserSound(int16_t n);

@@ -34,6 +34,25 @@ TEST_CASE("Push: zeroed top, or a copy of the state below")
     CHECK(stack.Depth() == 3);
 }
 
+TEST_CASE("Reset: one zeroed state with none below, from a deep stack and from an empty one")
+{
+    cStateStack stack;
+    stack.Reset();
+    CHECK(stack.Depth() == 1);
+    CHECK(Is(stack.Current(), 0, 0, 0, 0));
+    CHECK(stack.Below() == nullptr);
+    SetState(stack.Current(), 9, 9, 9, 9);
+    for (int i = 0; i < 4; ++i) {
+        stack.Push(kPushCopy);
+        SetState(stack.Current(), i, i, i, i);
+    }
+    REQUIRE(stack.Depth() == 5);
+    stack.Reset();
+    CHECK(stack.Depth() == 1);
+    CHECK(Is(stack.Current(), 0, 0, 0, 0));
+    CHECK(stack.Below() == nullptr);
+}
+
 TEST_CASE("Pop modes: clear, keep or carry into the uncovered state")
 {
     struct Case {

@@ -8,8 +8,9 @@
 #include "game/records/GameGlobals.h"
 #include "records/EdCommand.h"
 #include "records/EdMove.h"
+#include "tests/support/DatabaseFixture.h"
 #include "tests/support/FlowFixture.h"
-#include "tests/support/G07Doubles.h"
+#include "tests/support/GameTestHooks.h"
 #include "tests/support/StageBuilder.h"
 
 #include <doctest/doctest.h>
@@ -293,20 +294,22 @@ TEST_CASE("向き変更 turns only a fixed-facing character and repeats its turn
     command.m_vParams[0] = 1;  // 右を向く
     cCommandInst inst;
     inst.m_pCommand = &command;
-    g_DoubleUserSounds.clear();
+    cDatabaseFixture data;
+    g_Database.m_vSounds.resize(8);
+    cRequestRecorder requests;
     chara.m_Rec.m_bFixedDirection = 0;
     chara.m_bRight = 0;
     for (int pass = 0; pass < 18; ++pass)
         ExecTurn(chara, inst);
     CHECK(chara.m_bRight == 0);
-    CHECK(g_DoubleUserSounds.empty());
+    CHECK(requests.Sounds().empty());
     chara.m_Rec.m_bFixedDirection = 1;
     inst.m_nPassCounter = 0;
     for (int pass = 0; pass < 18; ++pass) {
         ExecTurn(chara, inst);
         chara.m_bRight = 0;
     }
-    CHECK(g_DoubleUserSounds == std::vector<int>{4, 4, 4});
+    CHECK(requests.Sounds() == std::vector<int>{20, 20, 20});
 }
 
 TEST_CASE("地上折り返し移動 turns at a ledge even with a fixed facing, from the next pass on")

@@ -10,7 +10,7 @@
 #include "tests/support/DatabaseFixture.h"
 #include "tests/support/DrawLog.h"
 #include "tests/support/FlowFixture.h"
-#include "tests/support/G07Doubles.h"
+#include "tests/support/GameTestHooks.h"
 #include "tests/support/StageBuilder.h"
 
 #include <doctest/doctest.h>
@@ -91,7 +91,9 @@ TEST_CASE("ExecSword: one sword and one sound per run of the command")
 {
     cStageFixture stage(Map(), 1);
     cSwordTypes types({Position(0, 0, 1, 40, 20, 3)});
-    g_DoubleUserSounds.clear();
+    cDatabaseFixture data;
+    g_Database.m_vSounds.resize(8);
+    cRequestRecorder requests;
     const cEdCommand command = SwordCommand(1);
     cCommandInst inst;
     inst.m_pCommand = &command;
@@ -99,7 +101,7 @@ TEST_CASE("ExecSword: one sword and one sound per run of the command")
         ExecSword(stage.Hero(), inst);
     CHECK(stage.Scene().m_Shots.size() == 1);
     CHECK(stage.Scene().m_nShotSerial == 1);
-    CHECK(g_DoubleUserSounds == std::vector<int>{5});
+    CHECK(requests.Sounds() == std::vector<int>{21});
     const cShotObject& sword = stage.Scene().m_Shots.back();
     CHECK(sword.m_bSword == 1);
     CHECK(sword.m_pTarget == nullptr);

@@ -7,8 +7,9 @@
 #include "game/stage/StageBlocks.h"
 #include "records/EdKeyCond.h"
 #include "records/FlowNames.h"
+#include "tests/support/DatabaseFixture.h"
 #include "tests/support/FlowFixture.h"
-#include "tests/support/G07Doubles.h"
+#include "tests/support/GameTestHooks.h"
 #include "tests/support/StageBuilder.h"
 
 #include <doctest/doctest.h>
@@ -49,7 +50,7 @@ struct JumpScene {
         input.ResetHistory();
         hero.m_pInput = &input;
         hero.m_bAirborne = 0;  // standing
-        g_DoubleUserSounds.clear();
+        g_Database.m_vSounds.resize(8);
     }
     ~JumpScene() { g_Input.At(0).ResetHistory(); }
 
@@ -64,6 +65,8 @@ struct JumpScene {
         hero.StartJump(jump);
     }
 
+    cDatabaseFixture data;
+    cRequestRecorder requests;
     cStageFixture stage;
     cHero& hero;
     cEdCommand command;
@@ -85,7 +88,7 @@ TEST_CASE("a jump by key hold released in its fourth pass of 30 is cut to 0.3 on
         CHECK(s.hero.m_dVY == kSpeed);
         CHECK(s.hero.m_nJumpHold == 3);
         CHECK(s.jump.m_bStarted == 1);
-        CHECK(g_DoubleUserSounds == std::vector<int>{5});
+        CHECK(s.requests.Sounds() == std::vector<int>{21});
         s.Pass(false);
         CHECK(s.hero.m_dVY == doctest::Approx(kSpeed * 0.3));
         CHECK(s.hero.m_bJumping == 1);
@@ -94,7 +97,7 @@ TEST_CASE("a jump by key hold released in its fourth pass of 30 is cut to 0.3 on
         s.Pass(true);  // pressed again in the air: no second jump, no second cut
         s.Pass(false);
         CHECK(s.hero.m_dVY == doctest::Approx(kSpeed * 0.3));
-        CHECK(g_DoubleUserSounds.size() == 1);
+        CHECK(s.requests.Sounds().size() == 1);
     }
     SUBCASE("held for the whole time")
     {

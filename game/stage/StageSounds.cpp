@@ -1,0 +1,19 @@
+// Sound requests of the game threads, sent to the main window as UM_PLAYSOUND.
+#include "game/stage/StageSounds.h"
+
+#include "game/records/GameGlobals.h"
+#include "game/stage/MainWindowRequests.h"
+
+void PlaySystemSound(int n)
+{
+    if (n < 0 || n >= kSystemSoundCount)
+        return;
+    SendMainWindowRequest(UM_PLAYSOUND, static_cast<uintptr_t>(n), 0);
+}
+
+void PlayUserSound(int16_t n)
+{
+    if (n < 1 || n >= static_cast<int>(g_Database.m_vSounds.size()))
+        return;
+    SendMainWindowRequest(UM_PLAYSOUND, static_cast<uintptr_t>(n + kSystemSoundCount - 1), 0);
+}
