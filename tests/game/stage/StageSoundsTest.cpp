@@ -1,4 +1,5 @@
-// Sound requests: the slots sent for system sounds and for the Sound database's entries.
+// Sound requests: the slots sent for system sounds and for the Sound database's entries; the
+// stage music request.
 #include "game/records/GameGlobals.h"
 #include "game/stage/StageSounds.h"
 #include "tests/support/DatabaseFixture.h"
@@ -26,4 +27,16 @@ TEST_CASE("user sound n is slot n + 16; 0, a negative number and one past the li
     for (int16_t n : {1, 0, 3, -1, 4, -32768})
         PlayUserSound(n);
     CHECK(requests.Sounds() == std::vector<int>{17, 19});
+}
+
+TEST_CASE("the stage music goes to slot 4 with its Bgm row, its loop switch kept in the play state")
+{
+    cRequestRecorder requests;
+    const int32_t saved = g_PlayState.m_bStageBgmLoop;
+    RequestStageBgm(3, 1);
+    CHECK(g_PlayState.m_bStageBgmLoop == 1);
+    RequestStageBgm(0, 0);
+    CHECK(g_PlayState.m_bStageBgmLoop == 0);
+    CHECK(requests.Music() == std::vector<std::pair<int, int>>{{4, 3}, {4, 0}});
+    g_PlayState.m_bStageBgmLoop = saved;
 }
