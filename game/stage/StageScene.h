@@ -65,6 +65,13 @@ public:
     // The basic conditions of a flow hold for the subject (with the flow's once-true latch).
     int CheckFlowConditions(cFlowInst& flow, cCharaBase& subject);
 
+    // Backgrounds of the running stage (StageBackgrounds.cpp). ScrollBackgrounds moves the
+    // auto-scrolling axes once per frame, each offset kept within its image. DrawBackgrounds tiles
+    // the enabled backgrounds of a layer (0 behind the blocks, 1 in front) over the 640 × 480
+    // target; layer 0 with nothing drawn is filled with colour 16.
+    void ScrollBackgrounds();
+    void DrawBackgrounds(DDSURFACEDATA* target, int layer);
+
     int m_nSavedState = 0, m_nSavedFrame = 0;
     int m_nClearRequest = 0;        // 0 none, 1 cleared, 2 counts as the hero's death
     ScrollState m_ScrollX, m_ScrollY;
