@@ -23,6 +23,7 @@ namespace {
 
 ToolWindowMaker s_toolWindowMaker = nullptr;
 ToolButtonsFn s_toolButtonsSetter = nullptr;
+EntryEditorOpener s_entryEditorOpener = nullptr;
 
 constexpr int kViewWidth = 640;   // dots: 20 × 15 cells
 constexpr int kViewHeight = 480;
@@ -74,6 +75,13 @@ void EmptyGrid(cCheckedVector<T>& grid)
 int WheelSteps(int delta) { return -(delta / WHEEL_DELTA); }
 
 void cStageEditWindow::SetToolWindowMaker(ToolWindowMaker maker) { s_toolWindowMaker = maker; }
+void cStageEditWindow::SetEntryEditorOpener(EntryEditorOpener opener) { s_entryEditorOpener = opener; }
+
+void cStageEditWindow::OpenEntryEditor(int kind)
+{
+    if (s_entryEditorOpener)
+        s_entryEditorOpener(kind, *this);
+}
 
 void cStageEditWindow::SetToolButtonsSetter(ToolButtonsFn setter) { s_toolButtonsSetter = setter; }
 
@@ -96,6 +104,11 @@ cStageEditWindow::cStageEditWindow(WORD resourceId, WND_CLASS* owner, int kind, 
 
 cStageEditWindow::~cStageEditWindow()
 {
+    // An open editor goes first: its page tells this window when it closes.
+    for (cPropSheet*& sheet : m_lpEntrySheets) {
+        delete sheet;
+        sheet = nullptr;
+    }
     for (DLG_CLASS*& tool : m_lpToolWindows) {
         if (tool)
             tool->Destroy();

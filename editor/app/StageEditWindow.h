@@ -43,6 +43,11 @@ using ToolWindowMaker = DLG_CLASS* (*)(int tool, cStageEditWindow& owner);
 // choices; installed with the maker.
 using ToolButtonsFn = void (*)(DLG_CLASS& palette);
 
+// Opens the entry editor of a kind (KIND_BLOCK …) on the record the editing state names, its
+// owner slot being the window's slot of that kind; installed by the units of the entry editors.
+// While none is installed, editing a placed object opens nothing.
+using EntryEditorOpener = void (*)(int kind, cStageEditWindow& owner);
+
 // Whether the tools act on all three layers at once (the Shift key is held); tests install
 // their own answer.
 using AllLayerFn = bool (*)();
@@ -58,6 +63,7 @@ public:
     static void SetToolWindowMaker(ToolWindowMaker maker);
     // Null leaves the palettes' buttons alone.
     static void SetToolButtonsSetter(ToolButtonsFn setter);
+    static void SetEntryEditorOpener(EntryEditorOpener opener);
     // Null restores the Shift key.
     static void SetAllLayerSource(AllLayerFn source);
 
@@ -104,6 +110,8 @@ public:
     void ToggleSelectedCharaFlag();
     // Opens the editor of the object at the cursor cell (connected by the entry editors).
     void EditPlacedObject();
+    // The installed opener on the kind's slot; nothing while none is installed.
+    void OpenEntryEditor(int kind);
     // True while the tools act on all three layers.
     static bool AllLayers();
 
@@ -184,6 +192,9 @@ public:
     int m_nScrollY = 0;
     int m_bHiddenByMinimize = 0;      // the user minimised the editor from this window
     DLG_CLASS* m_lpToolWindows[kToolWindowCount] = {};
+    // The entry editor sheet last opened per kind (block, character, item); owned until the
+    // window manager deletes a closed sheet and empties its slot.
+    cPropSheet* m_lpEntrySheets[3] = {};
     // The fill's working data: the clicked cell's record, the visited map (one int per cell of
     // pitch × height, only during a fill) and the recursion depth.
     cEdBlock m_FillBlock;

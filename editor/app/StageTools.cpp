@@ -357,7 +357,7 @@ void cStageEditWindow::ToggleSelectedCharaFlag()
     ArrowCursor();
 }
 
-// The entry editors connect the opening; until then the layer switch is all that happens.
+// The layers' kinds are the editors' kinds (kLayerBlock is KIND_BLOCK …).
 void cStageEditWindow::EditPlacedObject()
 {
     const StageCell cursor = CursorCell();
@@ -387,6 +387,7 @@ void cStageEditWindow::EditPlacedObject()
         state.m_pEditChara = &g_Stage.m_vCharaLayer.At(index);
     else
         state.m_pEditItem = &g_Stage.m_vItemLayer.At(index);
+    OpenEntryEditor(layer);
 }
 
 void cStageEditWindow::OnIdle()

@@ -29,7 +29,6 @@ constexpr const char* kTitles[2][3] = {
     {"[ステージ]ブロックパレット", "[ステージ]キャラパレット", "[ステージ]アイテムパレット"},
 };
 
-EntryEditorMaker s_editorMaker = nullptr;
 cPaletteWindow* s_lpInstances[2][3] = {};
 
 template <int Scope, int Kind>
@@ -55,7 +54,6 @@ int Height(const RECT& r) { return r.bottom - r.top; }
 
 } // namespace
 
-void cPaletteWindow::SetEntryEditorMaker(EntryEditorMaker maker) { s_editorMaker = maker; }
 
 DLGPROC cPaletteWindow::StaticDlgProcOf(int scope, int kind) { return kDlgProcs[scope ? 1 : 0][std::clamp(kind, 0, 2)]; }
 
@@ -101,8 +99,6 @@ cPaletteWindow::cPaletteWindow(cStageEditWindow& owner, cWndManager* manager, cC
 
 cPaletteWindow::~cPaletteWindow()
 {
-    for (DLG_CLASS*& editor : m_lpEditors)
-        DeleteDialog(editor);
     if (m_hPopupMenu)
         DestroyMenu(m_hPopupMenu);
     if (s_lpInstances[m_bStage][m_nKind] == this)
@@ -191,15 +187,8 @@ void cPaletteWindow::OpenEntryEditor(int n)
         g_EditState.m_pEditChara = &m_lpCharas->At(n);
     if (m_lpItems)
         g_EditState.m_pEditItem = &m_lpItems->At(n);
-    if (!s_editorMaker)
-        return;
-    if (m_lpWndManager)
-        m_lpWndManager->EnableAll(0);
-    DeleteDialog(m_lpEditors[m_nKind]);
-    m_lpEditors[m_nKind] = s_editorMaker(m_nKind, *this);
-    // Without an editor nothing would enable the windows again.
-    if (!m_lpEditors[m_nKind] && m_lpWndManager)
-        m_lpWndManager->EnableAll(1);
+    if (m_lpStageWindow)
+        m_lpStageWindow->OpenEntryEditor(m_nKind);
 }
 
 void cPaletteWindow::UpdateMaxHeight()

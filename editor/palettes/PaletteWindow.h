@@ -24,22 +24,14 @@ enum { kPaletteBlock = 0, kPaletteChara = 1, kPaletteItem = 2 };
 
 class cPaletteWindow;
 
-// Makes the entry editor of a kind over the entry the editing state names, owned by the palette
-// window that opens it (not yet created: OpenEntryEditor opens it). Installed by the units of the
-// entry editors; while none is installed a palette opens no editor.
-using EntryEditorMaker = DLG_CLASS* (*)(int kind, cPaletteWindow& owner);
-
 // Six instances, made by the stage edit window (tool = 2 × kind + scope) and living as long as
 // it; the list is not owned. The selection, pen pattern, clipboard, tool choices and modified
 // flags are those of g_EditState; the placement is kept in g_EditConfig. UI thread only.
 class cPaletteWindow : public DLG_CLASS {
 public:
-    static void SetEntryEditorMaker(EntryEditorMaker maker);
-
     // Exactly one of the lists is given: the one of kind.
     cPaletteWindow(cStageEditWindow& owner, cWndManager* manager, cCheckedVector<cEdBlock>* blocks,
                    cCheckedVector<cEdChara>* charas, cCheckedVector<cEdItem>* items, int scope, int kind);
-    // Deletes the entry editors it opened.
     ~cPaletteWindow() override;
 
     // One dialog procedure per scope and kind, each forwarding to its own window.
@@ -63,7 +55,8 @@ public:
     // a selection beyond the list falls back to entry 0.
     void ApplySelection();
     // Selects entry n, makes a plain copy of it the pen pattern, points the editing state at it
-    // and opens the editor of the kind; nothing for -1 or an index not below the count.
+    // and opens the editor of the kind through the stage edit window, in its slot of the kind (the
+    // one a placed object's editor uses); nothing for -1 or an index not below the count.
     void OpenEntryEditor(int n);
     // Scroll range and page of the list, and the tallest height the window may take.
     void UpdateScroll();
@@ -81,7 +74,6 @@ public:
     cCheckedVector<cEdBlock>* m_lpBlocks = nullptr;
     cCheckedVector<cEdChara>* m_lpCharas = nullptr;
     cCheckedVector<cEdItem>* m_lpItems = nullptr;
-    DLG_CLASS* m_lpEditors[3] = {};           // block, character, item editor last opened; owned
     cStageEditWindow* m_lpStageWindow = nullptr;
     HMENU m_hPopupMenu = nullptr;             // the popup menu's resource (its first submenu is shown)
 

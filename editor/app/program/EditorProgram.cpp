@@ -3,6 +3,7 @@
 #include "editor/app/EditorMain.h"
 #include "editor/palettes/BitmapConvDlg.h"
 #include "editor/palettes/DatabaseWindow.h"
+#include "editor/palettes/EntryEditors.h"
 #include "editor/palettes/ToolWindows.h"
 #include "editor/palettes/WorldMapWindow.h"
 
@@ -12,5 +13,6 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, in
     InstallToolWindows();
     InstallWorldMapWindow();
     InstallBitmapConverter();
+    InstallEntryEditors();
     return EditorWinMain(instance, previous, commandLine, showMode);
 }
