@@ -5,6 +5,7 @@
 #include "base/ReportLog.h"
 #include "common/FileDialogs.h"
 #include "common/MessageBoxes.h"
+#include "common/PropSheet.h"
 #include "common/WndManager.h"
 #include "editor/app/EditorFlags.h"
 #include "editor/app/EditorGlobals.h"

@@ -116,14 +116,19 @@ cBlockDataDlg::cBlockDataDlg(WND_CLASS* owner, cWndManager* manager)
         m_vWork = g_Stage.m_vBlockPalette;
     else if (source == kEditCommonPaletteEntry)
         m_vWork = g_CommonPalette.m_vBlockPalette;
-    DataToControls(g_EditState.m_pEditBlock);
+    m_lpRecord = g_EditState.m_pEditBlock;
+    DataToControls(m_lpRecord);
 }
 
 cBlockDataDlg::~cBlockDataDlg()
 {
     Destroy();
-    // The record pointer may point into the working list, which goes with the page.
-    g_EditState.m_pEditBlock = nullptr;
+    // The record pointer may point into the working list, which goes with the page. A pointer
+    // set for another editor meanwhile (a closed sheet collected by the next opener) stays.
+    cEdBlock* record = g_EditState.m_pEditBlock;
+    const bool inWork = !m_vWork.empty() && record >= &m_vWork.At(0) && record <= &m_vWork.At(int(m_vWork.size()) - 1);
+    if (record == m_lpRecord || inWork)
+        g_EditState.m_pEditBlock = nullptr;
     if (s_lpInstance == this)
         s_lpInstance = nullptr;
 }

@@ -62,6 +62,7 @@ public:
 
     static cBlockDataDlg* s_lpInstance;
     int m_nSource;                             // EntryEditSource when the page was made
+    cEdBlock* m_lpRecord = nullptr;            // the record the page was opened on
     cEdBlock m_Entry;                          // the working copy
     cCheckedVector<cEdBlock> m_vWork;          // the palette list's copy (sources 1 and 2)
     int m_nLastAction = -1;                    // -1 until an action was shown

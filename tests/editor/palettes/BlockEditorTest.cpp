@@ -76,6 +76,8 @@ struct BlockEditorFixture {
     void Press(int button)
     {
         SendMessageA(Sheet(), PSM_PRESSBUTTON, WPARAM(button), 0);
+        // The manager collects a closed sheet when the next message arrives, as in the program.
+        PostMessageA(Sheet(), WM_NULL, 0, 0);
         fixture::Pump();
     }
 
