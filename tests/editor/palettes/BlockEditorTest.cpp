@@ -5,11 +5,13 @@
 #include "editor/palettes/BlockEditor.h"
 
 #include "editor/palettes/EntryEditors.h"
+#include "editor/palettes/PaletteWindow.h"
 
 #include "records/CondNames.h"
 #include "records/EdPalette.h"
 #include "records/EdStage.h"
 #include "tests/editor/app/EditorFixture.h"
+#include "tests/editor/palettes/ToolWindowsFixture.h"
 #include "tests/support/DialogHarness.h"
 
 #include <doctest/doctest.h>
@@ -269,4 +271,45 @@ TEST_CASE("the block editor on the fixture stage")
         CHECK_FALSE(d.Enabled(1446));
         f.Press(PSBTN_CANCEL);
     }
+    {
+        INFO("a sheet closed but not yet collected goes when the next block opens, which keeps its own record");
+        f.Reset();
+        g_Stage.m_vBlockLayer.At(g_Stage.CellIndex(2, 3)).m_strName = "on the stage";
+        f.Open(kEditStagePaletteEntry, 1);
+        SendMessageA(f.Sheet(), PSM_PRESSBUTTON, WPARAM(PSBTN_CANCEL), 0);
+        DialogDriver d = f.Open(kEditPlacedObject);
+        CHECK(d.Text(1002) == "on the stage");
+        CHECK(g_EditState.m_pEditBlock == &g_Stage.m_vBlockLayer.At(g_Stage.CellIndex(2, 3)));
+        f.Press(PSBTN_CANCEL);
+        CHECK(g_EditState.m_pEditBlock == nullptr);
+    }
+}
+
+// A palette's right click in mode 0 and a placed block's right double click open the same sheet
+// in the same slot of the stage edit window.
+TEST_CASE("a block palette's right click opens its entry in the stage edit window's block slot")
+{
+    ToolWindowsInstalled tools;
+    BlockEditorFixture f;
+    g_EditState.SetLayer(kLayerBlock);
+    g_EditState.SetRightClickMode(0);
+    InstallEntryEditors();
+    f.editor.window->CreateToolWindows();
+    fixture::Pump();
+    auto* palette = static_cast<cPaletteWindow*>(f.editor.window->ToolWindowAt(2 * kPaletteBlock + kPaletteStage));
+    REQUIRE(palette);
+    palette->m_Mouse.m_nX = 2 * 32 + 5;
+    palette->m_Mouse.m_nY = 5;
+    palette->OnRButtonDown(0, 0);
+    fixture::Pump();
+    REQUIRE(f.Slot());
+    REQUIRE(cBlockDataDlg::s_lpInstance);
+    DialogDriver d(*cBlockDataDlg::s_lpInstance);
+    CHECK(d.Text(1002) == "s2");
+    CHECK(d.Text(1023) == "No.2");
+    d.SetText(1002, "renamed");
+    f.Press(PSBTN_OK);
+    CHECK(g_Stage.m_vBlockPalette[2].m_strName == "renamed");
+    CHECK(f.Slot() == nullptr);
+    CHECK(IsWindowEnabled(palette->m_hWnd));
 }
