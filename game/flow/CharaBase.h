@@ -90,6 +90,7 @@ public:
     HitBox m_ShotHit;                 // against shots
     cCharaBase* m_pSummoner = nullptr;  // the character that summoned this one, if it is still there
     int m_nCrushGrace = 0;            // update passes in which the stage skips squeeze deaths
+    cEdBlock* m_pLastGroundBlock = nullptr;  // the block the character last landed on
 
 };
 

@@ -72,6 +72,28 @@ public:
     void ScrollBackgrounds();
     void DrawBackgrounds(DDSURFACEDATA* target, int layer);
 
+    // Block collision (BlockCollision.cpp). Cell indexes of the block grid; a sample's block
+    // state is IsBlockActive for the object's faction, and a stronger state wins.
+    // The strongest cell along a vertical or horizontal edge, sampled once per base size of the
+    // object's giant size (a horizontal tie goes to the sample nearest the middle); 0 for a
+    // slanted edge.
+    int FindBlockOnEdge(cCharaBase& object, int x0, int y0, int x1, int y1);
+    // The strongest cell under the feet: left edge, middle and right edge for a normal size.
+    int FindFootBlock(cCharaBase& object);
+    int FindCornerBlock(int leftCol, int topRow, int rightCol, int bottomRow, int faction);
+    // One side (end) of the body against the grid: pushes the object out and starts its block
+    // flows; 2 on a deadly contact.
+    int TestLeftBlock(cCharaBase& object);
+    int TestRightBlock(cCharaBase& object);
+    int TestHeadBlock(cCharaBase& object);
+    int TestFootBlock(cCharaBase& object);
+    // 1 when the object, unless it passes through blocks, has a block in a corner cell or
+    // overlaps a block character (placement and warps).
+    int IsInSolid(cCharaBase& object);
+    // 1 when the body overlaps a block character that counts (block flag, alive, present, not
+    // the object itself).
+    int OverlapsBlockChara(cCharaBase& object);
+
     int m_nSavedState = 0, m_nSavedFrame = 0;
     int m_nClearRequest = 0;        // 0 none, 1 cleared, 2 counts as the hero's death
     ScrollState m_ScrollX, m_ScrollY;
