@@ -91,6 +91,7 @@ public:
     cCharaBase* m_pSummoner = nullptr;  // the character that summoned this one, if it is still there
     int m_nCrushGrace = 0;            // update passes in which the stage skips squeeze deaths
     cEdBlock* m_pLastGroundBlock = nullptr;  // the block the character last landed on
+    double m_CarrierPrevY = 0;        // with m_CarrierPrevX: the carrier's top-left at the last collision
 
 };
 

@@ -28,12 +28,7 @@ int CellState(int cell, int faction)
 
 bool PassesThrough(const cCharaBase& object)
 {
-    return object.m_bFly && object.m_nBlockHit == 0;
-}
-
-bool DiesOnBlocks(const cCharaBase& object)
-{
-    return object.m_bFly && object.m_nBlockHit == 2;
+    return PassesThroughBlocks(object);
 }
 
 bool CollidesFlying(const cCharaBase& object)
@@ -107,17 +102,22 @@ void CountNoGround(cCharaBase& object)
     object.m_bAirborne = 1;
 }
 
+}  // namespace
+
+bool PassesThroughBlocks(const cCharaBase& object)
+{
+    return object.m_bFly && object.m_nBlockHit == 0;
+}
+
+bool DiesOnBlocks(const cCharaBase& object)
+{
+    return object.m_bFly && object.m_nBlockHit == 2;
+}
+
 bool IsLiveBlockChara(const cCharaBase& x, const cCharaBase& object)
 {
     return x.m_Rec.m_bBlock && !x.m_bDead && x.m_bPresent && x.m_nId != object.m_nId;
 }
-
-bool Overlaps(const cCharaBase& a, const cCharaBase& b)
-{
-    return a.m_dX <= b.m_dRight && a.m_dRight >= b.m_dX && a.m_dY <= b.m_dBottom && a.m_dBottom >= b.m_dY;
-}
-
-}  // namespace
 
 int StageScene::FindBlockOnEdge(cCharaBase& object, int x0, int y0, int x1, int y1)
 {
@@ -263,17 +263,6 @@ int StageScene::IsInSolid(cCharaBase& object)
     if (CellState(cell, object.m_nForce) != 0)
         return 1;
     return OverlapsBlockChara(object);
-}
-
-int StageScene::OverlapsBlockChara(cCharaBase& object)
-{
-    if (PassesThrough(object))
-        return 0;
-    for (cCharaObject& x : g_Charas) {
-        if (IsLiveBlockChara(x, object) && Overlaps(object, x))
-            return 1;
-    }
-    return 0;
 }
 
 int TestBlockCollisionX(cCharaBase& object)

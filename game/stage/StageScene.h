@@ -90,9 +90,23 @@ public:
     // 1 when the object, unless it passes through blocks, has a block in a corner cell or
     // overlaps a block character (placement and warps).
     int IsInSolid(cCharaBase& object);
-    // 1 when the body overlaps a block character that counts (block flag, alive, present, not
-    // the object itself).
+
+    // Block characters (BlockCharas.cpp), over the stage's characters; an object that passes
+    // through blocks is never tested.
+    // One object against every block character after its block tests: pushed out, landed on a
+    // carrier, kept riding; 2 when it is squeezed or, dying on blocks, touched one.
+    int CollideBlockCharas(cCharaBase& object);
+    // Re-resolves the object along one axis (0 horizontal, 1 vertical).
+    void PushOutOfBlockCharas(cCharaBase& object, int axis);
+    // 1 when the body overlaps a block character that counts (IsLiveBlockChara).
     int OverlapsBlockChara(cCharaBase& object);
+    int OverlapsOtherBlockChara(cCharaBase& object, int excludedId);
+    // The strip of 5 dots under the feet: the carrier there, or the first block character.
+    int IsCarrierUnderFeet(cCharaBase& object);
+    cCharaBase* FindBlockCharaUnderFeet(cCharaBase& object);
+    // 1 when each corner of the body, or of the rectangle {x, y, right, bottom}, lies in some
+    // block character.
+    int IsEmbeddedInBlockCharas(cCharaBase& object, const double rect[4]);
 
     int m_nSavedState = 0, m_nSavedFrame = 0;
     int m_nClearRequest = 0;        // 0 none, 1 cleared, 2 counts as the hero's death
