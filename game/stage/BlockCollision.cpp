@@ -336,7 +336,7 @@ void ClampHeroToViewX(cHero& hero)
     const ScrollState& view = g_pStageScene->m_ScrollX;
     if (!view.m_bAuto && !hero.m_bFly)
         return;
-    hero.UpdateScreenRect();
+    hero.UpdateHeroScreenRect();
     if (hero.m_nScrLeft + hero.m_nOffX < 0) {
         hero.m_bContactL = 1;
         hero.m_dX = view.m_dPos;
@@ -353,7 +353,7 @@ int ClampHeroToViewY(cHero& hero)
     const ScrollState& view = g_pStageScene->m_ScrollY;
     if (!view.m_bAuto && !hero.m_bFly)
         return 0;
-    hero.UpdateScreenRect();
+    hero.UpdateHeroScreenRect();
     if (hero.m_nScrTop + hero.m_nOffY < 0) {
         hero.m_bContactU = 1;
         hero.m_dY = view.m_dPos;
