@@ -57,6 +57,8 @@ public:
     int16_t m_sPosY = 0;
     cSharedVector<uint8_t> m_bbInherit;  // kBlockInheritGroups flags
     cSharedVector<cEdCond> m_vConds;     // appearance conditions
+    // The game's own, never saved: set once this cell's conditions held (stays 0 in the records).
+    uint8_t m_bAppearLatched = 0;
 };
 
 int Equals(cEdBlock& a, cEdBlock& b);

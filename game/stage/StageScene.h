@@ -19,8 +19,10 @@
 #include <vector>
 
 class cCharaBase;
+class cCharaObject;
 class cCommandInst;
 class cFlowInst;
+class cItemObject;
 
 constexpr int kFactionCount = 8;
 
@@ -62,7 +64,10 @@ public:
     int FadeIn() override;
     int Exit() override;
 
-    // The basic conditions of a flow hold for the subject (with the flow's once-true latch).
+    // Appearance tests (AppearConditions.cpp), with the instance's once-true latch: a character
+    // tests its own variables, an item the hero's; the basic conditions of a flow test the subject.
+    int CheckCharaAppear(cCharaObject& chara);
+    int CheckItemAppear(cItemObject& item);
     int CheckFlowConditions(cFlowInst& flow, cCharaBase& subject);
 
     // Backgrounds of the running stage (StageBackgrounds.cpp). ScrollBackgrounds moves the

@@ -2,9 +2,11 @@
 // instant commands before the stage starts, animation cues and unfilled command kinds.
 #include "game/flow/FlowEngine.h"
 #include "base/ReportLog.h"
+#include "game/flow/FlowConditions.h"
 #include "game/records/GameGlobals.h"
+#include "game/stage/StageScene.h"
+#include "records/CondNames.h"
 #include "tests/support/FlowFixture.h"
-#include "tests/support/G06Doubles.h"
 #include "tests/support/MessageBoxHook.h"
 #include "tests/support/StageBuilder.h"
 #include "tests/support/TempDir.h"
@@ -38,6 +40,18 @@ void FlowStep(cCharaBase& chara)
         if (flow.m_bRunning && !flow.m_bPaused && AdvanceFlow(flow, chara))
             EndFlow(flow, chara);
     chara.ReleasePendingSwitches();
+}
+
+// A flow whose basic condition is "stage variable [index] = value".
+cEdFlow WithStageVarCondition(cEdFlow flow, int index, int value)
+{
+    cEdCond condition;
+    condition.m_cKind = COND_STAGE_VAR;
+    condition.m_sVarIndex = static_cast<int16_t>(index);
+    condition.m_cOp = OP_EQUAL;
+    condition.m_nValue = value;
+    flow.m_vConds.push_back(condition);
+    return flow;
 }
 
 } // namespace
@@ -84,20 +98,19 @@ TEST_CASE("exclusion switch 3: the second flow starts only in a frame after the 
     cStageFixture stage(kMap, 2);  // two passes a frame
     cRecordingHandlers handlers({2, 3});
     cHero& hero = stage.Hero();
-    GiveFlows(hero, {MakeFlow(TRIGGER_ALWAYS, {MakeCommand(2, 1)}, 0, 3),
+    // The first flow may start while S0 = 0, and its start sets S0 = 1: it starts once only.
+    GiveFlows(hero, {WithStageVarCondition(MakeFlow(TRIGGER_ALWAYS, {MakeCommand(2, 1)}, 0, 3), 0, 0),
                      MakeFlow(TRIGGER_ALWAYS, {MakeCommand(3, 1)}, 0, 3)});
-    // The first flow may start once only.
-    static int firstStarts;
-    firstStarts = 0;
-    g_pfnDoubleFlowConditions = [](cFlowInst& flow, cCharaBase&) -> int { return flow.m_nIndex == 1 || firstStarts == 0; };
-    int firstEnded = 0, secondStarted = 0;
+    int firstStarts = 0, firstEnded = 0, secondStarted = 0;
     for (int frame = 1; frame <= 12; ++frame) {
         hero.ClearFlowFrameFlags();
         for (int pass = 0; pass < 2; ++pass) {
             const bool firstRunning = hero.m_Flows[0].m_bRunning, secondRunning = hero.m_Flows[1].m_bRunning;
             FlowStep(hero);
-            if (hero.m_Flows[0].m_bStartedThisFrame && !firstRunning && hero.m_Flows[0].m_bRunning)
+            if (hero.m_Flows[0].m_bStartedThisFrame && !firstRunning && hero.m_Flows[0].m_bRunning) {
                 ++firstStarts;
+                g_pStageScene->m_StageVars.At(0) = 1;
+            }
             if (firstRunning && !hero.m_Flows[0].m_bRunning)
                 firstEnded = frame;
             if (!secondRunning && hero.m_Flows[1].m_bStartedThisFrame && !secondStarted)
@@ -105,7 +118,6 @@ TEST_CASE("exclusion switch 3: the second flow starts only in a frame after the 
             CHECK(!(hero.m_Flows[0].m_bRunning && hero.m_Flows[1].m_bRunning));
         }
     }
-    g_pfnDoubleFlowConditions = nullptr;
     CHECK(firstStarts == 1);
     CHECK(firstEnded == 6);  // 12 passes
     CHECK(secondStarted == 7);
@@ -115,28 +127,29 @@ TEST_CASE("a flow is tested at most once per frame, again for every trigger with
 {
     cStageFixture stage(kMap);
     cHero& hero = stage.Hero();
-    GiveFlows(hero, {MakeFlow(TRIGGER_HIT_BLOCK, {MakeCommand(1, 1)})});
-    static int tests;
-    tests = 0;
-    g_pfnDoubleFlowConditions = [](cFlowInst&, cCharaBase&) {
-        ++tests;
-        return 0;
-    };
+    // The condition S0 = 1 fails on the first test of a frame and holds afterwards: the flow
+    // starts only when it is tested again.
+    GiveFlows(hero, {WithStageVarCondition(MakeFlow(TRIGGER_HIT_BLOCK, {MakeCommand(1, 1)}), 0, 1)});
+    int& s0 = g_pStageScene->m_StageVars.At(0);
     hero.ClearFlowFrameFlags();
     hero.StartFlowsByTrigger(TRIGGER_HIT_BLOCK);
+    s0 = 1;
     hero.StartFlowsByTrigger(TRIGGER_HIT_BLOCK);
-    CHECK(tests == 1);
+    CHECK(hero.m_Flows[0].m_bRunning == 0);
     hero.ClearFlowFrameFlags();
     hero.StartFlowsByTrigger(TRIGGER_HIT_BLOCK);
-    CHECK(tests == 2);
+    CHECK(hero.m_Flows[0].m_bRunning == 1);
+    EndFlow(hero.m_Flows[0], hero);
 
     g_System.m_bOldFlowCondition = 1;
+    s0 = 0;
     hero.ClearFlowFrameFlags();
     hero.StartFlowsByTrigger(TRIGGER_HIT_BLOCK);
+    s0 = 1;
     hero.StartFlowsByTrigger(TRIGGER_HIT_BLOCK);
-    CHECK(tests == 4);
+    CHECK(hero.m_Flows[0].m_bRunning == 1);
+    EndFlow(hero.m_Flows[0], hero);
     g_System.m_bOldFlowCondition = 0;
-    g_pfnDoubleFlowConditions = nullptr;
 
     // A flow that started is not started again in the same frame, whatever the timing.
     hero.ClearFlowFrameFlags();

@@ -1,8 +1,9 @@
 // The block grid: the effective hit kind of a block for a faction and the drawing of a cell.
 #include "game/records/GameGlobals.h"
 #include "game/stage/StageBlocks.h"
+#include "game/stage/StageScene.h"
+#include "records/CondNames.h"
 #include "tests/support/DrawLog.h"
-#include "tests/support/G06Doubles.h"
 #include "tests/support/StageBuilder.h"
 
 #include <doctest/doctest.h>
@@ -27,17 +28,19 @@ TEST_CASE("IsBlockActive: conditions, the block's ignored faction and its hit ki
         {"another faction ignored", false, 0, 3, 2, 2},
         {"conditions fail on an ignored faction", true, 0, 0, 1, 0},
     };
+    cStageFixture stage({"P.", "##"});
     for (const Case& c : cases) {
         CAPTURE(c.name);
         cEdBlock block;
         block.m_cBlockType = static_cast<uint8_t>(c.type);
         block.m_cInvalidForce = static_cast<uint8_t>(c.invalidForce);
-        if (c.hasConds)
+        if (c.hasConds) {
             block.m_vConds.resize(1);
-        g_nDoubleAppear = c.condsHold;
+            block.m_vConds[0].m_cKind = COND_STAGE_VAR;  // S0 = 0
+        }
+        g_pStageScene->m_StageVars.At(0) = c.condsHold ? 0 : 1;
         CHECK(IsBlockActive(block, 0) == c.expected);
     }
-    g_nDoubleAppear = 1;
 }
 
 TEST_CASE("DrawCell draws the block's cell and its mark from the mark sheet, 15 marks a column")
