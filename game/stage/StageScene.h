@@ -69,6 +69,11 @@ public:
     int CheckCharaAppear(cCharaObject& chara);
     int CheckItemAppear(cItemObject& item);
     int CheckFlowConditions(cFlowInst& flow, cCharaBase& subject);
+    // The presence pass at the start of every update pass (Presence.cpp): the hero is always
+    // present; characters and items while their appearance holds; shots always. Every character's
+    // activity range is recorded (setting the switches of the groups) before any decides whether
+    // it acts, so a group acts together in the same pass.
+    void UpdatePresence();
 
     // Backgrounds of the running stage (StageBackgrounds.cpp). ScrollBackgrounds moves the
     // auto-scrolling axes once per frame, each offset kept within its image. DrawBackgrounds tiles
