@@ -3,7 +3,7 @@
 #include "game/flow/CharaPhysics.h"
 #include "game/stage/BlockUnderfoot.h"
 #include "game/stage/StageBlocks.h"
-#include "tests/support/G07Doubles.h"
+#include "tests/support/GameTestHooks.h"
 #include "tests/support/StageBuilder.h"
 
 #include <doctest/doctest.h>
@@ -30,7 +30,7 @@ TEST_CASE("a jump block of 3 hbl: the speed of a 48-dot jump at once, with syste
     cStageFixture stage(kMap, 2);
     cHero& hero = stage.Hero();
     Underfoot(stage, 1, 3);
-    g_DoubleSystemSounds.clear();
+    cRequestRecorder requests;
     hero.m_bJumpHoldOk = hero.m_bNoJumpBlock = 1;
     CHECK(ApplyBlockUnderfoot(hero) == 0);
     CHECK(hero.m_dVY == doctest::Approx(stage.Chara(0).JumpVelocity(48)));
@@ -39,7 +39,7 @@ TEST_CASE("a jump block of 3 hbl: the speed of a 48-dot jump at once, with syste
     CHECK(hero.m_bJumpStarted == 1);
     CHECK(hero.m_bJumpHoldOk == 0);
     CHECK(hero.m_bNoJumpBlock == 0);
-    CHECK(g_DoubleSystemSounds == std::vector<int>{10});
+    CHECK(requests.Sounds() == std::vector<int>{10});
 }
 
 TEST_CASE("a jump-ban block sets the ban; any other block lifts it")
