@@ -1,6 +1,8 @@
 // Dialogs: creation from resources, modal and modeless runs, routing to controls, scrolling.
 #include "common/Dlg.h"
 
+#include <algorithm>
+
 #include "common/MessageBoxes.h"
 #include "common/WndManager.h"
 
@@ -404,4 +406,21 @@ void DLG_CLASS::AutoScroll(int* x, int* y)
         *x = m_HScroll.Step(steps.dx);
     if (steps.dy && m_VScroll.m_hWnd)
         *y = m_VScroll.Step(steps.dy);
+}
+
+void DLG_CLASS::PlaceView()
+{
+    if (m_Picture.m_hWnd)
+        SetWindowPos(m_Picture.m_hWnd, nullptr, m_View.left, m_View.top, m_View.width, m_View.height,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void DLG_CLASS::SetCellScrollRanges(int columns, int rows, int cellDots, int& x, int& y)
+{
+    m_HScroll.SetRange(0, std::max(0, columns - 1));
+    m_HScroll.SetPage(m_View.width / cellDots);
+    m_VScroll.SetRange(0, std::max(0, rows - 1));
+    m_VScroll.SetPage(m_View.height / cellDots);
+    x = m_HScroll.GetPos();
+    y = m_VScroll.GetPos();
 }

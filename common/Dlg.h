@@ -86,6 +86,11 @@ public:
     // Scrolls the built-in bars while the last mouse point lies beyond the view; writes the new
     // position of a bar that moved.
     void AutoScroll(int* x, int* y);
+    // The picture control over the view rectangle m_View.
+    void PlaceView();
+    // The built-in scroll bars over a grid of columns x rows of cellDots-dot cells, a page being the
+    // cells the view shows; the positions kept are returned in x and y.
+    void SetCellScrollRanges(int columns, int rows, int cellDots, int& x, int& y);
 
     // The common static dialog procedure body: finds the object by the property "DLG_CLASS" (or,
     // before it is set, the class's current instance) and calls its DlgProc.

@@ -509,3 +509,15 @@ void WND_CLASS::ReportNoResources()
     MessageBeep(0);
     RequestMainWindowClose();
 }
+
+void WND_CLASS::EnableMenuCommand(WORD id, bool enable)
+{
+    if (m_hMenu)
+        ::EnableMenuItem(m_hMenu, id, MF_BYCOMMAND | (enable ? MF_ENABLED : MF_GRAYED));
+}
+
+void WND_CLASS::EnableToolButton(WORD id, bool enable)
+{
+    if (m_hToolbar)
+        SendMessageA(m_hToolbar, TB_ENABLEBUTTON, id, MAKELPARAM(enable ? TRUE : FALSE, 0));
+}

@@ -106,6 +106,9 @@ public:
     // cannot be made. The buttons are added afterwards.
     bool CreateMenuAndBars(WORD menuId, WORD toolbarId, const char* statusText);
     void AddToolButtons(ToolbarButton* buttons, int count);
+    // Grey or enable one command of the window's menu bar, one button of its toolbar.
+    void EnableMenuCommand(WORD id, bool enable);
+    void EnableToolButton(WORD id, bool enable);
     void AddToolButtonsFromFile(ToolbarButton* buttons, int count, const char* bitmapFile);
     void AddToolTip(ToolbarButton* button, int index);
     int AddAccelerator(HWND target, int acceleratorId);

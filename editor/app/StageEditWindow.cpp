@@ -199,21 +199,9 @@ void cStageEditWindow::MeasureBars()
     SetClientSize(m_rcInitClient.right, m_rcInitClient.bottom);
 }
 
-void cStageEditWindow::PlaceView()
-{
-    if (m_Picture.m_hWnd)
-        SetWindowPos(m_Picture.m_hWnd, nullptr, m_View.left, m_View.top, m_View.width, m_View.height,
-                     SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
 void cStageEditWindow::SetScrollRanges()
 {
-    m_HScroll.SetRange(0, std::max(0, g_Stage.m_nWidth - 1));
-    m_HScroll.SetPage(m_View.width / kCellDots);
-    m_VScroll.SetRange(0, std::max(0, g_Stage.m_nHeight - 1));
-    m_VScroll.SetPage(m_View.height / kCellDots);
-    m_nScrollX = m_HScroll.GetPos();
-    m_nScrollY = m_VScroll.GetPos();
+    SetCellScrollRanges(g_Stage.m_nWidth, g_Stage.m_nHeight, kCellDots, m_nScrollX, m_nScrollY);
 }
 
 void cStageEditWindow::ScrollToPlayer()
@@ -575,22 +563,10 @@ void cStageEditWindow::MinimizeAll()
         ShowWindow(g_hMainWnd, SW_MINIMIZE);
 }
 
-void cStageEditWindow::EnableMenuItem(WORD id, bool enable)
-{
-    if (m_hMenu)
-        ::EnableMenuItem(m_hMenu, id, MF_BYCOMMAND | (enable ? MF_ENABLED : MF_GRAYED));
-}
-
-void cStageEditWindow::EnableButton(WORD id, bool enable)
-{
-    if (m_hToolbar)
-        SendMessageA(m_hToolbar, TB_ENABLEBUTTON, id, MAKELPARAM(enable ? TRUE : FALSE, 0));
-}
-
 void cStageEditWindow::UpdateMenuState()
 {
     for (WORD id : kStateMenuItems)
-        EnableMenuItem(id, IsStageCommandAvailable(id, StageOpen()));
+        EnableMenuCommand(id, IsStageCommandAvailable(id, StageOpen()));
     if (m_hWnd)
         DrawMenuBar(m_hWnd);
 }
@@ -598,13 +574,13 @@ void cStageEditWindow::UpdateMenuState()
 void cStageEditWindow::UpdateToolbarState()
 {
     for (WORD id : kStateButtons)
-        EnableButton(id, IsStageCommandAvailable(id, StageOpen()));
+        EnableToolButton(id, IsStageCommandAvailable(id, StageOpen()));
 }
 
 void cStageEditWindow::UpdateLayerButtons()
 {
     for (int layer = 0; layer < 3; ++layer) {
-        EnableButton(kLayerButtons[layer], StageOpen());
+        EnableToolButton(kLayerButtons[layer], StageOpen());
         if (m_hToolbar)
             SendMessageA(m_hToolbar, TB_CHECKBUTTON, kLayerButtons[layer],
                          MAKELPARAM(StageOpen() && layer == g_EditState.m_nLayer, 0));
@@ -633,14 +609,14 @@ void cStageEditWindow::UpdateViewChecks()
 
 void cStageEditWindow::UpdateUndoButtons()
 {
-    EnableButton(40052, StageOpen() && g_EditState.m_nUndoCount > 0);
-    EnableButton(40053, StageOpen() && g_EditState.m_nRedoCount > 0);
+    EnableToolButton(40052, StageOpen() && g_EditState.m_nUndoCount > 0);
+    EnableToolButton(40053, StageOpen() && g_EditState.m_nRedoCount > 0);
 }
 
 void cStageEditWindow::UpdateUndoMenu()
 {
-    EnableMenuItem(40052, StageOpen() && g_EditState.m_nUndoCount > 0);
-    EnableMenuItem(40053, StageOpen() && g_EditState.m_nRedoCount > 0);
+    EnableMenuCommand(40052, StageOpen() && g_EditState.m_nUndoCount > 0);
+    EnableMenuCommand(40053, StageOpen() && g_EditState.m_nRedoCount > 0);
 }
 
 void cStageEditWindow::UpdateTitle()

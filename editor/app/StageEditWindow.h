@@ -208,7 +208,6 @@ private:
                                                   cCheckedVector<cEdItem>&);
     void StepHistory(HistoryStep step, const int32_t& count);
     void CreateBars();
-    void PlaceView();
     void SetScrollRanges();
     void ScrollToPlayer();
     void MeasureBars();
@@ -230,8 +229,6 @@ private:
     void ForSelectedCells(T action);
     void OnWheel(int delta);
     void OnEntryEdited(int kind);
-    void EnableMenuItem(WORD id, bool enable);
-    void EnableButton(WORD id, bool enable);
 };
 
 // A view's surface onto its picture control, and the cursor cell ("座標 (x,y)") into the status

@@ -127,21 +127,9 @@ void cWorldMapWindow::CreateBars()
     AddToolButtonsFromFile(palettes, 2, "e_bmp\\ToolBar_WorldPalette.bmp");
 }
 
-void cWorldMapWindow::PlaceView()
-{
-    if (m_Picture.m_hWnd)
-        SetWindowPos(m_Picture.m_hWnd, nullptr, m_View.left, m_View.top, m_View.width, m_View.height,
-                     SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
 void cWorldMapWindow::SetScrollRanges()
 {
-    m_HScroll.SetRange(0, std::max(0, g_WorldMap.m_nWidth - 1));
-    m_HScroll.SetPage(m_View.width / kCellDots);
-    m_VScroll.SetRange(0, std::max(0, g_WorldMap.m_nHeight - 1));
-    m_VScroll.SetPage(m_View.height / kCellDots);
-    m_nScrollX = m_HScroll.GetPos();
-    m_nScrollY = m_VScroll.GetPos();
+    SetCellScrollRanges(g_WorldMap.m_nWidth, g_WorldMap.m_nHeight, kCellDots, m_nScrollX, m_nScrollY);
 }
 
 void cWorldMapWindow::StorePlacement(HWND hwnd)
@@ -343,28 +331,16 @@ void cWorldMapWindow::UpdatePaletteButtons()
     SendMessageA(m_hToolbar, TB_SETSTATE, 40072, chips ? released : pressed);
 }
 
-void cWorldMapWindow::EnableMenuItem(WORD id, bool enable)
-{
-    if (m_hMenu)
-        ::EnableMenuItem(m_hMenu, id, MF_BYCOMMAND | (enable ? MF_ENABLED : MF_GRAYED));
-}
-
-void cWorldMapWindow::EnableButton(WORD id, bool enable)
-{
-    if (m_hToolbar)
-        SendMessageA(m_hToolbar, TB_ENABLEBUTTON, id, MAKELPARAM(enable ? TRUE : FALSE, 0));
-}
-
 void cWorldMapWindow::UpdateUndoButtons()
 {
-    EnableButton(40052, !g_WorldMapEditState.m_lUndoGrids.empty());
-    EnableButton(40053, !g_WorldMapEditState.m_lRedoGrids.empty());
+    EnableToolButton(40052, !g_WorldMapEditState.m_lUndoGrids.empty());
+    EnableToolButton(40053, !g_WorldMapEditState.m_lRedoGrids.empty());
 }
 
 void cWorldMapWindow::UpdateUndoMenu()
 {
-    EnableMenuItem(40052, !g_WorldMapEditState.m_lUndoGrids.empty());
-    EnableMenuItem(40053, !g_WorldMapEditState.m_lRedoGrids.empty());
+    EnableMenuCommand(40052, !g_WorldMapEditState.m_lUndoGrids.empty());
+    EnableMenuCommand(40053, !g_WorldMapEditState.m_lRedoGrids.empty());
 }
 
 void cWorldMapWindow::PushUndo()

@@ -92,7 +92,6 @@ public:
 
 private:
     void CreateBars();
-    void PlaceView();
     void SetScrollRanges();
     void StorePlacement(HWND hwnd);
     void CloseWindow();
@@ -100,8 +99,6 @@ private:
     void PlaceEventAt(int x, int y);
     void OpenPopup();
     void EnablePopupItem(WORD id, bool enable);
-    void EnableMenuItem(WORD id, bool enable);
-    void EnableButton(WORD id, bool enable);
     void DrawBackground(cDib& surface);
     void DrawChips(cDib& surface);
     void DrawEvents(cDib& surface);
