@@ -104,6 +104,4 @@ int LoadFromBytes(Record& record, uint32_t version, const Bytes& body)
     return record.Load("in.dat");
 }
 
-inline void Append(Bytes& out, const Bytes& more) { out.insert(out.end(), more.begin(), more.end()); }
-
 inline void PutU8(Bytes& out, uint8_t value) { out.push_back(value); }

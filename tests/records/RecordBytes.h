@@ -31,8 +31,6 @@ inline Bytes I32s(std::initializer_list<int32_t> values)
     return out;
 }
 
-inline void Append(Bytes& out, const Bytes& more) { out.insert(out.end(), more.begin(), more.end()); }
-
 // A record body: N, the value slots, S, the strings. Extras are appended by the caller.
 inline Bytes Body(std::initializer_list<Bytes> values, std::initializer_list<std::string> strings)
 {

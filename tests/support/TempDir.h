@@ -35,3 +35,4 @@ std::string ReadTextFile(const std::string& path);
 
 // Little-endian builders for hand-made files (PutU16 and PutU32 come with the base floor).
 void PutString(Bytes& out, const std::string& text);
+inline void Append(Bytes& out, const Bytes& more) { out.insert(out.end(), more.begin(), more.end()); }
