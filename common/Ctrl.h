@@ -18,6 +18,7 @@ enum CtrlType {
     kCtrlEditBox = 3,
     kCtrlPicture = 4,
     kCtrlCheck = 5,
+    kCtrlRadio = 6,
     kCtrlCombo = 7,
     kCtrlList = 8,
     kCtrlSpin = 9,

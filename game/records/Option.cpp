@@ -2,9 +2,8 @@
 #include "game/records/Option.h"
 
 #include "base/ReportLog.h"
-#include "common/Paths.h"
-#include "records/DataFile.h"
 #include "records/ProjectPaths.h"
+#include "records/WholeFile.h"
 
 cOption::cOption()
 {
@@ -45,18 +44,10 @@ bool InRange(const cOption& option)
 int LoadOptionFile(cOption& option)
 {
     const char* path = ProjectPaths[kPathOption];
-    if (!PathExists(path))
-        return 0;
-    cOption read;
-    FILE* file = OpenDataFileRead(path);
-    const bool whole = file && read.Load(file) && BytesLeft(file) == 0 && InRange(read);
-    CloseDataFile(file);
-    if (!whole) {
+    const WholeFileRead read = ReadWholeRecordFile(option, path, InRange);
+    if (read == WholeFileRead::Damaged)
         ReportLogPrintf("%s is damaged: the options stay as they were", path);
-        return 0;
-    }
-    option = read;
-    return 1;
+    return read == WholeFileRead::Taken;
 }
 
 int SaveOptionFile(cOption& option) { return option.Save(ProjectPaths[kPathOption]); }

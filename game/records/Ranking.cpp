@@ -5,9 +5,9 @@
 #include "common/Paths.h"
 #include "records/DataFile.h"
 #include "records/ProjectPaths.h"
+#include "records/WholeFile.h"
 
 #include <cstdio>
-#include <cstring>
 
 namespace {
 
@@ -159,21 +159,17 @@ int MakeRankingFileName(char* out, int ruleMode, const char* name)
 int LoadRanking(cRanking& ranking, int ruleMode, const char* name)
 {
     char path[kMaxPath];
-    if (!MakeRankingFileName(path, ruleMode, name) || !PathExists(path)) {
+    if (!MakeRankingFileName(path, ruleMode, name)) {
         ranking.Reset();
         return 0;
     }
-    cRanking read;
-    FILE* file = OpenDataFileRead(path);
-    const bool whole = file && read.Load(file) && BytesLeft(file) == 0;
-    CloseDataFile(file);
-    if (!whole) {
+    const WholeFileRead read = ReadWholeRecordFile(ranking, path, [](const cRanking&) { return true; });
+    if (read == WholeFileRead::Taken)
+        return 1;
+    if (read == WholeFileRead::Damaged)
         ReportLogPrintf("%s is damaged: the ranking starts empty", path);
-        ranking.Reset();
-        return 0;
-    }
-    ranking = read;
-    return 1;
+    ranking.Reset();
+    return 0;
 }
 
 int SaveRanking(cRanking& ranking, int ruleMode, const char* name)
