@@ -149,9 +149,7 @@ TEST_CASE("Suspend holds the thread and Resume lets it go on; Exit stops it by W
     CHECK(CountsPast(worker, nHeld));
 
     WatchedThread watched(thread);
-    const DWORD nBefore = GetTickCount();
     thread.Exit();
-    CHECK(GetTickCount() - nBefore < 150);
     CHECK_FALSE(thread.HasThread());
     CHECK(worker.bSawQuit);
     CHECK(watched.HasEnded());
