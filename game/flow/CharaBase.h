@@ -237,6 +237,29 @@ public:
     void DecayImpactX();
     void DecayImpactY();
 
+    // Damage, immunity and death (CharaDamage.cpp). Immunity times are the running stage's
+    // settings in 1/60 s, by the control kind (the hero's for a player-controlled character, the
+    // enemies' otherwise), stored as that many frames' update passes and counted down by
+    // TickHitImmunity once per pass.
+    // The general immunity after a shot hit that did not kill.
+    void StartDamageImmunity();
+    // The general immunity, and an entry against that attacker, after a body hit that did not kill.
+    void SetHitImmunity(int attackerId);
+    void TickHitImmunity();
+    // A shot does not damage a character with the general immunity.
+    int HasDamageImmunity() const { return m_nInvincibleFrames > 0; }
+    // A body hit of that attacker does not damage the character.
+    int IsImmuneTo(int attackerId) const;
+    // The attacker's body (or the shot) hits this character: the power less the defence (a
+    // power of 0 or below is taken as it is, so a negative one heals), then the hit effect, the
+    // impact and the flows of "ダメージを受けた時" and "衝撃を受けた時". 1 when the HP is 0.
+    int DamageByChara(const cCharaBase& attacker);
+    int DamageByShot(const cShotObject& shot);
+    // The death: its death flows run at once, its score counts, player 1 takes its carried item.
+    // 1, with nothing further done, when the stage is to end (a clear was requested); else the
+    // links to and from it are cut, it is marked dead and its death effect starts: 0.
+    int KillChara();
+
 private:
     void BuildFlowInstance(cFlowInst& flow, cEdFlow& record, int index, int facing);
 };

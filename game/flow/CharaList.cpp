@@ -22,16 +22,25 @@ void ClearSummoner(cGameObject* object, const cCharaBase* summoner)
 
 } // namespace
 
-cCheckedList<cCharaObject>::iterator EraseChara(cCheckedList<cCharaObject>::iterator position)
+void UnlinkChara(cCharaBase& chara)
 {
-    cCharaObject& chara = *position;
     for (cCharaBase* watcher : chara.m_Watchers)
         if (watcher->m_pTarget == &chara)
             watcher->m_pTarget = nullptr;
+    chara.m_Watchers.clear();
+    if (chara.m_pTarget) {
+        VectorEraseValue(chara.m_pTarget->m_Watchers, &chara);
+        chara.m_pTarget = nullptr;
+    }
     for (cGameObject* summoned : chara.m_Summons)
         ClearSummoner(summoned, &chara);
-    if (chara.m_pTarget && chara.m_pTarget != &chara)
-        VectorEraseValue(chara.m_pTarget->m_Watchers, static_cast<cCharaBase*>(&chara));
+    chara.m_Summons.clear();
+}
+
+cCheckedList<cCharaObject>::iterator EraseChara(cCheckedList<cCharaObject>::iterator position)
+{
+    cCharaObject& chara = *position;
+    UnlinkChara(chara);
     if (g_pStageScene) {
         const int faction = chara.m_nForce;
         if (faction >= 0 && faction < kFactionCount)

@@ -359,3 +359,10 @@ void RunShotPass(int pass)
         it = scene.m_Shots.erase(it);
     }
 }
+
+void EraseShotFromStage(cShotObject& shot)
+{
+    StageScene& scene = *g_pStageScene;
+    ListEraseValue(FactionShots(scene, shot.m_nForce, 0), &shot);
+    scene.m_Shots.remove_if([&shot](const cShotObject& s) { return &s == &shot; });
+}

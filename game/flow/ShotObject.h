@@ -82,3 +82,6 @@ void RunShotPass(int pass);
 // Appends a copy of the shot to the stage's shot list and files it in its faction's list; gives
 // the stage's copy.
 cShotObject& AddShotToStage(const cShotObject& shot);
+// Takes the shot out of its faction's list and erases it from the stage's shot list, which
+// destroys it.
+void EraseShotFromStage(cShotObject& shot);

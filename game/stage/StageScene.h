@@ -21,7 +21,9 @@
 class cCharaBase;
 class cCharaObject;
 class cCommandInst;
+class cEdItem;
 class cFlowInst;
+class cHero;
 class cItemObject;
 
 constexpr int kFactionCount = 8;
@@ -117,6 +119,35 @@ public:
     // 1 when each corner of the body, or of the rectangle {x, y, right, bottom}, lies in some
     // block character.
     int IsEmbeddedInBlockCharas(cCharaBase& object, const double rect[4]);
+
+    // Hit processing (HitProcessing.cpp), at the end of every update pass. Results: 0 go on, 1
+    // the stage ended (with FinishRun run and state 4 when HandleObjectDeath or CheckHpDeaths
+    // ended it), 2 the hero died. With the stage's "画面外ではダメージを受けない" an object out of
+    // view takes no part in the shot and body hits.
+    // Shots against characters of other factions (on the marked passes only), characters against
+    // characters of other factions, shots against shots of other factions, in this order; stops
+    // at the first kill that ends the stage or counts as the hero's death.
+    int ProcessHits();
+    // 2 for a player-operated character (the caller takes it as the hero's death); else 0 when it
+    // is already dead, or KillChara's result.
+    int KillHitObject(cCharaBase& object);
+    // KillHitObject, then: 1 ends the run; 2 kills the hero (system sound 8), which may end it.
+    int HandleObjectDeath(cCharaBase& object);
+    // After a status change brought some HP to 0: the hero's death (system sound 8; always 1),
+    // else each character marked for removal is erased and each living one at 0 HP dies, kept
+    // for its death effect when the System option asks for it, else erased. 1 when a character
+    // died with a non-zero result. May erase characters of g_Charas.
+    int CheckHpDeaths();
+    // The hero's item box against the standing items: "何回でも取れる" once per touch, "1回だけ
+    // 取れる" erased once taken. The first non-zero GiveItem result.
+    int PickUpItems(cHero& hero);
+    // 0 when the item is missing, has no graphic, is "取れない" or is not present; else shows it
+    // over the taker when asked, plays its sound and gives TakeItem's result.
+    int GiveItem(cItemObject* item, cHero& taker);
+    // GiveItem of a temporary, present item built from the entry (a block's or a shot's item).
+    int GiveItemFromEntry(cEdItem& entry, cHero& taker);
+    // The end of a run: the stage's results, extra lives and the ranking check.
+    void FinishRun();
 
     int m_nSavedState = 0, m_nSavedFrame = 0;
     int m_nClearRequest = 0;        // 0 none, 1 cleared, 2 counts as the hero's death

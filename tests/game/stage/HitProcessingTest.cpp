@@ -1,0 +1,575 @@
+// Hit processing: the faction matrix, invincibility and immunity against shots, swords and
+// piercing shots, shot items, the pass marks, body hits, shots cancelling shots, the deaths that
+// follow with their sounds and results, item pick-up by take kind, and the giving of an item.
+#include "game/flow/ItemEffects.h"
+#include "game/flow/CharaList.h"
+#include "game/records/GameGlobals.h"
+#include "tests/support/FlowFixture.h"
+#include "tests/support/G09Doubles.h"
+#include "tests/support/GameTestHooks.h"
+#include "tests/support/StageBuilder.h"
+
+#include <doctest/doctest.h>
+
+#include <algorithm>
+
+namespace {
+
+// The hero (faction 0) and three characters (faction 1), side by side on the floor.
+const std::vector<std::string> kMap = {"..........", ".P.E.E.E..", "##########"};
+constexpr int kAnyKind = 2;
+
+// Every hit box of the character on its 32 × 32 body.
+void WholeBoxes(cCharaBase& chara)
+{
+    for (HitBox* box : {&chara.m_BodyHit, &chara.m_ShotHit}) {
+        box->nOffX = box->nOffY = 0;
+        box->nWidth = chara.m_nWidth;
+        box->nHeight = chara.m_nHeight;
+    }
+    chara.ClampX(2);
+    chara.ClampY(2);
+}
+
+// The stage as the set-up and the presence pass leave it in pass 1: everyone present and in
+// view, every pass marked for shot tests, the boxes on the bodies.
+void Ready(cStageFixture& stage)
+{
+    StageScene& scene = stage.Scene();
+    scene.m_nPass = 1;
+    scene.m_PassMarks.assign(4, 1);
+    cHero& hero = stage.Hero();
+    hero.m_ItemHit.nWidth = hero.m_ItemHit.nHeight = 32;
+    WholeBoxes(hero);
+    for (cCharaObject& chara : g_Charas) {
+        WholeBoxes(chara);
+        chara.m_bPresent = chara.m_bInView = 1;
+    }
+    hero.m_bPresent = hero.m_bInView = 1;
+    g_nDoubleFinishRuns = 0;
+}
+
+void MoveOnto(cCharaBase& chara, const cGameObject& other)
+{
+    chara.m_dX = other.m_dX;
+    chara.m_dY = other.m_dY;
+    chara.ClampX(2);
+    chara.ClampY(2);
+}
+
+// A 16 × 16 shot of that faction over the object's body, present and in view.
+cShotObject& ShotAt(const cGameObject& target, int faction, int power)
+{
+    static int serial = 1000;
+    cShotObject shot;
+    shot.m_nId = ++serial;
+    shot.m_nForce = faction;
+    shot.m_nControl = faction == 0 ? 0 : 1;
+    shot.m_nWidth = shot.m_nHeight = 16;
+    shot.m_Hit.nWidth = shot.m_Hit.nHeight = 16;
+    shot.m_dX = target.m_dX + 8;
+    shot.m_dY = target.m_dY + 8;
+    shot.ClampX(2);
+    shot.ClampY(2);
+    shot.m_bPresent = shot.m_bInView = 1;
+    shot.m_Shot.m_nPower = power;
+    return AddShotToStage(shot);
+}
+
+bool OnStage(const StageScene& scene, const cShotObject* shot)
+{
+    return std::any_of(scene.m_Shots.begin(), scene.m_Shots.end(), [shot](const cShotObject& s) { return &s == shot; });
+}
+
+bool Started(const cCharaBase& chara, int flow = 0)
+{
+    return chara.m_Flows[flow].m_bRunning != 0;
+}
+
+void GiveTriggerFlow(cCharaBase& chara, int trigger)
+{
+    GiveFlows(chara, {MakeFlow(trigger, {MakeCommand(kAnyKind, 1)})});
+}
+
+// An item record that shows itself over the taker, so that a taking leaves a display object.
+cEdItem ShownItem(int takeKind, int effectKind = 0)
+{
+    cEdItem rec;
+    rec.m_sGraphic = 3;
+    rec.m_bShowOverHead = 1;
+    rec.m_cTakeType = static_cast<uint8_t>(takeKind);
+    cEdCommand effect;
+    effect.m_cFamily = 1;
+    effect.m_cKind = static_cast<uint8_t>(effectKind);
+    rec.m_vCommands.push_back(effect);
+    return rec;
+}
+
+cItemObject& AddItemAt(const cGameObject& at, cEdItem rec, int id)
+{
+    g_Items.emplace_back();
+    cItemObject& item = g_Items.back();
+    item.Setup(id, &rec, 0);
+    item.m_nWidth = item.m_nHeight = 32;
+    item.m_dX = at.m_dX;
+    item.m_dY = at.m_dY;
+    item.ClampX(2);
+    item.ClampY(2);
+    item.m_bPresent = 1;
+    return item;
+}
+
+size_t Takings(cStageFixture& stage)
+{
+    return stage.Scene().m_DisplayObjs.size();
+}
+
+// While alive, item effect "ステージクリア" ends a taking with 1.
+class cClearingItemEffect {
+public:
+    cClearingItemEffect() : m_Saved(ItemEffectTable[ITEM_STAGE_CLEAR]) { ItemEffectTable[ITEM_STAGE_CLEAR] = Clear; }
+    ~cClearingItemEffect() { ItemEffectTable[ITEM_STAGE_CLEAR] = m_Saved; }
+    cClearingItemEffect(const cClearingItemEffect&) = delete;
+    cClearingItemEffect& operator=(const cClearingItemEffect&) = delete;
+
+private:
+    static int Clear(cHero&, const cEdCommand&) { return 1; }
+    ItemEffect m_Saved;
+};
+
+// While alive, the command of kAnyKind requests a stage clear when it runs.
+class cClearingCommand {
+public:
+    cClearingCommand() : m_Saved(CommandHandlerTable[kAnyKind]) { CommandHandlerTable[kAnyKind] = RequestClear; }
+    ~cClearingCommand() { CommandHandlerTable[kAnyKind] = m_Saved; }
+    cClearingCommand(const cClearingCommand&) = delete;
+    cClearingCommand& operator=(const cClearingCommand&) = delete;
+
+private:
+    static void RequestClear(cCharaBase&, cCommandInst&) { g_pStageScene->m_nClearRequest = 1; }
+    CommandHandler m_Saved;
+};
+
+}  // namespace
+
+TEST_CASE("shots against a character: invincibility, immunity, power, piercing, kills and their sounds")
+{
+    struct Case {
+        const char* name;
+        int invincible, immunity, power, impact, pierces;
+        int trigger, hpAfter, shotStays, result;
+        std::vector<int> sounds;
+    };
+    const Case cases[] = {
+        {"a plain hit: damage, sound 7, the shot stops", 0, 0, 30, 0, 0, 1, 70, 0, 0, {7}},
+        {"invincibility 2: skipped, no trigger 7", 2, 0, 30, 0, 0, 0, 100, 1, 0, {}},
+        {"invincibility 1: trigger 7, no HP lost, the shot stops", 1, 0, 30, 0, 0, 1, 100, 0, 0, {7}},
+        {"immunity frames: trigger 7 only, the shot flies on", 0, 5, 30, 0, 0, 1, 100, 1, 0, {}},
+        {"power, impact and item 0: trigger 7 only", 0, 0, 0, 0, 0, 1, 100, 1, 0, {}},
+        {"an impact alone counts as a hit", 0, 0, 0, 2, 0, 1, 100, 0, 0, {7}},
+        {"a piercing shot flies on", 0, 0, 30, 0, 1, 1, 70, 1, 0, {7}},
+        {"a kill: sound 9, no sound 7", 0, 0, 100, 0, 0, 1, 0, 0, 0, {9}},
+    };
+    for (const Case& c : cases) {
+        CAPTURE(c.name);
+        cStageFixture stage(kMap);
+        Ready(stage);
+        cCharaObject& enemy = stage.Chara(0);
+        enemy.m_Rec.m_cInvincible = static_cast<uint8_t>(c.invincible);
+        enemy.m_nInvincibleFrames = c.immunity;
+        GiveTriggerFlow(enemy, TRIGGER_HIT_SHOT);
+        cShotObject* shot = &ShotAt(enemy, 0, c.power);
+        shot->m_Shot.m_cImpact = static_cast<int8_t>(c.impact);
+        shot->m_Shot.m_bPierceCharas = static_cast<uint8_t>(c.pierces);
+        cRequestRecorder requests;
+
+        CHECK(stage.Scene().ProcessHits() == c.result);
+        CHECK(Started(enemy) == (c.trigger != 0));
+        CHECK(enemy.m_nHp == c.hpAfter);
+        CHECK(enemy.m_bDead == (c.hpAfter == 0 ? 1 : 0));
+        CHECK(OnStage(stage.Scene(), shot) == (c.shotStays != 0));
+        CHECK(requests.Sounds() == c.sounds);
+        if (c.shotStays)
+            CHECK(std::count(stage.Scene().m_FactionShots[0].begin(), stage.Scene().m_FactionShots[0].end(), shot) ==
+                  1);
+        else
+            CHECK(stage.Scene().m_FactionShots[0].empty());
+    }
+}
+
+TEST_CASE("the faction matrix: nothing hits its own faction; the hero's death is the pass's result 2")
+{
+    cStageFixture stage(kMap);
+    Ready(stage);
+    cHero& hero = stage.Hero();
+    cCharaObject &a = stage.Chara(0), &b = stage.Chara(1), &c = stage.Chara(2);
+    MoveOnto(a, hero);
+    MoveOnto(b, a);
+    a.m_Rec.m_nTacklePower = b.m_Rec.m_nTacklePower = 10;
+    GiveTriggerFlow(c, TRIGGER_HIT_SHOT);
+    cShotObject* own = &ShotAt(c, 1, 500);  // faction 1 over faction 1
+    cShotObject* other = &ShotAt(c, 1, 5);
+    other->m_Shot.m_bVanishOnShot = 1;
+
+    // a and b (both faction 1) do not hit each other; both hit the hero (faction 0).
+    CHECK(stage.Scene().ProcessHits() == 0);
+    CHECK(Started(c) == false);
+    CHECK(c.m_nHp == 100);
+    CHECK(a.m_nHp == 100);
+    CHECK(b.m_nHp == 100);
+    CHECK(hero.m_nHp == 80);
+    CHECK(OnStage(stage.Scene(), own));
+    CHECK(OnStage(stage.Scene(), other));  // shots of one faction never cancel
+    CHECK(hero.IsImmuneTo(a.m_nId) == 1);
+
+    // A shot of faction 1 that kills the hero: 2, and the hero is left to the caller.
+    hero.m_nInvincibleFrames = 0;
+    cShotObject* deadly = &ShotAt(hero, 1, 500);
+    CHECK(stage.Scene().ProcessHits() == 2);
+    CHECK(hero.m_nHp == 0);
+    CHECK(hero.m_bDead == 0);
+    CHECK(OnStage(stage.Scene(), deadly));
+}
+
+TEST_CASE("a sword or a piercing shot hits each character once while it lives; only marked passes test shots")
+{
+    for (int sword : {1, 0}) {
+        CAPTURE(sword);
+        cStageFixture stage(kMap);
+        Ready(stage);
+        cCharaObject& enemy = stage.Chara(0);
+        cShotObject* blade = &ShotAt(enemy, 0, 10);
+        blade->m_bSword = sword;
+        blade->m_Shot.m_bPierceCharas = static_cast<uint8_t>(!sword);
+        StageScene& scene = stage.Scene();
+        scene.m_PassMarks = {0, 1};
+
+        scene.m_nPass = 1;
+        scene.ProcessHits();
+        CHECK(enemy.m_nHp == 100);
+        for (int frame = 0; frame < 3; ++frame) {
+            scene.m_nPass = 2;
+            scene.ProcessHits();
+            enemy.m_nInvincibleFrames = 0;
+        }
+        CHECK(enemy.m_nHp == 90);
+        CHECK(OnStage(scene, blade));
+        CHECK(blade->m_HitCharas == std::vector<int>{enemy.m_nId});
+    }
+}
+
+TEST_CASE("a shot's item goes to the hero at the hit; an item that clears ends the pass with 1")
+{
+    cStageFixture stage(kMap);
+    Ready(stage);
+    cClearingItemEffect clearing;
+    g_StageLoadBuffer.m_vItemPalette = {ShownItem(0), ShownItem(0, ITEM_STAGE_CLEAR)};
+    cCharaObject& enemy = stage.Chara(0);
+    cShotObject* shot = &ShotAt(enemy, 0, 0);
+    shot->m_Shot.m_cItemPalette = 2;
+    shot->m_Shot.m_sItemIndex = 0;
+
+    CHECK(stage.Scene().ProcessHits() == 0);
+    REQUIRE(Takings(stage) == 1);
+    CHECK(stage.Scene().m_DisplayObjs.back().m_nOwnerId == stage.Hero().m_nId);
+    CHECK(!OnStage(stage.Scene(), shot));  // an item alone stops the shot as a hit does
+
+    enemy.m_nInvincibleFrames = 0;
+    cShotObject* clears = &ShotAt(enemy, 0, 0);
+    clears->m_Shot.m_cItemPalette = 2;
+    clears->m_Shot.m_sItemIndex = 1;
+    CHECK(stage.Scene().ProcessHits() == 1);
+    EraseShotFromStage(*clears);  // the stage would have ended here
+
+    enemy.m_nInvincibleFrames = 0;
+    cShotObject* missing = &ShotAt(enemy, 0, 0);
+    missing->m_Shot.m_cItemPalette = 2;
+    missing->m_Shot.m_sItemIndex = 9;  // no such entry: nothing given
+    CHECK(stage.Scene().ProcessHits() == 0);
+    CHECK(Takings(stage) == 2);
+    g_StageLoadBuffer.m_vItemPalette.clear();
+}
+
+TEST_CASE("body hits: triggers 4 on both, damage by the other's power, immunity, kills and sounds")
+{
+    struct Case {
+        const char* name;
+        int heroPower, enemyPower, enemyBlock;
+        int result, heroHp, enemyHp, trigger;
+        std::vector<int> sounds;
+    };
+    const Case cases[] = {
+        {"the enemy's body hurts the hero", 0, 30, 0, 0, 70, 100, 1, {7}},
+        {"both hurt each other", 20, 30, 0, 0, 70, 80, 1, {7}},
+        {"no power on either side: triggers only", 0, 0, 0, 0, 100, 100, 1, {}},
+        {"the hero kills the enemy", 200, 0, 0, 0, 100, 0, 1, {7, 9}},
+        {"the enemy kills the hero: result 2", 0, 200, 0, 2, 0, 100, 1, {7}},
+        {"a block character takes no body hits", 0, 30, 1, 0, 100, 100, 0, {}},
+    };
+    for (const Case& c : cases) {
+        CAPTURE(c.name);
+        cStageFixture stage(kMap);
+        Ready(stage);
+        cHero& hero = stage.Hero();
+        cCharaObject& enemy = stage.Chara(0);
+        MoveOnto(enemy, hero);
+        hero.m_Rec.m_nTacklePower = c.heroPower;
+        enemy.m_Rec.m_nTacklePower = c.enemyPower;
+        enemy.m_Rec.m_bBlock = static_cast<uint8_t>(c.enemyBlock);
+        g_StageLoadBuffer.m_nHeroSameCharaGuard = 10;
+        GiveTriggerFlow(hero, TRIGGER_HIT_CHARA);
+        GiveTriggerFlow(enemy, TRIGGER_HIT_CHARA);
+        cRequestRecorder requests;
+
+        CHECK(stage.Scene().ProcessHits() == c.result);
+        CHECK(hero.m_nHp == c.heroHp);
+        CHECK(enemy.m_nHp == c.enemyHp);
+        CHECK(enemy.m_bDead == (c.enemyHp == 0 ? 1 : 0));
+        CHECK(Started(hero) == (c.trigger != 0));
+        CHECK(Started(enemy) == (c.trigger != 0));
+        CHECK(requests.Sounds() == c.sounds);
+        // A hurt hero that lives is immune to that enemy, so the next pass does nothing more.
+        if (c.heroHp > 0 && c.heroHp < 100) {
+            CHECK(hero.IsImmuneTo(enemy.m_nId) == 1);
+            stage.Scene().ProcessHits();
+            CHECK(hero.m_nHp == c.heroHp);
+        }
+        g_StageLoadBuffer.m_nHeroSameCharaGuard = 0;
+    }
+}
+
+TEST_CASE("out of view takes no part in shot and body hits when the stage says so")
+{
+    for (int inViewOnly : {0, 1}) {
+        CAPTURE(inViewOnly);
+        cStageFixture stage(kMap);
+        Ready(stage);
+        g_StageLoadBuffer.m_bNoDamageOffscreen = inViewOnly;
+        cCharaObject &shotAt = stage.Chara(0), &touching = stage.Chara(1);
+        MoveOnto(touching, stage.Hero());
+        touching.m_Rec.m_nTacklePower = 10;
+        shotAt.m_bInView = touching.m_bInView = 0;
+        ShotAt(shotAt, 0, 10);
+        stage.Scene().ProcessHits();
+        CHECK(shotAt.m_nHp == (inViewOnly ? 100 : 90));
+        CHECK(stage.Hero().m_nHp == (inViewOnly ? 100 : 90));
+    }
+    g_StageLoadBuffer.m_bNoDamageOffscreen = 0;
+}
+
+TEST_CASE("shots against shots: the smaller vanish value goes, equal values both, else the one that vanishes")
+{
+    struct Case {
+        const char* name;
+        int lowVanish, lowValue, highVanish, highValue;
+        bool lowStays, highStays;
+    };
+    const Case cases[] = {
+        {"3 against 5: the 3 goes", 1, 3, 1, 5, false, true},
+        {"5 against 3: the 3 goes", 1, 5, 1, 3, true, false},
+        {"equal values: both go", 1, 4, 1, 4, false, false},
+        {"only the lower faction's vanishes", 1, 9, 0, 0, false, true},
+        {"only the higher faction's vanishes", 0, 0, 1, 0, true, false},
+        {"neither vanishes", 0, 0, 0, 0, true, true},
+    };
+    for (const Case& c : cases) {
+        CAPTURE(c.name);
+        cStageFixture stage(kMap);
+        Ready(stage);
+        cCharaObject& apart = stage.Chara(2);  // away from every other character
+        apart.m_bPresent = 0;
+        cShotObject* low = &ShotAt(apart, 2, 0);
+        cShotObject* high = &ShotAt(apart, 5, 0);
+        low->m_Shot.m_bVanishOnShot = static_cast<uint8_t>(c.lowVanish);
+        low->m_Shot.m_cVanishValue = static_cast<uint8_t>(c.lowValue);
+        high->m_Shot.m_bVanishOnShot = static_cast<uint8_t>(c.highVanish);
+        high->m_Shot.m_cVanishValue = static_cast<uint8_t>(c.highValue);
+        CHECK(stage.Scene().ProcessHits() == 0);
+        CHECK(OnStage(stage.Scene(), low) == c.lowStays);
+        CHECK(OnStage(stage.Scene(), high) == c.highStays);
+        CHECK(stage.Scene().m_FactionShots[2].size() == (c.lowStays ? 1u : 0u));
+        CHECK(stage.Scene().m_FactionShots[5].size() == (c.highStays ? 1u : 0u));
+    }
+}
+
+TEST_CASE("KillHitObject and HandleObjectDeath: the hero's death, a dead object, a clear")
+{
+    cStageFixture stage(kMap);
+    Ready(stage);
+    cHero& hero = stage.Hero();
+    cCharaObject &enemy = stage.Chara(0), &partner = stage.Chara(1);
+
+    CHECK(stage.Scene().KillHitObject(hero) == 2);
+    CHECK(hero.m_bDead == 0);
+    CHECK(stage.Scene().KillHitObject(enemy) == 0);
+    CHECK(enemy.m_bDead == 1);
+    CHECK(stage.Scene().KillHitObject(enemy) == 0);  // already dead: nothing more
+
+    // A player-operated character's death is the hero's: sound 8 and the hero dies.
+    partner.m_nControl = 0;
+    cRequestRecorder requests;
+    CHECK(stage.Scene().HandleObjectDeath(partner) == 2);
+    CHECK(requests.Sounds() == std::vector<int>{8});
+    CHECK(hero.m_bDead == 1);
+    CHECK(g_nDoubleFinishRuns == 0);
+    CHECK(stage.Scene().m_nState != 4);
+}
+
+TEST_CASE("HandleObjectDeath ends the run when the death requests a clear, by an enemy or by the hero")
+{
+    for (int byHero : {0, 1}) {
+        CAPTURE(byHero);
+        cStageFixture stage(kMap);
+        Ready(stage);
+        cClearingCommand clearing;
+        cCharaObject& dying = stage.Chara(0);
+        GiveTriggerFlow(byHero ? static_cast<cCharaBase&>(stage.Hero()) : dying, TRIGGER_DEATH);
+        if (byHero)
+            dying.m_nControl = 0;
+        CHECK(stage.Scene().HandleObjectDeath(dying) == (byHero ? 2 : 1));
+        CHECK(g_nDoubleFinishRuns == 1);
+        CHECK(stage.Scene().m_nState == 4);
+    }
+}
+
+TEST_CASE("CheckHpDeaths: the hero at 0 HP gives 1 with sound 8, whether or not the stage ends")
+{
+    for (int clears : {0, 1}) {
+        CAPTURE(clears);
+        cStageFixture stage(kMap);
+        Ready(stage);
+        cClearingCommand clearing;
+        cHero& hero = stage.Hero();
+        if (clears)
+            GiveTriggerFlow(hero, TRIGGER_DEATH);
+        hero.m_nHp = 0;
+        cRequestRecorder requests;
+        CHECK(stage.Scene().CheckHpDeaths() == 1);
+        CHECK(requests.Sounds() == std::vector<int>{8});
+        CHECK(hero.m_bDead == (clears ? 0 : 1));
+        CHECK(g_nDoubleFinishRuns == clears);
+    }
+}
+
+TEST_CASE("CheckHpDeaths: removals, deaths kept for their effect or erased by the System option")
+{
+    for (int keep : {0, 1}) {
+        CAPTURE(keep);
+        cStageFixture stage(kMap);
+        Ready(stage);
+        const int saved = g_System.m_bDeathEffectForStatus;
+        g_System.m_bDeathEffectForStatus = keep;
+        cCharaObject &removed = stage.Chara(0), &killed = stage.Chara(1), &dying = stage.Chara(2);
+        removed.m_bRemoved = 1;
+        killed.m_nHp = 0;
+        dying.m_nHp = 0;
+        dying.m_bDead = 1;  // already playing its death effect
+        const int killedId = killed.m_nId, dyingId = dying.m_nId;
+        cRequestRecorder requests;
+
+        CHECK(stage.Scene().CheckHpDeaths() == 0);
+        std::vector<int> ids;
+        for (const cCharaObject& chara : g_Charas)
+            ids.push_back(chara.m_nId);
+        CHECK(ids == (keep ? std::vector<int>{killedId, dyingId} : std::vector<int>{dyingId}));
+        CHECK(requests.Sounds() == (keep ? std::vector<int>{9} : std::vector<int>{}));
+        CHECK(stage.Scene().m_FactionCharas[1].size() == ids.size());
+        if (keep)
+            CHECK(g_Charas.front().m_bDead == 1);
+        g_System.m_bDeathEffectForStatus = saved;
+    }
+}
+
+TEST_CASE("CheckHpDeaths: a death that requests a clear erases the character and ends the run")
+{
+    cStageFixture stage(kMap);
+    Ready(stage);
+    cClearingCommand clearing;
+    const int saved = g_System.m_bDeathEffectForStatus;
+    g_System.m_bDeathEffectForStatus = 1;
+    cCharaObject& dying = stage.Chara(0);
+    GiveTriggerFlow(dying, TRIGGER_DEATH);
+    dying.m_nHp = 0;
+    CHECK(stage.Scene().CheckHpDeaths() == 1);
+    CHECK(g_Charas.size() == 2);
+    CHECK(g_nDoubleFinishRuns == 1);
+    CHECK(stage.Scene().m_nState == 4);
+    g_System.m_bDeathEffectForStatus = saved;
+}
+
+TEST_CASE("PickUpItems: once-only items go, every-touch items once per touch, untakable ones never")
+{
+    cStageFixture stage(kMap);
+    Ready(stage);
+    cHero& hero = stage.Hero();
+    GiveTriggerFlow(hero, TRIGGER_HIT_ITEM);
+    cCharaObject& away = stage.Chara(2);
+    AddItemAt(hero, ShownItem(2), 60);
+    cItemObject& repeat = AddItemAt(hero, ShownItem(1), 61);
+    AddItemAt(hero, ShownItem(0), 62);
+    cItemObject& hidden = AddItemAt(hero, ShownItem(0), 63);
+    hidden.m_bPresent = 0;
+
+    CHECK(stage.Scene().PickUpItems(hero) == 0);
+    CHECK(Started(hero));
+    CHECK(Takings(stage) == 2);  // the every-touch one and the once-only one
+    CHECK(g_Items.size() == 3);
+    CHECK(hero.m_TouchedItems == std::list<int>{61});
+
+    stage.Scene().PickUpItems(hero);  // still touching: nothing more
+    CHECK(Takings(stage) == 2);
+
+    MoveOnto(hero, away);  // leaving forgets the touch
+    stage.Scene().PickUpItems(hero);
+    CHECK(hero.m_TouchedItems.empty());
+    repeat.m_dX = hero.m_dX;
+    repeat.m_dY = hero.m_dY;
+    repeat.ClampX(2);
+    repeat.ClampY(2);
+    stage.Scene().PickUpItems(hero);
+    CHECK(Takings(stage) == 3);
+}
+
+TEST_CASE("PickUpItems stops at the first taking with a non-zero result")
+{
+    cStageFixture stage(kMap);
+    Ready(stage);
+    cClearingItemEffect clearing;
+    cHero& hero = stage.Hero();
+    AddItemAt(hero, ShownItem(0, ITEM_STAGE_CLEAR), 70);
+    AddItemAt(hero, ShownItem(0), 71);
+    CHECK(stage.Scene().PickUpItems(hero) == 1);
+    CHECK(Takings(stage) == 1);
+    REQUIRE(g_Items.size() == 1);
+    CHECK(g_Items.front().m_nId == 71);
+}
+
+TEST_CASE("GiveItem refuses a missing, empty, untakable or absent item; shows a taken one when asked")
+{
+    struct Case {
+        const char* name;
+        int graphic, takeKind, present, showOver;
+        size_t shown;
+    };
+    const Case cases[] = {
+        {"no graphic", 0, 0, 1, 1, 0},
+        {"取れない", 3, 2, 1, 1, 0},
+        {"not present", 3, 0, 0, 1, 0},
+        {"taken and shown", 3, 1, 1, 1, 1},
+        {"taken, not shown", 3, 0, 1, 0, 0},
+    };
+    for (const Case& c : cases) {
+        CAPTURE(c.name);
+        cStageFixture stage(kMap);
+        cEdItem rec = ShownItem(c.takeKind);
+        rec.m_sGraphic = static_cast<int16_t>(c.graphic);
+        rec.m_bShowOverHead = static_cast<uint8_t>(c.showOver);
+        cItemObject item;
+        item.Setup(80, &rec, 0);
+        item.m_bPresent = c.present;
+        CHECK(stage.Scene().GiveItem(&item, stage.Hero()) == 0);
+        CHECK(Takings(stage) == c.shown);
+    }
+    cStageFixture stage(kMap);
+    CHECK(stage.Scene().GiveItem(nullptr, stage.Hero()) == 0);
+}
