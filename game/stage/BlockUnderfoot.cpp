@@ -1,11 +1,16 @@
-// The block action under the hero and the effect it keeps running for one frame.
+// The block action under the hero with the effect it keeps running for one frame, and the
+// block's item with its wait.
 #include "game/stage/BlockUnderfoot.h"
 
 #include "game/flow/CharaPhysics.h"
+#include "game/records/ItemEntry.h"
 #include "game/stage/Hero.h"
 #include "game/stage/StageBlocks.h"
+#include "game/stage/StageScene.h"
 #include "game/stage/StageSounds.h"
 #include "game/stage/StageTiming.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -75,6 +80,8 @@ void RunEffect(cHero& hero)
         hero.m_dVY += 1.0;
 }
 
+constexpr int kItemWaitFrames = 60;
+
 }  // namespace
 
 int ApplyBlockUnderfoot(cHero& hero)
@@ -85,5 +92,35 @@ int ApplyBlockUnderfoot(cHero& hero)
         StartAction(hero, *hero.m_pGroundBlock);
     if (hero.m_nBlockEffectLeft != 0)
         RunEffect(hero);
+    return 0;
+}
+
+int ApplyBlockItem(cHero& hero)
+{
+    if (hero.m_bFly)
+        return 0;
+    bool gave = false;
+    cEdBlock* block = hero.m_pGroundBlock;
+    if (block && hero.m_nBlockItemWait == 0 && IsBlockActive(*block, hero.m_nForce) && block->m_cItemSource != 0) {
+        if (cEdItem* entry = GetItemEntry(block->m_cItemSource, block->m_sItemIndex)) {
+            if (const int result = g_pStageScene->GiveItemFromEntry(*entry, hero))
+                return result;
+            hero.m_nBlockItemWait = kItemWaitFrames * PassCount();
+            gave = true;
+        }
+    }
+    if (hero.m_nBlockItemWait == 0)
+        return 0;
+    if (hero.m_bAirborne) {
+        hero.m_nBlockItemWait = 0;
+        return 0;
+    }
+    hero.m_nBlockItemWait = std::max(hero.m_nBlockItemWait - 1, 0);
+    // Stepping onto another block gives its item on the next pass.
+    if (hero.m_pGroundBlock && hero.m_pLastGroundBlock != hero.m_pPrevGroundBlock && !gave) {
+        hero.m_nBlockItemWait = 0;
+        if (hero.m_dVY >= 0)
+            hero.m_dVY += 1.0;
+    }
     return 0;
 }
