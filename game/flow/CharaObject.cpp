@@ -212,8 +212,8 @@ int cCharaObject::UpdateFlows(int deathMode)
     m_bMoveDisabled = 0;
     m_bBrakeX = m_bBrakeY = 1;
     m_bMovedThisPass = 0;
-    if (m_nInvincibleFrames > 0)
-        --m_nInvincibleFrames;
+    // The general immunity counts down in TickHitImmunity, once per pass for every character;
+    // counting here too would halve an acting enemy's immunity.
     ScheduleAnimeCues();
     if (AdvanceRunningFlows(deathMode))
         return 1;

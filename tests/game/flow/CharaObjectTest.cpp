@@ -167,6 +167,18 @@ TEST_CASE("a character whose HP reaches 0 in its flows stops the remaining flows
     CHECK(cRecordingHandlers::Runs().size() == 2);
 }
 
+TEST_CASE("an acting character's immunity lasts its whole time: one pass takes one count off")
+{
+    cStageFixture stage(kMap);
+    cCharaObject chara;
+    cEdChara rec = FixtureChara(1, 1);
+    chara.Setup(80, &rec, nullptr, 200, 200, 0);
+    chara.m_nInvincibleFrames = 5;
+    chara.UpdateFlows(0);
+    chara.TickHitImmunity();
+    CHECK(chara.m_nInvincibleFrames == 4);
+}
+
 TEST_CASE("the carried item's icon shows in 33 of every 96 frames, above the head, only when all can be seen")
 {
     cStageFixture stage({"..........", ".E........", "##########"});
