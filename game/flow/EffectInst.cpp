@@ -16,10 +16,14 @@ namespace {
 
 constexpr double kTenthPerFrame = 1.0 / 6;
 
-// |end − start| spread over run time × 6 frames.
+// |end − start| spread over run time × 6 frames. A damaged entry with no run time covers the
+// whole distance in one frame instead of dividing by zero (an infinite or undefined step).
 double RampStep(int32_t runTime, int32_t start, int32_t end)
 {
-    return std::fabs(static_cast<double>(end) - start) / (static_cast<double>(runTime) * 6);
+    const double distance = std::fabs(static_cast<double>(end) - start);
+    if (runTime <= 0)
+        return distance;
+    return distance / (static_cast<double>(runTime) * 6);
 }
 
 bool IsCharaRamp(int kind)

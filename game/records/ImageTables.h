@@ -36,6 +36,7 @@ enum ImageEntry {
     IMG_WORK_FIRST = 63,      // 63..70: blank work surfaces
     IMG_SHOT_SHEET = 63,      // the shot sheet of 32-dot cells the stage builds, and its mirrored twin
     IMG_SHOT_SHEET_MIRRORED = 64,
+    IMG_SCREEN_COPY = 66,     // 640 × 480 without a colour key: the finished frame the screen effects redraw
     IMG_WORK_VIDEO = 67,      // 640 × 480 work surface in video memory (the world-map canvas)
     IMG_WORLD_CANVAS = 67,
     IMG_WORK_SYSTEM = 68,     // its system-memory twin (DirectDraw)

@@ -8,6 +8,7 @@
 #include "game/flow/EffectObj.h"
 #include "game/flow/ShotObject.h"
 #include "game/stage/PauseSequence.h"
+#include "game/stage/ScreenColour.h"
 #include "game/stage/Scene.h"
 #include "game/stage/ScrollState.h"
 #include "game/stage/StageRandom.h"
@@ -15,6 +16,7 @@
 #include <atomic>
 #include <cstdint>
 #include <list>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -28,16 +30,11 @@ class cItemObject;
 
 constexpr int kFactionCount = 8;
 
-// The screen-colour change of the running stage.
-struct ScreenColorState {
-    int m_nR = 0, m_nG = 0, m_nB = 0;
-    int m_nPercent = 0;
-    int m_bRestore = 0;
-    int m_nFrames = 0;
-    int m_nFramesLeft = 0;
-    int m_bInstant = 0;
-    int m_nInstantCount = 0;
+// Releases a surface record that the scene owns, then deletes it.
+struct cSurfaceRelease {
+    void operator()(DDSURFACEDATA* surface) const;
 };
+using OwnedSurface = std::unique_ptr<DDSURFACEDATA, cSurfaceRelease>;
 
 // Created by the scene manager and pointed to by g_pStageScene; every member belongs to the
 // frame-loop thread (thGame), except that the pause and ranking threads read them to draw while
@@ -83,6 +80,48 @@ public:
     // target; layer 0 with nothing drawn is filled with colour 16.
     void ScrollBackgrounds();
     void DrawBackgrounds(DDSURFACEDATA* target, int layer);
+
+    // Stage drawing (StageDraw.cpp, StatusBar.cpp, ScreenColour.cpp, ScreenEffects.cpp). Every
+    // target is a 640 × 480 surface, normally the back buffer; drawing goes through the draw
+    // sink where it can, and the screen effects and the colour change work on the surface
+    // library's pixels. Advancing state (pictures counting down, the colour change, the screen
+    // effect) never happens in frozen or draw-only calls, so a headless run ends every one of
+    // them in the same frame as a drawn one.
+    // The set-up: the picture list and its surfaces; the message surfaces and the display
+    // objects.
+    void ClearPictures();
+    void ClearMessageSurfaces();
+    // The sight mask for the hero's sight range r: (1280 + 2r) × (960 + 2r) of colour 16 with a
+    // window of colour 0 at its centre, a circle for the circular shapes, else a square; no
+    // window for r = 0. A surface that cannot be created shows the out-of-memory message and
+    // closes the game. Again whenever the hero's sight changes.
+    void PrepareSightMask();
+    // The 16 × 16 cells of the shot sheet and its mirror (images 20 and 21) centred in the 32 ×
+    // 32 cells of images 63 and 64. At the scene's start and after either was restored.
+    void PrepareSmallImageSheets();
+    // The 16 × 21 cells of the block grid under the view, in one batch: layer 0 the blocks
+    // behind the characters, layer 1 those drawn in front ("キャラより手前に表示"); a cell is
+    // drawn when it has a graphic and its appearance conditions hold (its mark by DrawCell's
+    // rule).
+    void DrawBlocks(int layer);
+    // The pictures of a layer (0 behind the characters, 1 in front) in list order; a finished
+    // one is removed with its surface and image entry.
+    void DrawPictures(DDSURFACEDATA* target, int layer, int frozen);
+    // The status bar when the stage shows it (StatusBar.h).
+    void DrawStatusBar(DDSURFACEDATA* target);
+    // The time left in three 32-dot digits at (272, 24) while the stage has a time limit; with
+    // beep, system sound 13 once a second while 1 ≤ time left ≤ the stage's warning time.
+    void DrawTimeLimit(DDSURFACEDATA* target, int beep);
+    // The command "画面の色を変更" (ScreenColour.h); a return with nothing to return from is
+    // ignored.
+    void StartScreenColour(const ScreenColourRequest& request);
+    // Lays the colour over the frame (8-bit DirectDraw: through the palette) and, unless
+    // drawOnly, counts the change on to its end.
+    void UpdateScreenColour(int drawOnly);
+    // The running screen effect's handler (ScreenEffects.h); at its end the entry becomes 0 and
+    // the virtual back buffer is switched off.
+    void RunScreenEffect(int drawOnly);
+    OwnedSurface m_pSightMask, m_pSightHole;
 
     // Block collision (BlockCollision.cpp). Cell indexes of the block grid; a sample's block
     // state is IsBlockActive for the object's faction, and a stronger state wins.
@@ -159,7 +198,7 @@ public:
     std::list<cEffectObj> m_EffectObjs;
     std::list<cPictureObj> m_Pictures;
     cScrEffectInst m_ScrEffect;
-    ScreenColorState m_ScreenColor;
+    cScreenColour m_ScreenColour;
     PauseSequence m_PauseSeq;
     std::atomic<int> m_bQuit{0};    // set by the main window while the pause thread runs
     cCharaBase* m_pCurChara = nullptr;

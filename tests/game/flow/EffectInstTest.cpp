@@ -189,3 +189,25 @@ TEST_CASE("screen runs compare the truncated value; back and forth turns to the 
     CHECK(screen.m_nWork1 == 640);
     CHECK(screen.m_pEntry == &g_Database.m_ScrEffectRev[1]);
 }
+
+TEST_CASE("a damaged entry with no run time covers its whole distance in one step instead of dividing by 0")
+{
+    cDatabaseFixture data;
+    g_Database.m_vCharaEffects.resize(3);
+    SetEntry(g_Database.m_vCharaEffects[1], 7, {0, 0, 1440});
+    SetEntry(g_Database.m_vCharaEffects[2], 11, {-5, 64, 32});
+    g_Database.m_vScrEffects.resize(2);
+    SetEntry(g_Database.m_vScrEffects[1], 13, {0, 1, 60});
+    data.BuildTables();
+
+    CHECK(g_CharaEffectInsts[1].m_dStep == 1440);
+    CHECK(g_CharaEffectInstsRev[1].m_dStep == 1440);
+    CHECK(g_CharaEffectInsts[2].m_dStep == 32);
+    CHECK(g_ScrEffectInsts[1].m_dStep == 59);
+    cCharaEffectInst chara;
+    chara.Set(1, EFFECT_PLAY_NORMAL, 0);
+    CHECK(StepsToEnd([&chara] { return chara.Step(); }, 10) == 2);  // at the end, then past it
+    cScrEffectInst screen;
+    screen.Set(1, EFFECT_PLAY_REVERSE, 0);
+    CHECK(StepsToEnd([&screen] { return screen.Step(60, 1, screen.m_dStep); }, 10) == 2);
+}
