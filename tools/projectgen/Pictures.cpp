@@ -167,6 +167,12 @@ cCanvas AccessoryPicture()
     canvas.Outline(0, 0, 32, 32, kOutline);
     DrawArrow(canvas, 66, 2, 12, Shade(kGrey, 15));
     DrawArrow(canvas, 82, 2, 12, Shade(kGrey, 8));
+    // The icons of the stage's status bar, 16 × 16 each: total score, stage score, HP, SP, lives.
+    DrawStar(canvas, 0, 32, 1, true);
+    DrawStar(canvas, 16, 32, 1, false);
+    DrawHeart(canvas, 32, 32, 1);
+    DrawPixelText(canvas, 51, 33, "P", 2, Shade(kSky, 12));
+    DrawHero(canvas, 64, 32, kFrameStand, false, 1);
     // The life mark and the mark of a new record.
     DrawHeart(canvas, 0, 48, 1);
     DrawStar(canvas, 16, 48, 1, false);
@@ -182,15 +188,16 @@ cCanvas AccessoryPicture()
     DrawHero(right, 32, 0, kFrameWalk1, false);
     canvas.OverlayMirrored(0, 96, right, 0, 0, 32, 32);
     canvas.OverlayMirrored(32, 96, right, 32, 0, 32, 32);
-    // Gauges, 50 × 2 each: background, bar, low bar, the part lost and the part gained; HP from
-    // x 0, SP from x 64, one row every 16 dots from 128.
+    // Gauges: background, bar, low bar, the part lost and the part gained; HP from x 0, SP from
+    // x 64, one row every 16 dots from 128. The gauges above characters take the top 2 dots of
+    // a row; the status bar takes the first three rows whole (50 × 16).
     const uint8_t rows[2][5] = {
         {Shade(kGrey, 2), Shade(kGreen, 10), Shade(kRed, 9), Shade(kOrange, 10), Shade(kGreen, 14)},
         {Shade(kGrey, 2), Shade(kSky, 10), Shade(kPurple, 10), Shade(kOrange, 10), Shade(kSky, 14)},
     };
     for (int gauge = 0; gauge < 2; ++gauge)
         for (int row = 0; row < 5; ++row)
-            canvas.FillRect(gauge * 64, 128 + 16 * row, 50, 2, rows[gauge][row]);
+            canvas.FillRect(gauge * 64, 128 + 16 * row, 50, row < 3 ? 16 : 2, rows[gauge][row]);
     return canvas;
 }
 
