@@ -4,6 +4,7 @@
 #pragma once
 
 #include "base/CheckedVector.h"
+#include "records/EdChara.h"
 #include "records/EdCond.h"
 #include "records/EdFlow.h"
 
@@ -24,7 +25,13 @@ public:
     virtual CTRL_CLASS* GetCommandList() { return nullptr; }
     // True while an item sheet's effect page runs its item command palette.
     virtual bool IsItemCommandPaletteRunning() { return false; }
+    // The character sheet: a page that is left hands its working copy (CharaPageIndex `page`) to
+    // the other pages' copies. The other sheets have no character pages.
+    virtual void SyncPages(const cEdChara& chara, int page) { (void)chara, (void)page; }
 };
+
+// CharaPageIndex: the pages of the character sheet, in order.
+enum CharaPageIndex { kCharaPageBasic = 0, kCharaPageDisplay = 1, kCharaPageAbility = 2, kCharaPageBehaviour = 3 };
 
 enum EntrySheetKind { kSheetBlock = 0, kSheetChara = 1, kSheetItem = 2 };
 

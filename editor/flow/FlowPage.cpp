@@ -338,6 +338,8 @@ void cFlowPage::OnSetActive()
 void cFlowPage::OnKillActive()
 {
     StoreAll();
+    if (m_nMode == kFlowPageChara && g_lpCurCharaSheet)
+        g_lpCurCharaSheet->SyncPages(m_Entry, kCharaPageBehaviour);
 }
 
 void cFlowPage::OnContextMenu(POINT screenPoint)

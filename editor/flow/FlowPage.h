@@ -43,7 +43,7 @@ public:
     // The entry editors' name for the same, used by the previous and next buttons.
     void LoadEntry(cEdChara& chara) { DataToControls(&chara); }
     // The property sheet's page changes: the page shows the working copy again, or reads every
-    // control back into it.
+    // control back into it, which the character sheet then hands to its other pages.
     void OnSetActive();
     void OnKillActive();
     // Every control into the working copy, the current flow committed first.

@@ -3,14 +3,17 @@
 
 #include "editor/app/StageEditWindow.h"
 #include "editor/palettes/BlockEditor.h"
+#include "editor/palettes/CharaSheet.h"
 #include "records/EdPrjOption.h"
 
 namespace {
-// The character and item sheets are not built yet: their objects open nothing.
+// The item sheet is not built yet: items open nothing.
 void OpenPlacedEntry(int kind, cStageEditWindow& window)
 {
     if (kind == KIND_BLOCK)
         OpenBlockEditor(&window, &window.m_lpEntrySheets[KIND_BLOCK]);
+    else if (kind == KIND_CHARA)
+        OpenCharaEditor(&window, &window.m_lpEntrySheets[KIND_CHARA]);
 }
 } // namespace
 

@@ -1,0 +1,226 @@
+// The character ability page.
+#include "editor/palettes/CharaAbilityPage.h"
+
+#include "editor/app/EditorGlobals.h"
+#include "editor/app/StageEditState.h"
+#include "editor/controls/NumberedNames.h"
+#include "records/PaletteNames.h"
+
+#include <commctrl.h>
+
+namespace {
+enum : WORD {
+    kPrevButton = 1021,
+    kNextButton = 1022,
+    kActionCheck = 1033,
+    kGroupInheritCheck = 1034,
+    kRangeCombo = 1257,
+    kGroupCheck = 1180,
+    kGroupEdit = 1079,
+    kHoldItemCheck = 1077,
+    kPreview = 1060,
+};
+constexpr int kRangeEverywhere = 3;
+constexpr int kMaxValue = 999999;
+} // namespace
+
+cCharaAbilityPage* cCharaAbilityPage::s_lpInstance = nullptr;
+
+cCharaAbilityPage::cCharaAbilityPage(WND_CLASS* owner, cWndManager* manager, cCheckedVector<cEdChara>* entries)
+    : cCharaPage(kCharaAbilityDialog, owner, manager, kCharaPageAbility, kCharaAbilityLayout, entries)
+{
+    s_lpInstance = this;
+    m_lpDlgProc = StaticDlgProc;
+    using H = ControlHandler<cCharaAbilityPage>;
+    const H table[] = {
+        H().Init(kCtrlButton, kPrevButton, &cCharaAbilityPage::OnPrev),
+        H().Init(kCtrlButton, kNextButton, &cCharaAbilityPage::OnNext),
+        H().Init(kCtrlCombo, kRangeCombo, &cCharaAbilityPage::OnRangeChanged),
+        H().Init(kCtrlCheck, kGroupCheck, &cCharaAbilityPage::OnGroupChanged),
+        H().Init(kCtrlCheck, kHoldItemCheck, &cCharaAbilityPage::OnNothing),
+    };
+    for (const H& entry : table)
+        m_vHandlers.push_back(entry);
+    BindFrame({kPrevButton, kNextButton}, {kPreview});
+    DataToControls(g_EditState.m_pEditChara);
+}
+
+cCharaAbilityPage::~cCharaAbilityPage()
+{
+    Destroy();
+    if (s_lpInstance == this)
+        s_lpInstance = nullptr;
+}
+
+INT_PTR CALLBACK cCharaAbilityPage::StaticDlgProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    return RouteDlgProc(s_lpInstance, hwnd, msg, wParam, lParam);
+}
+
+void cCharaAbilityPage::DataToControls(const cEdChara* chara)
+{
+    if (!chara)
+        return;
+    m_Entry = *chara;
+    PrepareCharaCopy(m_Entry);
+    Bind();
+    FillDatabaseNames(m_vEffectNames, g_Database.m_vEffects, "なし", 0, 2, 0);
+    if (!m_hWnd)
+        return;
+    ++m_nFilling;
+    Attach(1);
+    --m_nFilling;
+}
+
+// The group number is edited within 0..59: a stored number outside is shown and stored clamped.
+void cCharaAbilityPage::Bind()
+{
+    cEdChara& c = m_Entry;
+    auto byte = [](uint8_t& field) { return reinterpret_cast<char*>(&field); };
+    BindInheritChecks();
+    m_vChecks.Resize(2, CtrlBinding<CTRL_CHECK_CLASS<unsigned char>>());
+    m_vChecks.At(0).m_Param.Set(kGroupCheck, &c.m_bHasGroup);
+    m_vChecks.At(1).m_Param.Set(kHoldItemCheck, &c.m_bHoldItem);
+    m_vCombos.Resize(3, CtrlBinding<CTRL_COMBO_CLASS<char>>());
+    m_vCombos.At(0).m_Param.Set(1231, byte(c.m_cTackleRange), TackleRangeNames, 0);
+    m_vCombos.At(1).m_Param.Set(kRangeCombo, byte(c.m_cActRange), ActRangeNames, 0);
+    m_vCombos.At(2).m_Param.Set(1078, byte(c.m_cActMode), ActModeNames, 0);
+    m_vEntryCombos.Resize(1, CtrlBinding<CTRL_COMBO_CLASS<short>>());
+    m_vEntryCombos.At(0).m_Param.SetList(1230, &c.m_sTackleEffect, &m_vEffectNames, 0);
+    m_vIntValues.Resize(5, CtrlBinding<CTRL_EDITVAL_CLASS<int>>());
+    m_vIntValues.At(0).m_Param.Set(1061, &c.m_nHP, 1, kMaxValue, 1062, 1);
+    m_vIntValues.At(1).m_Param.Set(1063, &c.m_nSP, 0, kMaxValue, 1064, 1);
+    m_vIntValues.At(2).m_Param.Set(1065, &c.m_nTacklePower, -kMaxValue, kMaxValue, 1066, 1);
+    m_vIntValues.At(3).m_Param.Set(1081, &c.m_nDefence, 0, kMaxValue, 1082, 1);
+    m_vIntValues.At(4).m_Param.Set(1071, &c.m_nScore, -kMaxValue, kMaxValue, 1072, 1);
+    m_vValues.Resize(2, CtrlBinding<CTRL_EDITVAL_CLASS<short>>());
+    m_vValues.At(0).m_Param.Set(1259, &c.m_sStopEase, 0, 200, 1260, 1);
+    m_vValues.At(1).m_Param.Set(kGroupEdit, &c.m_sGroup, 0, 59, 1080, 1);
+    m_vSignedByteValues.Resize(1, CtrlBinding<CTRL_EDITVAL_CLASS<char>>());
+    m_vSignedByteValues.At(0).m_Param.Set(1067, reinterpret_cast<char*>(&c.m_cTackleImpact), -20, 20, 1068, 1);
+    m_vByteValues.Resize(1, CtrlBinding<CTRL_EDITVAL_CLASS<unsigned char>>());
+    m_vByteValues.At(0).m_Param.Set(1069, &c.m_cImpactResist, 0, 20, 1070, 1);
+}
+
+void cCharaAbilityPage::Attach(int again)
+{
+    if (again) {
+        ReattachCtrls(m_vInheritChecks);
+        ReattachCtrls(m_vChecks);
+        ReattachCtrls(m_vCombos);
+        ReattachCtrls(m_vEntryCombos);
+        ReattachCtrls(m_vIntValues);
+        ReattachCtrls(m_vValues);
+        ReattachCtrls(m_vSignedByteValues);
+        ReattachCtrls(m_vByteValues);
+        return;
+    }
+    AddCtrls(m_vInheritChecks);
+    AddCtrls(m_vChecks);
+    AddCtrls(m_vCombos);
+    AddCtrls(m_vEntryCombos);
+    AddCtrls(m_vIntValues);
+    AddCtrls(m_vValues);
+    AddCtrls(m_vSignedByteValues);
+    AddCtrls(m_vByteValues);
+    AddCtrls(m_vPictures);
+    AddCtrls(m_vButtons);
+    AddCtrls(m_vPlains);
+}
+
+void cCharaAbilityPage::OnCreate(WPARAM wParam, LPARAM lParam)
+{
+    DLG_CLASS::OnCreate(wParam, lParam);
+    Attach(0);
+    SetUpFrame();
+    FillAll();
+    Refresh();
+    m_bInitialized = 1;
+}
+
+// The computer-only update enables the group check and number together; the handlers that run
+// after it restore their own rules.
+void cCharaAbilityPage::Refresh()
+{
+    UpdateInheritGroups();
+    UpdateComputerOnly(m_Entry.m_cOperation);
+    EnableInheritChecks();
+    ++m_nFilling;
+    RunDataHandlers(*this, m_vHandlers);
+    --m_nFilling;
+}
+
+void cCharaAbilityPage::StepEntry(int step)
+{
+    if (!IsPaletteSource())
+        return;
+    cCharaPage::StepEntry(step);
+    Refresh();
+}
+
+void cCharaAbilityPage::OnRangeChanged()
+{
+    if (!IsEnabledId(kRangeCombo) || Checked(kActionCheck))
+        return;
+    CTRL_COMBO_CLASS<char>* range = FindCtrl(m_vCombos, kRangeCombo);
+    CTRL_CHECK_CLASS<unsigned char>* group = FindCtrl(m_vChecks, kGroupCheck);
+    if (range->GetCurData() == kRangeEverywhere) {
+        group->SetCheck(0);
+        group->Enable(0);
+        EnableCtrl(m_vValues, kGroupEdit, 0);
+        return;
+    }
+    group->Enable(1);
+    EnableCtrl(m_vValues, kGroupEdit, group->GetCheck());
+}
+
+void cCharaAbilityPage::OnGroupChanged()
+{
+    CTRL_CHECK_CLASS<unsigned char>* group = FindCtrl(m_vChecks, kGroupCheck);
+    if (!group->IsEnabled() || Checked(kGroupInheritCheck))
+        return;
+    EnableCtrl(m_vValues, kGroupEdit, group->GetCheck());
+}
+
+void cCharaAbilityPage::Draw()
+{
+    if (m_hWnd)
+        DrawPreviews(m_Entry);
+}
+
+void cCharaAbilityPage::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    DLG_CLASS::OnCommand(wParam, lParam);
+    const WORD id = LOWORD(wParam);
+    if (!m_bInitialized || m_nFilling)
+        return;
+    const int row = HIWORD(wParam) == BN_CLICKED ? InheritRowOf(id) : -1;
+    if (row >= 0) {
+        if (Checked(id))
+            SyncInherit();
+        UpdateInheritGroup(row);
+        UpdateComputerOnly(m_Entry.m_cOperation);
+        EnableInheritChecks();
+        ++m_nFilling;
+        RunDataHandlers(*this, m_vHandlers);
+        --m_nFilling;
+    }
+    RunControlHandler(*this, m_vHandlers, wParam);
+    NotifyChanged();
+}
+
+int cCharaAbilityPage::DlgProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    if (msg == WM_NOTIFY) {
+        const NMHDR* header = reinterpret_cast<const NMHDR*>(lParam);
+        const UINT code = header ? header->code : 0;
+        if (code == UINT(PSN_SETACTIVE)) {
+            FillAll();
+            Refresh();
+            ShowEntryNumber();
+        } else if (code == UINT(PSN_KILLACTIVE)) {
+            LeavePage();
+        }
+    }
+    return DlgProcEndOnClose(hwnd, msg, wParam, lParam);
+}

@@ -1,0 +1,55 @@
+// cCharaAbilityPage (dialog 143): page 3 of the character sheet: the abilities (HP, SP, body
+// attack, defence, impact resistance, inertia), the action condition (range, judge type, group)
+// and what defeating the character yields, with the item-holding switch.
+#pragma once
+
+#include "common/CtrlBinding.h"
+#include "common/ValueEdit.h"
+#include "editor/controls/ComboCtrl.h"
+#include "editor/controls/ControlHandler.h"
+#include "editor/palettes/CharaPage.h"
+
+#include <string>
+
+enum : WORD { kCharaAbilityDialog = 143 };
+
+// One instance at a time; it never writes back (the basic page does). UI thread only.
+class cCharaAbilityPage : public cCharaPage {
+public:
+    // entries: the basic page's working list (null for a placed or default character).
+    cCharaAbilityPage(WND_CLASS* owner, cWndManager* manager, cCheckedVector<cEdChara>* entries);
+    ~cCharaAbilityPage() override;
+    static INT_PTR CALLBACK StaticDlgProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+    int DlgProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) override;
+    void OnCommand(WPARAM wParam, LPARAM lParam) override;
+    void OnCreate(WPARAM wParam, LPARAM lParam) override;
+    // The page and its preview.
+    void Draw() override;
+
+    void DataToControls(const cEdChara* chara) override;
+
+    // Handlers of the ControlHandler table.
+    void OnPrev() { StepEntry(-1); }
+    void OnNext() { StepEntry(1); }
+    void OnRangeChanged();
+    void OnGroupChanged();
+    void OnNothing() {}
+
+    static cCharaAbilityPage* s_lpInstance;
+    cCheckedVector<std::string> m_vEffectNames;
+    cCheckedVector<CtrlBinding<CTRL_CHECK_CLASS<unsigned char>>> m_vChecks;
+    cCheckedVector<CtrlBinding<CTRL_COMBO_CLASS<char>>> m_vCombos;
+    cCheckedVector<CtrlBinding<CTRL_COMBO_CLASS<short>>> m_vEntryCombos;
+    cCheckedVector<CtrlBinding<CTRL_EDITVAL_CLASS<int>>> m_vIntValues;
+    cCheckedVector<CtrlBinding<CTRL_EDITVAL_CLASS<short>>> m_vValues;
+    cCheckedVector<CtrlBinding<CTRL_EDITVAL_CLASS<char>>> m_vSignedByteValues;
+    cCheckedVector<CtrlBinding<CTRL_EDITVAL_CLASS<unsigned char>>> m_vByteValues;
+    cCheckedVector<ControlHandler<cCharaAbilityPage>> m_vHandlers;
+
+private:
+    void Bind();
+    void Attach(int again);
+    // Groups, computer-only sets, inherit checks, then the handlers: the page follows its copy.
+    void Refresh();
+    void StepEntry(int step);
+};

@@ -1,0 +1,59 @@
+// cCharaDisplayPage (dialog 200): page 2 of the character sheet: how the character looks (graphic,
+// anime set, Z, transparency, chara effects, mark) and its states (direction, flying,
+// invincibility, block, giant size, scroll synchronisation, sight).
+#pragma once
+
+#include "common/CtrlBinding.h"
+#include "common/ValueEdit.h"
+#include "editor/controls/ComboCtrl.h"
+#include "editor/controls/ControlHandler.h"
+#include "editor/palettes/CharaPage.h"
+
+#include <string>
+
+enum : WORD { kCharaDisplayDialog = 200 };
+
+// One instance at a time; it never writes back (the basic page does). UI thread only.
+class cCharaDisplayPage : public cCharaPage {
+public:
+    // entries: the basic page's working list (null for a placed or default character).
+    cCharaDisplayPage(WND_CLASS* owner, cWndManager* manager, cCheckedVector<cEdChara>* entries);
+    ~cCharaDisplayPage() override;
+    static INT_PTR CALLBACK StaticDlgProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+    int DlgProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) override;
+    void OnCommand(WPARAM wParam, LPARAM lParam) override;
+    void OnCreate(WPARAM wParam, LPARAM lParam) override;
+    // The page and both previews, drawn from the controls' current values.
+    void Draw() override;
+
+    void DataToControls(const cEdChara* chara) override;
+
+    // Handlers of the ControlHandler table.
+    void OnPrev() { StepEntry(-1); }
+    void OnNext() { StepEntry(1); }
+    void OnSheetChanged();
+    void OnRedrawPreviews() { Draw(); }
+    void OnPickGraphic();
+    void OnMarkModeChanged();
+    void OnPickMark();
+    void OnSightChanged();
+
+    static cCharaDisplayPage* s_lpInstance;
+    cCheckedVector<std::string> m_vAnimeSetNames;
+    cCheckedVector<std::string> m_vCharaEffectNames;
+    cCheckedVector<CtrlBinding<CTRL_CHECK_CLASS<unsigned char>>> m_vChecks;
+    cCheckedVector<CtrlBinding<CTRL_COMBO_CLASS<char>>> m_vCombos;
+    cCheckedVector<CtrlBinding<CTRL_COMBO_CLASS<short>>> m_vEntryCombos;
+    cCheckedVector<CtrlBinding<CTRL_EDITVAL_CLASS<unsigned char>>> m_vByteValues;
+    cCheckedVector<CtrlBinding<CTRL_EDITVAL_CLASS<short>>> m_vValues;
+    cCheckedVector<ControlHandler<cCharaDisplayPage>> m_vHandlers;
+
+private:
+    void Bind();
+    void BuildLists();
+    void Attach(int again);
+    int ComboValue(WORD id);
+    // Groups, computer-only set, inherit checks, then the handlers: the page follows its copy.
+    void Refresh();
+    void StepEntry(int step);
+};
