@@ -102,3 +102,4 @@ cPlayState& g_PrevStageStartPlayState = g_GameData.m_PrevStageStartPlayState;
 cOption& g_Option = g_GameData.m_Option;
 cCheckedVector<cSaveSlotInfo>& g_SaveSlots = g_GameData.m_SaveSlots;
 cRanking& g_Ranking = g_GameData.m_Ranking;
+int g_nFrameRate = 60;

@@ -109,6 +109,7 @@ void cCharaBase::SetupRecord(const cEdChara* rec, double spawnX, double spawnY, 
     m_bTurnRequest = 0;
     ClearContactFlags();
     m_nInvincibleFrames = 0;
+    m_nDeathWait = 0;
     m_HpGauge = cGaugeAnime();
     m_SpGauge = cGaugeAnime();
     m_nLastBlockSide = -1;

@@ -92,6 +92,7 @@ public:
     int m_nCrushGrace = 0;            // update passes in which the stage skips squeeze deaths
     cEdBlock* m_pLastGroundBlock = nullptr;  // the block the character last landed on
     double m_CarrierPrevY = 0;        // with m_CarrierPrevX: the carrier's top-left at the last collision
+    int m_nDeathWait = 0;             // drawn frames of a dying player-controlled character after its effect
 
 };
 
@@ -182,9 +183,31 @@ public:
     // most once per frame unless the old flow-condition timing is switched on.
     void StartFlowsByTrigger(uint8_t trigger);
 
-    // Draws the character (its cell through the running character effect, then its mark) on dst;
-    // frozen while play is held: nothing advances. Built with the character drawing.
+    // Drawing (CharaDraw.cpp), once per drawn frame; frozen is non-zero while play is held, and
+    // then neither the animation nor the character effect advances.
+    // The current cell through the draw mode of the running character effect, then the mark. A
+    // transparent character draws nothing but still runs its effect.
     void Draw(DDSURFACEDATA* dst, int frozen);
+    // A dying character (m_bDead): 1 when its death is over and the stage may remove it. A
+    // computer character ends with its death effect (at once without one); a player-controlled
+    // one g_nFrameRate + 1 frames after its effect ended.
+    int DrawCharaEffect(DDSURFACEDATA* dst, int frozen);
+    // The running effect's mode without drawing; the effect is cleared when it ends (result 1).
+    int StepCharaEffect(int frozen);
+    // The HP (SP) gauge above the character while its gauge animation runs; each call is a frame.
+    void DrawHpGauge(DDSURFACEDATA* dst);
+    void DrawSpGauge(DDSURFACEDATA* dst);
+    // which: 0 HP, 1 SP.
+    void DrawGauge(DDSURFACEDATA* dst, cGaugeAnime& gauge, int which);
+    // The cell at (0, 0) of work with its transparent pixels copied as they are: stretched to the
+    // character's size from the chosen surface when the cell must be stretched, else unscaled
+    // from the system surface; tinted when the frame is.
+    void DrawCharaToWork(DDSURFACEDATA* work, const cDrawFrame& frame);
+    // The cell unscaled at (0, 0) of work from the video surface with the frame's tint.
+    void DrawCharaTintedToWork(DDSURFACEDATA* work, const cDrawFrame& frame);
+    // The cell must be stretched: a giant sheet of another factor than the character's giant
+    // size, or an ordinary sheet and a giant size above 1.
+    int MustStretch(const cDrawFrame& frame) const;
 
     // Animation (CharaAnime.cpp); animations advance once per drawn frame.
     // Rebuilds the basic animation from AnimeSet entry `index` when forced or when it is not the

@@ -413,6 +413,12 @@ void cD3D9BackEnd::BltEx(DDSURFACEDATA* lpDst, int x, int y, int w, int h, DDSUR
         DDResolveBackBuffer(&lpDst);
         DDResolveBackBuffer(&lpSrc);
     }
+    // A record that only stands for its base entry here (a DirectDraw-only copy, mirrored per
+    // cell or not) draws from the base's texture.
+    if (lpSrc->lpMirror) {
+        D3DMapMirrorSource(lpSrc, sx, sy, sw, sh);
+        lpSrc = lpSrc->lpMirror;
+    }
     if (!lpDst->lpDT || !lpSrc->lpDT)
         return;
     if (IsDeviceTarget(lpDst) && lpSrc->lpDT->nMemType != DTMEMORYTYPE_SYSTEM)

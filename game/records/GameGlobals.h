@@ -79,3 +79,5 @@ extern cPlayState& g_PrevStageStartPlayState;
 extern cOption& g_Option;
 extern cCheckedVector<cSaveSlotInfo>& g_SaveSlots;
 extern cRanking& g_Ranking;
+// Frames per second the scene manager paces to: 60, the running stage's own rate during play.
+extern int g_nFrameRate;

@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdlib>
 
+const double g_Sqrt2 = std::sqrt(2.0);
 const double g_InvSqrt2 = 1.0 / std::sqrt(2.0);
 
 namespace {

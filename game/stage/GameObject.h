@@ -12,7 +12,8 @@ class cCharaObject;
 class cCommandInst;
 class cEdVanishRule;
 
-// 1/√2, set before the entry point.
+// √2 and 1/√2 (the diagonal factor), set before the entry point.
+extern const double g_Sqrt2;
 extern const double g_InvSqrt2;
 
 // Every length is in grid dots of the padded stage (ScrollState.h); positions and speeds are

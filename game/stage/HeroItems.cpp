@@ -14,7 +14,6 @@ namespace {
 constexpr int kMaxTakeDepth = 8;
 int g_nTakeDepth = 0;
 
-enum { DISPLAY_CELL = 2, POSITION_ABOVE_OWNER = 4, TIME_FRAMES = 2 };
 constexpr int kTakenItemFrames = 30;
 
 // Counts one level of nesting for as long as it lives.
@@ -46,18 +45,17 @@ int cHero::TakeItem(const cCheckedVector<cEdCommand>& effects)
 
 void cHero::ShowTakenItem(int kind, int16_t number, int frame)
 {
-    cDisplayObj shown;
-    shown.m_nKind = DISPLAY_CELL;
-    shown.m_nCellKind = kind;
-    shown.m_nCellNumber = number;
-    shown.m_nCellFrame = frame;
-    shown.m_nPosKind = POSITION_ABOVE_OWNER;
-    shown.m_nWidth = shown.m_nHeight = 16;
-    shown.m_bFollowScreen = 1;
-    shown.m_nTimeKind = TIME_FRAMES;
-    shown.m_nFrames = kTakenItemFrames;
-    shown.m_nOwnerId = m_nId;
-    g_pStageScene->m_DisplayObjs.push_back(shown);
+    DisplayObjParams shown;
+    shown.nKind = DISPLAY_CELL;
+    shown.nCellKind = kind;
+    shown.nCellNumber = number;
+    shown.nCellFrame = frame;
+    shown.nPosKind = POSITION_ABOVE_HERO;
+    shown.bFollowScreen = 1;
+    shown.nTimeKind = TIME_FRAMES;
+    shown.nFrames = kTakenItemFrames;
+    shown.nOwnerId = m_nId;
+    g_pStageScene->m_DisplayObjs.emplace_back(shown);
 }
 
 void cHero::ApplyPendingFlowChanges()

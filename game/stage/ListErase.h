@@ -1,7 +1,10 @@
-// Erasing a pointer from the stage's faction lists and pointer vectors.
+// Erasing a pointer from the stage's faction lists and pointer vectors, and the positional
+// erase and insert of the stage's object lists (display objects, pictures).
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
+#include <iterator>
 #include <list>
 #include <vector>
 
@@ -25,4 +28,25 @@ int VectorEraseValue(std::vector<T*>& vector, const T* value)
         return 0;
     vector.erase(tail, vector.end());
     return 1;
+}
+
+// Erases the node at index; nothing for an index outside the list.
+template <typename T>
+void ListEraseAt(std::list<T>& list, int index)
+{
+    if (index < 0 || static_cast<std::size_t>(index) >= list.size())
+        return;
+    list.erase(std::next(list.begin(), index));
+}
+
+// A copy of value before the node at index; appended for an index at or past the end (and for
+// a negative one).
+template <typename T>
+void ListInsertAt(std::list<T>& list, int index, const T& value)
+{
+    if (index < 0 || static_cast<std::size_t>(index) >= list.size()) {
+        list.push_back(value);
+        return;
+    }
+    list.insert(std::next(list.begin(), index), value);
 }

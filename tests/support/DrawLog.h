@@ -25,8 +25,33 @@ public:
     void FillRect(DDSURFACEDATA* dst, int x, int y, int w, int h, unsigned pal) override;
     void FrameRect(DDSURFACEDATA* dst, int x, int y, int w, int h, int thickness, unsigned pal) override;
     void Text(DDSURFACEDATA* dst, cFont& font, int x, int y, const char* text) override;
+    void Box(DDSURFACEDATA* dst, cFont& font, int x, int y, int w, int h) override;
     void BeginBatch() override;
     void EndBatch() override;
+    void SetTint(uint32_t argb, int colourOp) override;
+    void ResetTint() override;
+    void BltBurst(DDSURFACEDATA* dst, int x, int y, int w, int h, DDSURFACEDATA* src, int sx, int sy, int distance,
+                  int flags) override;
+    void BltSplit(DDSURFACEDATA* dst, int x, int y, int w, int h, int strip, int shift, DDSURFACEDATA* src, int sx,
+                  int sy, int flags, int vertical) override;
+    void BltWave(DDSURFACEDATA* dst, int x, int y, int w, int h, int waves, double amplitude, int phase, int band,
+                 DDSURFACEDATA* src, int sx, int sy, int flags, int vertical) override;
+    void BltRotate(DDSURFACEDATA* dst, int x, int y, int w, int h, int ox, int oy, int angle, DDSURFACEDATA* src,
+                   int sx, int sy, int flags) override;
+    void BltCardFlip(DDSURFACEDATA* dst, int x, int y, int w, int h, DDSURFACEDATA* front, int fx, int fy,
+                     DDSURFACEDATA* back, int bx, int by, int sw, int sh, int flags, int step, int axis) override;
+    void BltCircle(DDSURFACEDATA* dst, int x, int y, int halfW, int halfH, int radius, int band, DDSURFACEDATA* src,
+                   int sx, int sy, int flags) override;
+    void BltLens(DDSURFACEDATA* dst, int x, int y, int radius, int depth, DDSURFACEDATA* src, int sx, int sy,
+                 int flags) override;
+    void BltTint(DDSURFACEDATA* dst, int x, int y, int w, int h, DDSURFACEDATA* src, int sx, int sy, int flags,
+                 int colour, int degree) override;
+    void BltBlend(DDSURFACEDATA* dst, int x, int y, int w, int h, DDSURFACEDATA* src, int sx, int sy, int flags,
+                  int alpha) override;
+    void Mosaic(DDSURFACEDATA* dst, int x, int y, int w, int h, int cell, DDSURFACEDATA* src, int sx, int sy,
+                int flags) override;
+    void Blur(DDSURFACEDATA* dst, int x, int y, int w, int h, int rx, int ry, DDSURFACEDATA* src, int sx, int sy,
+              int flags) override;
 
     const std::vector<std::string>& Lines() const { return m_Lines; }
     void Clear();

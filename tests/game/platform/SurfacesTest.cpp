@@ -324,4 +324,27 @@ TEST_CASE("per-cell mirroring of a loaded sheet under Direct3D")
     CHECK(((ReadPixel(&sd, 0, 0) >> 16) & 0xFF) == 0);
     DDReleaseSurface(&sd);
 }
+
+TEST_CASE("Direct3D: a DirectDraw-only record linked to its base is blitted from the base, mirrored per cell when it is")
+{
+    DisplayTest t;
+    REQUIRE(t.Init(1));
+    // Two 4-pixel cells; column x carries the value x in its red channel.
+    WriteBmp24("cells.bmp", 8, 2, [](int x, int) { return static_cast<uint32_t>(x * 16) << 16; });
+    DDSURFACEDATA base, mirrored, copy, target;
+    REQUIRE(DDCreateSurfaceFromFile(&base, "cells.bmp", 0, 32, 0, 0, 0, 0, 0, 0, 0) == 0);
+    REQUIRE(DDCreateSurfaceFromFile(&mirrored, "cells.bmp", 0, 32, 0, 0, 1, 0, 4, 0, 0) == 0);
+    REQUIRE(DDCreateSurfaceFromFile(&copy, "cells.bmp", 0, 32, 1, 0, 1, 0, 0, 0, 0) == 0);
+    mirrored.lpMirror = copy.lpMirror = &base;
+    REQUIRE(DDCreateSurface(&target, 8, 2, 0, 0, 0, 0, 0));
+    DDBlt(&target, 0, 0, 4, 2, &mirrored, 4, 0, 0);
+    DDBlt(&target, 4, 0, 4, 2, &copy, 4, 0, 0);
+    const int expected[8] = {7, 6, 5, 4, 4, 5, 6, 7};
+    for (int x = 0; x < 8; ++x) {
+        CAPTURE(x);
+        CHECK(((ReadPixel(&target, x, 1) >> 16) & 0xFF) == static_cast<uint32_t>(expected[x] * 16));
+    }
+    for (DDSURFACEDATA* sd : {&target, &copy, &mirrored, &base})
+        DDReleaseSurface(sd);
+}
 #endif

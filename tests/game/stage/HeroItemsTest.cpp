@@ -240,7 +240,7 @@ TEST_CASE("ShowTakenItem: the item's cell rises above the hero for 30 frames")
     CHECK(shown.m_bFollowScreen == 1);
     CHECK(shown.m_nTimeKind == 2);
     CHECK(shown.m_nFrames == 30);
-    CHECK(shown.m_bPauseRun == 0);
+    CHECK(shown.m_bPause == 0);
     CHECK(shown.m_nOwnerId == 4);
     CHECK(shown.m_nWidth == 16);
 }

@@ -6,7 +6,6 @@
 #include "game/records/GameGlobals.h"
 #include "tests/support/DrawLog.h"
 #include "tests/support/FlowFixture.h"
-#include "tests/support/G07Doubles.h"
 #include "tests/support/StageBuilder.h"
 
 #include <doctest/doctest.h>
@@ -202,26 +201,35 @@ TEST_CASE("hit boxes are drawn after the character at its offsets, their colour 
     settings.m_nHeroItemColor = 3;
     cHero& hero = stage.Hero();
     hero.SetFlyMode(0, 0);  // body 20 × 28 at (6, 4); item box 30 × 30 centred: (−5, −3) from the body
-    hero.m_nScrLeft = 100;
-    hero.m_nScrTop = 200;
+    hero.m_bPinX = hero.m_bPinY = 1;  // the graphic's screen top-left at (100, 200)
+    hero.m_nPinLeft = 100;
+    hero.m_nPinTop = 200;
     cDrawLog log;
-    g_DoubleDrawnCharas.clear();
     const int bpp = g_DD.nBpp;
     const int animation = g_System.m_bColourAnimation;
     g_DD.nBpp = 32;
+    // Each frame: the character's cell first, then its two boxes.
+    const auto boxes = [&log] {
+        std::vector<std::string> lines;
+        for (const std::string& line : log.Lines())
+            if (line.rfind("fill", 0) == 0 || line.rfind("frame", 0) == 0)
+                lines.push_back(line);
+        return lines;
+    };
     for (int frame = 0; frame < 9; ++frame)
         hero.Draw(&BackBuffer, 0);
-    CHECK(g_DoubleDrawnCharas.size() == 9);
-    REQUIRE(log.Lines().size() == 18);
-    CHECK(log.Lines()[0] == "fill BB 101,201 30x30 p220");   // the larger box first
-    CHECK(log.Lines()[1] == "frame BB 106,204 20x28 t1 p208");
-    CHECK(log.Lines()[14] == "fill BB 101,201 30x30 p220");  // the 8th frame
-    CHECK(log.Lines()[16] == "fill BB 101,201 30x30 p221");  // the 9th
+    REQUIRE(log.Lines().size() == 27);
+    CHECK(log.Lines()[0].rfind("blt BB 100,200 ", 0) == 0);
+    REQUIRE(boxes().size() == 18);
+    CHECK(boxes()[0] == "fill BB 101,201 30x30 p220");   // the larger box first
+    CHECK(boxes()[1] == "frame BB 106,204 20x28 t1 p208");
+    CHECK(boxes()[14] == "fill BB 101,201 30x30 p220");  // the 8th frame
+    CHECK(boxes()[16] == "fill BB 101,201 30x30 p221");  // the 9th
     g_DD.nBpp = 8;
     g_System.m_bColourAnimation = 1;
     log.Clear();
     hero.Draw(&BackBuffer, 0);
-    CHECK(log.Lines()[0] == "fill BB 101,201 30x30 p220");  // the palette animates it instead
+    CHECK(boxes()[0] == "fill BB 101,201 30x30 p220");  // the palette animates it instead
     g_DD.nBpp = bpp;
     g_System.m_bColourAnimation = animation;
 }

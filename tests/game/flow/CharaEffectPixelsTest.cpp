@@ -1,0 +1,184 @@
+// Every character draw mode, at its own size and stretched, drawn through the device draw sink
+// into an offscreen surface under DirectDraw and Direct3D, the pixels read back; the plain copy
+// against its reference pixels.
+#include "tests/game/platform/DisplayFixture.h"
+
+#include "game/flow/CharaBase.h"
+#include "game/flow/CharaEffectModes.h"
+#include "game/flow/GraphicCells.h"
+#include "game/platform/Bitmaps.h"
+#include "game/platform/Blit.h"
+#include "game/records/GameGlobals.h"
+#include "game/stage/DeviceDrawSink.h"
+#include "records/EffectRecords.h"
+#include "tests/support/DatabaseFixture.h"
+#include "tests/support/StageBuilder.h"
+
+#include <doctest/doctest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+const uint32_t kMagenta = 0xFF00FF, kGrey = 0x202020, kRed = 0xFF0000, kBlue = 0x0000FF;
+constexpr int kTargetSize = 192;
+constexpr int kLeft = 64, kTop = 64;  // the character's graphic on the target
+
+// The image-table entries the character drawing reads: Character1 and its mirrored copy with
+// their system copies, the marks, and the work surfaces. Entries that only DirectDraw keeps are
+// records over their base entry under Direct3D (LinkImageSurfaces).
+const std::vector<int> kEntries = {IMG_CHARACTER1, IMG_CHARACTER1 + 1, IMG_SYSTEM_COPIES, IMG_SYSTEM_COPIES + 1,
+                                   IMG_MARK, IMG_MARK_SYSTEM, IMG_WORK_VIDEO, IMG_WORK_SYSTEM, IMG_WORK_LARGE,
+                                   IMG_WORK_LARGE_SYSTEM};
+
+// Character1 (64 × 480): cell 0 red and cell 1 blue, each inside a transparent frame of 2 dots.
+// The entries are made as the start-up makes them from the image table; everything is released
+// after.
+class cCharaSheets {
+public:
+    cCharaSheets()
+    {
+        WriteBmp24("chara.bmp", 64, 480, [](int x, int y) {
+            if (x % 32 < 2 || y % 32 < 2 || x % 32 > 29 || y % 32 > 29)
+                return kMagenta;
+            return x < 32 ? kRed : kBlue;
+        });
+        ImageDesc table[kImageCount];
+        FillImageTable(table);
+        for (int entry : kEntries) {
+            const ImageDesc& d = table[entry];
+            DDSURFACEDATA* sd = &g_Surfaces[entry];
+            if (d.nBlankWidth > 0)
+                REQUIRE(DDCreateSurface(sd, d.nBlankWidth, d.nBlankHeight, d.bColorKey, d.nDDMemType, d.nMemType,
+                                        d.bDeferred, 0));
+            else
+                REQUIRE(DDCreateSurfaceFromFile(sd, "chara.bmp", d.bColorKey, 32, d.nDDMemType, d.nMemType,
+                                                d.bDeferred, 0, d.nMirrorWidth, 0, 0) == 0);
+        }
+        LinkImageSurfaces();
+        SelectCharaSurfaces();
+        SetDrawSink(&m_Sink);
+    }
+    ~cCharaSheets()
+    {
+        SetDrawSink(nullptr);
+        for (int i = 0; i < kImageCount; ++i) {
+            DDReleaseSurface(&g_Surfaces[i]);
+            g_Surfaces[i].lpMirror = nullptr;
+        }
+    }
+    cCharaSheets(const cCharaSheets&) = delete;
+    cCharaSheets& operator=(const cCharaSheets&) = delete;
+
+private:
+    cDeviceDrawSink m_Sink;
+};
+
+// Parameters of each kind that draw the character visibly in the effect's first frame.
+const std::vector<std::vector<int>> kParams = {
+    {},                  // plain
+    {5, 4, 32},          // 破裂
+    {5, 3, 32, 4},       // 分割（横）
+    {5, 3, 32, 4},       // 分割（縦）
+    {5, 3, 32, 2, 2},    // 波（横）
+    {5, 3, 32, 2, 2},    // 波（縦）
+    {10, 2},             // 点滅 (drawn in its visible phase)
+    {10, 30, 1440},      // 回転A
+    {10, 30, 1440},      // 回転B
+    {10, 4, 256},        // 回転（奥）
+    {5, 12, 0, 2},       // 円
+    {10, 48, 32},        // 拡大
+    {10, 20, 5, 0, 0},   // レンズ
+    {10, 2, 4, 40},      // 色変化
+    {10, 9999},          // 半透明
+    {10, 2, 8},          // モザイク
+    {10, 1, 4},          // ぼかし
+};
+
+uint32_t Rgb(DDSURFACEDATA* surface, int x, int y)
+{
+    return ReadPixel(surface, x, y) & 0xFFFFFF;
+}
+
+int ChangedPixels(DDSURFACEDATA* target)
+{
+    const std::vector<uint8_t> rgb = SurfaceRGB(target, kTargetSize, kTargetSize);
+    int changed = 0;
+    for (std::size_t i = 0; i < rgb.size(); i += 3)
+        changed += (static_cast<uint32_t>(rgb[i]) << 16 | rgb[i + 1] << 8 | rgb[i + 2]) != kGrey;
+    return changed;
+}
+
+// Draws the character with each kind's effect, once at its own size and once as a giant of
+// factor 2, on a grey target; each draw must change pixels and leave the error log empty.
+void DrawEveryMode(DisplayTest& t)
+{
+    DDSetTransmit(255, 0, 255);
+    g_DD.palSource[5] = g_DD.palDisplay[5] = {0x20, 0x20, 0x20, 0};
+    cDatabaseFixture data;
+    cStageFixture stage({"E..", "###"});
+    if (g_Database.m_vAnimeSets.empty())
+        g_Database.m_vAnimeSets.resize(1);
+    g_Database.m_vCharaEffects.resize(kCharaEffectKinds);
+    for (int kind = 0; kind < kCharaEffectKinds; ++kind) {
+        cEdCharaEffect& entry = g_Database.m_vCharaEffects[kind];
+        entry.m_nKind = kind;
+        for (int i = 0; i < kEffectParamCount; ++i)
+            entry.m_nParams[i] = i < static_cast<int>(kParams[kind].size()) ? kParams[kind][i] : 0;
+    }
+    data.BuildTables();
+    cCharaSheets sheets;
+    DDSURFACEDATA target;
+    REQUIRE(DDCreateSurface(&target, kTargetSize, kTargetSize, 0, 0, 0, 0, 0));
+    cCharaBase& chara = stage.Chara(0);
+    chara.m_nGraphic = 0;
+    chara.m_bPinX = chara.m_bPinY = 1;
+    chara.m_nPinLeft = kLeft;
+    chara.m_nPinTop = kTop;
+    for (int giant : {1, 2}) {
+        chara.m_Rec.m_cGiant = static_cast<uint8_t>(giant);
+        chara.m_nGraphW = chara.m_nGraphH = 32 * giant;
+        for (int kind = 0; kind < kCharaEffectKinds; ++kind) {
+            CAPTURE(giant);
+            CAPTURE(kind);
+            DDFillSurface(&target, 5);
+            chara.m_CharaEffect.Set(static_cast<int16_t>(kind), EFFECT_PLAY_NORMAL, 0);
+            if (kind == 6)
+                chara.m_CharaEffect.m_nWork2 = 1;
+            const std::size_t traced = t.Trace().size();
+            chara.Draw(&target, 0);
+            CHECK(ChangedPixels(&target) > 0);
+            CHECK(t.Trace().substr(traced) == "");
+        }
+    }
+    // The plain copy: the red cell inside its transparent frame, nothing around it.
+    chara.m_Rec.m_cGiant = 1;
+    chara.m_nGraphW = chara.m_nGraphH = 32;
+    chara.m_CharaEffect.Reset();
+    DDFillSurface(&target, 5);
+    chara.Draw(&target, 0);
+    CHECK(Rgb(&target, kLeft - 1, kTop + 10) == kGrey);
+    CHECK(Rgb(&target, kLeft + 1, kTop + 1) == kGrey);
+    CHECK(Rgb(&target, kLeft + 2, kTop + 2) == kRed);
+    CHECK(Rgb(&target, kLeft + 29, kTop + 29) == kRed);
+    CHECK(Rgb(&target, kLeft + 30, kTop + 30) == kGrey);
+    CHECK(Rgb(&target, kLeft + 32, kTop + 16) == kGrey);
+    DDReleaseSurface(&target);
+}
+
+} // namespace
+
+TEST_CASE("Direct3D: every character draw mode reaches an offscreen surface")
+{
+    DisplayTest t;
+    REQUIRE(t.Init(1));
+    DrawEveryMode(t);
+}
+
+TEST_CASE("DirectDraw: every character draw mode reaches an offscreen surface")
+{
+    DisplayTest t;
+    if (t.StartDirectDraw(32))
+        DrawEveryMode(t);
+}
