@@ -12,6 +12,8 @@
 #include "game/stage/MainWindowRequests.h"
 #include "game/stage/StageScene.h"
 
+#include <iterator>
+
 namespace {
 
 constexpr int kCell = 32;
