@@ -9,8 +9,12 @@
 #include "editor/controls/NumberedNames.h"
 #include "editor/flow/CodeSyntaxCheck.h"
 #include "editor/flow/CondEditorNames.h"
+#include "editor/flow/FlowControlCmdDialogs.h"
 #include "editor/flow/JumpCmdDlg.h"
 #include "editor/flow/MoveCmdDialogs.h"
+#include "editor/flow/ShotCmdDialogs.h"
+#include "editor/flow/StatusCmdDialogs.h"
+#include "editor/flow/SummonCmdDialogs.h"
 #include "editor/flow/VarRename.h"
 #include "records/CommandNames.h"
 
@@ -30,9 +34,10 @@ constexpr WORD kOkButton = 1000;
 constexpr WORD kCancelButton = 1001;
 constexpr int kSoundSlot = 0;
 constexpr int kBgmSlot = 0;
+} // namespace
 
-DLG_CLASS* MakeKindDialog(int kind, CTRL_CLASS* anchor, WND_CLASS* owner, const CommandEditBlock& block,
-                          cWndManager* manager)
+cCmdDlg* MakeCommandKindDialog(int kind, CTRL_CLASS* anchor, WND_CLASS* owner, const CommandEditBlock& block,
+                               cWndManager* manager)
 {
     switch (kind) {
     case CMD_WAIT: return new (std::nothrow) cCmdWaitDlg(anchor, owner, block, manager);
@@ -45,6 +50,20 @@ DLG_CLASS* MakeKindDialog(int kind, CTRL_CLASS* anchor, WND_CLASS* owner, const 
     case CMD_MOVE_DISABLE: return new (std::nothrow) cCmdDisableMoveDlg(anchor, owner, block, manager);
     case CMD_FACING: return new (std::nothrow) cCmdChangeDirDlg(anchor, owner, block, manager);
     case CMD_JUMP: return new (std::nothrow) cCmdJumpDlg(anchor, owner, block, manager);
+    case CMD_SHOT: return new (std::nothrow) cCmdShotDlg(anchor, owner, block, manager);
+    case CMD_SWORD: return new (std::nothrow) cCmdSwordDlg(anchor, owner, block, manager);
+    case CMD_SUMMON_BLOCK: return new (std::nothrow) cCmdSummonBlockDlg(anchor, owner, block, manager);
+    case CMD_SUMMON_CHARA: return new (std::nothrow) cCmdSummonCharaDlg(anchor, owner, block, manager);
+    case CMD_SUMMON_ITEM: return new (std::nothrow) cCmdSummonItemDlg(anchor, owner, block, manager);
+    case CMD_FLOW_OP: return new (std::nothrow) cCmdFlowOpDlg(anchor, owner, block, manager);
+    case CMD_STAGE_CLEAR: return new (std::nothrow) cCmdStageClearDlg(anchor, owner, block, manager);
+    case CMD_GAME_WAIT: return new (std::nothrow) cCmdGameWaitDlg(anchor, owner, block, manager);
+    case CMD_MESSAGE: return new (std::nothrow) cCmdMessageDlg(anchor, owner, block, manager);
+    case CMD_WARP: return new (std::nothrow) cCmdWarpDlg(anchor, owner, block, manager);
+    case CMD_TARGET: return new (std::nothrow) cCmdSetTargetDlg(anchor, owner, block, manager);
+    case CMD_STATUS: return new (std::nothrow) cCmdStatusOpDlg(anchor, owner, block, manager);
+    case CMD_STATUS2: return new (std::nothrow) cCmdStatusOp2Dlg(anchor, owner, block, manager);
+    case CMD_GET_ITEM: return new (std::nothrow) cCmdGetItemDlg(anchor, owner, block, manager);
     case CMD_SOUND: return new (std::nothrow) cCmdPlaySoundDlg(anchor, owner, block, manager);
     case CMD_BGM: return new (std::nothrow) cCmdPlayBgmDlg(anchor, owner, block, manager);
     case CMD_CODE: return new (std::nothrow) cCmdRunCodeDlg(anchor, owner, block, manager);
@@ -52,9 +71,10 @@ DLG_CLASS* MakeKindDialog(int kind, CTRL_CLASS* anchor, WND_CLASS* owner, const 
     }
 }
 
+namespace {
 bool KindHasDialog(int kind)
 {
-    return (kind >= CMD_WAIT && kind <= CMD_JUMP) || kind == CMD_SOUND || kind == CMD_BGM || kind == CMD_CODE;
+    return (kind >= CMD_WAIT && kind <= CMD_GET_ITEM) || kind == CMD_SOUND || kind == CMD_BGM || kind == CMD_CODE;
 }
 
 // A newly inserted sound, music or code command takes no time and runs with the next command;
@@ -108,14 +128,10 @@ WORD CmdKindDialogId(int kind)
 
 // ---- palette ----
 
-cCmdPaletteDlg* cCmdPaletteDlg::s_lpInstance = nullptr;
-
 cCmdPaletteDlg::cCmdPaletteDlg(CTRL_CLASS* anchor, int center, WND_CLASS* owner, const CommandEditBlock& block,
                                cWndManager* manager)
-    : DLG_CLASS(anchor, center, kCmdPaletteDialog, owner, 1, manager), m_Block(block)
+    : cSingletonDlg(anchor, center, kCmdPaletteDialog, owner, manager), m_Block(block)
 {
-    s_lpInstance = this;
-    m_lpDlgProc = StaticDlgProc;
     for (int entry = 1; entry < kCmdPaletteEntries; ++entry) {
         bool kind = entry <= kCmdPaletteKinds;
         m_Buttons[entry].Set(CmdPaletteButtonId(entry), CmdKindDialogId(entry), kind ? &m_lpKindDlg[entry] : nullptr,
@@ -123,11 +139,6 @@ cCmdPaletteDlg::cCmdPaletteDlg(CTRL_CLASS* anchor, int center, WND_CLASS* owner,
         m_vButtons.push_back(CtrlBinding<CTRL_BUTTON_CLASS>());
         m_vButtons.back().m_Param.Set(m_Buttons[entry].m_wButtonId);
     }
-}
-
-INT_PTR CALLBACK cCmdPaletteDlg::StaticDlgProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
-{
-    return RouteDlgProc(s_lpInstance, hwnd, msg, wParam, lParam);
 }
 
 int cCmdPaletteDlg::DlgProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
@@ -180,38 +191,19 @@ int OpenCommandKindDialog(int kind, cCmdPaletteDlg& palette)
 {
     if (!KindHasDialog(kind))
         return 0;
-    DLG_CLASS*& slot = *palette.m_Buttons[kind].m_ppDialog;
-    slot = MakeKindDialog(kind, KindDialogAnchor(palette), &palette, palette.m_Block, palette.m_lpWndManager);
-    if (!slot) {
-        OutOfMemory();
-        return 0;
-    }
-    int result = slot->DoModal(0);
-    DeleteDialog(slot);
-    return result;
+    return LaunchKindDialog(*palette.m_Buttons[kind].m_ppDialog, [&] {
+        return MakeCommandKindDialog(kind, KindDialogAnchor(palette), &palette, palette.m_Block,
+                                     palette.m_lpWndManager);
+    });
 }
 
 // ---- kind dialog frame ----
 
-cCmdDlg* cCmdDlg::s_lpInstance = nullptr;
-
 cCmdDlg::cCmdDlg(WORD dialogId, CTRL_CLASS* anchor, WND_CLASS* owner, const CommandEditBlock& block,
                  cWndManager* manager)
-    : DLG_CLASS(anchor, 1, dialogId, owner, 1, manager), m_Block(block)
+    : cKindDlgFrame(dialogId, anchor, owner, block, manager)
 {
-    s_lpInstance = this;
-    m_lpDlgProc = StaticDlgProc;
     Command().m_vParams.resize(std::size_t(Command().ParamCount()), 0);
-}
-
-INT_PTR CALLBACK cCmdDlg::StaticDlgProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
-{
-    return RouteDlgProc(s_lpInstance, hwnd, msg, wParam, lParam);
-}
-
-int cCmdDlg::DlgProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
-{
-    return DlgProcEndOnClose(hwnd, msg, wParam, lParam);
 }
 
 void cCmdDlg::OnCreate(WPARAM wParam, LPARAM lParam)
@@ -228,6 +220,8 @@ void cCmdDlg::OnCreate(WPARAM wParam, LPARAM lParam)
     AddCtrls(m_vIntValues);
     AddCtrls(m_vDoubleValues);
     AddCtrls(m_vPlains);
+    AddCtrls(m_vCharValues);
+    AddCtrls(m_vPictures);
     DataToCtrlAll();
     OnCtrlChanged(0);
     m_bInitialized = 1;
@@ -269,10 +263,22 @@ void cCmdDlg::AddNameCombo(WORD id, int32_t* value, const char* const* names)
     m_vCombos.back().m_Param.Set(id, value, names, 0);
 }
 
-void cCmdDlg::AddCharCombo(WORD id, uint8_t* value, const char* const* names)
+void cCmdDlg::AddCharCombo(WORD id, uint8_t* value, const char* const* names, int first)
 {
     m_vCharCombos.push_back(CtrlBinding<CTRL_COMBO_CLASS<char>>());
-    m_vCharCombos.back().m_Param.Set(id, reinterpret_cast<char*>(value), names, 0);
+    m_vCharCombos.back().m_Param.Set(id, reinterpret_cast<char*>(value), names, first);
+}
+
+void cCmdDlg::AddCharComboList(WORD id, uint8_t* value, cCheckedVector<std::string>* rows, int first)
+{
+    m_vCharCombos.push_back(CtrlBinding<CTRL_COMBO_CLASS<char>>());
+    m_vCharCombos.back().m_Param.SetList(id, reinterpret_cast<char*>(value), rows, first);
+}
+
+void cCmdDlg::AddPicture(WORD id, int width, int height)
+{
+    m_vPictures.push_back(CtrlBinding<CTRL_PICTURE_CLASS>());
+    m_vPictures.back().m_Param.Set(id, width, height);
 }
 
 void cCmdDlg::AddShortValue(WORD id, int16_t* value, short minimum, short maximum, WORD spinId)
@@ -318,6 +324,30 @@ void cCmdDlg::ShowId(WORD id, int flag)
 {
     if (CTRL_CLASS* control = FindBound(id))
         control->Show(flag);
+}
+
+void cCmdDlg::EnableIds(std::initializer_list<WORD> ids, int flag)
+{
+    for (WORD id : ids)
+        EnableId(id, flag);
+}
+
+int cCmdDlg::Row(WORD id)
+{
+    CTRL_CLASS* control = FindBound(id);
+    return control ? int(SendMessageA(control->m_hWnd, CB_GETCURSEL, 0, 0)) : -1;
+}
+
+int cCmdDlg::IsChecked(WORD id)
+{
+    CTRL_CLASS* control = FindBound(id);
+    return control && SendMessageA(control->m_hWnd, BM_GETCHECK, 0, 0) == BST_CHECKED ? 1 : 0;
+}
+
+void cCmdDlg::SetChecked(WORD id, int state)
+{
+    if (CTRL_CLASS* control = FindBound(id))
+        SendMessageA(control->m_hWnd, BM_SETCHECK, state ? BST_CHECKED : BST_UNCHECKED, 0);
 }
 
 void cCmdDlg::AddCheck(WORD id, uint8_t* value)

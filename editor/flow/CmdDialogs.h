@@ -10,8 +10,10 @@
 #include "common/ValueEdit.h"
 #include "editor/controls/ComboCtrl.h"
 #include "editor/controls/PaletteButtons.h"
+#include "editor/flow/KindDialogFrame.h"
 #include "records/EdCommand.h"
 
+#include <initializer_list>
 #include <string>
 
 enum : WORD {
@@ -37,18 +39,16 @@ WORD CmdKindDialogId(int kind);
 // command skips it and opens its kind's dialog at once. A kind button makes the command a
 // character command of that kind, runs the kind's dialog and ends the palette with its result;
 // closing ends it with 0. Modal; built and deleted by its command list, which is its parent.
-class cCmdPaletteDlg : public DLG_CLASS {
+class cCmdPaletteDlg : public cSingletonDlg<cCmdPaletteDlg> {
 public:
     cCmdPaletteDlg(CTRL_CLASS* anchor, int center, WND_CLASS* owner, const CommandEditBlock& block,
                    cWndManager* manager);
-    static INT_PTR CALLBACK StaticDlgProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
     int DlgProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) override;
     void OnCommand(WPARAM wParam, LPARAM lParam) override;
     void OnCreate(WPARAM wParam, LPARAM lParam) override;
     // After every message the palette handled: the opener's lists show the command's new text.
     void Draw() override;
 
-    static cCmdPaletteDlg* s_lpInstance;
     CommandEditBlock m_Block;
     CmdPaletteButton m_Buttons[kCmdPaletteEntries];
     DLG_CLASS* m_lpKindDlg[kCmdPaletteKinds + 1] = {};  // the kind dialog while it runs
@@ -63,11 +63,9 @@ int OpenCommandKindDialog(int kind, cCmdPaletteDlg& palette);
 // Base of the kind dialogs: the command's parameters are sized to its kind; OK (1000) stores every
 // control into the command and ends with 1; cancel (1001) and closing end with 0. After each
 // change of a bound control OnCtrlChanged runs.
-class cCmdDlg : public DLG_CLASS {
+class cCmdDlg : public cKindDlgFrame<cCmdDlg, CommandEditBlock> {
 public:
     cCmdDlg(WORD dialogId, CTRL_CLASS* anchor, WND_CLASS* owner, const CommandEditBlock& block, cWndManager* manager);
-    static INT_PTR CALLBACK StaticDlgProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
-    int DlgProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) override;
     void OnCommand(WPARAM wParam, LPARAM lParam) override;
     void OnCreate(WPARAM wParam, LPARAM lParam) override;
     virtual void OnCtrlChanged(WORD id) { (void)id; }
@@ -76,8 +74,6 @@ public:
     // After OK stored every control, before the dialog ends with 1.
     virtual void OnStored() {}
 
-    static cCmdDlg* s_lpInstance;
-    CommandEditBlock m_Block;
     cCheckedVector<CtrlBinding<CTRL_COMBO_CLASS<int>>> m_vCombos;
     cCheckedVector<CtrlBinding<CTRL_COMBO_CLASS<short>>> m_vShortCombos;
     cCheckedVector<CtrlBinding<CTRL_CHECK_CLASS<unsigned char>>> m_vChecks;
@@ -89,6 +85,8 @@ public:
     cCheckedVector<CtrlBinding<CTRL_EDITVAL_CLASS<int>>> m_vIntValues;
     cCheckedVector<CtrlBinding<CTRL_EDITVAL_CLASS<double>>> m_vDoubleValues;
     cCheckedVector<CtrlBinding<CTRL_PLAIN_CLASS>> m_vPlains;
+    cCheckedVector<CtrlBinding<CTRL_EDITVAL_CLASS<char>>> m_vCharValues;  // 8-bit fields
+    cCheckedVector<CtrlBinding<CTRL_PICTURE_CLASS>> m_vPictures;
 
 protected:
     cEdCommand& Command() { return *m_Block.m_pCommand; }
@@ -96,18 +94,39 @@ protected:
     void AddCombo(WORD id, int32_t* value, cCheckedVector<std::string>* rows, int first);
     void AddShortCombo(WORD id, int16_t* value, cCheckedVector<std::string>* rows, int first);
     void AddNameCombo(WORD id, int32_t* value, const char* const* names);
-    void AddCharCombo(WORD id, uint8_t* value, const char* const* names);
+    void AddCharCombo(WORD id, uint8_t* value, const char* const* names, int first = 0);
+    void AddCharComboList(WORD id, uint8_t* value, cCheckedVector<std::string>* rows, int first);
     void AddCheck(WORD id, uint8_t* value);
     void AddButton(WORD id);
     void AddShortValue(WORD id, int16_t* value, short minimum, short maximum, WORD spinId);
     void AddIntValue(WORD id, int32_t* value, int minimum, int maximum, WORD spinId);
+    // An 8-bit field, signed or not, within -128..127.
+    template <typename T>
+    void AddCharValue(WORD id, T* value, int minimum, int maximum, WORD spinId)
+    {
+        static_assert(sizeof(T) == 1, "an 8-bit field");
+        m_vCharValues.push_back(CtrlBinding<CTRL_EDITVAL_CLASS<char>>());
+        m_vCharValues.back().m_Param.Set(id, reinterpret_cast<char*>(value), char(minimum), char(maximum), spinId, 1);
+    }
+    void AddPicture(WORD id, int width, int height);
     void AddDoubleValue(WORD id, double* value, double minimum, double maximum, WORD spinId, double step);
     void AddPlain(WORD id);
     // Enables or disables, shows or hides the bound control of that id, whatever its class.
     void EnableId(WORD id, int flag);
     void ShowId(WORD id, int flag);
+    void EnableIds(std::initializer_list<WORD> ids, int flag);
     CTRL_CLASS* FindBound(WORD id);
+    // The row a bound combo shows (-1 for none) and the state of a bound check box, as the user
+    // left them (not yet stored).
+    int Row(WORD id);
+    int IsChecked(WORD id);
+    void SetChecked(WORD id, int state);
 };
+
+// A new dialog of a command kind over the block's command (dialog id by CmdKindDialogId), the
+// caller's to run and delete; null for a kind this editor has no dialog for, or without memory.
+cCmdDlg* MakeCommandKindDialog(int kind, CTRL_CLASS* anchor, WND_CLASS* owner, const CommandEditBlock& block,
+                               cWndManager* manager);
 
 // Plays Sound database entry `value` through the editor's wave player; nothing for 0 or an index
 // outside the database; "読み込み失敗！" when the file does not play. 1 when a sound started.

@@ -86,29 +86,15 @@ cEntrySheet* CurrentSheet()
 
 // ---- palette ----
 
-cCondPaletteDlg* cCondPaletteDlg::s_lpInstance = nullptr;
-
 cCondPaletteDlg::cCondPaletteDlg(CTRL_CLASS* anchor, int center, WND_CLASS* owner, const CondEditBlock& block,
                                  cWndManager* manager)
-    : DLG_CLASS(anchor, center, kCondPaletteDialog, owner, 1, manager), m_Block(block)
+    : cSingletonDlg(anchor, center, kCondPaletteDialog, owner, manager), m_Block(block)
 {
-    s_lpInstance = this;
-    m_lpDlgProc = StaticDlgProc;
     for (int kind = COND_COMMON_VAR; kind <= COND_DISTANCE; ++kind) {
         m_Buttons[kind].Set(WORD(kCondFirstKindButton + kind - 1), kKindDialogs[kind], &m_lpKindDlg[kind], kind);
         m_vButtons.push_back(CtrlBinding<CTRL_BUTTON_CLASS>());
         m_vButtons.back().m_Param.Set(m_Buttons[kind].m_wButtonId);
     }
-}
-
-INT_PTR CALLBACK cCondPaletteDlg::StaticDlgProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
-{
-    return RouteDlgProc(s_lpInstance, hwnd, msg, wParam, lParam);
-}
-
-int cCondPaletteDlg::DlgProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
-{
-    return DlgProcEndOnClose(hwnd, msg, wParam, lParam);
 }
 
 void cCondPaletteDlg::OnCreate(WPARAM wParam, LPARAM lParam)
@@ -147,37 +133,17 @@ int OpenCondKindDialog(int kind, cCondPaletteDlg& palette)
     cEntrySheet* sheet = CurrentSheet();
     if (!sheet || kind < COND_COMMON_VAR || kind > COND_DISTANCE)
         return 0;
-    DLG_CLASS*& slot = *palette.m_Buttons[kind].m_ppDialog;
-    slot = MakeKindDialog(kind, sheet->GetCondList(), &palette, palette.m_Block, palette.m_lpWndManager);
-    if (!slot) {
-        OutOfMemory();
-        return 0;
-    }
-    int result = slot->DoModal(0);
-    DeleteDialog(slot);
-    return result;
+    return LaunchKindDialog(*palette.m_Buttons[kind].m_ppDialog, [&] {
+        return MakeKindDialog(kind, sheet->GetCondList(), &palette, palette.m_Block, palette.m_lpWndManager);
+    });
 }
 
 // ---- kind dialog base ----
 
-cCondKindDlg* cCondKindDlg::s_lpInstance = nullptr;
-
 cCondKindDlg::cCondKindDlg(WORD dialogId, CTRL_CLASS* anchor, WND_CLASS* owner, const CondEditBlock& block,
                            cWndManager* manager)
-    : DLG_CLASS(anchor, 1, dialogId, owner, 1, manager), m_Block(block)
+    : cKindDlgFrame(dialogId, anchor, owner, block, manager)
 {
-    s_lpInstance = this;
-    m_lpDlgProc = StaticDlgProc;
-}
-
-INT_PTR CALLBACK cCondKindDlg::StaticDlgProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
-{
-    return RouteDlgProc(s_lpInstance, hwnd, msg, wParam, lParam);
-}
-
-int cCondKindDlg::DlgProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
-{
-    return DlgProcEndOnClose(hwnd, msg, wParam, lParam);
 }
 
 void cCondKindDlg::OnCreate(WPARAM wParam, LPARAM lParam)

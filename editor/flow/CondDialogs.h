@@ -8,6 +8,7 @@
 #include "common/ValueEdit.h"
 #include "editor/controls/ComboCtrl.h"
 #include "editor/controls/PaletteButtons.h"
+#include "editor/flow/KindDialogFrame.h"
 #include "records/CondNames.h"
 #include "records/EdCond.h"
 
@@ -35,16 +36,13 @@ struct CondEditBlock {
 // The palette: one button per kind. An existing condition skips it and opens its kind's dialog at
 // once. A kind button sets the kind, runs the kind's dialog and ends the palette with its result;
 // closing ends it with 0. Modal; built and deleted by its condition list.
-class cCondPaletteDlg : public DLG_CLASS {
+class cCondPaletteDlg : public cSingletonDlg<cCondPaletteDlg> {
 public:
     cCondPaletteDlg(CTRL_CLASS* anchor, int center, WND_CLASS* owner, const CondEditBlock& block,
                     cWndManager* manager);
-    static INT_PTR CALLBACK StaticDlgProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
-    int DlgProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) override;
     void OnCommand(WPARAM wParam, LPARAM lParam) override;
     void OnCreate(WPARAM wParam, LPARAM lParam) override;
 
-    static cCondPaletteDlg* s_lpInstance;
     CondEditBlock m_Block;
     CondPaletteButton m_Buttons[8];  // kinds 1..7; entry 0 unused
     DLG_CLASS* m_lpKindDlg[8] = {};  // the kind dialog while it runs
@@ -63,12 +61,10 @@ int OpenCondKindDialog(int kind, cCondPaletteDlg& palette);
 // cancel (1001) and closing end with 0. After each change of a bound control, Refresh runs. The
 // controls are bound to the condition itself and write it only on OK; a new condition gets its
 // kind's defaults from the constructor.
-class cCondKindDlg : public DLG_CLASS {
+class cCondKindDlg : public cKindDlgFrame<cCondKindDlg, CondEditBlock> {
 public:
     cCondKindDlg(WORD dialogId, CTRL_CLASS* anchor, WND_CLASS* owner, const CondEditBlock& block,
                  cWndManager* manager);
-    static INT_PTR CALLBACK StaticDlgProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
-    int DlgProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) override;
     void OnCommand(WPARAM wParam, LPARAM lParam) override;
     void OnCreate(WPARAM wParam, LPARAM lParam) override;
     // After creation (id 0) and after a change of the control id.
@@ -76,8 +72,6 @@ public:
     // A push button other than OK and cancel.
     virtual void OnButton(WORD id) { (void)id; }
 
-    static cCondKindDlg* s_lpInstance;
-    CondEditBlock m_Block;
     cCheckedVector<CtrlBinding<CTRL_COMBO_CLASS<char>>> m_vCombos;
     cCheckedVector<CtrlBinding<CTRL_COMBO_CLASS<short>>> m_vShortCombos;
     cCheckedVector<CtrlBinding<CTRL_EDITVAL_CLASS<int>>> m_vValues;

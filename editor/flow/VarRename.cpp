@@ -3,14 +3,11 @@
 
 #include "common/InputDialogs.h"
 #include "editor/app/EditorGlobals.h"
-#include "editor/flow/CondEditorNames.h"
 
 cCheckedVector<cEdValInfo>& VarNames(int scope) { return scope == 1 ? g_Stage.m_vValInfos : g_GValInfo; }
 
-int RenameVariableInCombo(DLG_CLASS& dialog, CTRL_COMBO_CLASS<short>& combo, CTRL_CLASS* button, int scope,
-                          cCheckedVector<std::string>& rows, int saveCommon)
+int RenameVariable(DLG_CLASS& dialog, int number, CTRL_CLASS* button, int scope, int saveCommon)
 {
-    int number = combo.GetCurData();
     cCheckedVector<cEdValInfo>& names = VarNames(scope);
     if (number <= 0 || number >= int(names.size())) {
         MessageBeep(0);
@@ -20,8 +17,6 @@ int RenameVariableInCombo(DLG_CLASS& dialog, CTRL_COMBO_CLASS<short>& combo, CTR
     if (!InputString(&dialog, dialog.m_lpWndManager, &name, 12, 1, "変数名の入力", button, 0))
         return 0;
     names.At(number).m_strName = name;
-    BuildVarNameRows(rows, names);
-    RefillKeeping(combo, rows, 1);
     if (saveCommon && scope == 0)
         SaveCommonVarNames();
     return 1;

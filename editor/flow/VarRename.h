@@ -4,6 +4,7 @@
 
 #include "common/Dlg.h"
 #include "editor/controls/ComboCtrl.h"
+#include "editor/flow/CondEditorNames.h"
 #include "records/StageRecords.h"
 
 #include <string>
@@ -23,9 +24,20 @@ void RefillKeeping(CTRL_COMBO_CLASS<T>& combo, cCheckedVector<std::string>& rows
     combo.SetCurData(static_cast<T>(value < first ? first : value > last ? last : value));
 }
 
-// Renames the variable that the combo shows, asking for the name in the string input dialog
-// ("変数名の入力", 12 characters) at the button; the rows are rebuilt into `rows` and the combo
-// keeps its value. A common name is written at once when saveCommon is set. Variable 0, or one
-// beyond the list: a beep only. 1 when renamed.
-int RenameVariableInCombo(DLG_CLASS& dialog, CTRL_COMBO_CLASS<short>& combo, CTRL_CLASS* button, int scope,
-                          cCheckedVector<std::string>& rows, int saveCommon);
+// Renames variable `number` of the scope, asking for the name in the string input dialog
+// ("変数名の入力", 12 characters) at the button. A common name is written at once when
+// saveCommon is set. Variable 0, or one beyond the list: a beep only. 1 when renamed.
+int RenameVariable(DLG_CLASS& dialog, int number, CTRL_CLASS* button, int scope, int saveCommon);
+
+// Renames the variable that the combo shows; the rows are rebuilt into `rows` and the combo
+// keeps its value.
+template <typename T>
+int RenameVariableInCombo(DLG_CLASS& dialog, CTRL_COMBO_CLASS<T>& combo, CTRL_CLASS* button, int scope,
+                          cCheckedVector<std::string>& rows, int saveCommon)
+{
+    if (!RenameVariable(dialog, combo.GetCurData(), button, scope, saveCommon))
+        return 0;
+    BuildVarNameRows(rows, VarNames(scope));
+    RefillKeeping(combo, rows, 1);
+    return 1;
+}

@@ -134,7 +134,8 @@ TEST_CASE("percent choices are offered where the status tables say")
         CHECK(CharaStatus[code].percentInOperation == (code >= 5 && code <= 7 ? 0 : 1));
         CHECK(CharaStatus[code].reserved == 0);
     }
-    CHECK(CharaStatus[7].operandMin == -121);
+    // A mark number operand stays within the marks there are, -119..119.
+    CHECK(CharaStatus[7].operandMin == -119);
     CHECK(SystemStatus[1].valueMin == -480);
     CHECK(std::string(SystemStatus[4].name) == "残り人数");
 }

@@ -1,9 +1,11 @@
 // The entry point of editor.exe: connects the windows built above the application layer, then
 // runs the editor.
 #include "editor/app/EditorMain.h"
+#include "editor/flow/ShotCmdDialogs.h"
 #include "editor/palettes/BitmapConvDlg.h"
 #include "editor/palettes/DatabaseWindow.h"
 #include "editor/palettes/EntryEditors.h"
+#include "editor/palettes/GraphicPicker.h"
 #include "editor/palettes/ToolWindows.h"
 #include "editor/palettes/WorldMapWindow.h"
 
@@ -14,5 +16,6 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, in
     InstallWorldMapWindow();
     InstallBitmapConverter();
     InstallEntryEditors();
+    SetGraphicPicker(PickGraphic);
     return EditorWinMain(instance, previous, commandLine, showMode);
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "editor/flow/CmdDialogs.h"
+#include "tests/support/DialogHarness.h"
 #include "tests/support/MessageBoxHook.h"
 
 #include <string>
@@ -33,4 +34,27 @@ inline std::vector<std::string> ErrorTexts(const std::vector<AnsweredBox>& boxes
         if (box.caption == "エラー")
             texts.push_back(box.text);
     return texts;
+}
+
+// Every id a kind dialog binds, named by its binding.
+inline BoundIds CmdBoundIds(cCmdDlg& d)
+{
+    BoundIds ids;
+    ids.Add(d.m_vCombos, "combo").Add(d.m_vShortCombos, "short combo").Add(d.m_vChecks, "check");
+    ids.Add(d.m_vIntChecks, "slot check").Add(d.m_vEdits, "edit").Add(d.m_vButtons, "button");
+    ids.Add(d.m_vCharCombos, "8-bit combo").Add(d.m_vShortValues, "value").Add(d.m_vIntValues, "int value");
+    ids.Add(d.m_vDoubleValues, "decimal value").Add(d.m_vPlains, "static").Add(d.m_vCharValues, "8-bit value");
+    ids.Add(d.m_vPictures, "picture");
+    return ids;
+}
+
+// Names of a list of records, for the database and palette lists of a test.
+template <typename T>
+void SetRecordNames(cCheckedVector<T>& list, const std::vector<std::string>& names)
+{
+    list.clear();
+    for (const std::string& name : names) {
+        list.emplace_back();
+        list.back().m_strName = name;
+    }
 }

@@ -1,0 +1,172 @@
+// The shot, sword, summon, flow and stage control, message, warp, target, status and item-gift
+// dialogs together under Wine: their templates hold every id they bind, each has its kind's
+// caption, a new command reads as it should in its list after OK, and driving every combo of
+// every dialog writes no element error to the report log.
+#include "base/ReportLog.h"
+#include "editor/app/EditorGlobals.h"
+#include "editor/flow/CmdDialogs.h"
+#include "editor/flow/FlowLists.h"
+#include "records/CommandNames.h"
+#include "tests/editor/flow/CmdFixture.h"
+#include "tests/support/DialogHarness.h"
+#include "tests/support/TempDir.h"
+
+#include <doctest/doctest.h>
+
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+const int kKinds[] = {CMD_SHOT,  CMD_SWORD,   CMD_SUMMON_BLOCK, CMD_SUMMON_CHARA, CMD_SUMMON_ITEM,
+                      CMD_FLOW_OP, CMD_STAGE_CLEAR, CMD_GAME_WAIT, CMD_MESSAGE, CMD_WARP,
+                      CMD_TARGET, CMD_STATUS, CMD_STATUS2, CMD_GET_ITEM};
+
+std::unique_ptr<cCmdDlg> Open(int kind, cEdCommand& command, int isNew, cWndManager& manager)
+{
+    return std::unique_ptr<cCmdDlg>(MakeCommandKindDialog(kind, nullptr, nullptr, Block(command, isNew), &manager));
+}
+
+// A small project: databases, both palettes and variables with an entry or two each.
+struct SmallProject {
+    SmallProject()
+    {
+        SetRecordNames(g_Database.m_vSounds, {"", "音"});
+        SetRecordNames(g_Database.m_vAnimes, {"", "歩き"});
+        SetRecordNames(g_Database.m_vEffects, {"", "爆発"});
+        SetRecordNames(g_Database.m_vSwordTypes, {"剣", "槍"});
+        SetRecordNames(g_CommonPalette.m_vBlockPalette, {"", "土"});
+        SetRecordNames(g_CommonPalette.m_vCharaPalette, {"", "スライム"});
+        SetRecordNames(g_CommonPalette.m_vItemPalette, {"", "鍵", "剣"});
+        SetRecordNames(g_Stage.m_vItemPalette, {"", "星"});
+    }
+    ~SmallProject()
+    {
+        g_Database.m_vSounds.clear();
+        g_Database.m_vAnimes.clear();
+        g_Database.m_vEffects.clear();
+        g_Database.m_vSwordTypes.clear();
+        g_CommonPalette.m_vBlockPalette.clear();
+        g_CommonPalette.m_vCharaPalette.clear();
+        g_CommonPalette.m_vItemPalette.clear();
+        g_Stage.m_vItemPalette.clear();
+    }
+};
+} // namespace
+
+TEST_CASE("every bound id of the fourteen dialogs is in its template, and each has its kind's caption")
+{
+    cWndManager manager;
+    for (int kind : kKinds) {
+        CAPTURE(kind);
+        cEdCommand command = Command(kind);
+        std::unique_ptr<cCmdDlg> dialog = Open(kind, command, 1, manager);
+        REQUIRE(dialog);
+        CHECK(dialog->m_wResId == CmdKindDialogId(kind));
+        CHECK(CheckBoundIds(dialog->m_wResId, CmdBoundIds(*dialog)) == 0);
+        char caption[64] = {};
+        RunModal(*dialog, [&](DialogDriver& d) {
+            GetWindowTextA(d.m_Dialog.m_hWnd, caption, sizeof caption);
+            d.Screenshot("cmd_kind_" + std::to_string(kind));
+            d.Click(1001);
+        });
+        CHECK(std::string(caption) == CommandKindNames[kind].name);
+    }
+}
+
+TEST_CASE("a new command of each kind reads in its list as its defaults say after OK")
+{
+    SmallProject project;
+    struct Case {
+        int kind;
+        const char* text;
+    };
+    const Case cases[] = {
+        {CMD_SHOT, "1 ◆ ショット ◆ 直進A 数1(0) 前 速20 威1 直進"},
+        {CMD_SWORD, "1 ◆ ソード ◆ 剣 威10"},
+        {CMD_SUMMON_BLOCK, "1 ◆ ブロック召喚 ◆ 「001 土」"},
+        {CMD_SUMMON_CHARA, "1 ◆ キャラ召喚 ◆ 「001 スライム」"},
+        {CMD_SUMMON_ITEM, "1 ◆ アイテム召喚 ◆ 「001 鍵」"},
+        {CMD_FLOW_OP, "P-0 ◆ フローの操作 ◆ 開始 このフロー"},
+        {CMD_STAGE_CLEAR, "0 ◆ ステージクリア ◆"},
+        {CMD_GAME_WAIT, "20 ◆ ゲームウエイト ◆"},
+        {CMD_MESSAGE, "? ◆ メッセージ ◆ "},
+        {CMD_WARP, "P-0 ◆ ワープ ◆ 方向と距離で指定 前 距2"},
+        {CMD_TARGET, "P-0 ◆ ターゲットの設定 ◆ 主人公"},
+        {CMD_STATUS, "P-0 ◆ ステータスの操作 ◆ 自分 の 「1 キャラ変数-1」を ＝ 0"},
+        {CMD_STATUS2, "P-0 ◆ ステータスの操作2 ◆ 自分 の 消滅 を ON にする"},
+        {CMD_GET_ITEM, "P-0 ◆ アイテムの取得 ◆ 「001 鍵」"},
+    };
+    cWndManager manager;
+    for (const Case& c : cases) {
+        CAPTURE(c.kind);
+        cEdCommand command = Command(c.kind);
+        std::unique_ptr<cCmdDlg> dialog = Open(c.kind, command, 1, manager);
+        CHECK(RunModal(*dialog, [](DialogDriver& d) { d.Click(1000); }) == 1);
+        std::string text;
+        RenderCommandRow(text, 0, &command);
+        CHECK(text == c.text);
+    }
+}
+
+TEST_CASE("choosing every row of every combo and OK writes no element error to the report log")
+{
+    SmallProject project;
+    TempDir dir;
+    ReportLogInit("report.txt");
+    {
+        cWndManager manager;
+        for (int kind : kKinds) {
+            CAPTURE(kind);
+            cEdCommand command = Command(kind);
+            std::unique_ptr<cCmdDlg> dialog = Open(kind, command, 1, manager);
+            RunModal(*dialog, [&](DialogDriver& d) {
+                MessageBoxAnswerer answerer;  // the sounds of the project do not play
+                for (auto& combo : dialog->m_vCombos)
+                    for (int row = 0; row < int(d.Items(combo.m_Param.m_wId).size()); ++row)
+                        d.Select(combo.m_Param.m_wId, row);
+                for (auto& combo : dialog->m_vCharCombos)
+                    for (int row = 0; row < int(d.Items(combo.m_Param.m_wId).size()); ++row)
+                        d.Select(combo.m_Param.m_wId, row);
+                for (auto& combo : dialog->m_vShortCombos)
+                    for (int row = 0; row < int(d.Items(combo.m_Param.m_wId).size()); ++row)
+                        d.Select(combo.m_Param.m_wId, row);
+                d.Click(1000);
+            });
+        }
+    }
+    ReportLogInit(nullptr);
+    std::ifstream file("report.txt");
+    std::stringstream text;
+    text << file.rdbuf();
+    CHECK(text.str().find("err V[") == std::string::npos);
+}
+
+TEST_CASE("an existing status operation opens its dialog without the palette ever visible; cancel keeps its text")
+{
+    cWndManager manager;
+    std::vector<std::string> captions;
+    MessageBoxAnswerer answerer;
+    answerer.SetDialogHandler([&](HWND dialog) {
+        char caption[64] = {};
+        GetWindowTextA(dialog, caption, sizeof caption);
+        captions.push_back(std::string(caption) + (IsWindowVisible(dialog) ? "" : " (hidden)"));
+        if (captions.size() == 1)
+            SendMessageA(GetDlgItem(dialog, 11177), CB_SETCURSEL, 1, 0);  // a change that cancel drops
+        return 1001;
+    });
+    cEdCommand command = Command(CMD_STATUS, {0, 0, 1, 0, 1, 1, 0, 25, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0});
+    std::string before;
+    RenderCommandRow(before, 0, &command);
+    cCmdPaletteDlg palette(nullptr, 0, nullptr, Block(command, 0), &manager);
+    CHECK(palette.DoModal(0) == 0);
+    std::string after;
+    RenderCommandRow(after, 0, &command);
+    CHECK(captions.front() == "ステータスの操作");
+    for (const std::string& caption : captions)
+        CHECK(caption != "コマンド");
+    CHECK(after == before);
+    CHECK(before == "0 ◆ ステータスの操作 ◆ 自分 の HP を ＋ 25");
+}

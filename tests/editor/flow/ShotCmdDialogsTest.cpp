@@ -1,0 +1,401 @@
+// The shot and sword dialogs under Wine: a new command's defaults, the formation and trajectory
+// parameters relabelled and refitted, the enable rules, the preview and the picker of shot
+// graphics over a fixture sheet, the sword's time from its positions, and a command without its
+// shot record.
+#include "editor/app/EditorGlobals.h"
+#include "editor/app/EditorPictures.h"
+#include "editor/app/StageEditState.h"
+#include "editor/flow/ShotCmdDialogs.h"
+#include "records/CommandNames.h"
+#include "tests/editor/flow/CmdFixture.h"
+#include "tests/support/DialogHarness.h"
+
+#include <doctest/doctest.h>
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+// Shot graphic n of the fixture sheet is filled with a colour of its own.
+COLORREF ShotColour(int n) { return RGB(n, 255 - n, 40); }
+
+// A shot bitmap one column wider than the project's, so that graphic 120 has a cell, and the
+// picker's sheet; released again at the end of the test.
+struct ShotSheets {
+    ShotSheets()
+    {
+        cDib& shots = g_EditorPictures[kShotSheetPicture];
+        shots.Create(160, 480, 32, false);
+        shots.Clear(RGB(255, 255, 255));
+        for (int n = 0; n <= 120; ++n) {
+            ShotCell cell = ShotGraphicCell(n);
+            shots.FillRect(cell.x, cell.y, 16, 16, ShotColour(n));
+        }
+        g_EditorPictures[kComposedShots].Create(256, 480, 32, false);
+        ComposeEditorPictures(g_EditorPictures);
+    }
+    ~ShotSheets()
+    {
+        g_EditorPictures[kShotSheetPicture].Release();
+        g_EditorPictures[kComposedShots].Release();
+    }
+};
+
+COLORREF PreviewPixel(cCmdDlg& dialog, int x, int y)
+{
+    return GetPixel(dialog.m_vPictures.At(0).m_Ctrl.m_Dib.GetDC(), x, y);
+}
+
+// What the fake picker saw and answers.
+struct PickerScript {
+    int answer = -1;          // the cell clicked; -1 closes the picker
+    int sheet = -1;
+    COLORREF firstCell = 0;   // the centre of the sheet's first cell during the pick
+};
+PickerScript g_Script;
+
+int FakePicker(int16_t* cell, int sheet, WND_CLASS*, CTRL_CLASS*)
+{
+    g_Script.sheet = sheet;
+    g_Script.firstCell = GetPixel(g_EditorPictures[kComposedShots].GetDC(), 16, 16);
+    if (g_Script.answer < 0)
+        return 0;
+    *cell = int16_t(g_Script.answer);
+    return 1;
+}
+
+cEdCommand DriveShot(cEdCommand command, int isNew, const std::function<void(DialogDriver&)>& drive,
+                     WORD closing = 1001)
+{
+    cWndManager manager;
+    cCmdShotDlg dialog(nullptr, nullptr, Block(command, isNew), &manager);
+    RunModal(dialog, [&](DialogDriver& d) {
+        drive(d);
+        d.Click(closing);
+    });
+    return command;
+}
+
+cEdCommand ShotWith(int formation, int16_t param1)
+{
+    cEdCommand command = Command(CMD_SHOT);
+    cEdShot& shot = command.NewShot();
+    shot.m_cFormation = uint8_t(formation);
+    shot.m_sFormationParam[0] = param1;
+    shot.m_sGraphic = 1;
+    shot.m_cCount = 1;
+    return command;
+}
+} // namespace
+
+TEST_CASE("a new shot opens with its defaults, graphic 1 previewed and only the parameters it has usable")
+{
+    ShotSheets sheets;
+    cWndManager manager;
+    cEdCommand command = Command(CMD_SHOT);
+    cCmdShotDlg dialog(nullptr, nullptr, Block(command, 1), &manager);
+    RunModal(dialog, [&](DialogDriver& d) {
+        CHECK(d.Text(1036) == "1");
+        CHECK(d.Text(1118) == "20");
+        CHECK(d.Text(1065) == "1");
+        CHECK(d.Text(1256) == "3");
+        CHECK(d.Text(1069) == "1");
+        CHECK(d.CheckState(1149) == BST_CHECKED);
+        CHECK(d.Text(12641) == "直進A");
+        CHECK(d.Text(1151) == "間隔(hbl)");
+        CHECK(d.Enabled(1041));
+        CHECK_FALSE(d.Enabled(1042));
+        CHECK_FALSE(d.Enabled(1043));
+        CHECK(d.Text(1265) == "直進");
+        for (WORD id : {1044, 1058, 1060})
+            CHECK_FALSE(d.Enabled(id));
+        CHECK(PreviewPixel(dialog, 8, 8) == ShotColour(1));
+        d.Click(1001);
+    });
+    // Cancelled: the new record stays (the list drops the command).
+    REQUIRE(command.GetShot());
+    CHECK(command.GetShot()->m_sGraphic == 1);
+    CHECK(command.m_sAnime == 1);
+    CHECK(command.m_sSound == 1);
+    CHECK(command.GetShot()->m_sEffect == 1);
+}
+
+TEST_CASE("the preview follows the graphic edit: the cells of graphics 1, 30 and 120")
+{
+    ShotSheets sheets;
+    cWndManager manager;
+    cEdCommand command = ShotWith(0, 0);
+    cCmdShotDlg dialog(nullptr, nullptr, Block(command, 0), &manager);
+    std::vector<std::pair<int, COLORREF>> seen;
+    RunModal(dialog, [&](DialogDriver& d) {
+        for (int n : {1, 30, 120}) {
+            d.SetText(1036, std::to_string(n));
+            seen.push_back({n, PreviewPixel(dialog, 15, 15)});
+        }
+        d.SetText(1036, "500");  // clamped to 120
+        seen.push_back({120, PreviewPixel(dialog, 0, 0)});
+        d.Click(1001);
+    });
+    for (const auto& shot : seen) {
+        CAPTURE(shot.first);
+        CHECK(shot.second == ShotColour(shot.first));
+    }
+    CHECK(ShotGraphicCell(1).x == 0);
+    CHECK(ShotGraphicCell(1).y == 16);
+    CHECK(ShotGraphicCell(30).x == 32);
+    CHECK(ShotGraphicCell(30).y == 0);
+    CHECK(ShotGraphicCell(120).x == 128);
+    CHECK(ShotGraphicCell(120).y == 0);
+}
+
+TEST_CASE("the picker shows shot n in cell n - 1 and gives the number the cell shows")
+{
+    ShotSheets sheets;
+    SetGraphicPicker(FakePicker);
+    struct Case {
+        const char* name;
+        int answer;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"the first cell is shot 1", 0, "1"},
+        {"the last cell is shot 120", 119, "120"},
+        {"cell 29 is shot 30", 29, "30"},
+        {"closing the picker keeps the graphic", -1, "7"},
+    };
+    for (const Case& c : cases) {
+        CAPTURE(c.name);
+        g_Script = PickerScript();
+        g_Script.answer = c.answer;
+        cEdCommand command = ShotWith(0, 0);
+        command.GetShot()->m_sGraphic = 7;
+        std::string shown;
+        cEdCommand result = DriveShot(command, 0, [&](DialogDriver& d) {
+            d.Click(1446);
+            shown = d.Text(1036);
+        }, 1000);
+        CHECK(g_Script.sheet == 3);
+        CHECK(g_Script.firstCell == ShotColour(1));
+        CHECK(shown == c.shown);
+        CHECK(result.GetShot()->m_sGraphic == std::stoi(c.shown));
+    }
+    // The sheet the stage view and the entry editors use is laid out again as before.
+    CHECK(GetPixel(g_EditorPictures[kComposedShots].GetDC(), 16, 16) == ShotColour(0));
+    SetGraphicPicker(nullptr);
+}
+
+TEST_CASE("the formation relabels and refits its parameters; the aiming check follows it")
+{
+    struct Case {
+        const char* name;
+        int formation;
+        std::vector<std::string> labels;
+        std::vector<std::string> values;
+        std::vector<bool> enabled;
+        bool aimEnabled;
+        int aimChecked;
+        bool angleShiftEnabled;
+    };
+    const Case cases[] = {
+        {"落雷", 3, {"間隔(hbl)", "列の数", "列の間隔(hbl)"}, {"0", "1", "0"}, {true, true, true}, false, BST_CHECKED, false},
+        {"爆発", 4, {"", "", ""}, {"0", "0", "0"}, {false, false, false}, false, BST_UNCHECKED, false},
+        {"包囲", 5, {"距離(hbl)", "", ""}, {"6", "0", "0"}, {true, false, false}, false, BST_CHECKED, false},
+        {"拡散", 2, {"角度", "", ""}, {"30", "0", "0"}, {true, false, false}, true, BST_UNCHECKED, true},
+        {"直進B", 1, {"間隔(hbl)", "", ""}, {"0", "0", "0"}, {true, false, false}, true, BST_UNCHECKED, false},
+    };
+    for (const Case& c : cases) {
+        CAPTURE(c.name);
+        std::vector<std::string> labels, values;
+        std::vector<bool> enabled;
+        bool aimEnabled = false, angleShift = false;
+        int aim = -1;
+        cEdCommand command = ShotWith(0, 12);
+        DriveShot(command, 0, [&](DialogDriver& d) {
+            d.Select(12641, c.formation);
+            for (WORD id : {1151, 1152, 1153})
+                labels.push_back(d.Text(id));
+            for (WORD id : {1041, 1042, 1043}) {
+                values.push_back(d.Text(id));
+                enabled.push_back(d.Enabled(id));
+            }
+            aimEnabled = d.Enabled(1063);
+            aim = d.CheckState(1063);
+            angleShift = d.Enabled(1062);
+        });
+        CHECK(labels == c.labels);
+        CHECK(values == c.values);
+        CHECK(enabled == c.enabled);
+        CHECK(aimEnabled == c.aimEnabled);
+        CHECK(aim == c.aimChecked);
+        CHECK(angleShift == c.angleShiftEnabled);
+    }
+}
+
+TEST_CASE("a stored parameter opens clamped to its formation's limits, not reset to the default")
+{
+    std::string shown;
+    cEdCommand stored = ShotWith(0, 50);
+    cEdCommand result = DriveShot(stored, 0, [&](DialogDriver& d) { shown = d.Text(1041); }, 1000);
+    CHECK(shown == "40");
+    CHECK(result.GetShot()->m_sFormationParam[0] == 40);
+    cEdCommand spread = ShotWith(2, 12);
+    DriveShot(spread, 0, [&](DialogDriver& d) { shown = d.Text(1041); });
+    CHECK(shown == "12");
+}
+
+TEST_CASE("the trajectory ウェーブ loads its defaults and limits")
+{
+    std::vector<std::string> labels, defaults, clamped;
+    DriveShot(ShotWith(0, 0), 0, [&](DialogDriver& d) {
+        d.Select(1265, 8);
+        for (WORD id : {1154, 1155, 1156})
+            labels.push_back(d.Text(id));
+        for (WORD id : {1044, 1058, 1060}) {
+            defaults.push_back(d.Text(id));
+            d.SetText(id, "999");
+            clamped.push_back(d.Text(id));
+        }
+    });
+    CHECK(labels == std::vector<std::string>{"波の最大(hbl)", "波の速度", "開始角度"});
+    CHECK(defaults == std::vector<std::string>{"4", "4", "0"});
+    CHECK(clamped == std::vector<std::string>{"100", "100", "359"});
+}
+
+TEST_CASE("the shot's enable rules")
+{
+    struct Case {
+        const char* name;
+        std::function<void(DialogDriver&)> act;
+        std::vector<std::pair<WORD, bool>> enabled;
+    };
+    const Case cases[] = {
+        {"new", [](DialogDriver&) {},
+         {{1261, false}, {1126, false}, {1129, false}, {1122, false}, {11240, false}, {1157, false}, {1394, false},
+          {11241, false}, {1124, false}, {12640, false}}},
+        {"使用者と同じ unchecked", [](DialogDriver& d) { d.Click(1148); }, {{1261, true}}},
+        {"加速度", [](DialogDriver& d) { d.Click(1177); }, {{1126, true}, {1129, true}}},
+        {"飛距離", [](DialogDriver& d) { d.Click(1176); }, {{1122, true}, {11240, true}, {1157, true}}},
+        {"存在時間", [](DialogDriver& d) { d.Click(1393); }, {{1394, true}, {11241, true}}},
+        {"ショットに当たると消滅", [](DialogDriver& d) { d.Click(1146); }, {{1124, true}}},
+        {"取得アイテム コモンパレット", [](DialogDriver& d) { d.Select(1270, 1); }, {{12640, true}}},
+    };
+    for (const Case& c : cases) {
+        CAPTURE(c.name);
+        std::vector<std::pair<WORD, bool>> seen;
+        DriveShot(Command(CMD_SHOT), 1, [&](DialogDriver& d) {
+            c.act(d);
+            for (const auto& expected : c.enabled)
+                seen.push_back({expected.first, d.Enabled(expected.first)});
+        });
+        CHECK(seen == c.enabled);
+    }
+}
+
+TEST_CASE("the item a hit gives: the rows by palette, only the common palette while a common entry is edited")
+{
+    SetRecordNames(g_CommonPalette.m_vItemPalette, {"", "鍵", "剣"});
+    SetRecordNames(g_Stage.m_vItemPalette, {"", "星"});
+    for (int source : {kEditStagePaletteEntry, kEditCommonPaletteEntry}) {
+        CAPTURE(source);
+        g_EditState.m_nEntryEditSource = source;
+        std::vector<std::string> palettes, common, stage;
+        cEdCommand result = DriveShot(Command(CMD_SHOT), 1, [&](DialogDriver& d) {
+            palettes = d.Items(1270);
+            d.Select(1270, 1);
+            common = d.Items(12640);
+            d.Select(12640, 1);
+            if (palettes.size() == 3) {
+                d.Select(1270, 2);
+                stage = d.Items(12640);
+            }
+        }, 1000);
+        CHECK(common == std::vector<std::string>{"001 鍵", "002 剣"});
+        if (source == kEditCommonPaletteEntry) {
+            CHECK(palettes == std::vector<std::string>{"なし", "コモンパレット"});
+            CHECK(result.GetShot()->m_cItemPalette == 1);
+            CHECK(result.GetShot()->m_sItemIndex == 2);
+        } else {
+            CHECK(palettes == std::vector<std::string>{"なし", "コモンパレット", "ステージパレット"});
+            CHECK(stage == std::vector<std::string>{"001 星"});
+            CHECK(result.GetShot()->m_cItemPalette == 2);
+            CHECK(result.GetShot()->m_sItemIndex == 1);
+        }
+    }
+    g_EditState.m_nEntryEditSource = 0;
+    g_CommonPalette.m_vItemPalette.clear();
+    g_Stage.m_vItemPalette.clear();
+}
+
+TEST_CASE("a shot without its shot record: cancel leaves it without one, OK gives it the dialog's")
+{
+    for (WORD closing : {WORD(1001), WORD(1000)}) {
+        CAPTURE(closing);
+        cEdCommand command = Command(CMD_SHOT);
+        std::string graphic;
+        cEdCommand result = DriveShot(command, 0, [&](DialogDriver& d) {
+            graphic = d.Text(1036);
+            d.SetText(1118, "55");
+        }, closing);
+        CHECK(graphic == "1");
+        if (closing == 1001) {
+            CHECK(result.GetShot() == nullptr);
+        } else {
+            REQUIRE(result.GetShot());
+            CHECK(result.GetShot()->m_sSpeed == 55);
+            CHECK(result.GetShot()->m_sGraphic == 1);
+        }
+    }
+}
+
+TEST_CASE("an existing shot is changed only by OK")
+{
+    cEdCommand stored = ShotWith(0, 3);
+    stored.GetShot()->m_sSpeed = 9;
+    cEdCommand cancelled = DriveShot(stored, 0, [](DialogDriver& d) {
+        d.SetText(1118, "77");
+        d.Select(12641, 3);
+    });
+    CHECK(cancelled.GetShot()->m_sSpeed == 9);
+    CHECK(cancelled.GetShot()->m_cFormation == 0);
+    cEdCommand confirmed = DriveShot(stored, 0, [](DialogDriver& d) { d.SetText(1118, "77"); }, 1000);
+    CHECK(confirmed.GetShot()->m_sSpeed == 77);
+}
+
+TEST_CASE("the sword's time is its type's positions summed, at most 9999")
+{
+    g_Database.m_vSwordTypes.clear();
+    for (const std::vector<int32_t>& times : {std::vector<int32_t>{5, 10, 15}, std::vector<int32_t>{9000, 900, 200}}) {
+        g_Database.m_vSwordTypes.emplace_back();
+        g_Database.m_vSwordTypes.back().m_strName = "剣";
+        g_Database.m_vSwordTypes.back().m_vPositions.clear();
+        for (int32_t time : times) {
+            g_Database.m_vSwordTypes.back().m_vPositions.emplace_back();
+            g_Database.m_vSwordTypes.back().m_vPositions.back().m_nTime = time;
+        }
+    }
+    cWndManager manager;
+    cEdCommand command = Command(CMD_SWORD);
+    cCmdSwordDlg dialog(nullptr, nullptr, Block(command, 1), &manager);
+    std::vector<std::string> times;
+    bool timeEnabled = true;
+    RunModal(dialog, [&](DialogDriver& d) {
+        times.push_back(d.Text(1113));
+        timeEnabled = d.Enabled(1113);
+        d.Select(1221, 1);
+        times.push_back(d.Text(1113));
+        d.Select(1221, 0);
+        times.push_back(d.Text(1113));
+        CHECK(d.Text(1065) == "10");
+        d.Click(1000);
+    });
+    CHECK(times == std::vector<std::string>{"30", "9999", "30"});
+    CHECK_FALSE(timeEnabled);
+    CHECK(command.m_sTime == 30);
+    REQUIRE(command.GetShot());
+    CHECK(command.GetShot()->m_bPierceBlocks == 1);
+    CHECK(command.GetShot()->m_bPierceCharas == 1);
+    CHECK(command.GetShot()->m_nPower == 10);
+    g_Database.m_vSwordTypes.clear();
+}
