@@ -89,6 +89,14 @@ void ItemRowsOf(cCheckedVector<std::string>& rows, int palette)
     BuildNumberedNames(rows, palette == 1 ? g_Stage.m_vItemPalette : g_CommonPalette.m_vItemPalette);
 }
 
+// A stored index beyond the rows a combo lists stands for the last row.
+void SelectLastWhenBeyond(CTRL_COMBO_CLASS<int>& combo, int32_t stored, const cCheckedVector<std::string>& rows)
+{
+    int last = combo.m_nMin + int(rows.size()) - 1;
+    if (!rows.empty() && stored > last)
+        combo.SetCurData(last);
+}
+
 void PaletteRows(cCheckedVector<std::string>& rows)
 {
     rows.clear();
@@ -203,6 +211,8 @@ void cCmdStatusOpDlg::UpdateOperandVarCombo() { UpdateVarCombo(OperandSide()); }
 void cCmdStatusOpDlg::OnCtrlChanged(WORD id)
 {
     if (id == 0) {
+        SelectLastWhenBeyond(*FindCtrl(m_vCombos, 1401), *Param(STATUSOP_LEFT_STATUS), m_vLeftStatusRows);
+        SelectLastWhenBeyond(*FindCtrl(m_vCombos, 1176), *Param(STATUSOP_OPERAND_STATUS), m_vOperandStatusRows);
         OnStatusChanged(1401);
         OnStatusChanged(1176);
     }
@@ -279,6 +289,8 @@ cCmdStatusOp2Dlg::cCmdStatusOp2Dlg(CTRL_CLASS* anchor, WND_CLASS* owner, const C
 
 void cCmdStatusOp2Dlg::OnCtrlChanged(WORD id)
 {
+    if (id == 0)
+        SelectLastWhenBeyond(*FindCtrl(m_vCombos, 1173), *Param(STATUSOP2_FLAG), m_vStateRows);
     if (id != 1173) {
         StateRows(m_vStateRows, Row(11174));
         RefillKeeping(*FindCtrl(m_vCombos, 1173), m_vStateRows, 0);
