@@ -12,6 +12,7 @@
 #include "editor/app/StageEditState.h"
 #include "editor/app/StageEditWindow.h"
 #include "editor/app/StageFileSave.h"
+#include "editor/app/TestPlay.h"
 
 #include <new>
 
@@ -59,6 +60,7 @@ int cEditorFrame::DlgProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     const int handled = ProcStep(hwnd, msg, wParam, lParam);
     switch (msg) {
     case WM_DESTROY:
+        StopWatchingTestPlay();
         g_StageLoadThread.Exit();
         PostQuitMessage(0);
         return 1;
@@ -90,6 +92,9 @@ int cEditorFrame::DlgProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         return 1;
     case WM_USER:
         RebuildEditWindow(int(wParam));
+        return 1;
+    case UM_TESTPLAY_ENDED:
+        OnGameProcessEnded(wParam);
         return 1;
     case WM_MOVE:
     case WM_MOUSEMOVE:
@@ -132,8 +137,19 @@ void cEditorFrame::RestoreFromMinimize()
 
 void cEditorFrame::OnGameNotice(WPARAM, const COPYDATASTRUCT* data)
 {
-    if (!data || data->dwData != EDITOR_NOTICE_ENDED)
-        return;
+    if (data && data->dwData == EDITOR_NOTICE_ENDED)
+        EndTestPlay();
+}
+
+void cEditorFrame::OnGameProcessEnded(WPARAM watch)
+{
+    if (g_bTestPlayRunning && IsCurrentTestPlayWatch(watch))
+        EndTestPlay();
+}
+
+void cEditorFrame::EndTestPlay()
+{
+    StopWatchingTestPlay();
     if (!g_EditState.m_strStagePath.empty())
         g_EditState.InitUndo(g_Stage.m_nUndoCount, g_Stage.m_nPitch, g_Stage.m_nHeight);
     if (m_lpEditWindow && m_lpEditWindow->m_hWnd) {

@@ -30,9 +30,13 @@ public:
     void CreateEditWindow();
     int DlgProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) override;
 
-    // EditorNotice: the end of a test play empties the undo history of the stage, activates the
-    // stage edit window and clears g_bTestPlayRunning; the other notices change nothing.
+    // EditorNotice: the end of a test play (EndTestPlay); the other notices change nothing.
     void OnGameNotice(WPARAM wParam, const COPYDATASTRUCT* data);
+    // UM_TESTPLAY_ENDED: a game that ended without its notice ends the test play all the same.
+    void OnGameProcessEnded(WPARAM watch);
+    // Empties the undo history of the stage, activates the stage edit window, stops watching the
+    // game's process and clears g_bTestPlayRunning.
+    void EndTestPlay();
     // A new stage edit window (and tool windows) for the state of g_EditState: the stage's file,
     // its open and modified flags and the common palette's modified flag survive; the layer,
     // tool and pattern choices return to their start values.

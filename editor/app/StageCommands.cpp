@@ -6,10 +6,25 @@
 
 namespace {
 
+void RunNew(cStageEditWindow& window, int) { window.NewStage(); }
+void RunOpen(cStageEditWindow& window, int)
+{
+    if (window.OpenStage())
+        window.AfterStageReplaced(0);
+}
 void RunClose(cStageEditWindow& window, int) { window.CloseStage(); }
 void RunSave(cStageEditWindow& window, int) { window.SaveAndTitle(1); }
 void RunSaveAs(cStageEditWindow& window, int) { window.SaveAndTitle(0); }
 void RunSaveCommonPalette(cStageEditWindow& window, int) { window.SaveCommonPalette(); }
+void RunLoadStagePalette(cStageEditWindow& window, int)
+{
+    if (window.LoadStagePalette())
+        window.AfterStageReplaced(1);
+}
+void RunSaveStagePalette(cStageEditWindow& window, int) { window.SaveStagePalette(); }
+void RunStageOptions(cStageEditWindow& window, int) { window.StageOptions(); }
+void RunTestPlay(cStageEditWindow& window, int) { window.StartTestPlay(0); }
+void RunGameTestPlay(cStageEditWindow& window, int) { window.StartTestPlay(1); }
 void RunUndo(cStageEditWindow& window, int id) { window.UndoStep(id); }
 void RunRedo(cStageEditWindow& window, int) { window.RedoStep(); }
 void RunBlockLayer(cStageEditWindow& window, int) { window.ChooseLayer(kLayerBlock); }
@@ -28,14 +43,14 @@ void RunStageView(cStageEditWindow& window, int id) { window.ToggleView(kToolSta
 void RunGroupView(cStageEditWindow& window, int id) { window.ToggleView(kToolCharaGroup, WORD(id)); }
 
 StageCommand g_StageCommands[] = {
-    {"新規作成", {40003, 40079}, false, nullptr},
-    {"開く", {40004, 40074}, false, nullptr},
+    {"新規作成", {40003, 40079}, false, RunNew},
+    {"開く", {40004, 40074}, false, RunOpen},
     {"閉じる", {40130}, true, RunClose},
     {"上書き保存", {40005, 40077}, true, RunSave},
     {"名前を付けて保存", {40076}, true, RunSaveAs},
     {"コモンパレットの保存", {40129}, false, RunSaveCommonPalette},
-    {"ステージパレットの読み込み", {40083}, true, nullptr},
-    {"ステージパレットの保存", {40084}, true, nullptr},
+    {"ステージパレットの読み込み", {40083}, true, RunLoadStagePalette},
+    {"ステージパレットの保存", {40084}, true, RunSaveStagePalette},
     {"元に戻す", {40011, 40052}, true, RunUndo},
     {"やり直し", {40010, 40053}, true, RunRedo},
     {"ブロックの配置", {40048, 40054}, true, RunBlockLayer},
@@ -49,9 +64,9 @@ StageCommand g_StageCommands[] = {
     {"ステージパレット", {40149}, true, RunStageView},
     {"キャラグループ", {40150}, true, RunGroupView},
     {"ステージ設定", {40013}, true, nullptr},
-    {"ステージオプション", {40085}, true, nullptr},
-    {"テストプレイ", {40006, 40060, 40081, 40165}, true, nullptr},
-    {"ゲーム全体のテストプレイ", {40131, 40133, 40134}, false, nullptr},
+    {"ステージオプション", {40085}, true, RunStageOptions},
+    {"テストプレイ", {40006, 40060, 40081, 40165}, true, RunTestPlay},
+    {"ゲーム全体のテストプレイ", {40131, 40133, 40134}, false, RunGameTestPlay},
     {"データベース", {40063}, false, nullptr},
     {"ワールドマップ", {40064}, false, nullptr},
     {"システム設定", {40122}, false, nullptr},

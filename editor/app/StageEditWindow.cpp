@@ -370,26 +370,6 @@ bool cStageEditWindow::ConfirmSave()
     return answer != IDYES || SaveCommonPalette();
 }
 
-int cStageEditWindow::SaveStage(int mode)
-{
-    std::string path = g_EditState.m_strStagePath;
-    if (mode == 1 && HasCurrentStageExtension(path)) {
-        if (!g_EditState.g_bStageModified)
-            return 1;
-        return WriteStageFile(path) ? 1 : 0;
-    }
-    const std::string proposed = mode == 1 ? WithCurrentStageExtension(path) : std::string();
-    std::string chosen;
-    while (ChooseStageFile(m_hWnd, proposed, chosen)) {
-        if (!WriteStageFile(chosen))
-            continue;
-        g_EditState.m_strStagePath = RelativeStagePath(chosen);
-        UpdateTitle();
-        return 1;
-    }
-    return 0;
-}
-
 int cStageEditWindow::SaveCommonPalette()
 {
     if (!g_CommonPalette.Save(kCommonPalettePath)) {

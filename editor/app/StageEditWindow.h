@@ -129,8 +129,31 @@ public:
     bool ConfirmStageSave();
     // Mode 1 writes over the open stage's file when it has the current version's extension,
     // else (and in mode 0) asks for a file name. 1 when the stage is saved or needed no saving;
-    // 0 when the user cancelled or the file could not be written (reported, nothing lost).
+    // 0 when the user cancelled or the file could not be written (reported, nothing lost). A
+    // stage of an older version saved by mode 1 under its own name with the current extension
+    // gets the project's old-version policy for its old file.
     int SaveStage(int mode);
+    // Offers to save a changed stage first, then asks for a stage file and loads it beside the
+    // open stage, which it replaces only once the load succeeded. 1 when a stage was loaded; 0
+    // when the user cancelled or the load failed (reported; the open stage stays as it was).
+    int OpenStage();
+    // The stage palette from a file (offering to save a changed stage first) or into one. 1 when
+    // done; 0 when cancelled or failed (reported; the palettes stay as they were).
+    int LoadStagePalette();
+    int SaveStagePalette();
+    // Warns when the open stage's path names no file any more (after a cancelled stage dialog).
+    void CheckStageFileExists();
+    // Starts the game on the open stage (mode 0) or from its beginning (mode 1), after saving
+    // what the game reads. A second start while one runs is refused (silently within
+    // kTestPlayQuietMs of the first).
+    void StartTestPlay(int mode);
+    // The saves before a stage test play; false (reported) when one was refused or failed.
+    bool SaveForTestPlay();
+    // The commands that replace the stage: after a new stage, an opened stage or a loaded
+    // palette, the history for the stage, the frame's rebuild and the stage's modified flag.
+    void AfterStageReplaced(int modified);
+    void NewStage();
+    void StageOptions();
     // The common palette to its file; a failure is reported and leaves the palette marked as changed.
     int SaveCommonPalette();
 

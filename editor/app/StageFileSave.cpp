@@ -2,14 +2,20 @@
 // of a file name, and the write itself through the safe-save routine.
 #include "editor/app/StageFileSave.h"
 
-#include "common/FileDialogs.h"
+#include "base/ReportLog.h"
+#include "common/FileSystem.h"
 #include "common/MessageBoxes.h"
 #include "common/Paths.h"
 #include "editor/app/EditorGlobals.h"
+#include "editor/app/FileAsk.h"
 #include "records/DataFile.h"
+#include "records/OldStagePolicy.h"
 #include "records/ProjectPaths.h"
+#include "records/SafeSave.h"
+#include "records/StageRecovery.h"
 
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -18,19 +24,51 @@ const char* const kStageFolder = "data\\stg4\\";
 bool ShowSaveDialog(HWND owner, const std::string& proposed, std::string& chosen)
 {
     const std::string extension = CurrentStageExtension();
-    const std::string name = "StageFile ( *." + extension + " )";
-    const std::string pattern = "*." + extension;
-    std::string filter = name + '\0' + pattern + '\0' + '\0';
-    char buffer[kMaxPath] = {};
-    std::snprintf(buffer, sizeof buffer, "%s", proposed.c_str());
-    if (!SaveFileDialog(owner, buffer, kStageFolder, "保存先のファイルの選択", filter.c_str(), extension.c_str(),
-                        !proposed.empty()))
-        return false;
-    chosen = buffer;
-    return true;
+    FileRequest request;
+    request.m_bSave = true;
+    request.m_strFolder = kStageFolder;
+    request.m_strTitle = "保存先のファイルの選択";
+    request.m_strFilter = FileFilter("StageFile ( *." + extension + " )", "*." + extension);
+    request.m_strExtension = extension;
+    request.m_strProposed = proposed;
+    return AskFile(owner, request, chosen);
 }
 
 StageFileChooser s_chooser = ShowSaveDialog;
+
+bool ReadRawBytes(const std::string& path, std::vector<uint8_t>& bytes)
+{
+    cFileSystem& files = FileSystem();
+    FILE* file = files.OpenRead(path.c_str());
+    if (!file)
+        return false;
+    uint8_t buffer[65536];
+    size_t read = 0;
+    while ((read = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+        bytes.insert(bytes.end(), buffer, buffer + read);
+    const bool whole = !std::ferror(file);
+    files.Close(file);
+    return whole;
+}
+
+// The copy of the stage file in the backup folder, the folder made when missing.
+bool CopyToBackup(const std::string& file, const std::string& backup)
+{
+    const char* folder = ProjectPaths[kPathStageBackupFolder];
+    if (FileSystem().Kind(folder) == PathKind::Missing)
+        FileSystem().MakeFolder(folder);
+    std::vector<uint8_t> bytes;
+    return ReadRawBytes(file, bytes) && SaveFileBytesSafely(backup.c_str(), bytes);
+}
+
+std::string Comparable(const std::string& path)
+{
+    std::string relative = path;
+    ToRelativePath(relative);
+    relative = StageFilePath(relative.c_str());
+    RemoveExtension(relative);
+    return relative;
+}
 
 } // namespace
 
@@ -53,13 +91,6 @@ std::string WithCurrentStageExtension(const std::string& path)
     return out;
 }
 
-std::string RelativeStagePath(const std::string& path)
-{
-    std::string relative = path;
-    ToRelativePath(relative);
-    return relative;
-}
-
 void SetStageFileChooser(StageFileChooser chooser) { s_chooser = chooser ? chooser : ShowSaveDialog; }
 
 bool ChooseStageFile(HWND owner, const std::string& proposed, std::string& chosen)
@@ -73,4 +104,35 @@ bool WriteStageFile(const std::string& path)
         return true;
     ErrorBoxF("ステージファイル %s の保存に失敗しました！", path.c_str());
     return false;
+}
+
+bool OverwriteStageFile(const std::string& path)
+{
+    const std::string file = StageFilePath(path.c_str());
+    const std::string backup = StageBackupPath(file.c_str());
+    const bool existing = FileSystem().Kind(file.c_str()) == PathKind::File;
+    if (existing && !CopyToBackup(file, backup)) {
+        ErrorBoxF("バックアップファイル %s を作成できないため、ステージファイル %s を保存しませんでした！",
+                  backup.c_str(), file.c_str());
+        return false;
+    }
+    const bool written = WriteStageFile(file);
+    if (existing && !FileSystem().RemoveFile(backup.c_str()))
+        DebugErrorBoxF("バックアップファイルの削除に失敗しました！");
+    return written;
+}
+
+bool IsSameStageUnderNewExtension(const std::string& oldPath, const std::string& newPath)
+{
+    if (oldPath.empty() || newPath.empty())
+        return false;
+    return lstrcmpiA(Comparable(oldPath).c_str(), Comparable(newPath).c_str()) == 0 &&
+           lstrcmpiA(StageFilePath(oldPath.c_str()).c_str(), StageFilePath(newPath.c_str()).c_str()) != 0;
+}
+
+void ApplyOldVersionPolicy(const std::string& oldPath, const std::string& newPath)
+{
+    const std::string oldFile = StageFilePath(oldPath.c_str());
+    if (!ApplyOldStagePolicy(g_PrjOption.m_nOldStagePolicy, oldFile.c_str(), newPath.c_str(), kOldStageFolder))
+        ReportLogPrintf("%s : 旧バージョンのファイルはそのままです", oldFile.c_str());
 }

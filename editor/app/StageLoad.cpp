@@ -23,9 +23,9 @@ int ReadWithRecord(cEdStage& stage, const char* path)
 
 StageReader g_pfnStageReader = ReadWithRecord;
 
-int ReportLoadFailure()
+int ReportLoadFailure(const cEdStage& stage)
 {
-    ErrorBoxF("ステージファイル %s の読み込みに失敗しました！", g_Stage.m_strPath.c_str());
+    ErrorBoxF("ステージファイル %s の読み込みに失敗しました！", stage.m_strPath.c_str());
     return 0;
 }
 
@@ -36,34 +36,41 @@ void SetStageReader(StageReader reader)
     g_pfnStageReader = reader ? reader : ReadWithRecord;
 }
 
-int LoadStageThreaded(const char* path, int numbered, cEdStage* target)
+int LoadStageInto(cEdStage& stage, const char* path, int numbered)
 {
     if (!path)
         return 0;
     cThreadedLoadSlot slot(g_StageLoadThread);
     if (!slot.Taken())
         return 0;
-    g_Stage.m_bNumbered = numbered;
-    if (!ChooseStageFile(path, numbered, g_Stage.m_strPath))
+    stage.m_bNumbered = numbered;
+    if (!ChooseStageFile(path, numbered, stage.m_strPath))
         return 0;
-    RecoverDamagedFile(g_Stage.m_strPath.c_str());
+    RecoverDamagedFile(stage.m_strPath.c_str());
 
-    g_Stage.m_bLoadDone = 0;
-    const std::string file = g_Stage.m_strPath;
-    const ThreadedLoadOutcome outcome = slot.Run(LoadWaitQueue::Keep, [&file](const std::atomic<int>& cancel) {
-        const int loaded = g_pfnStageReader(g_Stage, file.c_str());
+    stage.m_bLoadDone = 0;
+    const std::string file = stage.m_strPath;
+    const ThreadedLoadOutcome outcome = slot.Run(LoadWaitQueue::Keep, [&stage, &file](const std::atomic<int>& cancel) {
+        const int loaded = g_pfnStageReader(stage, file.c_str());
         if (loaded && !cancel)
-            g_Stage.m_bLoadDone = 1;
+            stage.m_bLoadDone = 1;
     });
     if (outcome == ThreadedLoadOutcome::NotStarted)
-        return ReportLoadFailure();
+        return ReportLoadFailure(stage);
     if (outcome == ThreadedLoadOutcome::Quit) {
         // An abandoned load is no success, even when the thread finished before it saw the request.
-        g_Stage.m_bLoadDone = 0;
+        stage.m_bLoadDone = 0;
         return 0;
     }
-    if (!g_Stage.m_bLoadDone)
-        return ReportLoadFailure();
+    if (!stage.m_bLoadDone)
+        return ReportLoadFailure(stage);
+    return 1;
+}
+
+int LoadStageThreaded(const char* path, int numbered, cEdStage* target)
+{
+    if (!LoadStageInto(g_Stage, path, numbered))
+        return 0;
     if (target && target != &g_Stage)
         target->CopySettings(g_Stage, 1);
     return 1;

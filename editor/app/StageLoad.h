@@ -12,6 +12,9 @@ class cEdStage;
 // Gives 1 loaded, 0 not loaded (a failure box was shown unless no numbered file was found or
 // the load was abandoned). A call made while a load runs gives 0 at once.
 int LoadStageThreaded(const char* path, int numbered, cEdStage* target);
+// The same load into another stage than g_Stage (without target), so that a failed load leaves
+// the stage being edited as it was.
+int LoadStageInto(cEdStage& stage, const char* path, int numbered);
 
 // Checks the stage file for the end marker and, when it is missing, puts the backup in the
 // file's place and tells the user; tells the user too when no intact backup exists (the file

@@ -118,19 +118,19 @@ TEST_CASE("menu items and buttons are greyed without a stage and while their win
     };
     // Undo and redo stay grey with a stage: the history is empty.
     const Row menuRows[] = {
-        {40079, false, false}, {40074, false, false}, {40130, false, true},  {40077, false, true},
-        {40076, false, true},  {40129, true, true},   {40083, false, false}, {40084, false, false},
+        {40079, true, true},   {40074, true, true},   {40130, false, true},  {40077, false, true},
+        {40076, false, true},  {40129, true, true},   {40083, false, true},  {40084, false, true},
         {40052, false, false}, {40053, false, false}, {40054, false, true},  {40055, false, true},
         {40056, false, true},  {40161, false, true},  {40057, false, true},  {40058, false, true},
         {40059, false, true},  {40148, false, true},  {40149, false, true},  {40150, false, true},
-        {40013, false, false}, {40085, false, false}, {40060, false, false}, {40131, false, false},
+        {40013, false, false}, {40085, false, true},  {40060, false, true},  {40131, true, true},
         {40063, false, false}, {40064, false, false}, {40122, false, false}, {40062, false, false},
         {40061, false, false},
     };
     const Row buttonRows[] = {
-        {40079, false, false}, {40074, false, false}, {40077, false, true}, {40052, false, false},
+        {40079, true, true},   {40074, true, true},   {40077, false, true}, {40052, false, false},
         {40053, false, false}, {40048, false, true},  {40049, false, true}, {40050, false, true},
-        {40081, false, false}, {40134, false, false},
+        {40081, false, true},  {40134, true, true},
     };
     for (bool withStage : {false, true}) {
         CAPTURE(withStage);
@@ -154,15 +154,15 @@ TEST_CASE("a command whose window is connected later becomes available with it")
     RunningEditor editor(true);
     static int s_runs = 0;
     s_runs = 0;
-    REQUIRE(ConnectStageCommand(40085, [](cStageEditWindow&, int) { ++s_runs; }));
+    REQUIRE(ConnectStageCommand(40013, [](cStageEditWindow&, int) { ++s_runs; }));
     editor.window->UpdateMenuState();
-    CHECK(MenuEnabled(40085));
-    editor.Command(40085);
+    CHECK(MenuEnabled(40013));
+    editor.Command(40013);
     CHECK(s_runs == 1);
-    ConnectStageCommand(40085, nullptr);
+    ConnectStageCommand(40013, nullptr);
     editor.window->UpdateMenuState();
-    CHECK_FALSE(MenuEnabled(40085));
-    editor.Command(40085);
+    CHECK_FALSE(MenuEnabled(40013));
+    editor.Command(40013);
     CHECK(s_runs == 1);
     CHECK_FALSE(ConnectStageCommand(40999, nullptr));
 }
@@ -220,7 +220,8 @@ TEST_CASE("closing the window with a changed stage asks; Cancel keeps the editor
         SendMessageA(editor.window->m_hWnd, WM_CLOSE, 0, 0);
         fixture::Pump();
         const std::vector<AnsweredBox> boxes = MessageBoxesOf(answers.answerer);
-        REQUIRE(boxes.size() == 1);
+        // Saving a stage without a player warns after the question; the busy popup says nothing.
+        REQUIRE(!boxes.empty());
         CHECK(boxes[0].caption == "保存確認");
         CHECK(boxes[0].text == "ステージが変更された可能性があります。\n保存しますか？");
         CHECK((IsWindow(g_hMainWnd) != 0) == c.running);

@@ -1,0 +1,379 @@
+// Test play: the double-start guard, the game's command line, the finder with its marker
+// string, what a start saves, the refusals, and the end of a test play by notice or by the
+// game's process ending; last the whole road with a stand-in game started by the shell.
+#include "editor/app/TestPlay.h"
+
+#include "editor/app/EditorFrame.h"
+#include "tests/editor/app/EditorFixture.h"
+
+#include <doctest/doctest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<GameLaunch> s_launches;
+bool s_launchFails = false;
+HANDLE s_gameEnded = nullptr;  // the test's own handle on the event that stands for the process
+uint32_t s_now = 100000;
+
+// Records the launch; hands the editor a duplicate of the event as the "process".
+bool RecordLaunch(HWND, const GameLaunch& launch, HANDLE& process)
+{
+    s_launches.push_back(launch);
+    if (s_launchFails)
+        return false;
+    DuplicateHandle(GetCurrentProcess(), s_gameEnded, GetCurrentProcess(), &process, 0, FALSE, DUPLICATE_SAME_ACCESS);
+    return true;
+}
+
+uint32_t TestClock() { return s_now; }
+
+// The launcher and the clock of the tests, a configured game program that exists, and a
+// placed player.
+struct TestPlayScope {
+    TestPlayScope()
+    {
+        s_launches.clear();
+        s_launchFails = false;
+        s_gameEnded = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+        SetGameLauncher(RecordLaunch);
+        SetTestPlayClock(TestClock);
+        WriteFileBytes("Game.exe", Bytes{'M', 'Z'});
+        g_PrjOption.m_bAutoGameProgram = 0;
+        g_PrjOption.m_strGameProgram = "Game.exe";
+    }
+    ~TestPlayScope()
+    {
+        StopWatchingTestPlay();
+        SetGameLauncher(nullptr);
+        SetTestPlayClock(nullptr);
+        CloseHandle(s_gameEnded);
+    }
+};
+
+void PlacePlayer()
+{
+    cEdChara hero;
+    hero.m_sGraphic = 1;
+    hero.m_cOperation = 0;
+    g_Stage.PlaceChara(1, 1, hero);
+    REQUIRE(g_Stage.HasPlayer());
+}
+
+// The message boxes (dialogs without text, such as the busy popup, left out).
+std::vector<AnsweredBox> TextBoxes(const MessageBoxAnswerer& answerer)
+{
+    std::vector<AnsweredBox> boxes;
+    for (const AnsweredBox& box : MessageBoxesOf(answerer))
+        if (!box.text.empty())
+            boxes.push_back(box);
+    return boxes;
+}
+
+// Pumps the thread's messages until done() or about 30 s have passed.
+template <typename Done>
+void PumpUntil(Done done)
+{
+    for (int i = 0; i < 600 && !done(); ++i) {
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+        fixture::Pump();
+    }
+}
+
+const char* const kDoubleStartText = "二重起動はできません！\n二重起動でないのにこのエラーが出る場合はエディタープログラムと"
+                                     "ゲームプログラムのバージョンが合っていない可能性があります。";
+
+} // namespace
+
+TEST_CASE("the double-start guard is quiet within 3000 ms of the start and speaks after, across the clock's wrap")
+{
+    struct Case {
+        const char* name;
+        bool running;
+        uint32_t started, now;
+        TestPlayRefusal expected;
+    } cases[] = {
+        {"nothing runs", false, 1000, 1000, TestPlayRefusal::None},
+        {"at once", true, 1000, 1000, TestPlayRefusal::Quiet},
+        {"2999 ms later", true, 1000, 3999, TestPlayRefusal::Quiet},
+        {"3000 ms later", true, 1000, 4000, TestPlayRefusal::Box},
+        {"soon after the wrap", true, 0xFFFFFF00u, 0x100u, TestPlayRefusal::Quiet},
+        {"long after the wrap", true, 0xFFFFF000u, 0x1000u, TestPlayRefusal::Box},
+    };
+    for (const Case& c : cases) {
+        CAPTURE(std::string(c.name));
+        CHECK(TestPlayRefusalAt(c.running, c.started, c.now) == c.expected);
+    }
+}
+
+TEST_CASE("the stage path reaches the game as one quoted argument; a path it could read otherwise is refused")
+{
+    struct Case {
+        const char* path;
+        bool taken;
+        const char* parameters;
+    } cases[] = {
+        {"data\\stg4\\My Stage.stg4_668", true, "\"data\\stg4\\My Stage.stg4_668\""},
+        {"data\\stg4\\a&b %PATH% ^c.stg4_668", true, "\"data\\stg4\\a&b %PATH% ^c.stg4_668\""},
+        {"data\\stg4\\\x83\x5C\x83\x65.stg4_668", true, "\"data\\stg4\\\x83\x5C\x83\x65.stg4_668\""},
+        {"", true, ""},
+        {"data\\stg4\\a\" -x \"b.stg4_668", false, ""},
+        {"data\\stg4\\a\tb.stg4_668", false, ""},
+        {"data\\stg4\\", false, ""},
+    };
+    for (const Case& c : cases) {
+        CAPTURE(std::string(c.path));
+        GameLaunch launch = {"before", "before"};
+        CHECK(BuildGameLaunch("Game.exe", c.path, launch) == c.taken);
+        if (!c.taken) {
+            CHECK(launch.m_strParameters == "before");
+            continue;
+        }
+        CHECK(launch.m_strProgram == "Game.exe");
+        CHECK(launch.m_strParameters == c.parameters);
+    }
+}
+
+TEST_CASE("an entry of a string block is read within the block's size")
+{
+    // Entry 0 empty, entry 1 "GAME", entries 2 to 15 empty.
+    std::vector<uint16_t> block = {0, 4, 'G', 'A', 'M', 'E'};
+    block.resize(block.size() + 14, 0);
+    struct Case {
+        const char* name;
+        std::vector<uint16_t> words;
+        unsigned index;
+        std::wstring expected;
+    } cases[] = {
+        {"the whole block", block, 1, L"GAME"},
+        {"an empty entry", block, 0, L""},
+        {"the text cut short", std::vector<uint16_t>(block.begin(), block.begin() + 4), 1, L""},
+        {"the block ends before the entry", std::vector<uint16_t>(block.begin(), block.begin() + 1), 1, L""},
+        {"a length reaching past the block", {0xFFFF, 1, 'X'}, 1, L""},
+        {"an index past the sixteen", block, 16, L""},
+    };
+    for (const Case& c : cases) {
+        CAPTURE(std::string(c.name));
+        CHECK(StringFromBlock(c.words.data(), c.words.size(), c.index) == c.expected);
+    }
+}
+
+TEST_CASE("the automatic search skips programs without the marker and takes the first in list order that has it")
+{
+    TempDir dir;
+    REQUIRE(CopyFileA(fixture::BuildPath(KIT_STUB_OTHER_EXE).c_str(), "a.exe", FALSE));
+    REQUIRE(CopyFileA(fixture::BuildPath(KIT_STUB_GAME_EXE).c_str(), "b.exe", FALSE));
+    REQUIRE(CopyFileA(fixture::BuildPath(KIT_STUB_GAME_EXE).c_str(), "c.exe", FALSE));
+    WriteFileBytes("junk.exe", Bytes{'M', 'Z', 0, 0});
+    CreateDirectoryA("folder.exe", nullptr);
+
+    CHECK_FALSE(IsGameProgram("a.exe"));
+    CHECK(IsGameProgram("b.exe"));
+    CHECK_FALSE(IsGameProgram("junk.exe"));
+    CHECK_FALSE(IsGameProgram("missing.exe"));
+
+    std::string program;
+    CHECK(FirstGameProgram({"junk.exe", "a.exe", "c.exe", "b.exe"}, program));
+    CHECK(program == "c.exe");
+    CHECK_FALSE(FirstGameProgram({"junk.exe", "a.exe"}, program));
+
+    std::vector<std::string> names;
+    REQUIRE(ListExeFiles(names));
+    std::vector<std::string> sorted = names;
+    std::sort(sorted.begin(), sorted.end());
+    CHECK(sorted == std::vector<std::string>{"a.exe", "b.exe", "c.exe", "folder.exe", "junk.exe"});
+    std::string first;
+    REQUIRE(FirstGameProgram(names, first));
+
+    cEdPrjOption options;
+    options.m_bAutoGameProgram = 1;
+    CHECK(FindGameProgram(options, program));
+    CHECK(program == first);
+
+    options.m_bAutoGameProgram = 0;
+    struct Case {
+        const char* configured;
+        bool found;
+    } cases[] = {{"a.exe", true}, {"missing.exe", false}, {"", false}, {"folder.exe", false}};
+    for (const Case& c : cases) {
+        CAPTURE(std::string(c.configured));
+        options.m_strGameProgram = c.configured;
+        CHECK(FindGameProgram(options, program) == c.found);
+        CHECK(program == (c.found ? c.configured : ""));
+    }
+}
+
+TEST_CASE("a stage test play saves the stage and the common palette, then starts the game once on the stored path")
+{
+    RunningEditor editor(true);
+    TestPlayScope scope;
+    PlacePlayer();
+    editor.window->SaveUndo(kUndoBlocks);
+    g_EditState.g_bStageModified = 1;
+    g_EditState.g_bCommonPaletteModified = 1;
+    g_Stage.m_vBlockLayer.At(g_Stage.CellIndex(6, 6)).m_sGraphic = 9;
+    WriteFileBytes(ProjectPaths[kPathCommonPalette], Bytes{1, 2, 3});
+    MessageBoxAnswerer answerer;
+
+    // F5 reaches the window twice: one start.
+    editor.Command(40165);
+    editor.Command(40006);
+    REQUIRE(s_launches.size() == 1);
+    CHECK(s_launches[0].m_strProgram == "Game.exe");
+    CHECK(s_launches[0].m_strParameters == std::string("\"") + kFixtureStagePath + "\"");
+    CHECK(TextBoxes(answerer).empty());
+    CHECK(g_bTestPlayRunning == 1);
+    CHECK(g_EditState.g_bStageModified == 0);
+    CHECK(g_EditState.g_bCommonPaletteModified == 0);
+    CHECK(g_EditState.m_nUndoCount == 0);
+    cEdStage saved;
+    REQUIRE(saved.Load(kFixtureStagePath));
+    CHECK(saved.m_vBlockLayer.At(saved.CellIndex(6, 6)).m_sGraphic == 9);
+    cEdPalette palette;
+    CHECK(palette.Load(ProjectPaths[kPathCommonPalette]) == 1);
+
+    // Undo takes no snapshot while the game runs.
+    editor.window->SaveUndo(kUndoBlocks);
+    CHECK(g_EditState.m_nUndoCount == 0);
+
+    s_now += kTestPlayQuietMs;
+    editor.Command(40006);
+    CHECK(s_launches.size() == 1);
+    const std::vector<AnsweredBox> boxes = TextBoxes(answerer);
+    REQUIRE(boxes.size() == 1);
+    CHECK(boxes[0].caption == "エラー");
+    CHECK(boxes[0].text == kDoubleStartText);
+
+    COPYDATASTRUCT ended = {EDITOR_NOTICE_ENDED, 0, nullptr};
+    SendMessageA(g_hMainWnd, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&ended));
+    CHECK(g_bTestPlayRunning == 0);
+    editor.window->SaveUndo(kUndoBlocks);
+    CHECK(g_EditState.m_nUndoCount == 1);
+    editor.Command(40006);
+    CHECK(s_launches.size() == 2);
+}
+
+TEST_CASE("a refused test play says why, saves nothing and leaves no test play running")
+{
+    struct Case {
+        const char* name;
+        const char* program;
+        bool unsaved;
+        bool player;
+        const char* caption;
+        const char* text;
+    } cases[] = {
+        {"no game program", "Missing.exe", false, true, "エラー", "ゲームプログラムが見つかりません！"},
+        {"a stage never saved", "Game.exe", true, true, "エラー",
+         "ステージファイルのパスが無効です！\n1度はステージを保存しないと、テストプレイは実行できません！"},
+        {"no player", "Game.exe", false, false, "エラー", "プレイヤーが配置されていません！"},
+    };
+    for (const Case& c : cases) {
+        CAPTURE(std::string(c.name));
+        RunningEditor editor(true);
+        TestPlayScope scope;
+        g_PrjOption.m_strGameProgram = c.program;
+        if (c.player)
+            PlacePlayer();
+        if (c.unsaved)
+            g_EditState.m_strStagePath.clear();
+        g_EditState.g_bStageModified = 1;
+        g_EditState.g_bCommonPaletteModified = 1;
+        const Bytes stage = ReadFileBytes(kFixtureStagePath);
+        const Bytes palette = ReadFileBytes(ProjectPaths[kPathCommonPalette]);
+        MessageBoxAnswerer answerer;
+        editor.Command(40006);
+        const std::vector<AnsweredBox> boxes = TextBoxes(answerer);
+        REQUIRE(boxes.size() == 1);
+        CHECK(boxes[0].caption == c.caption);
+        CHECK(boxes[0].text == c.text);
+        CHECK(s_launches.empty());
+        CHECK(g_bTestPlayRunning == 0);
+        CHECK(g_EditState.g_bStageModified == 1);
+        CHECK(ReadFileBytes(kFixtureStagePath) == stage);
+        CHECK(ReadFileBytes(ProjectPaths[kPathCommonPalette]) == palette);
+    }
+}
+
+TEST_CASE("a whole-game test play without a stage starts the game without parameters and saves nothing")
+{
+    RunningEditor editor(false);
+    TestPlayScope scope;
+    g_EditState.g_bCommonPaletteModified = 1;
+    const Bytes palette = ReadFileBytes(ProjectPaths[kPathCommonPalette]);
+    editor.Command(40131);
+    REQUIRE(s_launches.size() == 1);
+    CHECK(s_launches[0].m_strParameters.empty());
+    CHECK(g_bTestPlayRunning == 1);
+    CHECK(ReadFileBytes(ProjectPaths[kPathCommonPalette]) == palette);
+    CHECK(g_EditState.g_bCommonPaletteModified == 1);
+}
+
+TEST_CASE("a game that cannot be started clears the running flag and says so")
+{
+    RunningEditor editor(false);
+    TestPlayScope scope;
+    s_launchFails = true;
+    MessageBoxAnswerer answerer;
+    editor.Command(40134);
+    CHECK(s_launches.size() == 1);
+    CHECK(g_bTestPlayRunning == 0);
+    const std::vector<AnsweredBox> boxes = TextBoxes(answerer);
+    REQUIRE(boxes.size() == 1);
+    CHECK(boxes[0].text == "ゲームプログラムが呼び出せません！");
+}
+
+TEST_CASE("a game that ends without its notice does not block the next test play or undo")
+{
+    RunningEditor editor(true);
+    TestPlayScope scope;
+    PlacePlayer();
+    editor.Command(40006);
+    REQUIRE(g_bTestPlayRunning == 1);
+    SetEvent(s_gameEnded);
+    PumpUntil([] { return g_bTestPlayRunning == 0; });
+    CHECK(g_bTestPlayRunning == 0);
+    editor.window->SaveUndo(kUndoBlocks);
+    CHECK(g_EditState.m_nUndoCount == 1);
+    ResetEvent(s_gameEnded);
+    editor.Command(40006);
+    CHECK(s_launches.size() == 2);
+    CHECK(g_bTestPlayRunning == 1);
+}
+
+TEST_CASE("with a stand-in game started by the shell: one argument with its blank, the notices, and a silent end")
+{
+    RunningEditor editor(true);
+    REQUIRE(CopyFileA(fixture::BuildPath(KIT_STUB_OTHER_EXE).c_str(), "Other.exe", FALSE));
+    REQUIRE(CopyFileA(fixture::BuildPath(KIT_STUB_GAME_EXE).c_str(), "Game.exe", FALSE));
+    g_PrjOption.m_bAutoGameProgram = 1;
+    const char* const path = "data\\stg4\\My Stage.stg4_668";
+    g_EditState.m_strStagePath = path;
+    g_EditState.g_bStageModified = 1;
+    PlacePlayer();
+    MessageBoxAnswerer answerer;
+
+    SUBCASE("the game sends its notices")
+    {
+    }
+    SUBCASE("the game ends without a word")
+    {
+        WriteFileBytes("StubGameSilent.txt", Bytes{});
+    }
+    for (int run = 0; run < 2; ++run) {
+        CAPTURE(run);
+        DeleteFileA("StubGameArgs.txt");
+        editor.window->StartTestPlay(0);
+        REQUIRE(g_bTestPlayRunning == 1);
+        PumpUntil([] { return g_bTestPlayRunning == 0; });
+        CHECK(g_bTestPlayRunning == 0);
+        CHECK(ReadFileText("StubGameArgs.txt") == std::string("1\n") + path + "\n");
+    }
+    CHECK(FileExists(path));
+    CHECK(TextBoxes(answerer).empty());
+    StopWatchingTestPlay();
+}
