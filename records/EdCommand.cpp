@@ -323,30 +323,66 @@ void cEdCommand::ValidateDatabaseRefs(const cDatabaseSizes& sizes)
         m_sTime = SwordDuration(sizes, m_spShot->m_cTrajectory);
 }
 
-void cEdCommand::ValidatePaletteRefs(const PaletteSizes& palettes)
+bool cEdCommand::OwnPaletteRef(CommandPaletteRef& ref) const
 {
     const int kind = CharaKind();
     if (m_cFamily == 0 && m_spShot) {
-        cEdShot& shot = *m_spShot;
+        const cEdShot& shot = *m_spShot;
         // Item given on a hit: palette code 1 common, 2 stage.
-        if ((kind == CMD_SHOT || kind == CMD_SWORD) && (shot.m_cItemPalette == 1 || shot.m_cItemPalette == 2) &&
-            IsOutside(shot.m_sItemIndex, palettes.items[shot.m_cItemPalette - 1])) {
-            shot.m_cItemPalette = 0;
-            shot.m_sItemIndex = 0;
+        if ((kind == CMD_SHOT || kind == CMD_SWORD) && (shot.m_cItemPalette == 1 || shot.m_cItemPalette == 2)) {
+            ref = {PALETTE_REF_SHOT_ITEM, 2, shot.m_cItemPalette - 1, shot.m_sItemIndex};
+            return true;
         }
         // Summoned entry: palette code 0 common, 1 stage.
-        const uint32_t* lists = kind == CMD_SUMMON_BLOCK  ? palettes.blocks
-                                : kind == CMD_SUMMON_CHARA ? palettes.charas
-                                : kind == CMD_SUMMON_ITEM  ? palettes.items
-                                                           : nullptr;
-        if (lists && shot.m_cSummonPalette <= 1 && IsOutside(shot.m_sSummonIndex, lists[shot.m_cSummonPalette]))
-            shot.m_sSummonIndex = 1;
+        const int summoned = kind == CMD_SUMMON_BLOCK  ? 0
+                             : kind == CMD_SUMMON_CHARA ? 1
+                             : kind == CMD_SUMMON_ITEM  ? 2
+                                                        : -1;
+        if (summoned >= 0 && shot.m_cSummonPalette <= 1) {
+            ref = {PALETTE_REF_SUMMON, summoned, shot.m_cSummonPalette, shot.m_sSummonIndex};
+            return true;
+        }
     }
-    if (kind == CMD_GET_ITEM && m_vParams.size() >= 2 && (m_vParams[0] == 0 || m_vParams[0] == 1) &&
-        IsOutside(m_vParams[1], palettes.items[m_vParams[0]]))
-        m_vParams[1] = 1;
+    if (kind == CMD_GET_ITEM && m_vParams.size() >= 2 && (m_vParams[0] == 0 || m_vParams[0] == 1)) {
+        ref = {PALETTE_REF_GET_ITEM, 2, m_vParams[0], m_vParams[1]};
+        return true;
+    }
+    return false;
+}
+
+void cEdCommand::ReplacePaletteRef(int role)
+{
+    switch (role) {
+    case PALETTE_REF_SHOT_ITEM:
+        m_spShot->m_cItemPalette = 0;
+        m_spShot->m_sItemIndex = 0;
+        break;
+    case PALETTE_REF_SUMMON: m_spShot->m_sSummonIndex = 1; break;
+    case PALETTE_REF_GET_ITEM: m_vParams[1] = 1; break;
+    default: break;
+    }
+}
+
+void cEdCommand::ValidatePaletteRefs(const PaletteSizes& palettes)
+{
+    CommandPaletteRef ref{};
+    if (OwnPaletteRef(ref)) {
+        const uint32_t* lists = ref.kind == 0 ? palettes.blocks : ref.kind == 1 ? palettes.charas : palettes.items;
+        if (IsOutside(ref.index, lists[ref.scope]))
+            ReplacePaletteRef(ref.role);
+    }
     for (cEdFlow& flow : m_vFlows)
         flow.ValidateCommands(palettes);
+}
+
+void cEdCommand::VisitPaletteRefs(const std::function<void(const CommandPaletteRef&)>& visit) const
+{
+    CommandPaletteRef ref{};
+    if (OwnPaletteRef(ref))
+        visit(ref);
+    for (const cEdFlow& flow : m_vFlows)
+        for (const cEdCommand& command : flow.m_vCommands)
+            command.VisitPaletteRefs(visit);
 }
 
 bool Equals(cEdCommand& a, cEdCommand& b)

@@ -9,11 +9,25 @@
 #include <boost/smart_ptr/shared_ptr.hpp>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 class cEdFlow;
 class cDatabaseSizes;
 struct PaletteSizes;
+
+// Where a command names a palette entry: the item a shot or sword gives on a hit, the entry a
+// summon places, the item a get-item command gives.
+enum PaletteRefRole { PALETTE_REF_SHOT_ITEM, PALETTE_REF_SUMMON, PALETTE_REF_GET_ITEM };
+
+// One reference of a command into a palette list: its role, the list's kind (EntryKind: 0 block,
+// 1 character, 2 item), its scope (0 common palette, 1 stage palette) and the entry index.
+struct CommandPaletteRef {
+    int role;
+    int kind;
+    int scope;
+    int32_t index;
+};
 
 // Character commands (family 0) have the kinds of CommandKind; item commands (other families)
 // have kind 1 (flow change) and kinds 2..21, which are character kinds 17..36.
@@ -44,8 +58,14 @@ public:
     void Validate(const cDatabaseSizes* sizes);
     // Validate against the database sizes the program installed (ReferenceSizes.h).
     void Validate();
-    // Replaces palette references outside the given palette sizes.
+    // Replaces palette references outside the given palette sizes, those of the item flows'
+    // commands included.
     void ValidatePaletteRefs(const PaletteSizes& palettes);
+    // The command's own palette reference, the one place that says which fields name an entry;
+    // false when it holds none.
+    bool OwnPaletteRef(CommandPaletteRef& ref) const;
+    // Calls visit for the command's own reference, then for those of its item flows' commands.
+    void VisitPaletteRefs(const std::function<void(const CommandPaletteRef&)>& visit) const;
 
     // A new default sub-record, replacing any previous one.
     cEdMove& NewMove();
@@ -76,6 +96,8 @@ public:
 private:
     void Upgrade(uint32_t fileVersion);
     void ValidateDatabaseRefs(const cDatabaseSizes& sizes);
+    // What a reference of that role becomes when its entry does not exist.
+    void ReplacePaletteRef(int role);
     // Reads and writes of parameters during the upgrade: a parameter beyond the end of a short
     // vector reads as the 0 that Validate would append, and writing one lengthens the vector.
     int32_t ParamOrZero(unsigned index) const;

@@ -21,7 +21,6 @@ constexpr COLORREF kFrameColor = 0xFFFFFF;
 constexpr WORD kForwardedCommands[] = {40003, 40004, 40005, 40006, 40010, 40011, 40133};
 constexpr WORD kPenToolCommands[] = {40044, 40045, 40046, 40047, 40087};
 constexpr WORD kRightClickCommands[] = {40139, 40140};
-constexpr WORD kOpenSelectedCommand = 40141;
 constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME;
 
 constexpr const char* kTitles[2][3] = {
@@ -266,8 +265,7 @@ void cPaletteWindow::OnCommand(WPARAM wParam, LPARAM)
             partner->SetRightClickButtons(mode);
         return;
     }
-    if (id == kOpenSelectedCommand && g_EditState.m_nPatternOrigin == m_bStage)
-        OpenEntryEditor(g_EditState.m_nPatternFirst);
+    OnEntryCommand(id);
 }
 
 void cPaletteWindow::OnLButtonDown(WPARAM, LPARAM) { SelectAtCursor(); }
@@ -295,8 +293,10 @@ void cPaletteWindow::OnRightClickDone()
     const int index = EntryIndexAtCursor();
     if (index < 0 || index >= GetEntryCount() || !m_hPopupMenu)
         return;
-    if (HMENU popup = GetSubMenu(m_hPopupMenu, 0))
+    if (HMENU popup = GetSubMenu(m_hPopupMenu, 0)) {
+        PreparePopup(popup, index);
         TrackPopupMenu(popup);
+    }
 }
 
 void cPaletteWindow::OnKeyDown(WPARAM key)

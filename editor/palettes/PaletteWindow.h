@@ -10,6 +10,7 @@
 #include "records/EdItem.h"
 
 class cStageEditWindow;
+class cDataMoveDlg;
 
 // Resources of the window.
 enum {
@@ -68,6 +69,33 @@ public:
     // The window of the other scope and the same kind; null while it is not made.
     cPaletteWindow* Partner() const;
 
+    // Entry editing through popup 179 and menu 168 (PaletteEntryEdit.cpp), on this window's list.
+    // Entry 0 is never cut, copied, overwritten, deleted or preceded by an insertion; a list never
+    // grows past kMaxPaletteEntries. Before entries would shift under the references that name
+    // them by index, the user is asked.
+    // A command of popup 179 or menu 168 on the selected entry; false for other ids.
+    bool OnEntryCommand(WORD id);
+    // The popup's items enabled or greyed for entry n.
+    void PreparePopup(HMENU popup, int n);
+    // A copy of the entry into the palette clipboard, as a cut (1) or a copy (0).
+    void CopyToClipboard(int index, int cut);
+    // The clipboard's entry over entry index (the last one when index is past the end), taking
+    // no inheritance from its own palette.
+    void PasteOver(int index);
+    // A new entry (the project's default) before index, appended at or past the end; in the
+    // stage palette it inherits by the "ステージ" defaults. The index it got; -1 when the list is
+    // full (told).
+    int InsertNew(int index);
+    // InsertNew, then PasteOver; a cut entry then leaves its own place, in this palette or in
+    // the other of the kind, and the clipboard is emptied.
+    void InsertCopied(int index);
+    // Erases the entry; the clipboard and the selection follow the entries after it.
+    void DeleteEntry(int index);
+    // Asks for the number of entries (1 .. 999 after entry 0) and resizes the list.
+    void ChangeEntryCount();
+    // Runs the data-move dialog on the list.
+    void RunDataMove();
+
     int m_nTopRow = 0;
     int m_bStage = 0;                         // PaletteScope
     int m_nKind = 0;                          // PaletteKind
@@ -76,6 +104,7 @@ public:
     cCheckedVector<cEdItem>* m_lpItems = nullptr;
     cStageEditWindow* m_lpStageWindow = nullptr;
     HMENU m_hPopupMenu = nullptr;             // the popup menu's resource (its first submenu is shown)
+    cDataMoveDlg* m_lpDataMoveDlg = nullptr;  // while it runs
 
 private:
     void CreateBars();
@@ -84,4 +113,14 @@ private:
     void OnKeyDown(WPARAM key);
     void OnRightClickDone();
     void SetButtons(const WORD* ids, int count, int chosen);
+    int CountOf(int scope) const;
+    // Whether the list may take one more entry; when not, the user is told.
+    bool HasRoom();
+    // Asks about the references that would point elsewhere once entry insertAt is inserted
+    // (-1: none) and then entry deleteAt of the list of deleteScope is erased (-1: none), or the
+    // list is cut to keepCount entries (-1: not cut); true when none would or the user agreed.
+    bool ConfirmShift(int insertAt, int deleteScope, int deleteAt, int keepCount = -1);
+    // Inheritance of the kind re-applied, both entry sets validated, scroll ranges and views
+    // updated; with reselect the selection becomes the pen pattern again.
+    void AfterEntryChange(bool reselect);
 };
