@@ -1,5 +1,6 @@
 // The game's global objects in their order of construction: the composition root of the game.
 #include "game/app/GameObjects.h"
+#include "game/app/GameStartup.h"
 #include "records/DatabaseSizes.h"
 #include "records/PaletteEntry.h"
 
@@ -103,3 +104,6 @@ cOption& g_Option = g_GameData.m_Option;
 cCheckedVector<cSaveSlotInfo>& g_SaveSlots = g_GameData.m_SaveSlots;
 cRanking& g_Ranking = g_GameData.m_Ranking;
 int g_nFrameRate = 60;
+cSystemIni& g_SystemIni = g_GameData.m_SystemIni;
+cBootData& g_BootData = g_GameData.m_BootData;
+SceneManager& g_SceneManager = g_GameData.m_SceneManager;

@@ -3,10 +3,13 @@
 #pragma once
 
 #include "game/app/GameWindow.h"
+#include "game/app/SceneManager.h"
 #include "game/flow/CharaList.h"
 #include "game/flow/EffectInst.h"
+#include "game/records/BootData.h"
 #include "game/records/GameGlobals.h"
 #include "game/stage/Hero.h"
+#include "records/SystemIni.h"
 
 // Row wraps each member's type: the game uses the types themselves (PlainRow); a test may wrap
 // them to watch the order of construction and destruction.
@@ -68,4 +71,8 @@ struct cGameObjectsT {
     Row<cOption> m_Option;
     Row<cCheckedVector<cSaveSlotInfo>> m_SaveSlots;
     Row<cRanking> m_Ranking;
+    Row<cSystemIni> m_SystemIni;
+    Row<cBootData> m_BootData;
+    // Last, so that it is destroyed first: its scenes release surfaces of the rows above.
+    Row<SceneManager> m_SceneManager;
 };

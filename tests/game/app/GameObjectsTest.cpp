@@ -56,7 +56,7 @@ TEST_CASE("the global objects are built in table order and destroyed in reverse"
         cCheckedVector<cCharaEffectInst>, cCheckedVector<cScrEffectInst>, cReplay, cReplay,
         cCheckedVector<cHero>, cCheckedVector<cEdBlock>, cCheckedList<cCharaObject>, cCheckedList<cItemObject>,
         cEdStage, cEdStage, cEdWorldMap, cPlayState, cPlayState, cPlayState, cOption,
-        cCheckedVector<cSaveSlotInfo>, cRanking>();
+        cCheckedVector<cSaveSlotInfo>, cRanking, cSystemIni, cBootData, SceneManager>();
 
     Events().clear();
     auto objects = std::make_unique<cGameObjectsT<Logged>>();

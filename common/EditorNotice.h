@@ -1,0 +1,12 @@
+// The notices the game sends to the editor's frame window (WM_COPYDATA) when a test play starts
+// and ends: the protocol both programs keep.
+#pragma once
+
+// The editor's frame window is found by this class and title.
+constexpr const char* kEditorNoticeClass = "Tarvell4_Editor";
+constexpr const char* kEditorNoticeTitle = "Tarvell4";
+
+// dwData of the COPYDATASTRUCT; lpData points to one int32 (cbData 4).
+enum EditorNoticeKind { EDITOR_NOTICE_ENDED = 0, EDITOR_NOTICE_STARTED = 1 };
+// The int32 of an end notice.
+enum GameEndKind { GAME_END_INITFAILED = 0, GAME_END_NORMAL = 1 };

@@ -1,0 +1,25 @@
+// InitGame and UnInitGame: the game's start-up on the hidden main window, and the release of all
+// of it again.
+#pragma once
+
+#include "game/records/BootData.h"
+#include "records/SystemIni.h"
+
+#include <cstdint>
+
+extern cSystemIni& g_SystemIni;
+extern cBootData& g_BootData;
+extern int32_t g_bWindowed;    // the window mode of this run (1 window, 0 full screen)
+extern int32_t g_nScreenBpp;   // the colour depth of this run
+
+// Main thread, before any game thread exists. Loads the project, decides and opens the display,
+// makes fonts, input, sound and music, and prepares the stage named on the command line (or in
+// System.ini's FreeStage), which the first frame then plays. False when the game cannot run; the
+// reason was shown or logged, and the caller runs UnInitGame and ends.
+bool InitGame(const char* commandLine, int showCommand);
+// Releases what InitGame made; safe after a partial InitGame.
+void UnInitGame();
+
+// The newest numbered version of a stage file: "<path with extension stg4>_NNN" from 999 down;
+// the path unchanged when none exists.
+std::string NewestStageFile(const std::string& path);

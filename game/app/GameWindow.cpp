@@ -1,0 +1,356 @@
+// GameWindow: the message handling of the game's main window, the requests of the game threads
+// and the ordered stop of the threads.
+#include "game/app/GameWindow.h"
+
+#include "base/ReportLog.h"
+#include "common/EditorNotice.h"
+#include "common/FileDialogs.h"
+#include "common/MessageBoxes.h"
+#include "game/app/NameEntryDialog.h"
+#include "game/app/TitleScene.h"
+#include "game/platform/DirectDrawFrame.h"
+#include "game/platform/DisplayBoxes.h"
+#include "game/platform/LostDevice.h"
+#include "game/platform/SoundEffects.h"
+#include "game/records/GameGlobals.h"
+#include "game/records/ReplayFile.h"
+#include "game/stage/MainWindowRequests.h"
+#include "game/stage/SceneValues.h"
+#include "game/stage/StageScene.h"
+#include "records/DataVersion.h"
+
+#include <cstdio>
+#include <cstring>
+#include <new>
+
+const char* const kGameWindowClass = "Tarvell4";
+
+int32_t g_bStartedByEditor = 0;
+int32_t g_bGameStarted = 0;
+std::atomic<int32_t> g_bAppActive{0};
+
+namespace {
+
+constexpr int kPathBuffer = 260;
+constexpr int kMusicStage = 4;
+constexpr int kMusicStory = 1;
+
+constexpr int kExitPolls = 200;
+
+cThread* const kThreadOrder[] = {&thGame, &thPause, &thRanking, &thLoader};
+
+// Set once the window has begun to stop the threads: a request that arrives from then on is
+// answered without its work.
+bool s_bClosing = false;
+
+bool IsRequest(UINT msg)
+{
+    return msg >= UM_NAMEENTRY && (msg <= UM_PLAYBGM || msg == UM_DEVICELOST);
+}
+
+// A request that waits is answered: the result first, then the done flag.
+void Answer(int32_t result)
+{
+    g_bRequestResult = result;
+    g_bRequestDone = 1;
+}
+
+// The open dialog of the stage and replay requests, in dialog mode over a full-screen display.
+bool ChooseFile(HWND owner, char (&path)[kPathBuffer], const char* folder, const char* title, const char* filterText,
+                const char* pattern)
+{
+    char filter[kPathBuffer] = {};
+    const size_t textLength = std::strlen(filterText);
+    std::memcpy(filter, filterText, textLength);
+    std::memcpy(filter + textLength + 1, pattern, std::strlen(pattern));
+    DDSetDialogMode(1);
+    const bool chosen = FileDialog(owner, path, kPathBuffer, folder, title, filter, nullptr, false, nullptr);
+    DDSetDialogMode(0);
+    return chosen;
+}
+
+// Proposes a replay file name for the stage played and runs the save dialog; true when a file
+// was chosen, `path` then holding it.
+bool MakeReplayFileName(char (&path)[kPathBuffer], const char* stageFile)
+{
+    path[0] = '\0';
+    if (!ProposeReplayFileName(path, kPathBuffer, stageFile))
+        path[0] = '\0';
+    char extension[16];
+    std::snprintf(extension, sizeof extension, "rpl4_%u", unsigned(kDataVersion));
+    char filter[kPathBuffer] = {};
+    const int textLength = std::snprintf(filter, sizeof filter, "ReplayFile ( *.%s )", extension);
+    std::snprintf(filter + textLength + 1, sizeof filter - size_t(textLength) - 1, "*.%s", extension);
+    DDSetDialogMode(1);
+    const bool chosen =
+        SaveFileDialog(GetActiveWindow(), path, "user_data\\rpl4\\", "保存先のファイル選択", filter, extension, true);
+    DDSetDialogMode(0);
+    return chosen;
+}
+
+void SendNotice(HWND self, ULONG_PTR kind, int32_t value)
+{
+    HWND editor = FindWindowA(kEditorNoticeClass, kEditorNoticeTitle);
+    if (!editor)
+        return;
+    COPYDATASTRUCT data = {kind, sizeof value, &value};
+    SendMessageA(editor, WM_COPYDATA, reinterpret_cast<WPARAM>(self), reinterpret_cast<LPARAM>(&data));
+}
+
+} // namespace
+
+LRESULT CALLBACK GameWindow::GameWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    return g_GameWindow.HandleMessage(hwnd, msg, wParam, lParam);
+}
+
+void GameWindow::NotifyEditorStart()
+{
+    SendNotice(m_hWnd, EDITOR_NOTICE_STARTED, 1);
+}
+
+void GameWindow::NotifyEditorEnd(int32_t result)
+{
+    SendNotice(m_hWnd, EDITOR_NOTICE_ENDED, result);
+}
+
+LRESULT GameWindow::HandleMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    m_hWnd = hwnd;
+    if (s_bClosing && IsRequest(msg)) {
+        Answer(0);
+        g_bNameEntryDone = 1;
+        return 0;
+    }
+    switch (msg) {
+    case WM_CREATE:
+        m_bInitialized = 1;
+        return 0;
+    case WM_DESTROY:
+        m_hWnd = nullptr;
+        SetMainWindow(nullptr);
+        if (g_bStartedByEditor)
+            NotifyEditorEnd(GAME_END_NORMAL);
+        PostQuitMessage(0);
+        return 0;
+    case WM_MOVE: {
+        RECT client;
+        ::GetClientRect(hwnd, &client);
+        ClientToScreen(hwnd, reinterpret_cast<POINT*>(&client.left));
+        ClientToScreen(hwnd, reinterpret_cast<POINT*>(&client.right));
+        g_DD.rcClientScreen = client;
+        return 0;
+    }
+    case WM_SIZE:
+        UpdateMetrics();
+        return 0;
+    case WM_PAINT: {
+        if (!DDIsDirectDraw())
+            break;
+        PAINTSTRUCT paint;
+        BeginPaint(hwnd, &paint);
+        if (g_bGameStarted)
+            DDPaintWindow();
+        EndPaint(hwnd, &paint);
+        return 0;
+    }
+    case WM_CLOSE:
+        OnClose();
+        return 0;
+    case WM_ACTIVATEAPP:
+        g_bAppActive = int32_t(wParam);
+        return 0;
+    case WM_GETMINMAXINFO:
+        GetMinMaxInfo(reinterpret_cast<MINMAXINFO*>(lParam));
+        return 0;
+    case WM_KEYDOWN:
+        if (wParam == VK_ESCAPE)
+            PostMessageA(hwnd, WM_CLOSE, 0, 0);
+        return 0;
+    case WM_COMMAND:
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+        return 0;
+    case WM_PALETTECHANGED:
+        if (reinterpret_cast<HWND>(wParam) != hwnd)
+            DDRealizePalette();
+        return 0;
+    case WM_QUERYNEWPALETTE:
+        DDRealizePalette();
+        return 0;
+    case UM_NAMEENTRY:
+        OnNameEntry();
+        return 0;
+    case UM_OPENSTAGE:
+        OnOpenStage();
+        return 0;
+    case UM_OPENREPLAY:
+        OnOpenReplay();
+        return 0;
+    case UM_SAVEREPLAY:
+        OnSaveReplay(wParam);
+        return 0;
+    case UM_PLAYSOUND:
+        OnPlaySound(wParam);
+        return 0;
+    case UM_PLAYBGM:
+        OnPlayBgm(wParam, lParam);
+        return 0;
+    case UM_DEVICELOST:
+        DDRestoreSurface();
+        return 0;
+    default:
+        break;
+    }
+    return DefWindowProcA(hwnd, msg, wParam, lParam);
+}
+
+void GameWindow::OnClose()
+{
+    if (thPause.HasThread()) {
+        // The pause sequence ends first; the stage, finding its quit flag, closes again.
+        if (g_pStageScene)
+            g_pStageScene->m_bQuit = 1;
+        PostThreadMessageA(thPause.GetThreadID(), WM_QUIT, 0, 0);
+        return;
+    }
+    g_Bgm.Stop();
+    s_bClosing = true;
+    ExitAllThreads();
+    DestroyWindow(m_hWnd);
+}
+
+void GameWindow::OnNameEntry()
+{
+    // Allocated before the threads are held: a thread suspended inside the heap would block it.
+    NameEntryDialog* dialog = new (std::nothrow)
+        NameEntryDialog(kNameEntryDialog, this, 1, &g_WndManager, &g_PlayState.m_strRankingName, g_DD.nWindowMode != 0);
+    if (!dialog) {
+        OutOfMemory();
+        g_bNameEntryDone = 1;
+        return;
+    }
+    DDSetDialogMode(1);
+    SuspendAllThreads();
+    dialog->DoModal(0);
+    ResumeAllThreads();
+    DDSetDialogMode(0);
+    delete dialog;
+    g_bNameEntryDone = 1;
+}
+
+void GameWindow::OnOpenStage()
+{
+    char path[kPathBuffer] = "";
+    if (!ChooseFile(m_hWnd, path, "data\\stg4\\", "ステージファイルの選択", "StageFile ( *.stg4_*;*.rpl4_* )",
+                    "stg4_*;rpl4_*")) {
+        Answer(0);
+        return;
+    }
+    if (!LoadStageDirect(path, 0)) {
+        // The stage could not be read (its box was shown): the title stays, nothing is started.
+        Answer(0);
+        return;
+    }
+    Answer(1);
+}
+
+void GameWindow::OnOpenReplay()
+{
+    char path[kPathBuffer] = "";
+    if (!ChooseFile(m_hWnd, path, "user_data\\rpl4", "リプレイファイルの選択", "ReplayFile ( *.rpl4_* )", "rpl4_*")) {
+        Answer(0);
+        return;
+    }
+    if (!LoadReplayFile(g_Replay, path, g_StageLoadBuffer, g_Stage, g_PlayState)) {
+        ErrorBoxF("リプレイファイル %s の読み込みに失敗しました！", path);
+        Answer(0);
+        return;
+    }
+    Answer(1);
+}
+
+void GameWindow::OnSaveReplay(WPARAM which)
+{
+    char path[kPathBuffer];
+    if (!MakeReplayFileName(path, g_StageLoadBuffer.m_strPath.c_str())) {
+        Answer(0);
+        return;
+    }
+    cReplay& replay = which == 0 ? g_Replay : g_PrevReplay;
+    cPlayState& start = which == 0 ? g_StageStartPlayState : g_PrevStageStartPlayState;
+    if (!SaveReplayFile(replay, path, g_StageLoadBuffer, g_Stage, start)) {
+        ErrorBoxF("リプレイファイル %s の保存に失敗しました！", path);
+        Answer(0);
+        return;
+    }
+    Answer(1);
+}
+
+void GameWindow::OnPlaySound(WPARAM slot)
+{
+    DS_Play(&g_Sounds.At(int(slot)), 0);
+}
+
+bool MusicRestarts(int slot, int sceneRequest, int prevScene)
+{
+    if (slot != kMusicStory)
+        return true;
+    const bool mapToMenu = sceneRequest == kSceneWorldMenu && prevScene == kSceneWorldMap;
+    const bool menuToMap = sceneRequest == kSceneWorldMap && prevScene == kSceneWorldMenu;
+    return !(mapToMenu || menuToMap);
+}
+
+void GameWindow::OnPlayBgm(WPARAM wParam, LPARAM lParam)
+{
+    const int slot = int(wParam);
+    int index = 0;
+    int loop = 0;
+    if (slot == kMusicStage) {
+        index = int(lParam);
+        loop = g_PlayState.m_bStageBgmLoop;
+    } else {
+        index = g_System.m_vBgmIndex.At(slot);
+        loop = g_System.m_bbBgmLoop.At(slot);
+    }
+    const cEdBgm& entry = g_Database.m_vBgms.At(index);
+    g_Bgm.SetFile(slot, entry.m_strPath.c_str());
+    if (slot == kMusicStage && index == 0) {
+        g_Bgm.Stop();
+        return;
+    }
+    g_Bgm.Play(0, slot, loop, 0, MusicRestarts(slot, g_nSceneRequest, g_nPrevScene) ? 1 : 0);
+}
+
+void SuspendAllThreads()
+{
+    for (cThread* thread : kThreadOrder)
+        thread->Suspend();
+}
+
+void ResumeAllThreads()
+{
+    for (cThread* thread : kThreadOrder)
+        thread->Resume();
+}
+
+void ExitAllThreads()
+{
+    cThread* const order[] = {&thLoader, &thPause, &thRanking, &thGame};
+    for (cThread* thread : order) {
+        if (!thread->HasThread())
+            continue;
+        thread->Resume();
+        // While it winds down, a request the thread sent is taken (PeekMessage delivers sent
+        // messages) and answered, so no thread stays blocked in SendMessage.
+        for (int poll = 0; poll < kExitPolls && WaitForSingleObject(thread->GetThreadHandle(), 0) == WAIT_TIMEOUT;
+             ++poll) {
+            PostThreadMessageA(thread->GetThreadID(), WM_QUIT, 0, 0);
+            MSG msg;
+            PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE);
+            Sleep(1);
+        }
+        thread->Exit();
+    }
+}

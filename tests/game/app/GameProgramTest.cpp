@@ -1,0 +1,318 @@
+// game.exe run as a program on a copy of the shipped project, headless: the editor's notices, the
+// title on screen, the stage named on the command line (its newest numbered version), a refused
+// display mode, a second instance turned away, and a clean end with exit code 0.
+#include "common/EditorNotice.h"
+#include "tests/support/TempDir.h"
+
+#include <doctest/doctest.h>
+
+#include <windows.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+constexpr DWORD kTimeoutMs = 30000;
+
+std::string WindowsPath(const std::string& unixPath)
+{
+    std::string path = "Z:" + unixPath;
+    for (char& c : path)
+        if (c == '/')
+            c = '\\';
+    return path;
+}
+
+// A copy of project/ with data\ filled from default\ and a System.ini of the test's choice.
+struct GameProject {
+    TempDir dir;
+    explicit GameProject(const std::string& systemIni)
+    {
+        namespace fs = std::filesystem;
+        const char* source = std::getenv("KIT_SOURCE_DIR");
+        REQUIRE(source);
+        const auto options = fs::copy_options::recursive | fs::copy_options::overwrite_existing;
+        fs::copy(fs::path(WindowsPath(source)) / "project", ".", options);
+        fs::copy("default", "data", options);
+        WriteFileBytes("System.ini", Bytes(systemIni.begin(), systemIni.end()));
+    }
+};
+
+const std::string kWindowIni = "Direct3D=0\r\nWindowMode=1\r\nBpp=0\r\nVSync=0\r\nShowFps=0\r\nFreeStage=\r\nExit\r\n";
+
+// The editor's frame window as the game looks for it; it records the notices it receives.
+struct EditorDouble {
+    static std::vector<std::pair<int, int>>& Notices()
+    {
+        static std::vector<std::pair<int, int>> notices;
+        return notices;
+    }
+    static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+    {
+        if (msg == WM_COPYDATA) {
+            const auto* data = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
+            int value = -1;
+            if (data->cbData == sizeof value)
+                value = *static_cast<const int*>(data->lpData);
+            Notices().push_back({int(data->dwData), value});
+            return 1;
+        }
+        return DefWindowProcA(hwnd, msg, wParam, lParam);
+    }
+
+    HWND window = nullptr;
+    EditorDouble()
+    {
+        Notices().clear();
+        WNDCLASSA windowClass = {};
+        windowClass.lpfnWndProc = Proc;
+        windowClass.hInstance = GetModuleHandleA(nullptr);
+        windowClass.lpszClassName = kEditorNoticeClass;
+        RegisterClassA(&windowClass);
+        window = CreateWindowExA(0, kEditorNoticeClass, kEditorNoticeTitle, 0, 0, 0, 10, 10, nullptr, nullptr,
+                                 GetModuleHandleA(nullptr), nullptr);
+        REQUIRE(window);
+    }
+    ~EditorDouble() { DestroyWindow(window); }
+};
+
+// Serves this thread's messages (the notices arrive by SendMessage) while waiting.
+template <typename Done>
+bool PumpUntil(Done done, DWORD timeoutMs = kTimeoutMs)
+{
+    for (DWORD waited = 0; waited < timeoutMs; waited += 10) {
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessageA(&msg);
+        if (done())
+            return true;
+        Sleep(10);
+    }
+    return false;
+}
+
+struct GameProcess {
+    PROCESS_INFORMATION info = {};
+    bool started = false;
+
+    // byEditor: shown with SW_SHOW, as the editor starts a test play.
+    GameProcess(const std::string& arguments, bool byEditor)
+    {
+        STARTUPINFOA startup = {};
+        startup.cb = sizeof startup;
+        startup.dwFlags = STARTF_USESHOWWINDOW;
+        startup.wShowWindow = byEditor ? SW_SHOW : SW_SHOWNORMAL;
+        std::string commandLine = "\"" + WindowsPath(KIT_GAME_EXE) + "\"";
+        if (!arguments.empty())
+            commandLine += " " + arguments;
+        started = CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                                 &info) != 0;
+    }
+    ~GameProcess()
+    {
+        if (!started)
+            return;
+        if (WaitForSingleObject(info.hProcess, 0) == WAIT_TIMEOUT)
+            TerminateProcess(info.hProcess, 99);
+        CloseHandle(info.hThread);
+        CloseHandle(info.hProcess);
+    }
+    // The exit code, or -1 while it runs.
+    long ExitCode()
+    {
+        if (WaitForSingleObject(info.hProcess, 0) != WAIT_OBJECT_0)
+            return -1;
+        DWORD code = 0;
+        GetExitCodeProcess(info.hProcess, &code);
+        return long(code);
+    }
+    long WaitExit()
+    {
+        PumpUntil([&] { return ExitCode() != -1; });
+        return ExitCode();
+    }
+};
+
+struct FoundWindow {
+    DWORD process;
+    const char* className;
+    const char* title;
+    HWND found;
+};
+
+BOOL CALLBACK MatchWindow(HWND window, LPARAM lParam)
+{
+    auto* wanted = reinterpret_cast<FoundWindow*>(lParam);
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    char name[128] = "", title[256] = "";
+    GetClassNameA(window, name, sizeof name);
+    GetWindowTextA(window, title, sizeof title);
+    if (process == wanted->process && std::string(name) == wanted->className &&
+        (!wanted->title || std::string(title) == wanted->title)) {
+        wanted->found = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+HWND WaitWindow(const GameProcess& process, const char* className, const char* title)
+{
+    HWND found = nullptr;
+    PumpUntil([&] {
+        FoundWindow wanted = {process.info.dwProcessId, className, title, nullptr};
+        EnumWindows(MatchWindow, reinterpret_cast<LPARAM>(&wanted));
+        found = wanted.found;
+        return found != nullptr;
+    });
+    return found;
+}
+
+std::string BoxText(HWND box)
+{
+    char text[512] = "";
+    GetDlgItemTextA(box, 0xFFFF, text, sizeof text);
+    return text;
+}
+
+// Pixel (x, y) of a bitmap file as a COLORREF.
+COLORREF BitmapPixel(const char* path, int x, int y)
+{
+    HBITMAP bitmap = static_cast<HBITMAP>(LoadImageA(nullptr, path, IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE));
+    REQUIRE(bitmap);
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    const COLORREF colour = GetPixel(dc, x, y);
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    DeleteObject(bitmap);
+    return colour;
+}
+
+COLORREF ScreenPixel(HWND window, int x, int y)
+{
+    POINT point = {x, y};
+    ClientToScreen(window, &point);
+    HDC screen = GetDC(nullptr);
+    const COLORREF colour = GetPixel(screen, point.x, point.y);
+    ReleaseDC(nullptr, screen);
+    return colour;
+}
+
+std::vector<std::string> LogLines()
+{
+    std::vector<std::string> lines;
+    const std::string text = ReadTextFile("Report_Game.txt");
+    size_t start = 0;
+    for (size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+        lines.push_back(text.substr(start, end - start));
+    return lines;
+}
+
+void CheckCleanLog()
+{
+    const std::vector<std::string> lines = LogLines();
+    REQUIRE_FALSE(lines.empty());
+    CHECK(lines[0] == "App : ver 668");
+    for (const std::string& line : lines) {
+        CAPTURE(line);
+        CHECK(line.find("err V[") == std::string::npos);
+        CHECK(line.find("err L[") == std::string::npos);
+    }
+}
+
+bool LogHas(const std::string& text)
+{
+    return ReadTextFile("Report_Game.txt").find(text) != std::string::npos;
+}
+
+} // namespace
+
+TEST_CASE("started by the editor, the game shows the title and ends cleanly on WM_CLOSE")
+{
+    GameProject project(kWindowIni);
+    EditorDouble editor;
+    const COLORREF corner = BitmapPixel("bmp\\Title.bmp", 16, 16);
+    const COLORREF right = BitmapPixel("bmp\\Title.bmp", 600, 40);
+    GameProcess game("", true);
+    REQUIRE(game.started);
+    HWND window = WaitWindow(game, "Tarvell4", nullptr);
+    REQUIRE(window);
+    CHECK(PumpUntil([] { return !EditorDouble::Notices().empty(); }));
+    SetForegroundWindow(window);
+    CHECK(PumpUntil([&] { return ScreenPixel(window, 16, 16) == corner && ScreenPixel(window, 600, 40) == right; }));
+
+    PostMessageA(window, WM_CLOSE, 0, 0);
+    CHECK(game.WaitExit() == 0);
+    CHECK(EditorDouble::Notices() ==
+          std::vector<std::pair<int, int>>{{EDITOR_NOTICE_STARTED, 1}, {EDITOR_NOTICE_ENDED, GAME_END_NORMAL}});
+    CheckCleanLog();
+}
+
+TEST_CASE("a stage named on the command line starts its newest numbered version, and the test play ends the game")
+{
+    GameProject project(kWindowIni);
+    REQUIRE(CopyFileA("data\\stg4\\w01-1.stg4_668", "data\\stg4\\a.stg4_669", FALSE));
+    EditorDouble editor;
+    GameProcess game("data\\stg4\\a.stg4_668", true);
+    REQUIRE(game.started);
+    CHECK(game.WaitExit() == 0);
+    CHECK(LogHas("StageScene : not built (data\\stg4\\a.stg4_669)"));
+    CHECK(EditorDouble::Notices() ==
+          std::vector<std::pair<int, int>>{{EDITOR_NOTICE_STARTED, 1}, {EDITOR_NOTICE_ENDED, GAME_END_NORMAL}});
+    CheckCleanLog();
+}
+
+TEST_CASE("a missing command-line stage is reported and the game starts at the title")
+{
+    GameProject project(kWindowIni);
+    GameProcess game("data\\stg4\\missing.stg4_668", false);
+    REQUIRE(game.started);
+    HWND window = WaitWindow(game, "Tarvell4", nullptr);
+    REQUIRE(window);
+    CHECK(PumpUntil([] { return LogHas("「data\\stg4\\missing.stg4_668」の読み込みに失敗しました！"); }));
+    PostMessageA(window, WM_CLOSE, 0, 0);
+    CHECK(game.WaitExit() == 0);
+    CHECK_FALSE(LogHas("StageScene"));
+}
+
+TEST_CASE("a window depth unlike the desktop's is refused with its message, and the editor hears of it")
+{
+    GameProject project("Direct3D=0\r\nWindowMode=1\r\nBpp=16\r\nExit\r\n");
+    EditorDouble editor;
+    GameProcess game("", true);
+    REQUIRE(game.started);
+    HWND box = WaitWindow(game, "#32770", "エラー");
+    REQUIRE(box);
+    CHECK(BoxText(box) ==
+          "画面モードが不正です！\nウインドウモードではSystem.iniの設定と画面の色の設定を合わせて下さい！");
+    PostMessageA(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    CHECK(game.WaitExit() == 0);
+    CHECK(EditorDouble::Notices() ==
+          std::vector<std::pair<int, int>>{{EDITOR_NOTICE_STARTED, 1}, {EDITOR_NOTICE_ENDED, GAME_END_INITFAILED}});
+}
+
+TEST_CASE("a second game answered no ends, and the first keeps running")
+{
+    GameProject project(kWindowIni);
+    GameProcess first("", false);
+    REQUIRE(first.started);
+    HWND window = WaitWindow(first, "Tarvell4", nullptr);
+    REQUIRE(window);
+    {
+        GameProcess second("", false);
+        REQUIRE(second.started);
+        HWND box = WaitWindow(second, "#32770", "二重起動");
+        REQUIRE(box);
+        CHECK(BoxText(box) == "既に起動しています。\n実行中のプログラムを閉じて再起動しますか？");
+        PostMessageA(box, WM_COMMAND, MAKEWPARAM(IDNO, BN_CLICKED), 0);
+        CHECK(second.WaitExit() == 0);
+    }
+    CHECK(first.ExitCode() == -1);
+    PostMessageA(window, WM_CLOSE, 0, 0);
+    CHECK(first.WaitExit() == 0);
+}
