@@ -10,6 +10,7 @@
 #include "common/Paths.h"
 #include "common/SoundErrors.h"
 #include "common/SystemInfo.h"
+#include "common/TimerResolution.h"
 #include "common/WndClass.h"
 #include "game/app/ColourAnimation.h"
 #include "game/app/DatabaseStartup.h"

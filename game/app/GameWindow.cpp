@@ -17,7 +17,7 @@
 #include "game/stage/MainWindowRequests.h"
 #include "game/stage/SceneValues.h"
 #include "game/stage/StageScene.h"
-#include "records/DataVersion.h"
+#include "records/DataFile.h"
 
 #include <cstdio>
 #include <cstring>

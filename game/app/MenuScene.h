@@ -2,6 +2,7 @@
 // each frame, the scene's pictures, the menu cursor and the hand-over to the next scene.
 #pragma once
 
+#include "base/CheckedVector.h"
 #include "game/platform/MenuCursor.h"
 #include "game/stage/Scene.h"
 

@@ -2,8 +2,10 @@
 #include "game/app/TitleScene.h"
 
 #include "common/EditText.h"
+#include "common/MessageBoxes.h"
 #include "common/Paths.h"
 #include "common/StateStack.h"
+#include "common/WndClass.h"
 #include "game/app/ColourAnimation.h"
 #include "game/platform/Blit.h"
 #include "game/platform/Composite.h"

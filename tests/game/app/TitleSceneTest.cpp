@@ -11,21 +11,30 @@
 #include "game/stage/MainWindowRequests.h"
 #include "game/stage/SceneValues.h"
 #include "tests/support/GameTestHooks.h"
+#include "tests/support/MessageBoxHook.h"
 #include "tests/support/TempDir.h"
 
 #include <doctest/doctest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <utility>
 #include <vector>
 
 namespace {
 
-// The System data of a new project with only the given title entries enabled; the memory display.
+// The System data of a new project with only the given title entries enabled, the shipped
+// project's pictures and the memory display.
 struct TitleFixture {
     TempDir dir;
     cRequestRecorder requests;
+    MessageBoxAnswerer boxes;
     TitleFixture(std::initializer_list<int> enabled)
     {
+        const char* source = std::getenv("KIT_SOURCE_DIR");
+        REQUIRE(source);
+        std::filesystem::copy(std::string("Z:") + source + "/project/bmp", "bmp",
+                              std::filesystem::copy_options::recursive);
         g_System.SetDefaults();
         for (cEdSysMenuItem& item : g_System.m_vTitleMenu)
             item.m_bEnabled = 0;
@@ -39,6 +48,7 @@ struct TitleFixture {
     }
     ~TitleFixture()
     {
+        CHECK(boxes.Boxes().empty());
         DDRelease();
         g_System.SetDefaults();
     }
