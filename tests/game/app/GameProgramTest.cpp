@@ -39,6 +39,8 @@ struct GameProject {
         fs::copy(fs::path(WindowsPath(source)) / "project", ".", options);
         fs::copy("default", "data", options);
         WriteFileBytes("System.ini", Bytes(systemIni.begin(), systemIni.end()));
+        // A shipped project holds the Ogg player beside the programs.
+        REQUIRE(CopyFileA(WindowsPath(KIT_VOX_DLL).c_str(), "Vox.dll", FALSE));
     }
 };
 
@@ -230,11 +232,18 @@ bool LogHas(const std::string& text)
     return ReadTextFile("Report_Game.txt").find(text) != std::string::npos;
 }
 
+// The game's report log, shown with a failed check.
+std::string Log()
+{
+    return FileExists("Report_Game.txt") ? ReadTextFile("Report_Game.txt") : std::string("(no log)");
+}
+
 } // namespace
 
 TEST_CASE("started by the editor, the game shows the title and ends cleanly on WM_CLOSE")
 {
     GameProject project(kWindowIni);
+    INFO(Log());
     EditorDouble editor;
     const COLORREF corner = BitmapPixel("bmp\\Title.bmp", 16, 16);
     const COLORREF right = BitmapPixel("bmp\\Title.bmp", 600, 40);
@@ -244,7 +253,17 @@ TEST_CASE("started by the editor, the game shows the title and ends cleanly on W
     REQUIRE(window);
     CHECK(PumpUntil([] { return !EditorDouble::Notices().empty(); }));
     SetForegroundWindow(window);
-    CHECK(PumpUntil([&] { return ScreenPixel(window, 16, 16) == corner && ScreenPixel(window, 600, 40) == right; }));
+    COLORREF seen[2] = {};
+    const bool shown = PumpUntil([&] {
+        seen[0] = ScreenPixel(window, 16, 16);
+        seen[1] = ScreenPixel(window, 600, 40);
+        return seen[0] == corner && seen[1] == right;
+    });
+    CAPTURE(corner);
+    CAPTURE(seen[0]);
+    CAPTURE(right);
+    CAPTURE(seen[1]);
+    CHECK(shown);
 
     PostMessageA(window, WM_CLOSE, 0, 0);
     CHECK(game.WaitExit() == 0);
@@ -256,6 +275,7 @@ TEST_CASE("started by the editor, the game shows the title and ends cleanly on W
 TEST_CASE("a stage named on the command line starts its newest numbered version, and the test play ends the game")
 {
     GameProject project(kWindowIni);
+    INFO(Log());
     REQUIRE(CopyFileA("data\\stg4\\w01-1.stg4_668", "data\\stg4\\a.stg4_669", FALSE));
     EditorDouble editor;
     GameProcess game("data\\stg4\\a.stg4_668", true);
@@ -270,6 +290,7 @@ TEST_CASE("a stage named on the command line starts its newest numbered version,
 TEST_CASE("a missing command-line stage is reported and the game starts at the title")
 {
     GameProject project(kWindowIni);
+    INFO(Log());
     GameProcess game("data\\stg4\\missing.stg4_668", false);
     REQUIRE(game.started);
     HWND window = WaitWindow(game, "Tarvell4", nullptr);
@@ -299,6 +320,7 @@ TEST_CASE("a window depth unlike the desktop's is refused with its message, and 
 TEST_CASE("a second game answered no ends, and the first keeps running")
 {
     GameProject project(kWindowIni);
+    INFO(Log());
     GameProcess first("", false);
     REQUIRE(first.started);
     HWND window = WaitWindow(first, "Tarvell4", nullptr);
