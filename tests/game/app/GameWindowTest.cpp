@@ -1,0 +1,203 @@
+// The game window's requests: a file chosen, cancelled or failing always sets the done flag with
+// the right result, a failure never closes the game; a replay is saved under the proposed name;
+// the story music carries on between the world map and its menu; and a request still waiting
+// when the window closes is answered, so its thread ends by itself.
+#include "game/app/GameWindow.h"
+
+#include "common/WndClass.h"
+#include "game/records/GameGlobals.h"
+#include "game/stage/MainWindowRequests.h"
+#include "game/stage/SceneValues.h"
+#include "tests/support/MessageBoxHook.h"
+#include "tests/support/TempDir.h"
+
+#include <doctest/doctest.h>
+
+#include <dlgs.h>
+
+#include <atomic>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+HWND FileNameControl(HWND dialog)
+{
+    HWND control = GetDlgItem(dialog, cmb13);
+    return control ? control : GetDlgItem(dialog, edt1);
+}
+
+// Answers the file dialogs with `name` (empty: what the dialog shows) and OK, or with Cancel;
+// other boxes with OK.
+struct FileDialogUser {
+    MessageBoxAnswerer answerer;
+    std::string name;
+    bool cancel = false;
+    int fileDialogs = 0;
+
+    FileDialogUser()
+    {
+        answerer.SetDialogHandler([this](HWND dialog) {
+            HWND fileName = FileNameControl(dialog);
+            if (!fileName)
+                return IDOK;
+            if (++fileDialogs > 2 || cancel)
+                return IDCANCEL;
+            if (!name.empty())
+                SetWindowTextA(fileName, name.c_str());
+            return IDOK;
+        });
+    }
+    size_t OtherBoxes() const { return answerer.Boxes().size() - size_t(fileDialogs); }
+};
+
+// A window of the game's procedure on this thread, as the main window.
+struct GameWindowFixture {
+    TempDir dir;
+    HWND window = nullptr;
+    HWND previous = g_hMainWnd;
+
+    GameWindowFixture()
+    {
+        std::filesystem::create_directories("data\\stg4");
+        std::filesystem::create_directories("user_data\\rpl4");
+        WNDCLASSA windowClass = {};
+        windowClass.lpfnWndProc = GameWindow::GameWndProc;
+        windowClass.hInstance = GetModuleHandleA(nullptr);
+        windowClass.lpszClassName = "GameWindowTest";
+        RegisterClassA(&windowClass);
+        window = CreateWindowExA(0, "GameWindowTest", "", WS_POPUP, 0, 0, 64, 48, nullptr, nullptr,
+                                 GetModuleHandleA(nullptr), nullptr);
+        REQUIRE(window);
+        SetMainWindow(window);
+    }
+    ~GameWindowFixture()
+    {
+        if (IsWindow(window))
+            DestroyWindow(window);
+        SetMainWindow(previous);
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+        }
+        g_GameWindow.m_hWnd = nullptr;
+    }
+    bool ClosePosted()
+    {
+        MSG msg;
+        return PeekMessageA(&msg, window, WM_CLOSE, WM_CLOSE, PM_REMOVE) != 0;
+    }
+    // A request as a game thread sends it: done cleared first.
+    int32_t Request(unsigned message, WPARAM wParam = 0)
+    {
+        g_bRequestDone = 0;
+        g_bRequestResult = -1;
+        SendMessageA(window, message, wParam, 0);
+        CHECK(g_bRequestDone == 1);
+        return g_bRequestResult;
+    }
+};
+
+} // namespace
+
+TEST_CASE_FIXTURE(GameWindowFixture, "a stage or replay request cancelled or failing answers 0 and leaves the game open")
+{
+    WriteFileBytes("data\\stg4\\Broken.stg4_668", Bytes{1, 2});
+    WriteFileBytes("user_data\\rpl4\\Broken.rpl4_668", Bytes{1, 2});
+    {
+        FileDialogUser user;
+        user.cancel = true;
+        CHECK(Request(UM_OPENSTAGE) == 0);
+        CHECK(Request(UM_OPENREPLAY) == 0);
+        CHECK(user.OtherBoxes() == 0);
+    }
+    {
+        FileDialogUser user;
+        user.name = "Broken.stg4_668";
+        CHECK(Request(UM_OPENSTAGE) == 0);
+        REQUIRE(user.OtherBoxes() == 1);
+        CHECK(user.answerer.Boxes().back().text.find("Broken.stg4_668") != std::string::npos);
+    }
+    {
+        FileDialogUser user;
+        user.name = "Broken.rpl4_668";
+        CHECK(Request(UM_OPENREPLAY) == 0);
+        REQUIRE(user.OtherBoxes() == 1);
+        CHECK(user.answerer.Boxes().back().text.find("Broken.rpl4_668") != std::string::npos);
+    }
+    CHECK_FALSE(ClosePosted());
+}
+
+TEST_CASE_FIXTURE(GameWindowFixture, "a replay is saved under the proposed name; cancelled, nothing is written")
+{
+    g_StageLoadBuffer.m_strPath = "data\\stg4\\Course.stg4_668";
+    {
+        FileDialogUser user;
+        user.cancel = true;
+        CHECK(Request(UM_SAVEREPLAY, 0) == 0);
+        CHECK_FALSE(FileExists("user_data\\rpl4\\Course_00.rpl4_668"));
+    }
+    for (WPARAM which : {WPARAM(0), WPARAM(1)}) {
+        CAPTURE(which);
+        FileDialogUser user;
+        CHECK(Request(UM_SAVEREPLAY, which) == 1);
+        CHECK(user.OtherBoxes() == 0);
+    }
+    CHECK(FileExists("user_data\\rpl4\\Course_00.rpl4_668"));
+    CHECK(FileExists("user_data\\rpl4\\Course_01.rpl4_668"));
+    CHECK_FALSE(ClosePosted());
+    g_StageLoadBuffer.m_strPath.clear();
+}
+
+TEST_CASE("the story music carries on between the world map and its menu only")
+{
+    struct Case {
+        int slot, request, previous;
+        bool restarts;
+    };
+    const Case cases[] = {
+        {1, kSceneWorldMenu, kSceneWorldMap, false}, {1, kSceneWorldMap, kSceneWorldMenu, false},
+        {1, kSceneWorldMap, kSceneTitle, true},      {1, kSceneWorldMap, kSceneStage, true},
+        {1, kSceneWorldMenu, kSceneWorldMenu, true}, {0, kSceneWorldMenu, kSceneWorldMap, true},
+        {2, kSceneStageSelect, kSceneTitle, true},   {4, kSceneWorldMap, kSceneWorldMenu, true},
+    };
+    for (const Case& c : cases) {
+        CAPTURE(c.slot);
+        CAPTURE(c.request);
+        CAPTURE(c.previous);
+        CHECK(MusicRestarts(c.slot, c.request, c.previous) == c.restarts);
+    }
+}
+
+namespace {
+
+std::atomic<int> g_nAnswered{0};
+std::atomic<int> g_bThreadEnded{0};
+
+// A game thread that asks for a stage file and then runs until told to quit.
+unsigned __stdcall AskingThread(void* window)
+{
+    g_bRequestDone = 0;
+    SendMessageA(static_cast<HWND>(window), UM_OPENSTAGE, 0, 0);
+    g_nAnswered = g_bRequestDone.load();
+    MSG msg;
+    while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
+    }
+    g_bThreadEnded = 1;
+    return 0;
+}
+
+} // namespace
+
+TEST_CASE_FIXTURE(GameWindowFixture, "a request still waiting when the window closes is answered and its thread ends")
+{
+    g_nAnswered = 0;
+    g_bThreadEnded = 0;
+    MessageBoxAnswerer boxes(IDCANCEL);
+    REQUIRE(thGame.Start(AskingThread, window));
+    SendMessageA(window, WM_CLOSE, 0, 0);
+    CHECK_FALSE(IsWindow(window));
+    CHECK_FALSE(thGame.HasThread());
+    CHECK(g_nAnswered == 1);
+    CHECK(g_bThreadEnded == 1);
+    CHECK(boxes.Boxes().empty());  // no file dialog while closing
+}
