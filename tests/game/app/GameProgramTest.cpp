@@ -242,34 +242,38 @@ std::string Log()
 
 TEST_CASE("started by the editor, the game shows the title and ends cleanly on WM_CLOSE")
 {
-    GameProject project(kWindowIni);
-    INFO(Log());
-    EditorDouble editor;
-    const COLORREF corner = BitmapPixel("bmp\\Title.bmp", 16, 16);
-    const COLORREF right = BitmapPixel("bmp\\Title.bmp", 600, 40);
-    GameProcess game("", true);
-    REQUIRE(game.started);
-    HWND window = WaitWindow(game, "Tarvell4", nullptr);
-    REQUIRE(window);
-    CHECK(PumpUntil([] { return !EditorDouble::Notices().empty(); }));
-    SetForegroundWindow(window);
-    COLORREF seen[2] = {};
-    const bool shown = PumpUntil([&] {
-        seen[0] = ScreenPixel(window, 16, 16);
-        seen[1] = ScreenPixel(window, 600, 40);
-        return seen[0] == corner && seen[1] == right;
-    });
-    CAPTURE(corner);
-    CAPTURE(seen[0]);
-    CAPTURE(right);
-    CAPTURE(seen[1]);
-    CHECK(shown);
+    const std::string direct3D = "Direct3D=1\r\nWindowMode=1\r\nBpp=0\r\nVSync=0\r\nShowFps=0\r\nFreeStage=\r\nExit\r\n";
+    for (const std::string* ini : {&kWindowIni, &direct3D}) {
+        CAPTURE(*ini);
+        GameProject project(*ini);
+        INFO(Log());
+        EditorDouble editor;
+        const COLORREF corner = BitmapPixel("bmp\\Title.bmp", 16, 16);
+        const COLORREF right = BitmapPixel("bmp\\Title.bmp", 600, 40);
+        GameProcess game("", true);
+        REQUIRE(game.started);
+        HWND window = WaitWindow(game, "Tarvell4", nullptr);
+        REQUIRE(window);
+        CHECK(PumpUntil([] { return !EditorDouble::Notices().empty(); }));
+        SetForegroundWindow(window);
+        COLORREF seen[2] = {};
+        const bool shown = PumpUntil([&] {
+            seen[0] = ScreenPixel(window, 16, 16);
+            seen[1] = ScreenPixel(window, 600, 40);
+            return seen[0] == corner && seen[1] == right;
+        });
+        CAPTURE(corner);
+        CAPTURE(seen[0]);
+        CAPTURE(right);
+        CAPTURE(seen[1]);
+        CHECK(shown);
 
-    PostMessageA(window, WM_CLOSE, 0, 0);
-    CHECK(game.WaitExit() == 0);
-    CHECK(EditorDouble::Notices() ==
-          std::vector<std::pair<int, int>>{{EDITOR_NOTICE_STARTED, 1}, {EDITOR_NOTICE_ENDED, GAME_END_NORMAL}});
-    CheckCleanLog();
+        PostMessageA(window, WM_CLOSE, 0, 0);
+        CHECK(game.WaitExit() == 0);
+        CHECK(EditorDouble::Notices() ==
+              std::vector<std::pair<int, int>>{{EDITOR_NOTICE_STARTED, 1}, {EDITOR_NOTICE_ENDED, GAME_END_NORMAL}});
+        CheckCleanLog();
+    }
 }
 
 TEST_CASE("a stage named on the command line starts its newest numbered version, and the test play ends the game")
