@@ -4,6 +4,7 @@
 // when the window closes is answered, so its thread ends by itself.
 #include "game/app/GameWindow.h"
 
+#include "base/ReportLog.h"
 #include "common/WndClass.h"
 #include "game/records/GameGlobals.h"
 #include "game/stage/MainWindowRequests.h"
@@ -146,6 +147,64 @@ TEST_CASE_FIXTURE(GameWindowFixture, "a replay is saved under the proposed name;
     CHECK(FileExists("user_data\\rpl4\\Course_01.rpl4_668"));
     CHECK_FALSE(ClosePosted());
     g_StageLoadBuffer.m_strPath.clear();
+}
+
+namespace {
+
+HWND g_hNameDialog = nullptr;
+const char* g_szTyped = "";
+
+// Types the name and presses OK, or closes the dialog for an empty name.
+void CALLBACK TypeName(HWND, UINT, UINT_PTR timer, DWORD)
+{
+    KillTimer(nullptr, timer);
+    if (!*g_szTyped) {
+        PostMessageA(g_hNameDialog, WM_CLOSE, 0, 0);
+        return;
+    }
+    SetDlgItemTextA(g_hNameDialog, 1003, g_szTyped);
+    PostMessageA(g_hNameDialog, WM_COMMAND, MAKEWPARAM(1000, BN_CLICKED), 0);
+}
+
+} // namespace
+
+TEST_CASE_FIXTURE(GameWindowFixture, "the name request runs the name dialog on the ranking name and sets its flag")
+{
+    g_PlayState.m_strRankingName = "aaa";
+    for (const char* typed : {"ABC", ""}) {
+        CAPTURE(typed);
+        MessageBoxAnswerer user;
+        // Answered from a timer of the dialog's own loop, once the dialog has filled its controls.
+        user.SetDialogHandler([typed](HWND dialog) {
+            g_hNameDialog = dialog;
+            g_szTyped = typed;
+            SetTimer(nullptr, 0, 10, TypeName);
+            return 0;
+        });
+        g_bNameEntryDone = 0;
+        SendMessageA(window, UM_NAMEENTRY, 0, 0);
+        CHECK(g_bNameEntryDone == 1);
+        CHECK(user.Boxes().size() == 1);
+        CHECK(g_PlayState.m_strRankingName == "ABC");  // closing leaves the name as it was
+    }
+}
+
+TEST_CASE_FIXTURE(GameWindowFixture, "a sound slot beyond the table is reported and closes the game; Escape closes it")
+{
+    ReportLogInit("report.txt");
+    g_Sounds.assign(2, DSSOUNDDATA());
+    SendMessageA(window, UM_PLAYSOUND, 1, 0);
+    CHECK_FALSE(ClosePosted());
+    SendMessageA(window, UM_PLAYSOUND, 5, 0);
+    CHECK(ReadTextFile("report.txt").find("err V[5] ( 2 , ") != std::string::npos);
+    CHECK(ClosePosted());
+    g_Sounds.clear();
+    ReportLogInit(nullptr);
+
+    SendMessageA(window, WM_KEYDOWN, 'Z', 0);
+    CHECK_FALSE(ClosePosted());
+    SendMessageA(window, WM_KEYDOWN, VK_ESCAPE, 0);
+    CHECK(ClosePosted());
 }
 
 TEST_CASE("the story music carries on between the world map and its menu only")
