@@ -1,5 +1,5 @@
 // The values of a run that the scenes hand to each other: the scene types, the requested,
-// chosen and last-left scene, the mode of the run and its rule, the frame rate and fade speed.
+// chosen and last-left scene, the mode of the run and its rule and the fade speed (the frame rate is in GameGlobals.h).
 #pragma once
 
 #include <atomic>
