@@ -9,6 +9,7 @@
 #include "editor/app/StageEditWindow.h"
 #include "editor/controls/NumberedNames.h"
 #include "editor/controls/StepEntry.h"
+#include "editor/palettes/EntryWriteBack.h"
 #include "editor/palettes/GraphicPicker.h"
 #include "records/CondNames.h"
 #include "records/EdPalette.h"
@@ -65,6 +66,10 @@ void FirstNames(cCheckedVector<std::string>& rows, const char* const* names, int
         rows.push_back(names[i]);
 }
 
+const cEntryPlaces<cEdBlock> kBlockPlaces = {kUndoBlocks, &cStageEditState::m_pEditBlock, &cEdStage::m_vBlockPalette,
+                                             &cEdPalette::m_vBlockPalette, &cEdStage::ApplyStageInheritBlocks,
+                                             &cEdStage::ApplyInheritBlocks};
+
 bool IsPaletteSource(int source) { return source == kEditStagePaletteEntry || source == kEditCommonPaletteEntry; }
 
 cCheckedVector<cEdBlock>& BlocksOf(int palette)
@@ -112,10 +117,7 @@ cBlockDataDlg::cBlockDataDlg(WND_CLASS* owner, cWndManager* manager)
         m_vPictures.push_back(CtrlBinding<CTRL_PICTURE_CLASS>());
         m_vPictures.back().m_Param.Set(id, kObjectCellDots, kObjectCellDots);
     }
-    if (source == kEditStagePaletteEntry)
-        m_vWork = g_Stage.m_vBlockPalette;
-    else if (source == kEditCommonPaletteEntry)
-        m_vWork = g_CommonPalette.m_vBlockPalette;
+    CopyPaletteList(kBlockPlaces, source, m_vWork);
     m_lpRecord = g_EditState.m_pEditBlock;
     DataToControls(m_lpRecord);
 }
@@ -527,35 +529,7 @@ void cBlockDataDlg::OnCommand(WPARAM wParam, LPARAM lParam)
 void cBlockDataDlg::Apply()
 {
     CtrlToDataAll();
-    cStageEditState& state = g_EditState;
-    switch (m_nSource) {
-    case kEditPlacedObject:
-        if (!state.m_pEditBlock)
-            return;
-        if (g_pStageEditWindow)
-            g_pStageEditWindow->SaveUndo(kUndoBlocks);
-        else
-            state.SaveUndo(kUndoBlocks);
-        *state.m_pEditBlock = m_Entry;
-        state.g_bStageModified = 1;
-        return;
-    case kEditStagePaletteEntry:
-        m_vWork.At(state.m_nPatternFirst) = m_Entry;
-        g_Stage.m_vBlockPalette = m_vWork;
-        g_Stage.ApplyStageInheritBlocks();
-        state.g_bStageModified = 1;
-        return;
-    case kEditCommonPaletteEntry:
-        m_vWork.At(state.m_nPatternFirst) = m_Entry;
-        g_CommonPalette.m_vBlockPalette = m_vWork;
-        g_Stage.ApplyInheritBlocks();
-        state.g_bCommonPaletteModified = 1;
-        return;
-    default:
-        if (state.m_pEditBlock)
-            *state.m_pEditBlock = m_Entry;
-        return;
-    }
+    WriteBackEntry(kBlockPlaces, m_nSource, m_Entry, m_vWork);
 }
 
 int cBlockDataDlg::DlgProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)

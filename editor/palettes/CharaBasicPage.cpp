@@ -6,6 +6,7 @@
 #include "editor/app/StageEditState.h"
 #include "editor/app/StageEditWindow.h"
 #include "editor/controls/NumberedNames.h"
+#include "editor/palettes/EntryWriteBack.h"
 #include "records/CondNames.h"
 #include "records/EdPalette.h"
 #include "records/EdStage.h"
@@ -34,6 +35,10 @@ enum : WORD {
     kPreview = 1060,
 };
 constexpr int kControlGroup = 1;
+
+const cEntryPlaces<cEdChara> kCharaPlaces = {kUndoCharas, &cStageEditState::m_pEditChara, &cEdStage::m_vCharaPalette,
+                                             &cEdPalette::m_vCharaPalette, &cEdStage::ApplyStageInheritCharas,
+                                             &cEdStage::ApplyInheritCharas};
 
 bool LocksControl(int source) { return source == kEditPlacedObject || source == kEditProjectDefault; }
 
@@ -67,10 +72,7 @@ cCharaBasicPage::cCharaBasicPage(WND_CLASS* owner, cWndManager* manager)
     for (int i = 0; i < offered; ++i)
         m_vInheritPaletteItems.push_back(InheritSourceNames[i]);
     BindFrame({kPrevButton, kNextButton, kInsertCond, kEditCond, kDeleteCond}, {kPreview});
-    if (source == kEditStagePaletteEntry)
-        CopyCharaVector(m_vWork, g_Stage.m_vCharaPalette);
-    else if (source == kEditCommonPaletteEntry)
-        CopyCharaVector(m_vWork, g_CommonPalette.m_vCharaPalette);
+    CopyPaletteList(kCharaPlaces, source, m_vWork);
     if (source == kEditStagePaletteEntry || source == kEditCommonPaletteEntry)
         m_pEntries = &m_vWork;
     m_lpRecord = g_EditState.m_pEditChara;
@@ -345,35 +347,7 @@ void cCharaBasicPage::Apply()
 {
     if (m_hWnd && m_lpPropSheet && m_lpPropSheet->GetCurPage() == kCharaPageBasic)
         CtrlToDataAll();
-    cStageEditState& state = g_EditState;
-    switch (m_nSource) {
-    case kEditPlacedObject:
-        if (!state.m_pEditChara)
-            return;
-        if (g_pStageEditWindow)
-            g_pStageEditWindow->SaveUndo(kUndoCharas);
-        else
-            state.SaveUndo(kUndoCharas);
-        *state.m_pEditChara = m_Entry;
-        state.g_bStageModified = 1;
-        return;
-    case kEditStagePaletteEntry:
-        m_vWork.At(state.m_nPatternFirst) = m_Entry;
-        CopyCharaVector(g_Stage.m_vCharaPalette, m_vWork);
-        g_Stage.ApplyStageInheritCharas();
-        state.g_bStageModified = 1;
-        return;
-    case kEditCommonPaletteEntry:
-        m_vWork.At(state.m_nPatternFirst) = m_Entry;
-        CopyCharaVector(g_CommonPalette.m_vCharaPalette, m_vWork);
-        g_Stage.ApplyInheritCharas();
-        state.g_bCommonPaletteModified = 1;
-        return;
-    default:
-        if (state.m_pEditChara)
-            *state.m_pEditChara = m_Entry;
-        return;
-    }
+    WriteBackEntry(kCharaPlaces, m_nSource, m_Entry, m_vWork);
 }
 
 int cCharaBasicPage::DlgProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
