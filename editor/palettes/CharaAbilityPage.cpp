@@ -27,7 +27,7 @@ constexpr int kMaxValue = 999999;
 cCharaAbilityPage* cCharaAbilityPage::s_lpInstance = nullptr;
 
 cCharaAbilityPage::cCharaAbilityPage(WND_CLASS* owner, cWndManager* manager, cCheckedVector<cEdChara>* entries)
-    : cCharaPage(kCharaAbilityDialog, owner, manager, kCharaPageAbility, kCharaAbilityLayout, entries)
+    : cCharaSidePage(kCharaAbilityDialog, owner, manager, kCharaPageAbility, kCharaAbilityLayout, entries)
 {
     s_lpInstance = this;
     m_lpDlgProc = StaticDlgProc;
@@ -188,39 +188,3 @@ void cCharaAbilityPage::Draw()
         DrawPreviews(m_Entry);
 }
 
-void cCharaAbilityPage::OnCommand(WPARAM wParam, LPARAM lParam)
-{
-    DLG_CLASS::OnCommand(wParam, lParam);
-    const WORD id = LOWORD(wParam);
-    if (!m_bInitialized || m_nFilling)
-        return;
-    const int row = HIWORD(wParam) == BN_CLICKED ? InheritRowOf(id) : -1;
-    if (row >= 0) {
-        if (Checked(id))
-            SyncInherit();
-        UpdateInheritGroup(row);
-        UpdateComputerOnly(m_Entry.m_cOperation);
-        EnableInheritChecks();
-        ++m_nFilling;
-        RunDataHandlers(*this, m_vHandlers);
-        --m_nFilling;
-    }
-    RunControlHandler(*this, m_vHandlers, wParam);
-    NotifyChanged();
-}
-
-int cCharaAbilityPage::DlgProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
-{
-    if (msg == WM_NOTIFY) {
-        const NMHDR* header = reinterpret_cast<const NMHDR*>(lParam);
-        const UINT code = header ? header->code : 0;
-        if (code == UINT(PSN_SETACTIVE)) {
-            FillAll();
-            Refresh();
-            ShowEntryNumber();
-        } else if (code == UINT(PSN_KILLACTIVE)) {
-            LeavePage();
-        }
-    }
-    return DlgProcEndOnClose(hwnd, msg, wParam, lParam);
-}

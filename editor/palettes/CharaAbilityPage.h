@@ -14,14 +14,12 @@
 enum : WORD { kCharaAbilityDialog = 143 };
 
 // One instance at a time; it never writes back (the basic page does). UI thread only.
-class cCharaAbilityPage : public cCharaPage {
+class cCharaAbilityPage : public cCharaSidePage<cCharaAbilityPage> {
 public:
     // entries: the basic page's working list (null for a placed or default character).
     cCharaAbilityPage(WND_CLASS* owner, cWndManager* manager, cCheckedVector<cEdChara>* entries);
     ~cCharaAbilityPage() override;
     static INT_PTR CALLBACK StaticDlgProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
-    int DlgProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) override;
-    void OnCommand(WPARAM wParam, LPARAM lParam) override;
     void OnCreate(WPARAM wParam, LPARAM lParam) override;
     // The page and its preview.
     void Draw() override;
@@ -47,6 +45,8 @@ public:
     cCheckedVector<ControlHandler<cCharaAbilityPage>> m_vHandlers;
 
 private:
+    friend class cCharaSidePage<cCharaAbilityPage>;
+
     void Bind();
     void Attach(int again);
     // Groups, computer-only sets, inherit checks, then the handlers: the page follows its copy.

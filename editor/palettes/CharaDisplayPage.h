@@ -14,14 +14,12 @@
 enum : WORD { kCharaDisplayDialog = 200 };
 
 // One instance at a time; it never writes back (the basic page does). UI thread only.
-class cCharaDisplayPage : public cCharaPage {
+class cCharaDisplayPage : public cCharaSidePage<cCharaDisplayPage> {
 public:
     // entries: the basic page's working list (null for a placed or default character).
     cCharaDisplayPage(WND_CLASS* owner, cWndManager* manager, cCheckedVector<cEdChara>* entries);
     ~cCharaDisplayPage() override;
     static INT_PTR CALLBACK StaticDlgProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
-    int DlgProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) override;
-    void OnCommand(WPARAM wParam, LPARAM lParam) override;
     void OnCreate(WPARAM wParam, LPARAM lParam) override;
     // The page and both previews, drawn from the controls' current values.
     void Draw() override;
@@ -49,6 +47,8 @@ public:
     cCheckedVector<ControlHandler<cCharaDisplayPage>> m_vHandlers;
 
 private:
+    friend class cCharaSidePage<cCharaDisplayPage>;
+
     void Bind();
     void BuildLists();
     void Attach(int again);

@@ -8,8 +8,10 @@
 #include "common/CtrlBinding.h"
 #include "common/Dlg.h"
 #include "editor/app/EntryEditState.h"
+#include "editor/controls/ControlHandler.h"
 #include "records/EdChara.h"
 
+#include <commctrl.h>
 #include <initializer_list>
 
 // One inherit group of a page: its check and up to seven controls it locks (ended by 0).
@@ -102,4 +104,52 @@ protected:
     void NotifyChanged();
     // Draws the character into every preview.
     void DrawPreviews(const cEdChara& shown);
+};
+
+// The display and ability pages alike: a click on an inherit check takes the group from the source
+// entry when set and the page follows its copy again; showing the page refills it; leaving it hands
+// the copy on; every edit tells the sheet. Page names its own handler table m_vHandlers and its
+// Refresh (groups, computer-only set, inherit checks, handlers).
+template <class Page>
+class cCharaSidePage : public cCharaPage {
+public:
+    using cCharaPage::cCharaPage;
+
+    void OnCommand(WPARAM wParam, LPARAM lParam) override
+    {
+        DLG_CLASS::OnCommand(wParam, lParam);
+        const WORD id = LOWORD(wParam);
+        if (!m_bInitialized || m_nFilling)
+            return;
+        Page& page = static_cast<Page&>(*this);
+        const int row = HIWORD(wParam) == BN_CLICKED ? InheritRowOf(id) : -1;
+        if (row >= 0) {
+            if (Checked(id))
+                SyncInherit();
+            UpdateInheritGroup(row);
+            UpdateComputerOnly(m_Entry.m_cOperation);
+            EnableInheritChecks();
+            ++m_nFilling;
+            RunDataHandlers(page, page.m_vHandlers);
+            --m_nFilling;
+        }
+        RunControlHandler(page, page.m_vHandlers, wParam);
+        NotifyChanged();
+    }
+
+    int DlgProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) override
+    {
+        if (msg == WM_NOTIFY) {
+            const NMHDR* header = reinterpret_cast<const NMHDR*>(lParam);
+            const UINT code = header ? header->code : 0;
+            if (code == UINT(PSN_SETACTIVE)) {
+                FillAll();
+                static_cast<Page&>(*this).Refresh();
+                ShowEntryNumber();
+            } else if (code == UINT(PSN_KILLACTIVE)) {
+                LeavePage();
+            }
+        }
+        return DlgProcEndOnClose(hwnd, msg, wParam, lParam);
+    }
 };
