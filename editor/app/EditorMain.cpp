@@ -7,9 +7,9 @@
 #include "common/FrameClock.h"
 #include "common/MessageBoxes.h"
 #include "common/Paths.h"
+#include "common/ProgramStart.h"
 #include "common/PropSheet.h"
 #include "common/SoundErrors.h"
-#include "common/SystemInfo.h"
 #include "common/TimerResolution.h"
 #include "editor/app/DefaultDataBoxes.h"
 #include "editor/app/EditorFlags.h"
@@ -25,7 +25,6 @@
 
 #include <commctrl.h>
 
-#include <cstdio>
 #include <vector>
 
 const char* const kEditorMutexName = "エディター";
@@ -50,35 +49,6 @@ DatabaseWindowTickFn s_fnTickDatabaseWindow = nullptr;
 HINSTANCE Instance() { return s_hInstance ? s_hInstance : GetModuleHandleA(nullptr); }
 
 void SoundErrorBoxShown(const char* text) { ErrorBox(text); }
-
-// The mutex that keeps a second editor out, held for the whole run.
-class cSingleInstance {
-public:
-    cSingleInstance() : m_hMutex(CreateMutexA(nullptr, FALSE, kEditorMutexName)), m_bOther(GetLastError() == ERROR_ALREADY_EXISTS) {}
-    ~cSingleInstance()
-    {
-        if (m_hMutex)
-            CloseHandle(m_hMutex);
-    }
-    cSingleInstance(const cSingleInstance&) = delete;
-    cSingleInstance& operator=(const cSingleInstance&) = delete;
-    bool AnotherRuns() const { return m_bOther; }
-
-private:
-    HANDLE m_hMutex;
-    bool m_bOther;
-};
-
-bool OpenReportLog()
-{
-    char path[kMaxPath];
-    std::snprintf(path, sizeof path, "%s", kEditorReportLog);
-    if (!ToAbsolutePath(path) || !ReportLogInit(path))
-        return false;
-    ReportLogPrintf("App : ver %u", unsigned(kDataVersion));
-    SystemInfoDump();
-    return true;
-}
 
 void LoadEditConfig()
 {
@@ -253,9 +223,9 @@ int RunEditor(HINSTANCE instance)
     StartFrameClock();
     DLG_CLASS::SetBuiltInScrollIds(kStageHScrollId, kStageVScrollId);
     ECLogInit(0, kErrorCaptureLog);
-    if (!OpenReportLog())
+    if (!OpenProgramReportLog(kEditorReportLog, kDataVersion))
         return 0;
-    cSingleInstance single;
+    cSingleInstance single(kEditorMutexName);
     if (single.AnotherRuns()) {
         MessageBoxA(nullptr, "既に起動しています", "二重起動", MB_OK);
         return 0;

@@ -5,14 +5,13 @@
 #include "common/EditorNotice.h"
 #include "common/MessageBoxes.h"
 #include "common/Paths.h"
-#include "common/SystemInfo.h"
+#include "common/ProgramStart.h"
 #include "game/app/GameStartup.h"
 #include "game/app/GameWindow.h"
 #include "game/app/SceneManager.h"
 #include "game/records/GameGlobals.h"
 #include "records/DataFile.h"
 
-#include <cstdio>
 
 const char* const kGameMutexName = "ゲーム";
 const char* const kGameReportLog = "Report_Game.txt";
@@ -26,37 +25,6 @@ constexpr DWORD kTerminateWaitMs = 500;
 // The new thread makes its queue at once; a post that still fails after this many tries means the
 // thread has ended.
 constexpr int kStartPosts = 5000;
-
-// The mutex that keeps one game running, held for the whole run.
-class cGameMutex {
-public:
-    cGameMutex() : m_hMutex(CreateMutexA(nullptr, FALSE, kGameMutexName)), m_bOther(GetLastError() == ERROR_ALREADY_EXISTS) {}
-    ~cGameMutex()
-    {
-        if (!m_hMutex)
-            return;
-        ReleaseMutex(m_hMutex);
-        CloseHandle(m_hMutex);
-    }
-    cGameMutex(const cGameMutex&) = delete;
-    cGameMutex& operator=(const cGameMutex&) = delete;
-    bool AnotherRuns() const { return m_bOther; }
-
-private:
-    HANDLE m_hMutex;
-    bool m_bOther;
-};
-
-bool OpenReportLog()
-{
-    char path[kMaxPath];
-    std::snprintf(path, sizeof path, "%s", kGameReportLog);
-    if (!ToAbsolutePath(path) || !ReportLogInit(path))
-        return false;
-    ReportLogPrintf("App : ver %u", unsigned(kDataVersion));
-    SystemInfoDump();
-    return true;
-}
 
 // A game already runs: asks whether to end it. It is asked to close first and ended by force
 // only when it does not end in time. False when this instance must end.
@@ -146,7 +114,7 @@ int MessageLoop()
 int RunGame(HINSTANCE instance, LPSTR commandLine, int showCommand)
 {
     g_bStartedByEditor = showCommand == SW_SHOW;
-    cGameMutex mutex;
+    cSingleInstance mutex(kGameMutexName);
     if (mutex.AnotherRuns() && !ReplaceRunningGame())
         return 0;
     if (!RegisterGameClass(instance) || !CreateGameWindow(instance))
@@ -201,7 +169,7 @@ unsigned __stdcall GameLoop(void*)
 int GameWinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int showCommand)
 {
     ECLogInit(0, "EC_Game.txt");
-    if (!OpenReportLog())
+    if (!OpenProgramReportLog(kGameReportLog, kDataVersion))
         return 0;
     return RunGame(instance, commandLine, showCommand);
 }
