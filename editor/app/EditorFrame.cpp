@@ -16,9 +16,6 @@
 
 #include <new>
 
-const char* const kEditorFrameClass = "Tarvell4_Editor";
-const char* const kEditorFrameTitle = "Tarvell4";
-
 namespace {
 
 constexpr DWORD kRebuildDelayMs = 100;

@@ -3,16 +3,14 @@
 // whole, takes the game's notices and rebuilds the stage edit window on request.
 #pragma once
 
+#include "common/EditorNotice.h"
 #include "common/WndClass.h"
 
 class cStageEditWindow;
 
-// The frame's window class and title.
-extern const char* const kEditorFrameClass;
-extern const char* const kEditorFrameTitle;
-
-// dwData of the notices the game sends with WM_COPYDATA.
-enum { EDITOR_NOTICE_ENDED = 0, EDITOR_NOTICE_STARTED = 1 };
+// The frame's window class and title: the names the game finds the editor by.
+constexpr const char* kEditorFrameClass = kEditorNoticeClass;
+constexpr const char* kEditorFrameTitle = kEditorNoticeTitle;
 
 // One instance, g_EditorFrame; its window is created by the start-up (with the object as the
 // creation parameter of WND_CLASS::CommonWndProc), not by construction. Destroying the window
