@@ -23,6 +23,7 @@
 class cCharaBase;
 class cCharaObject;
 class cCommandInst;
+class cEdChara;
 class cEdItem;
 class cFlowInst;
 class cHero;
@@ -188,6 +189,33 @@ public:
     // The end of a run: the stage's results, extra lives and the ranking check.
     void FinishRun();
 
+    // The set-up of the running stage from the stage load buffer (StageSetup.cpp): reload takes
+    // the settings of g_Stage again, fresh is a new start on which the stage music may restart.
+    // Every object list is rebuilt, the hero centred in view, the placed characters and items
+    // built, the pass marks and counters reset, and the flows of "ステージ開始前" run. 0 when the
+    // stage has no hero (nothing is built around a missing hero).
+    int SetStage(int reload, int fresh);
+    // The characters of one placed record (its copies) at stage cell (column, row), carrying the
+    // item when one is given; copies outside the stage are skipped without a serial. The count
+    // built.
+    int CreatePlacedChara(int column, int row, cEdChara& record, const cItemObject* item);
+
+    // One frame of play (StagePlay.cpp): the play time and time limit, then P update passes and
+    // the drawing. A frame that ends the run or kills the hero returns before drawing.
+    int StatePlay();
+    void TickPlayTime();
+    // −1 counts the time limit down once every 60 calls; 1 when the time ran out.
+    int TickTimeLimit(int step);
+    // Sound 8 and the hero's death; a death that ends the stage finishes the run (state 4).
+    // Always 1 (the frame ends).
+    int KillHero();
+    // The frame's drawing (StageFrame.cpp), in layer order; freeze draws without advancing.
+    void Draw(int showWhilePaused, int freeze, int timeWarning, int caption);
+    // 1 when the hero's death effect ended (the caller restarts or ends the run).
+    int DrawHero(int freeze);
+    // 1 when a dying character's effect ended and it is to be removed.
+    int DrawChara(cCharaObject& chara, int freeze);
+
     int m_nSavedState = 0, m_nSavedFrame = 0;
     int m_nClearRequest = 0;        // 0 none, 1 cleared, 2 counts as the hero's death
     ScrollState m_ScrollX, m_ScrollY;
@@ -234,6 +262,27 @@ public:
     std::atomic<int> m_bKeyEnded{0};  // set by the pause loop when a key ended the sequence
     std::string m_strRankingName;
     cStageRandom m_Random;          // every random choice of the run
+    int m_bHeroDeathOver = 0;       // the hero's death effect ended in the last drawn frame
+    static constexpr int kMaxPlayTime = 599999;
+
+private:
+    void ClearObjects();
+    void SetUpAxes();
+    void BuildGrid();
+    int BuildHero();
+    void BuildPlacedObjects();
+    void ResetRunCounters();
+    void RunStageStartFlows();
+    void TickLifetimes();
+    void StartPass();
+    int RunPass(int pass);
+    int RunHeroPass();
+    int RunCharaPass(bool blockPass);
+    int MoveChara(int id, bool blockPass);
+    int EndCharaAfterFlows(int id);
+    void ApplyVanishRules();
+    int EndOfPassResult(int result);
+    void DrawObjects(int freeze);
 };
 
 // The running stage scene (null outside a stage).

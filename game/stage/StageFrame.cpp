@@ -1,0 +1,81 @@
+// StageScene::Draw: one frame of the running stage drawn into the back buffer, in layer order.
+#include "game/flow/CharaList.h"
+#include "game/flow/DisplayObj.h"
+#include "game/flow/ItemObject.h"
+#include "game/platform/Display.h"
+#include "game/records/GameGlobals.h"
+#include "game/stage/DrawSink.h"
+#include "game/stage/Hero.h"
+#include "game/stage/StageScene.h"
+
+int StageScene::DrawHero(int freeze)
+{
+    cHero& hero = Player[0];
+    if (!hero.m_bDead) {
+        hero.Draw(&BackBuffer, freeze);
+        hero.DrawHpGauge(&BackBuffer);
+        hero.DrawSpGauge(&BackBuffer);
+        return 0;
+    }
+    return hero.DrawCharaEffect(&BackBuffer, freeze);
+}
+
+int StageScene::DrawChara(cCharaObject& chara, int freeze)
+{
+    if (chara.m_bDead)
+        return chara.DrawCharaEffect(&BackBuffer, freeze);
+    chara.Draw(&BackBuffer, freeze);
+    chara.DrawHpGauge(&BackBuffer);
+    chara.DrawSpGauge(&BackBuffer);
+    return 0;
+}
+
+void StageScene::DrawObjects(int freeze)
+{
+    if (!Player.empty() && DrawHero(freeze))
+        m_bHeroDeathOver = 1;
+    DrawItems(&BackBuffer, freeze, 0);
+    for (auto it = g_Charas.begin(); it != g_Charas.end();) {
+        if (DrawChara(*it, freeze))
+            it = EraseChara(it);
+        else
+            ++it;
+    }
+    DrawSink().BeginBatch();
+    for (cShotObject& shot : m_Shots)
+        shot.Draw(&BackBuffer, !freeze);
+    DrawSink().EndBatch();
+}
+
+void StageScene::Draw(int showWhilePaused, int freeze, int timeWarning, int caption)
+{
+    (void)caption;
+    if (m_ScrEffect.m_nEffect != 0)
+        DDUseVirtualBackBuffer(1);
+    ScrollBackgrounds();
+    DrawBackgrounds(&BackBuffer, 0);
+    if (!showWhilePaused && m_nState == 3 && g_System.m_bHidePlacedOnPause) {
+        DrawBackgrounds(&BackBuffer, 1);
+        UpdateScreenColour(freeze);
+        return;
+    }
+    DrawPictures(&BackBuffer, 0, freeze);
+    DrawBlocks(0);
+    DrawObjects(freeze);
+    DrawBlocks(1);
+    DrawBackgrounds(&BackBuffer, 1);
+    if (!Player.empty())
+        Player[0].DrawSight(&BackBuffer, m_pSightMask.get());
+    DrawPictures(&BackBuffer, 1, freeze);
+    for (auto it = m_EffectObjs.begin(); it != m_EffectObjs.end();) {
+        if (it->Draw(&BackBuffer, freeze))
+            it = m_EffectObjs.erase(it);
+        else
+            ++it;
+    }
+    DrawDisplayList(m_DisplayObjs, &BackBuffer, freeze);
+    RunScreenEffect(freeze);
+    DrawStatusBar(&BackBuffer);
+    DrawTimeLimit(&BackBuffer, timeWarning);
+    UpdateScreenColour(freeze);
+}

@@ -1,0 +1,307 @@
+// The stage set-up and the play frame: a stage described in the load buffer as a loaded stage
+// file leaves it, built by SetStage and played frame by frame headless.
+#include "game/flow/CharaList.h"
+#include "game/records/GameGlobals.h"
+#include "game/stage/StageSetup.h"
+#include "records/PlayState.h"
+#include "tests/support/DrawLog.h"
+#include "tests/support/G09Doubles.h"
+#include "tests/support/GameTestHooks.h"
+#include "tests/support/StageBuilder.h"
+
+#include <doctest/doctest.h>
+
+#include <climits>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<int> Marked(const cCheckedVector<int>& marks)
+{
+    std::vector<int> passes;
+    for (int i = 0; i < static_cast<int>(marks.size()); ++i)
+        if (marks.At(i))
+            passes.push_back(i);
+    return passes;
+}
+
+// Fills the load buffer from an ASCII map as the loader leaves a stage file: only the placed
+// cells, each with its own cell. '#' ground, 'P' the hero, 'E' a computer character, 'I' an item.
+void LoadMap(const std::vector<std::string>& rows, int hitLevel)
+{
+    cEdStage& stage = g_StageLoadBuffer;
+    stage = cEdStage();
+    stage.SetDefaults();
+    stage.m_vBlockLayer.clear();
+    stage.m_vCharaLayer.clear();
+    stage.m_vItemLayer.clear();
+    stage.m_nWidth = static_cast<int>(rows[0].size());
+    stage.m_nHeight = static_cast<int>(rows.size());
+    stage.m_nWidthDots = stage.m_nWidth * 32;
+    stage.m_nHeightDots = stage.m_nHeight * 32;
+    stage.m_nHitLevel = hitLevel;
+    stage.m_nShotHitPrecision = 0;
+    stage.m_bTimeLimit = 0;
+    for (int r = 0; r < stage.m_nHeight; ++r) {
+        for (int c = 0; c < stage.m_nWidth; ++c) {
+            const char cell = rows[r][c];
+            if (cell == '#') {
+                cEdBlock block;
+                block.m_sGraphic = 1;
+                block.m_cBlockType = 1;
+                block.m_cInvalidForce = 255;
+                block.m_sPosX = static_cast<int16_t>(c);
+                block.m_sPosY = static_cast<int16_t>(r);
+                stage.m_vBlockLayer.push_back(block);
+            } else if (cell == 'P' || cell == 'E') {
+                cEdChara chara = FixtureChara(cell == 'P' ? 0 : 1, cell == 'P' ? 0 : 1);
+                chara.m_nHeldItem = -1;
+                chara.m_sPosX = static_cast<int16_t>(c);
+                chara.m_sPosY = static_cast<int16_t>(r);
+                stage.m_vCharaLayer.push_back(chara);
+            } else if (cell == 'I') {
+                cEdItem item;
+                item.m_sGraphic = 1;
+                item.m_sPosX = static_cast<int16_t>(c);
+                item.m_sPosY = static_cast<int16_t>(r);
+                stage.m_vItemLayer.push_back(item);
+            }
+        }
+    }
+}
+
+// A stage scene installed as the running one, and everything it built taken down after.
+struct cRunningStage {
+    cRunningStage() : scene(new StageScene) { g_pStageScene = scene; }
+    ~cRunningStage()
+    {
+        scene->m_Shots.clear();
+        g_Charas.clear();
+        g_Items.clear();
+        Player.clear();
+        g_StageBlocks.clear();
+        g_pStageScene = nullptr;
+        delete scene;
+    }
+    cRunningStage(const cRunningStage&) = delete;
+    cRunningStage& operator=(const cRunningStage&) = delete;
+    StageScene* scene;
+};
+
+// Ground on row 6 with a pit at column 12; the hero on column 2, a computer character on 8.
+const std::vector<std::string> kField = {
+    "....................", "....................", "....................", "....................",
+    "....................", "..P.....E...........", "############.#######", "############.#######"};
+
+int SetUp(cRunningStage& run, int hitLevel = 1)
+{
+    LoadMap(kField, hitLevel);
+    run.scene->m_nState = 2;
+    return run.scene->SetStage(0, 1);
+}
+
+} // namespace
+
+TEST_CASE("pass marks: spread by precision, every pass for 0 or P, out-of-range precision kept in range")
+{
+    struct Case {
+        int passes, precision;
+        std::vector<int> marked;
+    };
+    const Case cases[] = {
+        {10, 3, {0, 3, 6}}, {10, 10, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}}, {4, 0, {0, 1, 2, 3}},
+        {5, 2, {0, 2}},     {3, 2, {0, 1}},                           {1, 1, {0}},
+        {4, 9, {0, 1, 2, 3}}, {4, -3, {0, 1, 2, 3}},                 {0, 3, {}},
+    };
+    for (const Case& c : cases) {
+        CAPTURE(c.passes);
+        CAPTURE(c.precision);
+        CHECK(Marked(BuildPassMarks(c.passes, c.precision)) == c.marked);
+    }
+}
+
+TEST_CASE("stage music: fresh or not x same or different x keep option x silent music")
+{
+    struct Case {
+        int fresh, keep, index, last, requested;
+    };
+    const Case cases[] = {
+        {1, 0, 3, 3, 1}, {1, 1, 3, 3, 0}, {1, 1, 3, 4, 1}, {1, 1, 0, 0, 1},
+        {0, 0, 3, 3, 0}, {0, 1, 3, 3, 0}, {0, 0, 3, 4, 1}, {0, 1, 0, 2, 1},
+    };
+    for (const Case& c : cases) {
+        CAPTURE(c.fresh);
+        CAPTURE(c.keep);
+        CAPTURE(c.index);
+        CAPTURE(c.last);
+        CHECK(IsStageBgmRequested(c.fresh, c.keep, c.index, c.last) == c.requested);
+    }
+}
+
+TEST_CASE("SetStage builds the grid, the hero, copies with serials in order, and takes a carried item")
+{
+    cRequestRecorder requests;
+    cRunningStage run;
+    LoadMap(kField, 1);
+    cEdStage& stage = g_StageLoadBuffer;
+    // The computer character: three copies 64 dots apart, holding the item on its cell.
+    cEdChara& enemy = stage.m_vCharaLayer.At(1);
+    enemy.m_cCopies = 2;
+    enemy.m_sCopyStepX = 64;
+    cEdItem item;
+    item.m_sGraphic = 1;
+    item.m_sPosX = 8;
+    item.m_sPosY = 5;
+    stage.m_vItemLayer.push_back(item);
+    item.m_sPosX = 15;
+    stage.m_vItemLayer.push_back(item);
+    enemy.m_bHoldItem = 1;
+    enemy.m_nHeldItem = 0;
+    REQUIRE(run.scene->SetStage(0, 1) == 1);
+
+    const int pitchBits = run.scene->m_ScrollX.m_nPitchBits;
+    CHECK((1 << pitchBits) >= stage.m_nWidth + 20);
+    CHECK(g_StageBlocks.size() == static_cast<std::size_t>(stage.m_nHeight + 20) << pitchBits);
+    CHECK(g_StageBlocks.At(((6 + 10) << pitchBits) + 0 + 10).m_sGraphic == 1);
+    CHECK(g_StageBlocks.At(((6 + 10) << pitchBits) + 12 + 10).m_sGraphic == 0);
+    CHECK(g_StageBlocks.At(((5 + 10) << pitchBits) + 2 + 10).m_sGraphic == 0);
+
+    REQUIRE(Player.size() == 1);
+    CHECK(Player[0].m_dX + Player[0].m_nWidth / 2.0 == doctest::Approx((2 + 10) * 32 + 16).epsilon(0.01));
+    REQUIRE(g_Charas.size() == 3);
+    int serial = 0;
+    for (const cCharaObject& chara : g_Charas) {
+        CHECK(chara.m_nId == serial++);
+        CHECK(chara.m_Item.m_bPresent);
+    }
+    CHECK(g_Charas.At(1).m_dX - g_Charas.At(0).m_dX == doctest::Approx(64));
+    // Item 0 is carried; only item 1 stands on its own, with the serial after the carried one.
+    REQUIRE(g_Items.size() == 1);
+    CHECK(g_Items.At(0).m_nId == 1);
+    CHECK(run.scene->m_FactionCharas[0].size() == 1);
+    CHECK(run.scene->m_FactionCharas[1].size() == 3);
+    CHECK(run.scene->m_PassMarks.size() == 1);
+    CHECK(run.scene->m_nTimeLeft == 999);
+    CHECK(run.scene->m_bNoTimeLimit == 1);
+}
+
+TEST_CASE("SetStage skips copies outside the stage without using a serial, and refuses a stage without a hero")
+{
+    cRequestRecorder requests;
+    cRunningStage run;
+    LoadMap(kField, 1);
+    cEdChara& enemy = g_StageLoadBuffer.m_vCharaLayer.At(1);
+    enemy.m_cCopies = 3;
+    enemy.m_sCopyStepY = -96;  // copies 2 and 3 lie above the stage's top
+    REQUIRE(run.scene->SetStage(0, 1) == 1);
+    REQUIRE(g_Charas.size() == 2);
+    CHECK(g_Charas.At(0).m_nId == 0);
+    CHECK(g_Charas.At(1).m_nId == 1);
+    CHECK(run.scene->m_nCharaSerial == 2);
+
+    g_StageLoadBuffer.m_vCharaLayer.erase(g_StageLoadBuffer.m_vCharaLayer.begin());
+    CHECK(run.scene->SetStage(0, 1) == 0);
+    CHECK(g_Charas.empty());
+}
+
+TEST_CASE("play frames: one pass per frame at level 1, five at level 5; play time and time limit per frame")
+{
+    for (int level : {1, 5}) {
+        CAPTURE(level);
+        cRequestRecorder requests;
+        cRunningStage run;
+        REQUIRE(SetUp(run, level) == 1);
+        g_Charas.At(0).m_nLife = 100;
+        for (int frame = 0; frame < 10; ++frame)
+            run.scene->StatePlay();
+        CHECK(run.scene->m_nFrameCount == 10);
+        CHECK(run.scene->m_nPassCount == 10 * level);
+        CHECK(run.scene->m_nPlayFrames == 10);
+        CHECK(run.scene->m_nPlayTime == 16);
+        CHECK(g_Charas.At(0).m_nLife == 100 - 10 * level);
+        CHECK_FALSE(Player[0].m_bDead);
+        CHECK(run.scene->m_nState == 2);
+    }
+}
+
+TEST_CASE("play frames: a character whose life runs out is removed; time running out kills the hero with sound 8")
+{
+    cRequestRecorder requests;
+    cRunningStage run;
+    LoadMap(kField, 1);
+    g_StageLoadBuffer.m_bTimeLimit = 1;
+    g_StageLoadBuffer.m_nTimeLimit = 2;
+    g_StageLoadBuffer.m_nWarnTime = 1;
+    run.scene->m_nState = 2;
+    REQUIRE(run.scene->SetStage(0, 1) == 1);
+    CHECK(run.scene->m_nTimeLeft == 2);
+    g_Charas.At(0).m_nLife = 3;
+    for (int frame = 0; frame < 4; ++frame)
+        run.scene->StatePlay();
+    CHECK(g_Charas.empty());
+    CHECK(run.scene->m_FactionCharas[1].empty());
+    requests.Clear();
+    cDrawLog log;
+    for (int frame = 4; frame < 119; ++frame)
+        run.scene->StatePlay();
+    CHECK(run.scene->m_nTimeLeft == 1);
+    CHECK_FALSE(Player[0].m_bDead);
+    run.scene->StatePlay();
+    CHECK(Player[0].m_bDead);
+    CHECK(run.scene->m_nTimeLeft == 0);
+    // The warning beep (13) once at the start of the last second, then the death.
+    CHECK(requests.Sounds() == std::vector<int>{13, 8});
+}
+
+TEST_CASE("play frames: the frame of the hero's death draws nothing; a hero falling into the pit dies")
+{
+    cRequestRecorder requests;
+    cRunningStage run;
+    REQUIRE(SetUp(run) == 1);
+    cHero& hero = Player[0];
+    // Put the hero over the pit: it falls out of the stage's bottom.
+    hero.m_dX = (12 + 10) * 32;
+    hero.m_dRight = hero.m_dX + hero.m_nWidth - 1;
+    hero.OnMoveX();
+    int frames = 0;
+    std::size_t linesBefore = 0;
+    bool deathFrameDrew = true;
+    {
+        cDrawLog log;
+        while (!hero.m_bDead && frames < 200) {
+            linesBefore = log.Lines().size();
+            run.scene->StatePlay();
+            ++frames;
+        }
+        deathFrameDrew = log.Lines().size() != linesBefore;
+    }
+    REQUIRE(hero.m_bDead);
+    CHECK(frames > 1);
+    CHECK_FALSE(deathFrameDrew);
+    CHECK(requests.Sounds() == std::vector<int>{8});
+}
+
+TEST_CASE("play frames: the same stage played twice gives the same positions frame by frame")
+{
+    auto play = [] {
+        cRequestRecorder requests;
+        cRunningStage run;
+        REQUIRE(SetUp(run, 3) == 1);
+        std::vector<std::string> digest;
+        for (int frame = 0; frame < 120; ++frame) {
+            run.scene->StatePlay();
+            // Gravity keeps everyone standing on the ground of row 6, none sinks into it.
+            CHECK(Player[0].m_dBottom < (6 + 10) * 32);
+            CHECK(Player[0].m_dBottom >= (5 + 10) * 32);
+            std::string line = std::to_string(Player[0].m_dX) + "," + std::to_string(Player[0].m_dY);
+            for (const cCharaObject& chara : g_Charas)
+                line += ";" + std::to_string(chara.m_dX) + "," + std::to_string(chara.m_dY);
+            digest.push_back(line);
+        }
+        return digest;
+    };
+    const std::vector<std::string> first = play();
+    CHECK(first == play());
+
+}
