@@ -78,4 +78,9 @@ void StageScene::Draw(int showWhilePaused, int freeze, int timeWarning, int capt
     DrawStatusBar(&BackBuffer);
     DrawTimeLimit(&BackBuffer, timeWarning);
     UpdateScreenColour(freeze);
+    // The stage restarts (or the run ends) once the whole frame is drawn.
+    if (m_bHeroDeathOver) {
+        m_bHeroDeathOver = 0;
+        EndHeroDeath();
+    }
 }

@@ -2,6 +2,7 @@
 // characters and the hero's death.
 #include "common/FrameClock.h"
 #include "game/flow/CharaList.h"
+#include "game/platform/DisplayBoxes.h"
 #include "game/flow/FlowEngine.h"
 #include "game/flow/ShotObject.h"
 #include "game/records/GameGlobals.h"
@@ -298,7 +299,17 @@ int StageScene::RunPass(int pass)
 
 int StageScene::StatePlay()
 {
+    if (m_bQuit) {
+        DDPostClose();
+        return 1;
+    }
+    if (IsPauseKeyPressed()) {
+        m_nStateFrame = 0;
+        m_nState = 3;
+        return 1;
+    }
     ++m_nFrameCount;
+    ReadFrameInput();
     cHero& hero = Player[0];
     TickPlayTime();
     if (TickTimeLimit(-1) && !hero.m_bDead)

@@ -28,6 +28,7 @@ class cEdItem;
 class cFlowInst;
 class cHero;
 class cItemObject;
+class cPlayState;
 
 constexpr int kFactionCount = 8;
 
@@ -200,6 +201,19 @@ public:
     // built.
     int CreatePlacedChara(int column, int row, cEdChara& record, const cItemObject* item);
 
+    // The states around play (StageStates.cpp). The start banners: REPLAY in a replay, else
+    // STAGE and READY as the stage shows them, 79 frames each; none in the editor's test play.
+    int StateReady();
+    // In test play and with infinite lives 1; with no life left 0; else one life is taken.
+    int TakeStartLife(cPlayState& playState);
+    // Space is down (not a new press): sound 4, and the state to return to is kept.
+    int IsPauseKeyPressed();
+    // The start of a run: lives, scores and sums, scroll, banners, latches and the replay records.
+    void ResetRun();
+    // After the hero's death effect: a replay restarts, no life left is game over (6), the story
+    // rule may offer the after-death menu (5), else the stage restarts (1).
+    void EndHeroDeath();
+
     // One frame of play (StagePlay.cpp): the play time and time limit, then P update passes and
     // the drawing. A frame that ends the run or kills the hero returns before drawing.
     int StatePlay();
@@ -282,6 +296,7 @@ private:
     int EndCharaAfterFlows(int id);
     void ApplyVanishRules();
     int EndOfPassResult(int result);
+    int ReadFrameInput();
     void DrawObjects(int freeze);
 };
 

@@ -2,6 +2,7 @@
 // file leaves it, built by SetStage and played frame by frame headless.
 #include "game/flow/CharaList.h"
 #include "game/records/GameGlobals.h"
+#include "game/stage/GameModes.h"
 #include "game/stage/StageSetup.h"
 #include "records/PlayState.h"
 #include "tests/support/DrawLog.h"
@@ -10,6 +11,8 @@
 #include "tests/support/StageBuilder.h"
 
 #include <doctest/doctest.h>
+
+#include <windows.h>
 
 #include <climits>
 #include <string>
@@ -69,6 +72,8 @@ void LoadMap(const std::vector<std::string>& rows, int hitLevel)
             }
         }
     }
+    // The settings as loaded, which a restart takes again.
+    g_Stage.CopySettings(stage, 1);
 }
 
 // A stage scene installed as the running one, and everything it built taken down after.
@@ -304,4 +309,118 @@ TEST_CASE("play frames: the same stage played twice gives the same positions fra
     const std::vector<std::string> first = play();
     CHECK(first == play());
 
+}
+
+namespace {
+
+// The game mode settings of a test, put back after.
+struct cModeScope {
+    cModeScope(int mode, int testPlay, int editor)
+    {
+        g_nGameMode = mode;
+        g_bTestPlay = testPlay;
+        g_bStartedByEditor = editor;
+    }
+    ~cModeScope()
+    {
+        g_nGameMode = kGameFree;
+        g_bTestPlay = g_bStartedByEditor = 0;
+    }
+};
+
+} // namespace
+
+TEST_CASE("start banners: REPLAY 79 frames, STAGE then READY as the stage shows them, none in the editor's test play")
+{
+    struct Case {
+        int mode, testPlay, editor, showStage, showReady, playFrame;
+    };
+    const Case cases[] = {
+        {kGameReplay, 0, 0, 1, 1, 80},   {kGameFree, 0, 0, 1, 1, 159}, {kGameFree, 0, 0, 0, 1, 80},
+        {kGameFree, 0, 0, 1, 0, 80},     {kGameFree, 0, 0, 0, 0, 1},   {kGameFree, 1, 1, 1, 1, 1},
+        {kGameChallenge, 1, 0, 1, 1, 159},
+    };
+    for (const Case& c : cases) {
+        CAPTURE(c.mode);
+        CAPTURE(c.showStage);
+        CAPTURE(c.showReady);
+        CAPTURE(c.editor);
+        cModeScope mode(c.mode, c.testPlay, c.editor);
+        cRequestRecorder requests;
+        cRunningStage run;
+        REQUIRE(SetUp(run) == 1);
+        g_StageLoadBuffer.m_bShowStageX = c.showStage;
+        g_StageLoadBuffer.m_bShowReady = c.showReady;
+        run.scene->m_nState = 1;
+        int frame = 0;
+        while (run.scene->m_nState == 1 && frame < 400) {
+            run.scene->StateReady();
+            ++frame;
+        }
+        CHECK(frame == c.playFrame);
+        CHECK(run.scene->m_nState == 2);
+        CHECK(run.scene->m_nBannerFrame == 0);
+    }
+}
+
+TEST_CASE("Space held pauses from play with the state kept; a quit request ends play frames")
+{
+    cFakeKeys keys;
+    cRequestRecorder requests;
+    cRunningStage run;
+    REQUIRE(SetUp(run) == 1);
+    run.scene->m_nStateFrame = 7;
+    keys.Press(VK_SPACE);
+    run.scene->StatePlay();
+    CHECK(run.scene->m_nState == 3);
+    CHECK(run.scene->m_nSavedState == 2);
+    CHECK(run.scene->m_nSavedFrame == 7);
+    CHECK(run.scene->m_nFrameCount == 0);
+    CHECK(requests.Sounds() == std::vector<int>{4});
+    keys.Release(VK_SPACE);
+    run.scene->m_nState = 2;
+    run.scene->m_bQuit = 1;
+    run.scene->StatePlay();
+    CHECK(run.scene->m_nFrameCount == 0);
+}
+
+TEST_CASE("lives: test play and infinite stocks keep theirs; a death restarts the stage until none is left")
+{
+    cPlayState play;
+    struct Case {
+        int testPlay, lives, result, after;
+    };
+    for (const Case& c : {Case{1, 0, 1, 0}, Case{0, 999999, 1, 999999}, Case{0, 0, 0, 0}, Case{0, -2, 0, -2},
+                          Case{0, 3, 1, 2}}) {
+        cModeScope mode(kGameFree, c.testPlay, 0);
+        StageScene scene;
+        play.m_nLives = c.lives;
+        CHECK(scene.TakeStartLife(play) == c.result);
+        CHECK(play.m_nLives == c.after);
+    }
+
+    cRequestRecorder requests;
+    cRunningStage run;
+    g_PlayState.m_nLives = 1;
+    REQUIRE(SetUp(run) == 1);
+    const double startX = Player[0].m_dX;
+    std::vector<int> states;
+    for (int death = 0; death < 2; ++death) {
+        cHero& hero = Player[0];
+        hero.m_dX = (12 + 10) * 32;
+        hero.m_dRight = hero.m_dX + hero.m_nWidth - 1;
+        hero.OnMoveX();
+        run.scene->m_nState = 2;
+        int frames = 0;
+        while (run.scene->m_nState == 2 && frames < 1000) {
+            run.scene->StatePlay();
+            ++frames;
+        }
+        states.push_back(run.scene->m_nState);
+    }
+    // The first death takes the last life and restarts with the banners; the second is game over.
+    CHECK(states == std::vector<int>{1, 6});
+    CHECK(g_PlayState.m_nLives == 0);
+    CHECK(Player[0].m_dX != startX);
+    g_PlayState = cPlayState();
 }
