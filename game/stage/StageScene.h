@@ -23,7 +23,9 @@
 class cCharaBase;
 class cCharaObject;
 class cCommandInst;
+class cEdBlock;
 class cEdChara;
+class cEdShot;
 class cEdItem;
 class cFlowInst;
 class cHero;
@@ -214,6 +216,15 @@ public:
     // rule may offer the after-death menu (5), else the stage restarts (1).
     void EndHeroDeath();
 
+    // A block summon at grid dot (x, y) (BlockSummon.cpp): the cell under the point is placed
+    // (0), erased (1) or toggled once while the toggled list holds it (2), unless it refuses
+    // summons; a failure option puts the old cell back when a hero (enemy) stands in it. A cell
+    // outside the padded grid is ignored.
+    void SummonBlockAt(double x, double y, const cEdShot& summon, const cEdBlock& block);
+    // Every living hero and present character in the cell that the block is solid for gets a
+    // crush grace of 2; 1 at once when the summon fails on what it found.
+    int MarkObjectsInCell(cEdBlock& cell, int column, int row, const cEdShot& summon);
+
     // One frame of play (StagePlay.cpp): the play time and time limit, then P update passes and
     // the drawing. A frame that ends the run or kills the hero returns before drawing.
     int StatePlay();
@@ -297,6 +308,7 @@ private:
     void ApplyVanishRules();
     int EndOfPassResult(int result);
     int ReadFrameInput();
+    void PlaceSummonedBlock(int index, int column, int row, const cEdShot& summon, const cEdBlock& block);
     void DrawObjects(int freeze);
 };
 

@@ -4,6 +4,7 @@
 #include "game/records/GameGlobals.h"
 #include "game/stage/GameModes.h"
 #include "game/stage/StageSetup.h"
+#include "records/EdShot.h"
 #include "records/PlayState.h"
 #include "tests/support/DrawLog.h"
 #include "tests/support/G09Doubles.h"
@@ -423,4 +424,62 @@ TEST_CASE("lives: test play and infinite stocks keep theirs; a death restarts th
     CHECK(g_PlayState.m_nLives == 0);
     CHECK(Player[0].m_dX != startX);
     g_PlayState = cPlayState();
+}
+
+TEST_CASE("block summons: place, erase, toggle once, failure options with the grace kept, cells off the grid ignored")
+{
+    cRequestRecorder requests;
+    cRunningStage run;
+    REQUIRE(SetUp(run) == 1);
+    const int bits = run.scene->m_ScrollX.m_nPitchBits;
+    auto cell = [bits](int column, int row) -> cEdBlock& { return g_StageBlocks.At(((row + 10) << bits) + column + 10); };
+    auto at = [](int column) { return (column + 10) * 32.0; };
+    cEdBlock solid = cell(0, 6);
+    cEdShot summon;
+
+    summon.m_cBlockSummonMode = 0;
+    run.scene->SummonBlockAt(at(4), at(3), summon, solid);
+    CHECK(cell(4, 3).m_sGraphic == 1);
+    summon.m_cBlockSummonMode = 1;
+    run.scene->SummonBlockAt(at(4), at(3), summon, solid);
+    CHECK(cell(4, 3).m_sGraphic == 0);
+
+    // Toggling: the first summon places, the second over the same cell changes nothing.
+    summon.m_cBlockSummonMode = 2;
+    run.scene->SummonBlockAt(at(5), at(3), summon, solid);
+    run.scene->SummonBlockAt(at(5), at(3), summon, solid);
+    CHECK(cell(5, 3).m_sGraphic == 1);
+
+    // Over the hero: without failure options the block is placed and the hero gets its grace;
+    // with "fail on a hero" the cell is put back, the grace stays.
+    cHero& hero = Player[0];
+    const int hc = static_cast<int>(hero.m_dX + hero.m_nWidth / 2) / 32 - 10;
+    const int hr = static_cast<int>(hero.m_dY + hero.m_nHeight / 2) / 32 - 10;
+    summon.m_cBlockSummonMode = 0;
+    summon.m_bFailIfHero = 1;
+    run.scene->SummonBlockAt(at(hc), at(hr), summon, solid);
+    CHECK(cell(hc, hr).m_sGraphic == 0);
+    CHECK(hero.m_nCrushGrace == 2);
+    hero.m_nCrushGrace = 0;
+    summon.m_bFailIfHero = 0;
+    run.scene->SummonBlockAt(at(hc), at(hr), summon, solid);
+    CHECK(cell(hc, hr).m_sGraphic == 1);
+    CHECK(hero.m_nCrushGrace == 2);
+
+    // A refusing visible block stays; points off the padded grid change nothing.
+    cell(7, 3) = solid;
+    cell(7, 3).m_bNoBlockSummon = 1;
+    summon.m_cBlockSummonMode = 1;
+    run.scene->SummonBlockAt(at(7), at(3), summon, solid);
+    CHECK(cell(7, 3).m_sGraphic == 1);
+    const std::vector<cEdBlock> before(g_StageBlocks.begin(), g_StageBlocks.end());
+    summon.m_cBlockSummonMode = 0;
+    for (double x : {-40.0, 1e6})
+        for (double y : {at(3), -40.0, 1e6})
+            run.scene->SummonBlockAt(x, y, summon, solid);
+    run.scene->SummonBlockAt(at(3), 1e6, summon, solid);
+    int changed = 0;
+    for (std::size_t i = 0; i < before.size(); ++i)
+        changed += before[i].m_sGraphic != g_StageBlocks.At(static_cast<int>(i)).m_sGraphic;
+    CHECK(changed == 0);
 }
