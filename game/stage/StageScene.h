@@ -204,7 +204,7 @@ public:
     int CreatePlacedChara(int column, int row, cEdChara& record, const cItemObject* item);
 
     // The states around play (StageStates.cpp). The start banners: REPLAY in a replay, else
-    // STAGE and READY as the stage shows them, 79 frames each; none in the editor's test play.
+    // STAGE and READY as the stage shows them, 79 frames each.
     int StateReady();
     // In test play and with infinite lives 1; with no life left 0; else one life is taken.
     int TakeStartLife(cPlayState& playState);

@@ -5,7 +5,7 @@
 #include "game/records/Replay.h"
 #include "game/records/ImageTables.h"
 #include "game/stage/DrawSink.h"
-#include "game/stage/GameModes.h"
+#include "game/stage/SceneValues.h"
 #include "game/stage/Hero.h"
 #include "game/stage/StageScene.h"
 #include "game/stage/StageSounds.h"
@@ -70,22 +70,20 @@ int StageScene::StateReady()
 {
     Draw(0, 1, 0, 1);
     const cEdStage& stage = g_StageLoadBuffer;
-    if (!(g_bStartedByEditor && g_bTestPlay)) {
-        if (g_nGameMode == kGameReplay) {
-            if (++m_nBannerFrame < kBannerFrames) {
-                DrawWord(256, 224, 0, 32, 128);
-                return 1;
-            }
-        } else {
-            if (stage.m_bShowStageX && ++m_nBannerFrame < kBannerFrames) {
-                DrawWord(256, 224, 0, 0, 128);
-                DrawWord(384, 224, 32 * (g_PlayState.m_nStage % 10), 128, 32);
-                return 1;
-            }
-            if (stage.m_bShowReady && ++m_nReadyFrame < kBannerFrames) {
-                DrawWord(280, 224, 160, 0, 80);
-                return 1;
-            }
+    if (g_nGameMode == kGameReplay) {
+        if (++m_nBannerFrame < kBannerFrames) {
+            DrawWord(256, 224, 0, 32, 128);
+            return 1;
+        }
+    } else {
+        if (stage.m_bShowStageX && ++m_nBannerFrame < kBannerFrames) {
+            DrawWord(256, 224, 0, 0, 128);
+            DrawWord(384, 224, 32 * (g_PlayState.m_nStage % 10), 128, 32);
+            return 1;
+        }
+        if (stage.m_bShowReady && ++m_nReadyFrame < kBannerFrames) {
+            DrawWord(280, 224, 160, 0, 80);
+            return 1;
         }
     }
     cHero& hero = Player[0];
@@ -116,7 +114,7 @@ int StageScene::ReadFrameInput()
 void StageScene::EndHeroDeath()
 {
     if (g_nGameMode == kGameReplay) {
-        RestorePlayState(g_PlayState, 1, g_nModeRule, g_bTestPlay);
+        RestorePlayState(g_PlayState, 1, g_nRuleMode, g_bTestPlay);
         SetStage(1, 1);
         m_nState = 1;
         return;
@@ -125,8 +123,8 @@ void StageScene::EndHeroDeath()
         m_nState = 6;
         return;
     }
-    RestorePlayState(g_PlayState, 0, g_nModeRule, g_bTestPlay);
-    if (g_nModeRule == 0 && g_System.m_bMapOnDeath) {
+    RestorePlayState(g_PlayState, 0, g_nRuleMode, g_bTestPlay);
+    if (g_nRuleMode == kModeStory && g_System.m_bMapOnDeath) {
         m_nStateFrame = 0;
         m_nState = 5;
         return;

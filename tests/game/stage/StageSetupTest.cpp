@@ -2,10 +2,11 @@
 // file leaves it, built by SetStage and played frame by frame headless.
 #include "game/flow/CharaList.h"
 #include "game/records/GameGlobals.h"
-#include "game/stage/GameModes.h"
+#include "game/stage/SceneValues.h"
 #include "game/stage/StageSetup.h"
 #include "records/EdShot.h"
 #include "records/PlayState.h"
+#include "records/SystemData.h"
 #include "tests/support/DrawLog.h"
 #include "tests/support/G09Doubles.h"
 #include "tests/support/GameTestHooks.h"
@@ -316,37 +317,34 @@ namespace {
 
 // The game mode settings of a test, put back after.
 struct cModeScope {
-    cModeScope(int mode, int testPlay, int editor)
+    cModeScope(int mode, int testPlay)
     {
         g_nGameMode = mode;
         g_bTestPlay = testPlay;
-        g_bStartedByEditor = editor;
     }
     ~cModeScope()
     {
-        g_nGameMode = kGameFree;
-        g_bTestPlay = g_bStartedByEditor = 0;
+        g_nGameMode = kGameNewStory;
+        g_bTestPlay = 0;
     }
 };
 
 } // namespace
 
-TEST_CASE("start banners: REPLAY 79 frames, STAGE then READY as the stage shows them, none in the editor's test play")
+TEST_CASE("start banners: REPLAY 79 frames, STAGE then READY as the stage shows them")
 {
     struct Case {
-        int mode, testPlay, editor, showStage, showReady, playFrame;
+        int mode, testPlay, showStage, showReady, playFrame;
     };
     const Case cases[] = {
-        {kGameReplay, 0, 0, 1, 1, 80},   {kGameFree, 0, 0, 1, 1, 159}, {kGameFree, 0, 0, 0, 1, 80},
-        {kGameFree, 0, 0, 1, 0, 80},     {kGameFree, 0, 0, 0, 0, 1},   {kGameFree, 1, 1, 1, 1, 1},
-        {kGameChallenge, 1, 0, 1, 1, 159},
+        {kGameReplay, 0, 1, 1, 80}, {kGameStageFile, 0, 1, 1, 159}, {kGameStageFile, 0, 0, 1, 80},
+        {kGameStageFile, 0, 1, 0, 80}, {kGameStageFile, 0, 0, 0, 1}, {kGameChallenge, 1, 1, 1, 159},
     };
     for (const Case& c : cases) {
         CAPTURE(c.mode);
         CAPTURE(c.showStage);
         CAPTURE(c.showReady);
-        CAPTURE(c.editor);
-        cModeScope mode(c.mode, c.testPlay, c.editor);
+        cModeScope mode(c.mode, c.testPlay);
         cRequestRecorder requests;
         cRunningStage run;
         REQUIRE(SetUp(run) == 1);
@@ -393,13 +391,16 @@ TEST_CASE("lives: test play and infinite stocks keep theirs; a death restarts th
     };
     for (const Case& c : {Case{1, 0, 1, 0}, Case{0, 999999, 1, 999999}, Case{0, 0, 0, 0}, Case{0, -2, 0, -2},
                           Case{0, 3, 1, 2}}) {
-        cModeScope mode(kGameFree, c.testPlay, 0);
+        cModeScope mode(kGameStageFile, c.testPlay);
         StageScene scene;
         play.m_nLives = c.lives;
         CHECK(scene.TakeStartLife(play) == c.result);
         CHECK(play.m_nLives == c.after);
     }
 
+    // The free rule: a death restarts the stage (the story rule may offer the map instead).
+    cModeScope mode(kGameStageFile, 0);
+    g_nRuleMode = kModeFree;
     cRequestRecorder requests;
     cRunningStage run;
     g_PlayState.m_nLives = 1;
@@ -424,6 +425,7 @@ TEST_CASE("lives: test play and infinite stocks keep theirs; a death restarts th
     CHECK(g_PlayState.m_nLives == 0);
     CHECK(Player[0].m_dX != startX);
     g_PlayState = cPlayState();
+    g_nRuleMode = kModeStory;
 }
 
 TEST_CASE("block summons: place, erase, toggle once, failure options with the grace kept, cells off the grid ignored")
