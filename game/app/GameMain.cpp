@@ -10,6 +10,7 @@
 #include "game/app/GameWindow.h"
 #include "game/app/SceneManager.h"
 #include "game/records/GameGlobals.h"
+#include "game/stage/SceneValues.h"
 #include "records/DataFile.h"
 
 

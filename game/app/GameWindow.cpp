@@ -25,7 +25,6 @@
 
 const char* const kGameWindowClass = "Tarvell4";
 
-int32_t g_bStartedByEditor = 0;
 int32_t g_bGameStarted = 0;
 std::atomic<int32_t> g_bAppActive{0};
 

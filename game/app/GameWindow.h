@@ -38,9 +38,7 @@ private:
 
 extern GameWindow& g_GameWindow;
 
-// Set when the program was started by the editor (shown with SW_SHOW) and once the start-up has
-// succeeded; the main thread writes them before any game thread runs.
-extern int32_t g_bStartedByEditor;
+// Set once the start-up has succeeded; the main thread writes it before any game thread runs.
 extern int32_t g_bGameStarted;
 // wParam of the last WM_ACTIVATEAPP; the frame loop idles while it is 0.
 extern std::atomic<int32_t> g_bAppActive;

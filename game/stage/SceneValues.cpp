@@ -11,6 +11,7 @@ int32_t g_nStageSelectTop = 0;
 int32_t g_bRankingOn = 0;
 int32_t g_nFadeFrames = 0;
 int32_t g_bTestPlay = 0;
+int32_t g_bStartedByEditor = 0;
 
 std::atomic<int32_t> g_bRequestDone{0};
 std::atomic<int32_t> g_bRequestResult{0};

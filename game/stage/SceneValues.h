@@ -42,6 +42,9 @@ extern int32_t g_bRankingOn;      // the ranking switch of the rule in force
 extern int32_t g_nFadeFrames;     // the speed of every scene fade
 // The stage named at start-up is played (the run ends with that stage).
 extern int32_t g_bTestPlay;
+// The editor started the program (shown with SW_SHOW) for a test play of a stage or of the whole
+// game; the entry point sets it before any data is read, read-only afterwards.
+extern int32_t g_bStartedByEditor;
 
 // The done and result flags of the requests that wait for the main window (the sender clears
 // done, sends, and polls it; the main window writes the result before done).

@@ -26,6 +26,30 @@ void DrawWord(int x, int y, int sx, int sy, int w)
     DrawSink().Blt(&BackBuffer, x, y, w, 32, &g_Surfaces[IMG_WORD], sx, sy, 1);
 }
 
+// Counts the banner frames on and draws the banner of this frame: REPLAY in a replay, else STAGE
+// and then READY as the stage shows them. False once every banner has had its frames.
+bool ShowStartBanner(int& bannerFrame, int& readyFrame)
+{
+    const cEdStage& stage = g_StageLoadBuffer;
+    if (g_nGameMode == kGameReplay) {
+        if (++bannerFrame < kBannerFrames) {
+            DrawWord(256, 224, 0, 32, 128);
+            return true;
+        }
+        return false;
+    }
+    if (stage.m_bShowStageX && ++bannerFrame < kBannerFrames) {
+        DrawWord(256, 224, 0, 0, 128);
+        DrawWord(384, 224, 32 * (g_PlayState.m_nStage % 10), 128, 32);
+        return true;
+    }
+    if (stage.m_bShowReady && ++readyFrame < kBannerFrames) {
+        DrawWord(280, 224, 160, 0, 80);
+        return true;
+    }
+    return false;
+}
+
 } // namespace
 
 int StageScene::TakeStartLife(cPlayState& playState)
@@ -69,23 +93,9 @@ void StageScene::ResetRun()
 int StageScene::StateReady()
 {
     Draw(0, 1, 0, 1);
-    const cEdStage& stage = g_StageLoadBuffer;
-    if (g_nGameMode == kGameReplay) {
-        if (++m_nBannerFrame < kBannerFrames) {
-            DrawWord(256, 224, 0, 32, 128);
-            return 1;
-        }
-    } else {
-        if (stage.m_bShowStageX && ++m_nBannerFrame < kBannerFrames) {
-            DrawWord(256, 224, 0, 0, 128);
-            DrawWord(384, 224, 32 * (g_PlayState.m_nStage % 10), 128, 32);
-            return 1;
-        }
-        if (stage.m_bShowReady && ++m_nReadyFrame < kBannerFrames) {
-            DrawWord(280, 224, 160, 0, 80);
-            return 1;
-        }
-    }
+    // The editor's test play of one stage starts at once.
+    if (!(g_bStartedByEditor && g_bTestPlay) && ShowStartBanner(m_nBannerFrame, m_nReadyFrame))
+        return 1;
     cHero& hero = Player[0];
     hero.m_BasicAnime.SetPattern(hero.m_bFly ? 2 : 0, 1);
     m_nBannerFrame = 0;

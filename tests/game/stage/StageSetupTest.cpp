@@ -331,20 +331,24 @@ struct cModeScope {
 
 } // namespace
 
-TEST_CASE("start banners: REPLAY 79 frames, STAGE then READY as the stage shows them")
+TEST_CASE("start banners: REPLAY 79 frames, STAGE then READY as the stage shows them, none in the editor's stage test")
 {
     struct Case {
-        int mode, testPlay, showStage, showReady, playFrame;
+        int mode, testPlay, editor, showStage, showReady, playFrame;
     };
     const Case cases[] = {
-        {kGameReplay, 0, 1, 1, 80}, {kGameStageFile, 0, 1, 1, 159}, {kGameStageFile, 0, 0, 1, 80},
-        {kGameStageFile, 0, 1, 0, 80}, {kGameStageFile, 0, 0, 0, 1}, {kGameChallenge, 1, 1, 1, 159},
+        {kGameReplay, 0, 0, 1, 1, 80},    {kGameStageFile, 0, 0, 1, 1, 159}, {kGameStageFile, 0, 0, 0, 1, 80},
+        {kGameStageFile, 0, 0, 1, 0, 80}, {kGameStageFile, 0, 0, 0, 0, 1},   {kGameChallenge, 1, 0, 1, 1, 159},
+        {kGameStageFile, 1, 1, 1, 1, 1},  {kGameNewStory, 0, 1, 1, 1, 159},
     };
     for (const Case& c : cases) {
         CAPTURE(c.mode);
+        CAPTURE(c.editor);
         CAPTURE(c.showStage);
         CAPTURE(c.showReady);
         cModeScope mode(c.mode, c.testPlay);
+        const int32_t startedBefore = g_bStartedByEditor;
+        g_bStartedByEditor = c.editor;
         cRequestRecorder requests;
         cRunningStage run;
         REQUIRE(SetUp(run) == 1);
@@ -356,6 +360,7 @@ TEST_CASE("start banners: REPLAY 79 frames, STAGE then READY as the stage shows 
             run.scene->StateReady();
             ++frame;
         }
+        g_bStartedByEditor = startedBefore;
         CHECK(frame == c.playFrame);
         CHECK(run.scene->m_nState == 2);
         CHECK(run.scene->m_nBannerFrame == 0);
