@@ -65,7 +65,7 @@ protected:
     void AddFormationGroup();
     void AddParamEdits(ParamGroup& group, int16_t* values, const WORD spins[3]);
     // Labels the three statics by the specs of the code, enables each edit that has a label
-    // and fits it to the spec's limits; a code other than the remembered one (once one is
+    // and fits it to its parameter row's limits; a code other than the remembered one (once one is
     // remembered) loads the specs' defaults.
     void FitParams(ParamGroup& group, const EffectParamSpec* specs, int code);
     void UpdateFormation();
