@@ -125,12 +125,7 @@ cBlockDataDlg::cBlockDataDlg(WND_CLASS* owner, cWndManager* manager)
 cBlockDataDlg::~cBlockDataDlg()
 {
     Destroy();
-    // The record pointer may point into the working list, which goes with the page. A pointer
-    // set for another editor meanwhile (a closed sheet collected by the next opener) stays.
-    cEdBlock* record = g_EditState.m_pEditBlock;
-    const bool inWork = !m_vWork.empty() && record >= &m_vWork.At(0) && record <= &m_vWork.At(int(m_vWork.size()) - 1);
-    if (record == m_lpRecord || inWork)
-        g_EditState.m_pEditBlock = nullptr;
+    ReleaseEditedRecord(kBlockPlaces, m_lpRecord, m_vWork);
     if (s_lpInstance == this)
         s_lpInstance = nullptr;
 }

@@ -82,12 +82,7 @@ cCharaBasicPage::cCharaBasicPage(WND_CLASS* owner, cWndManager* manager)
 cCharaBasicPage::~cCharaBasicPage()
 {
     Destroy();
-    // The record pointer may point into the working list, which goes with the page. A pointer
-    // set for another editor meanwhile (a closed sheet collected by the next opener) stays.
-    cEdChara* record = g_EditState.m_pEditChara;
-    const bool inWork = !m_vWork.empty() && record >= &m_vWork.At(0) && record <= &m_vWork.At(int(m_vWork.size()) - 1);
-    if (record == m_lpRecord || inWork)
-        g_EditState.m_pEditChara = nullptr;
+    ReleaseEditedRecord(kCharaPlaces, m_lpRecord, m_vWork);
     if (s_lpInstance == this)
         s_lpInstance = nullptr;
 }

@@ -65,3 +65,15 @@ void WriteBackEntry(const cEntryPlaces<T>& places, int source, const T& entry, c
         return;
     }
 }
+
+// When a page goes: the edited-record pointer may point at the page's own record or into its
+// working list, which goes with it; it is cleared then. A pointer set for another editor meanwhile
+// (a closed sheet collected by the next opener) stays.
+template <class T>
+void ReleaseEditedRecord(const cEntryPlaces<T>& places, const T* pageRecord, cCheckedVector<T>& work)
+{
+    T*& edited = g_EditState.*places.edited;
+    const bool inWork = !work.empty() && edited >= &work.At(0) && edited <= &work.At(int(work.size()) - 1);
+    if (edited == pageRecord || inWork)
+        edited = nullptr;
+}
