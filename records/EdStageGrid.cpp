@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <new>
 
 namespace {
 
@@ -27,7 +28,7 @@ void GrowOffsets(int oldSize, int newSize, int growBefore, int& source, int& des
 }
 
 template <typename T>
-void MoveLayer(cCheckedVector<T>& to, cCheckedVector<T>& from, int oldShift, int newShift, int rows, int columns,
+void MoveLayer(cCheckedVector<T>& to, const cCheckedVector<T>& from, int oldShift, int newShift, int rows, int columns,
                int srcRow, int dstRow, int srcCol, int dstCol)
 {
     for (int i = 0; i < rows; ++i)
@@ -53,39 +54,42 @@ int cEdStage::SetSize(int32_t width, int32_t height, int growLeft, int growUp)
     if (!m_vCharaLayer.empty() && FindPlayer(playerX, playerY))
         player = m_vCharaLayer[static_cast<size_t>(CellIndex(playerX, playerY))];
 
+    // The new grids are built beside the old ones and take their place only when complete, so
+    // that a failed allocation leaves the stage as it was.
     const bool keep = !m_vBlockLayer.empty();
-    const int32_t oldWidth = m_nWidth;
-    const int32_t oldHeight = m_nHeight;
-    const int32_t oldShift = m_nPitchShift;
-    cCheckedVector<cEdBlock> oldBlocks;
-    cCheckedVector<cEdChara> oldCharas;
-    cCheckedVector<cEdItem> oldItems;
-    if (keep) {
-        oldBlocks.swap(m_vBlockLayer);
-        oldCharas.swap(m_vCharaLayer);
-        oldItems.swap(m_vItemLayer);
+    int32_t pitch = 0, shift = 0;
+    CalcPitch(width, pitch, shift);
+    const size_t cells = static_cast<size_t>(pitch) * static_cast<size_t>(height);
+    cCheckedVector<cEdBlock> blocks;
+    cCheckedVector<cEdChara> charas;
+    cCheckedVector<cEdItem> items;
+    int srcRow = 0, dstRow = 0, srcCol = 0, dstCol = 0;
+    GrowOffsets(m_nHeight, height, growUp, srcRow, dstRow);
+    GrowOffsets(m_nWidth, width, growLeft, srcCol, dstCol);
+    try {
+        ResizeLayer(blocks, cells);
+        ResizeLayer(charas, cells);
+        ResizeLayer(items, cells);
+        if (keep) {
+            const int rows = std::min(m_nHeight, height);
+            const int columns = std::min(m_nWidth, width);
+            MoveLayer(blocks, m_vBlockLayer, m_nPitchShift, shift, rows, columns, srcRow, dstRow, srcCol, dstCol);
+            MoveLayer(charas, m_vCharaLayer, m_nPitchShift, shift, rows, columns, srcRow, dstRow, srcCol, dstCol);
+            MoveLayer(items, m_vItemLayer, m_nPitchShift, shift, rows, columns, srcRow, dstRow, srcCol, dstCol);
+        }
+    } catch (const std::bad_alloc&) {
+        ReportLogPrintf("SetSize : メモリ不足");
+        return 0;
     }
-
+    m_vBlockLayer.swap(blocks);
+    m_vCharaLayer.swap(charas);
+    m_vItemLayer.swap(items);
     m_nWidth = width;
     m_nHeight = height;
     m_nWidthDots = width * kStageCellDots;
     m_nHeightDots = height * kStageCellDots;
-    CalcPitch(width, m_nPitch, m_nPitchShift);
-    const size_t cells = static_cast<size_t>(m_nPitch) * static_cast<size_t>(m_nHeight);
-    ResizeLayer(m_vBlockLayer, cells);
-    ResizeLayer(m_vCharaLayer, cells);
-    ResizeLayer(m_vItemLayer, cells);
-
-    int srcRow = 0, dstRow = 0, srcCol = 0, dstCol = 0;
-    GrowOffsets(oldHeight, height, growUp, srcRow, dstRow);
-    GrowOffsets(oldWidth, width, growLeft, srcCol, dstCol);
-    if (keep) {
-        const int rows = std::min(oldHeight, height);
-        const int columns = std::min(oldWidth, width);
-        MoveLayer(m_vBlockLayer, oldBlocks, oldShift, m_nPitchShift, rows, columns, srcRow, dstRow, srcCol, dstCol);
-        MoveLayer(m_vCharaLayer, oldCharas, oldShift, m_nPitchShift, rows, columns, srcRow, dstRow, srcCol, dstCol);
-        MoveLayer(m_vItemLayer, oldItems, oldShift, m_nPitchShift, rows, columns, srcRow, dstRow, srcCol, dstCol);
-    }
+    m_nPitch = pitch;
+    m_nPitchShift = shift;
     if (keep && playerX >= 0)
         RescuePlayer(player, playerX - srcCol + dstCol, playerY - srcRow + dstRow);
 

@@ -1,5 +1,6 @@
-// The open and save dialogs of the stage edit window's file commands and of its dialogs, behind
-// one replaceable asker so that tests answer them without a window.
+// The open and save dialogs of every editor window (the stage file commands, the "参照" buttons
+// of the dialogs and database pages), behind one replaceable asker so that tests answer them
+// without a window.
 #pragma once
 
 #include <windows.h>
@@ -17,6 +18,9 @@ struct FileRequest {
 
 // "name\0pattern\0\0": one row of the system's filter list.
 std::string FileFilter(const std::string& name, const std::string& pattern);
+// An open request with a filter of one row; an empty extension appends none.
+FileRequest OpenFileRequest(const char* folder, const char* title, const char* filterName, const char* pattern,
+                            const char* extension);
 
 // Gives the chosen path; false when the user cancelled. The program's asker shows the system's
 // dialog (the save dialog asks before overwriting).

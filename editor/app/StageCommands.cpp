@@ -23,6 +23,7 @@ void RunLoadStagePalette(cStageEditWindow& window, int)
 }
 void RunSaveStagePalette(cStageEditWindow& window, int) { window.SaveStagePalette(); }
 void RunStageOptions(cStageEditWindow& window, int) { window.StageOptions(); }
+void RunStageSettings(cStageEditWindow& window, int) { window.StageSettings(); }
 void RunTestPlay(cStageEditWindow& window, int) { window.StartTestPlay(0); }
 void RunGameTestPlay(cStageEditWindow& window, int) { window.StartTestPlay(1); }
 void RunUndo(cStageEditWindow& window, int id) { window.UndoStep(id); }
@@ -63,7 +64,7 @@ StageCommand g_StageCommands[] = {
     {"コモンパレット", {40148}, true, RunCommonView},
     {"ステージパレット", {40149}, true, RunStageView},
     {"キャラグループ", {40150}, true, RunGroupView},
-    {"ステージ設定", {40013}, true, nullptr},
+    {"ステージ設定", {40013}, true, RunStageSettings},
     {"ステージオプション", {40085}, true, RunStageOptions},
     {"テストプレイ", {40006, 40060, 40081, 40165}, true, RunTestPlay},
     {"ゲーム全体のテストプレイ", {40131, 40133, 40134}, false, RunGameTestPlay},

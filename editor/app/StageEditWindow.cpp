@@ -105,7 +105,8 @@ cStageEditWindow::cStageEditWindow(WORD resourceId, WND_CLASS* owner, int kind, 
 
 cStageEditWindow::~cStageEditWindow()
 {
-    // An open editor goes first: its page tells this window when it closes.
+    // An open editor or sheet goes first: its page tells this window when it closes.
+    DeleteDialog(m_lpStageSettingsSheet);
     for (cPropSheet*& sheet : m_lpEntrySheets) {
         delete sheet;
         sheet = nullptr;

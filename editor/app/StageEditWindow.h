@@ -154,6 +154,8 @@ public:
     void AfterStageReplaced(int modified);
     void NewStage();
     void StageOptions();
+    // Opens the stage settings sheet, the other windows hidden and disabled until it closes.
+    void StageSettings();
     // The common palette to its file; a failure is reported and leaves the palette marked as changed.
     int SaveCommonPalette();
 
@@ -218,6 +220,8 @@ public:
     // The entry editor sheet last opened per kind (block, character, item); owned until the
     // window manager deletes a closed sheet and empties its slot.
     cPropSheet* m_lpEntrySheets[3] = {};
+    // The stage settings sheet while it is open; the window manager empties the slot.
+    cPropSheet* m_lpStageSettingsSheet = nullptr;
     // The fill's working data: the clicked cell's record, the visited map (one int per cell of
     // pitch × height, only during a fill) and the recursion depth.
     cEdBlock m_FillBlock;

@@ -10,7 +10,7 @@
 cBgmPage* cBgmPage::s_lpInstance = nullptr;
 
 namespace {
-const FileChoice kBgmFile = {"bgm\\", "BGMの選択", "BgmFile ( *.mid;*.ogg )\0*.mid;*.ogg\0", "mid;ogg"};
+const FileRequest kBgmFile = OpenFileRequest("bgm\\", "BGMの選択", "BgmFile ( *.mid;*.ogg )", "*.mid;*.ogg", "mid;ogg");
 }
 
 cBgmPage::cBgmPage(WORD resourceId, WND_CLASS* owner, int kind, cWndManager* manager)
@@ -53,4 +53,4 @@ bool cBgmPage::PageCommand(WORD id, WORD code)
     return false;
 }
 
-const FileChoice* cBgmPage::PageFileChoice() const { return &kBgmFile; }
+const FileRequest* cBgmPage::PageFileRequest() const { return &kBgmFile; }

@@ -22,5 +22,5 @@ protected:
     // "再生" plays the stored path through the editor's music preview, restarting it; music that
     // does not play is shown and ends the command.
     bool PageCommand(WORD id, WORD code) override;
-    const FileChoice* PageFileChoice() const override;
+    const FileRequest* PageFileRequest() const override;
 };

@@ -9,7 +9,7 @@
 cCharaExcPage* cCharaExcPage::s_lpInstance = nullptr;
 
 namespace {
-const FileChoice kCharaExcFile = {"bmp\\chara_sp\\", "専用bmpの選択", "BitmapFile ( *.bmp )\0*.bmp\0", "bmp"};
+const FileRequest kCharaExcFile = OpenFileRequest("bmp\\chara_sp\\", "専用bmpの選択", "BitmapFile ( *.bmp )", "*.bmp", "bmp");
 // Giant sizes 2 to 10: the cells the character covers.
 const char* const kGiantSizeItems[] = {"×4", "×9", "×16", "×25", "×36", "×49", "×64", "×81", "×100", ""};
 }
@@ -62,4 +62,4 @@ void cCharaExcPage::Apply()
         ErrorBox("キャラの専用bmpの生成に失敗しました！");
 }
 
-const FileChoice* cCharaExcPage::PageFileChoice() const { return &kCharaExcFile; }
+const FileRequest* cCharaExcPage::PageFileRequest() const { return &kCharaExcFile; }

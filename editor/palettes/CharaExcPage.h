@@ -28,7 +28,7 @@ public:
 protected:
     void AttachControls() override;
     void UpdateEnables() override;
-    const FileChoice* PageFileChoice() const override;
+    const FileRequest* PageFileRequest() const override;
 
     cCheckedVector<CtrlBinding<CTRL_COMBO_CLASS<int>>> m_vCombos;
 };

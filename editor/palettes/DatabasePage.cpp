@@ -10,16 +10,6 @@
 
 namespace {
 
-bool SystemChooseFile(HWND owner, const FileChoice& choice, std::string& path)
-{
-    char buffer[MAX_PATH] = {};
-    if (!FileDialog(owner, buffer, sizeof buffer, choice.m_szFolder, choice.m_szTitle, choice.m_szFilter,
-                    choice.m_szExtension, false, nullptr))
-        return false;
-    path = buffer;
-    return true;
-}
-
 bool AskBeforeCut(HWND owner)
 {
     return MesBox(owner,
@@ -29,13 +19,10 @@ bool AskBeforeCut(HWND owner)
                   "確認", MB_YESNO | MB_ICONQUESTION) == IDYES;
 }
 
-ChooseFileFn s_fnChooseFile = SystemChooseFile;
 ConfirmCutFn s_fnConfirmCut = AskBeforeCut;
 
 } // namespace
 
-void SetChooseFile(ChooseFileFn choose) { s_fnChooseFile = choose ? choose : SystemChooseFile; }
-bool AskForFile(HWND owner, const FileChoice& choice, std::string& path) { return s_fnChooseFile(owner, choice, path); }
 void SetConfirmCut(ConfirmCutFn confirm) { s_fnConfirmCut = confirm ? confirm : AskBeforeCut; }
 
 int AskDataCount(cDatabasePage& page, int* value, int maximum)
@@ -104,9 +91,9 @@ void cDatabasePage::OnCommand(WPARAM wParam, LPARAM lParam)
         DataToCtrlAllBut(MainListCtrl());
         AfterListChange(id, code);
     }
-    if (code == BN_CLICKED && id == kPageBrowseButton && PageFileChoice()) {
+    if (code == BN_CLICKED && id == kPageBrowseButton && PageFileRequest()) {
         // Without a relative path the command ends here: nothing changed, Apply stays as it was.
-        if (!ChooseFile(*PageFileChoice()))
+        if (!ChooseFile(*PageFileRequest()))
             return;
     }
     if (!PageCommand(id, code))
@@ -148,10 +135,10 @@ void cDatabasePage::BindNameAndPath(std::string* name, std::string* path, int32_
     m_vChecks.At(0).m_Param.Set(kPageNameFromFileCheck, nameFromFile);
 }
 
-bool cDatabasePage::ChooseFile(const FileChoice& choice, WORD pathEdit)
+bool cDatabasePage::ChooseFile(const FileRequest& choice, WORD pathEdit)
 {
     std::string path;
-    if (!s_fnChooseFile(m_hWnd, choice, path))
+    if (!AskFile(m_hWnd, choice, path))
         return true;
     if (!ToRelativePath(path))
         return false;

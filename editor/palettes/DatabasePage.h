@@ -7,6 +7,7 @@
 #include "common/Dlg.h"
 #include "common/EditBox.h"
 #include "common/ValueEdit.h"
+#include "editor/app/FileAsk.h"
 #include "editor/controls/ComboCtrl.h"
 #include "editor/controls/ListCtrl.h"
 #include "editor/palettes/NameFromPath.h"
@@ -24,21 +25,6 @@ enum : WORD {
     kPageBrowseButton = 1055,
     kPageNameFromFileCheck = 14390,
 };
-
-// The open-file dialog of a page's "参照" button (its start folder, title, filter, extension).
-struct FileChoice {
-    const char* m_szFolder;
-    const char* m_szTitle;
-    const char* m_szFilter;  // pairs of NUL-ended texts, ended by a second NUL
-    const char* m_szExtension;
-};
-
-// Asks the user for a file; false when nothing was chosen. The program's is the system's open
-// dialog; tests install their own answer.
-using ChooseFileFn = bool (*)(HWND owner, const FileChoice& choice, std::string& path);
-void SetChooseFile(ChooseFileFn choose);
-// Asks through the installed chooser (the other editor windows' "参照" buttons use it too).
-bool AskForFile(HWND owner, const FileChoice& choice, std::string& path);
 
 // Asks before a cut that renumbers later records; the program's asks the user (Yes goes on).
 using ConfirmCutFn = bool (*)(HWND owner);
@@ -103,10 +89,10 @@ protected:
     }
 
     // The "参照" button's dialog; null on pages without a file.
-    virtual const FileChoice* PageFileChoice() const { return nullptr; }
+    virtual const FileRequest* PageFileRequest() const { return nullptr; }
     // "参照": the chosen file's path relative to the project folder into the path edit. False
     // when no relative path exists (another drive): nothing changes. True when nothing was chosen.
-    bool ChooseFile(const FileChoice& choice, WORD pathEdit = kPagePathEdit);
+    bool ChooseFile(const FileRequest& choice, WORD pathEdit = kPagePathEdit);
     // With "ファイル名と同じ" on, the name edit is locked and follows the path edit.
     void SyncNameWithFile(WORD pathEdit = kPagePathEdit);
     // The control of a binding whose id this page binds; used for the shared edits and checks.

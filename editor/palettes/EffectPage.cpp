@@ -10,7 +10,7 @@
 cEffectPage* cEffectPage::s_lpInstance = nullptr;
 
 namespace {
-const FileChoice kEffectFile = {"bmp\\effect\\", "ビットマップの選択", "BitmapFile ( *.bmp )\0*.bmp\0", "bmp"};
+const FileRequest kEffectFile = OpenFileRequest("bmp\\effect\\", "ビットマップの選択", "BitmapFile ( *.bmp )", "*.bmp", "bmp");
 const ItemListIds kFrameIds = {kEffectFrameListId, kEffectFrameDlgId, kEffectFrameInsertButton, kEffectFrameEditButton,
                                kEffectFrameDeleteButton};
 }
@@ -63,4 +63,4 @@ void cEffectPage::AttachControls()
     StartItemList();
 }
 
-const FileChoice* cEffectPage::PageFileChoice() const { return &kEffectFile; }
+const FileRequest* cEffectPage::PageFileRequest() const { return &kEffectFile; }

@@ -39,7 +39,7 @@ protected:
     cCheckedVector<cEdEffectFrame>& ItemsOf(cEdEffect& effect) override { return effect.m_vFrames; }
     void AttachControls() override;
     void UpdateEnables() override { SyncNameWithFile(); }
-    const FileChoice* PageFileChoice() const override;
+    const FileRequest* PageFileRequest() const override;
 
     cCheckedVector<CtrlBinding<CTRL_EDITVAL_CLASS<int>>> m_vValues;
 };

@@ -7,7 +7,7 @@
 cPicturePage* cPicturePage::s_lpInstance = nullptr;
 
 namespace {
-const FileChoice kPictureFile = {"bmp\\picture\\", "ビットマップの選択", "BitmapFile ( *.bmp )\0*.bmp\0", "bmp"};
+const FileRequest kPictureFile = OpenFileRequest("bmp\\picture\\", "ビットマップの選択", "BitmapFile ( *.bmp )", "*.bmp", "bmp");
 }
 
 cPicturePage::cPicturePage(WORD resourceId, WND_CLASS* owner, int kind, cWndManager* manager)
@@ -40,4 +40,4 @@ void cPicturePage::AttachControls()
     StartMainList();
 }
 
-const FileChoice* cPicturePage::PageFileChoice() const { return &kPictureFile; }
+const FileRequest* cPicturePage::PageFileRequest() const { return &kPictureFile; }

@@ -18,5 +18,5 @@ public:
 protected:
     void AttachControls() override;
     void UpdateEnables() override { SyncNameWithFile(); }
-    const FileChoice* PageFileChoice() const override;
+    const FileRequest* PageFileRequest() const override;
 };

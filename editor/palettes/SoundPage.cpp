@@ -8,7 +8,7 @@
 cSoundPage* cSoundPage::s_lpInstance = nullptr;
 
 namespace {
-const FileChoice kSoundFile = {"wave", "効果音の選択", "WaveFile ( *.wav )\0*.wav\0", "wav"};
+const FileRequest kSoundFile = OpenFileRequest("wave", "効果音の選択", "WaveFile ( *.wav )", "*.wav", "wav");
 }
 
 cSoundPage::cSoundPage(WORD resourceId, WND_CLASS* owner, int kind, cWndManager* manager)
@@ -54,4 +54,4 @@ bool cSoundPage::PageCommand(WORD id, WORD code)
     return true;
 }
 
-const FileChoice* cSoundPage::PageFileChoice() const { return &kSoundFile; }
+const FileRequest* cSoundPage::PageFileRequest() const { return &kSoundFile; }

@@ -21,5 +21,5 @@ protected:
     // "参照" stores the chosen path at once; "再生" plays the stored path (a failure is shown
     // and the command goes on).
     bool PageCommand(WORD id, WORD code) override;
-    const FileChoice* PageFileChoice() const override;
+    const FileRequest* PageFileRequest() const override;
 };

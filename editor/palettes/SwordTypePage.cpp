@@ -7,7 +7,7 @@
 cSwordTypePage* cSwordTypePage::s_lpInstance = nullptr;
 
 namespace {
-const FileChoice kSwordFile = {"bmp\\sword\\", "ビットマップの選択", "BitmapFile ( *.bmp )\0*.bmp\0", "bmp"};
+const FileRequest kSwordFile = OpenFileRequest("bmp\\sword\\", "ビットマップの選択", "BitmapFile ( *.bmp )", "*.bmp", "bmp");
 const ItemListIds kSwordPosIds = {kSwordPosListId, kSwordPosDlgId, kSwordPosInsertButton, kSwordPosEditButton,
                                   kSwordPosDeleteButton};
 }

@@ -241,9 +241,9 @@ void cWorldEventDlg::RenameVariable()
 
 void cWorldEventDlg::BrowseStage()
 {
-    const FileChoice choice = {"data\\stg4", "ステージファイルの選択", "StageFile ( *.stg4_* )\0stg4_*\0", nullptr};
+    const FileRequest choice = OpenFileRequest("data\\stg4", "ステージファイルの選択", "StageFile ( *.stg4_* )", "stg4_*", nullptr);
     std::string path;
-    if (!AskForFile(m_hWnd, choice, path) || !ToRelativePath(path))
+    if (!AskFile(m_hWnd, choice, path) || !ToRelativePath(path))
         return;
     // The edit's change notification stores the path into the page.
     SetDlgItemTextA(m_hWnd, kEventStageEdit, path.c_str());

@@ -107,9 +107,9 @@ void cWorldMapSettingsDlg::OnCommand(WPARAM wParam, LPARAM lParam)
 
 void cWorldMapSettingsDlg::BrowsePicture()
 {
-    const FileChoice choice = {"bmp\\", "背景画像の選択", "BitmapFile ( *.bmp )\0*.bmp\0", "bmp"};
+    const FileRequest choice = OpenFileRequest("bmp\\", "背景画像の選択", "BitmapFile ( *.bmp )", "*.bmp", "bmp");
     std::string path;
-    if (!AskForFile(m_hWnd, choice, path) || !ToRelativePath(path))
+    if (!AskFile(m_hWnd, choice, path) || !ToRelativePath(path))
         return;
     SetDlgItemTextA(m_hWnd, kWorldBackPathEdit, path.c_str());
 }

@@ -123,7 +123,7 @@ TEST_CASE("menu items and buttons are greyed without a stage and while their win
         {40052, false, false}, {40053, false, false}, {40054, false, true},  {40055, false, true},
         {40056, false, true},  {40161, false, true},  {40057, false, true},  {40058, false, true},
         {40059, false, true},  {40148, false, true},  {40149, false, true},  {40150, false, true},
-        {40013, false, false}, {40085, false, true},  {40060, false, true},  {40131, true, true},
+        {40013, false, true},  {40085, false, true},  {40060, false, true},  {40131, true, true},
         {40063, false, false}, {40064, false, false}, {40122, false, false}, {40062, false, false},
         {40061, false, false},
     };
@@ -154,15 +154,15 @@ TEST_CASE("a command whose window is connected later becomes available with it")
     RunningEditor editor(true);
     static int s_runs = 0;
     s_runs = 0;
-    REQUIRE(ConnectStageCommand(40013, [](cStageEditWindow&, int) { ++s_runs; }));
+    REQUIRE(ConnectStageCommand(40122, [](cStageEditWindow&, int) { ++s_runs; }));
     editor.window->UpdateMenuState();
-    CHECK(MenuEnabled(40013));
-    editor.Command(40013);
+    CHECK(MenuEnabled(40122));
+    editor.Command(40122);
     CHECK(s_runs == 1);
-    ConnectStageCommand(40013, nullptr);
+    ConnectStageCommand(40122, nullptr);
     editor.window->UpdateMenuState();
-    CHECK_FALSE(MenuEnabled(40013));
-    editor.Command(40013);
+    CHECK_FALSE(MenuEnabled(40122));
+    editor.Command(40122);
     CHECK(s_runs == 1);
     CHECK_FALSE(ConnectStageCommand(40999, nullptr));
 }

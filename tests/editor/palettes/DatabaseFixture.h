@@ -32,7 +32,7 @@ inline std::vector<Bytes> DatabaseFiles()
 
 // What a chosen file is, for the "参照" buttons.
 inline std::string g_chosenFile;
-inline bool ChooseScripted(HWND, const FileChoice&, std::string& path)
+inline bool ChooseScripted(HWND, const FileRequest&, std::string& path)
 {
     path = g_chosenFile;
     return !path.empty();
@@ -65,7 +65,7 @@ struct WindowFixture {
         g_CharaExcPictures.clear();
         g_chosenFile.clear();
         g_cutQuestions = 0;
-        SetChooseFile(ChooseScripted);
+        SetFileAsker(ChooseScripted);
         SetConfirmCut(ConfirmScripted);
     }
     ~WindowFixture()
@@ -73,7 +73,7 @@ struct WindowFixture {
         delete g_lpDatabaseWindow;
         g_lpDatabaseWindow = nullptr;
         m_Boxes.reset();
-        SetChooseFile(nullptr);
+        SetFileAsker(nullptr);
         SetConfirmCut(nullptr);
         cHook::Unhook();
     }
