@@ -435,7 +435,7 @@ TEST_CASE("background rows: shown or not, colour number or picture path")
     }
 }
 
-TEST_CASE("the background list: at most eight, insert and Cancel leaves it, insert and OK goes on below")
+TEST_CASE("the background list: at most eight, insert and Cancel leaves it, insert and OK goes on below, all can go")
 {
     g_Stage.m_vBacks.clear();
     SheetFixture f;
@@ -467,8 +467,17 @@ TEST_CASE("the background list: at most eight, insert and Cancel leaves it, inse
     b.Click(kStageBackInsert);
     CHECK(s_beeps == 1);
     CHECK(list.Size() == kMaxBackgrounds);
-    f.Press(PSBTN_OK);
+    f.Press(PSBTN_APPLYNOW);
     CHECK(g_Stage.m_vBacks.size() == std::size_t(kMaxBackgrounds));
+
+    // Every background can go; the blank row stays.
+    for (int row = 0; row < kMaxBackgrounds; ++row)
+        list.m_vSel.At(row) = 1;
+    b.Click(kStageBackDelete);
+    CHECK(list.Size() == 0);
+    CHECK(b.Items(kBackgroundListId).size() == 1);
+    f.Press(PSBTN_OK);
+    CHECK(g_Stage.m_vBacks.empty());
 }
 
 TEST_CASE("the background dialog: the colour check's enables, the clamped colour and its preview, the chooser")
