@@ -1,5 +1,6 @@
 // InitGame and UnInitGame: the start-up steps in their order and their undoing.
 #include "game/app/GameStartup.h"
+#include "game/app/OptionScene.h"
 
 #include "base/ReportLog.h"
 #include "common/ErrorReports.h"
@@ -321,10 +322,21 @@ void FillSoundTable()
     }
 }
 
+} // namespace
+
+void RestartMusicFrontEnd(int on)
+{
+    g_Bgm.Release();
+    if (on)
+        g_Bgm.Init(1, s_oggPaths, s_midiPaths, kMusicSlots);
+}
+
+namespace {
+
 void StartSound()
 {
     if (g_Option.m_bBgm)
-        g_Bgm.Init(1, s_oggPaths, s_midiPaths, kMusicSlots);
+        RestartMusicFrontEnd(1);
     FillSoundTable();
     // A machine without an output device plays on silently.
     if (!DS_Init(g_GameWindow.m_hWnd, kSoundRate, kSoundBits, kSoundChannels)) {

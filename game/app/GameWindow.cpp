@@ -223,8 +223,10 @@ void GameWindow::OnClose()
 void GameWindow::OnNameEntry()
 {
     // Allocated before the threads are held: a thread suspended inside the heap would block it.
+    // The option scene edits the options' default name; a run's ranking entry edits the run's.
+    std::string* name = g_nGameMode == kGameOptions ? &g_Option.m_strRankingName : &g_PlayState.m_strRankingName;
     NameEntryDialog* dialog = new (std::nothrow)
-        NameEntryDialog(kNameEntryDialog, this, 1, &g_WndManager, &g_PlayState.m_strRankingName, g_DD.nWindowMode != 0);
+        NameEntryDialog(kNameEntryDialog, this, 1, &g_WndManager, name, g_DD.nWindowMode != 0);
     if (!dialog) {
         OutOfMemory();
         g_bNameEntryDone = 1;

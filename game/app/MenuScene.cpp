@@ -77,12 +77,25 @@ cInput& MenuScene::Player()
     return g_Input.At(0);
 }
 
-MenuCursor MenuScene::Cursor() const
+namespace {
+
+MenuCursor CursorOf(const StateEntry* entry)
 {
-    const StateEntry* entry = g_StateStack.Current();
     if (!entry)
         return MenuCursor{};
     return MenuCursor{entry->m_nValue[0], entry->m_nValue[1], entry->m_nValue[2], entry->m_nValue[3]};
+}
+
+} // namespace
+
+MenuCursor MenuScene::Cursor() const
+{
+    return CursorOf(g_StateStack.Current());
+}
+
+MenuCursor MenuScene::ParentCursor() const
+{
+    return CursorOf(g_StateStack.Below());
 }
 
 void MenuScene::SetCursor(const MenuCursor& cursor)

@@ -14,10 +14,14 @@ class cEdSysMenuItem;
 class cInput;
 
 // The sounds of the menus (the system sound table's first entries).
-enum MenuSound : int { kSoundCursor = 0, kSoundDecide = 1, kSoundCancel = 2, kSoundError = 3 };
+enum MenuSound : int {
+    kSoundCursor = 0, kSoundDecide = 1, kSoundCancel = 2, kSoundError = 3, kSoundMenu = 4, kSoundSave = 5,
+    kSoundPage = 6
+};
 
-// The buttons of player 1's input record (button 1 confirms, button 2 cancels).
-constexpr uint16_t kButtonConfirm = 1, kButtonCancel = 2;
+// The buttons of player 1's input record (button 1 confirms, button 2 cancels; the world map and
+// the stage select turn the ranking with buttons 3 and 4).
+constexpr uint16_t kButtonConfirm = 1, kButtonCancel = 2, kButton3 = 4, kButton4 = 8;
 
 // The indices of the enabled entries of a System menu, in list order; the single action 0 when
 // none is enabled.
@@ -62,6 +66,8 @@ protected:
     cInput& Player();
     // The menu cursor of the menu on screen (the top of g_StateStack).
     MenuCursor Cursor() const;
+    // The cursor of the parent menu while a sub-menu is open (the entry below the top).
+    MenuCursor ParentCursor() const;
     void SetCursor(const MenuCursor& cursor);
 
     Setup m_Setup;

@@ -6,7 +6,11 @@
 #include "common/ErrorReports.h"
 #include "common/MessageBoxes.h"
 #include "common/WndClass.h"
+#include "game/app/OptionScene.h"
+#include "game/app/StageSelectScene.h"
 #include "game/app/TitleScene.h"
+#include "game/app/WorldMapScene.h"
+#include "game/app/WorldMenuScene.h"
 #include "game/platform/Bitmaps.h"
 #include "game/platform/Blit.h"
 #include "game/platform/Display.h"
@@ -33,17 +37,19 @@ constexpr int kJoystickRetryFrames = 60;
 constexpr int kBothSources = 3;  // joystick and keyboard
 
 Scene* CreateTitleScene() { return new TitleScene; }
+Scene* CreateWorldMapScene() { return new WorldMapScene; }
+Scene* CreateWorldMenuScene() { return new WorldMenuScene; }
+Scene* CreateStageSelectScene() { return new StageSelectScene; }
 Scene* CreateStageScene() { return new StageScene; }
+Scene* CreateOptionScene() { return new OptionScene; }
 
-// The menu scenes of the world map, the world menu, the stage select and the options are added
-// by the unit that builds them.
 const SceneRow kGameScenes[kSceneTypeCount] = {
     {kSceneTitle, CreateTitleScene, "TitleScene"},
-    {kSceneWorldMap, nullptr, "WorldMapScene"},
-    {kSceneWorldMenu, nullptr, "WorldMenuScene"},
-    {kSceneStageSelect, nullptr, "StageSelectScene"},
+    {kSceneWorldMap, CreateWorldMapScene, "WorldMapScene"},
+    {kSceneWorldMenu, CreateWorldMenuScene, "WorldMenuScene"},
+    {kSceneStageSelect, CreateStageSelectScene, "StageSelectScene"},
     {kSceneStage, CreateStageScene, "StageScene"},
-    {kSceneOption, nullptr, "OptionScene"},
+    {kSceneOption, CreateOptionScene, "OptionScene"},
 };
 
 bool StageAbove60()
@@ -128,12 +134,6 @@ void SceneManager::Switch(int type)
     if (type < 0 || type >= kSceneTypeCount || m_pScenes[type])
         return;
     const SceneRow& row = m_pTable[type];
-    if (!row.pfnCreate) {
-        ReportLogPrintf("%s : not built", row.szName);
-        g_nSceneRequest = kSceneTitle;
-        g_nPrevScene = type;
-        return;
-    }
     Scene* scene = nullptr;
     try {
         scene = row.pfnCreate();

@@ -10,9 +10,7 @@
 
 class cInput;
 
-// One row of the scene table: how a scene of the type is made. A row without a maker is a scene
-// that is not built yet: a request for it is written to the report log and the run goes back to
-// the title.
+// One row of the scene table: how a scene of the type is made.
 struct SceneRow {
     int32_t nType;
     Scene* (*pfnCreate)();

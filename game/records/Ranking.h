@@ -78,3 +78,8 @@ int LoadRanking(cRanking& ranking, int ruleMode, const char* name);
 // Writes through a temporary file; 0 when no path can be built or the file could not be
 // written (the old file is then kept).
 int SaveRanking(cRanking& ranking, int ruleMode, const char* name);
+
+struct DDSURFACEDATA;
+// The ranking screen of one column (0..4) of the record at (x, y) of the target, with the mark on
+// markRow (-1 none). Drawing thread only.
+void DrawRankingTable(cRanking& ranking, DDSURFACEDATA* target, int x, int y, int column, int markRow);

@@ -1,7 +1,7 @@
-// The scene manager over the memory display: exactly one scene lives after each switch, a scene
-// that is not built sends the run back to the title, a thrown text closes the game, and the
-// frame-rate text and its ring. Faults it catches: two scenes alive, a leaked or doubly deleted
-// scene, a dangling g_pStageScene, a crash or a silent hang on a missing scene.
+// The scene manager over the memory display: exactly one scene lives after each switch, every
+// scene type has its maker, a thrown text closes the game, and the frame-rate text and its ring.
+// Faults it catches: two scenes alive, a leaked or doubly deleted scene, a dangling g_pStageScene,
+// a scene type the game cannot make.
 #include "game/app/SceneManager.h"
 
 #include "base/ReportLog.h"
@@ -71,7 +71,7 @@ Scene* MakeSlow()
 }
 
 const SceneRow kTable[kSceneTypeCount] = {
-    {0, Make<0>, "Title"}, {1, Make<1>, "Map"},   {2, nullptr, "Menu"},
+    {0, Make<0>, "Title"}, {1, Make<1>, "Map"},   {2, Make<2>, "Menu"},
     {3, Throwing, "Select"}, {4, MakeStage, "Stage"}, {5, Make<5>, "Option"},
 };
 
@@ -148,17 +148,14 @@ TEST_CASE("switching keeps exactly the requested scene alive")
     CHECK(Events().back() == "-5");
 }
 
-TEST_CASE("a scene that is not built is reported and the run goes back to the title")
+TEST_CASE("the game's scene table makes a scene of every type, in type order")
 {
-    ManagerFixture fixture;
-    SceneManager manager(kTable);
-    manager.Switch(1);
-    g_nSceneRequest = 2;
-    manager.Switch(2);
-    CHECK(manager.LiveCount() == 0);
-    CHECK(g_nSceneRequest == 0);
-    CHECK(ReadTextFile("report.txt").find("Menu : not built\n") != std::string::npos);
-    CHECK_FALSE(fixture.main.ClosePosted());
+    const SceneRow* table = GameSceneTable();
+    for (int type = 0; type < kSceneTypeCount; ++type) {
+        CAPTURE(type);
+        CHECK(table[type].nType == type);
+        CHECK(table[type].pfnCreate != nullptr);
+    }
 }
 
 TEST_CASE("a text thrown while a scene is made closes the game, and the step goes on")
