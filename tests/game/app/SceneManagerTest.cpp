@@ -154,7 +154,7 @@ TEST_CASE("the game's scene table makes a scene of every type, in type order")
     for (int type = 0; type < kSceneTypeCount; ++type) {
         CAPTURE(type);
         CHECK(table[type].nType == type);
-        CHECK(table[type].pfnCreate != nullptr);
+        CHECK(bool(table[type].pfnCreate));
     }
 }
 

@@ -1,0 +1,141 @@
+// The stage select: the first stage file of a challenge world, the selectable and visible rows,
+// paging through 40 worlds, and a world whose stage file is missing. Faults it catches: a
+// one-digit world number in the path, a list longer than the open worlds, paging by ten, a
+// missing stage leaving the scene or starting a run.
+#include "game/app/StageSelectScene.h"
+
+#include "tests/game/app/MenuSceneFixture.h"
+#include "common/MessageBoxes.h"
+#include "tests/support/G09Doubles.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::string> s_FullScreenBoxes;
+
+int RecordFullScreenBox(const char* text, const char*, UINT)
+{
+    s_FullScreenBoxes.push_back(text);
+    return IDOK;
+}
+
+} // namespace
+
+TEST_CASE("the first stage file of a challenge world")
+{
+    const std::pair<int, const char*> cases[] = {
+        {1, "data\\stg4\\c01-1.stg4"},
+        {7, "data\\stg4\\c07-1.stg4"},
+        {40, "data\\stg4\\c40-1.stg4"},
+        {123, "data\\stg4\\c123-1.stg4"},
+    };
+    for (const auto& c : cases)
+        CHECK(ChallengeStagePath(c.first) == c.second);
+}
+
+TEST_CASE("selectable worlds and visible rows")
+{
+    CHECK(SelectableWorlds(1, 40, 1) == 40);
+    CHECK(SelectableWorlds(0, 40, 3) == 3);
+    const int rows[][3] = {{0, 40, 10}, {30, 40, 10}, {31, 40, 9}, {0, 1, 1}, {0, 10, 10}, {2, 11, 9}};
+    for (const auto& c : rows) {
+        CAPTURE(c[0]);
+        CAPTURE(c[1]);
+        CHECK(VisibleWorldRows(c[0], c[1]) == c[2]);
+    }
+}
+
+TEST_CASE("forty worlds: ten rows, scrolling by one and paging by nine")
+{
+    MenuSceneFixture fixture;
+    g_System.m_nWorldCount = 40;
+    g_System.m_bAllWorldsOpen = 1;
+    g_nStageSelectRow = g_nStageSelectTop = 0;
+    StageSelectScene scene;
+    REQUIRE(RunUntilState(scene, 1) < 200);
+    CHECK(fixture.requests.Music() == std::vector<std::pair<int, int>>{{2, 0}});
+    CHECK(scene.Worlds() == 40);
+    CHECK(scene.VisibleRows() == 10);
+    for (int k = 0; k < 10; ++k) {
+        Frame(scene, kDirDown);
+        Frame(scene);
+    }
+    CHECK(TopCursor().nIndex2 == 10);
+    CHECK(scene.Top() == 1);
+    CHECK(g_PlayState.m_strStageKey == "data\\stg4\\c11.");
+    Frame(scene, kDirRight);
+    CHECK(TopCursor().nIndex2 == 19);
+    CHECK(scene.Top() == 10);
+    Frame(scene);
+    Frame(scene, kDirLeft);
+    CHECK(TopCursor().nIndex2 == 10);
+    CHECK(scene.Top() == 1);
+
+    // One open world of forty: one row, and the cursor cannot leave it.
+    g_System.m_bAllWorldsOpen = 0;
+    g_PlayState.m_nOpenWorlds = 1;
+    StageSelectScene one;
+    REQUIRE(RunUntilState(one, 1) < 200);
+    Frame(one, kDirDown);
+    CHECK(one.Worlds() == 1);
+    CHECK(TopCursor().nIndex2 == 0);
+}
+
+TEST_CASE("a world whose stage file is missing shows its message and the scene stays")
+{
+    MenuSceneFixture fixture;
+    g_System.m_nWorldCount = 3;
+    g_nStageSelectRow = 2;
+    g_nStageSelectTop = 0;
+    StageSelectScene scene;
+    REQUIRE(RunUntilState(scene, 1) < 200);
+    CHECK(TopCursor().nIndex2 == 2);
+    Press(scene, kButtonConfirm);
+    REQUIRE(fixture.boxes.Boxes().size() == 1);
+    CHECK(fixture.boxes.Boxes()[0].text == "ステージファイル data\\stg4\\c03-1.stg4 が読み込めません！");
+    CHECK(fixture.requests.Sounds().back() == kSoundError);
+    CHECK(scene.m_nState == 1);
+    CHECK(g_nStageSelectRow == 2);
+
+    // Over a full-screen display the box goes through the display's own box, in dialog mode.
+    s_FullScreenBoxes.clear();
+    SetFullScreenMesBox(RecordFullScreenBox);
+    Press(scene, kButtonConfirm);
+    SetFullScreenMesBox(nullptr);
+    CHECK(s_FullScreenBoxes == std::vector<std::string>{"ステージファイル data\\stg4\\c03-1.stg4 が読み込めません！"});
+    CHECK(fixture.boxes.Boxes().size() == 1);
+
+    Press(scene, kButtonCancel);
+    CHECK(g_nNextScene == kSceneTitle);
+    CHECK(g_nPrevScene == kSceneStageSelect);
+}
+
+TEST_CASE("the ranking page follows the world under the cursor and its column switches")
+{
+    MenuSceneFixture fixture;
+    g_System.m_nWorldCount = 3;
+    g_System.m_vModeRules[kModeChallenge].m_bRanking = 1;
+    g_System.m_vModeRules[kModeChallenge].m_bbColumns.assign(5, 1);
+    g_nRuleMode = kModeChallenge;
+    g_bRankingOn = 1;
+    g_nStageSelectRow = g_nStageSelectTop = 0;
+    g_DoubleRankingDraws = RankingDrawCall();
+    StageSelectScene scene;
+    REQUIRE(RunUntilState(scene, 1) < 200);
+    CHECK(g_DoubleRankingDraws.nCount == 0);
+    Press(scene, kButton3);
+    CHECK(g_PlayState.m_bRankingShown == 1);
+    CHECK(g_DoubleRankingDraws.nCount == 1);
+    CHECK(g_DoubleRankingDraws.nX == 292);
+    CHECK(g_DoubleRankingDraws.nY == 108);
+    Frame(scene);
+    Press(scene, kButton4);
+    CHECK(g_PlayState.m_nRankingColumn == 1);
+    CHECK(g_DoubleRankingDraws.nColumn == 1);
+    CHECK(fixture.requests.Sounds() == std::vector<int>{kSoundPage, kSoundPage});
+    Frame(scene);
+    Press(scene, kButton3);
+    CHECK(g_PlayState.m_bRankingShown == 0);
+}
