@@ -118,6 +118,8 @@ void BuildSystem(cEdSystem& system)
     system.m_strTitle = "サンプルアクション";
     // The title menu as text, in Japanese, rather than the picture strips.
     system.m_bTitlePicture = 0;
+    // Challenge mode has the sample's two challenge worlds, c01-1 and c02-1.
+    system.m_nWorldCount = 2;
     for (int role = 0; role < kSoundRoleCount; ++role)
         system.m_vSoundFiles.At(role) = SystemSoundPath(role);
     for (int role = 0; role < kBgmRoleCount; ++role)

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr const char* kWorldOneFirstStage = "w01-1";
+constexpr const char* kWorldFirstStages[] = {"w01-1", "w02-1"};
 
 // The folder of a stage path of the table, through its last '\'.
 std::string StageFolder(ProjectPath stagePath)
@@ -81,6 +81,15 @@ const char* const kStage3[] = {
     "=============..........=================",
 };
 
+// 2-1: stone steps up and down, the slime in the valley between them, coins over the steps.
+const char* const kStage4[] = {
+    "..........o.......o.......o.............",
+    ".........SSS.....SSS.....SSS............",
+    "..H.....SSSSS...........SSSSS.....E..G..",
+    "########################################",
+    "========================================",
+};
+
 // The template of a new stage: ground and the hero.
 const char* const kTemplate[] = {
     "..H.................",
@@ -95,9 +104,12 @@ SampleStage Stage(const char* stem, const char* name, const char* const (&rows)[
 }
 
 const SampleStage kStages[kSampleStageCount] = {
-    Stage(kWorldOneFirstStage, "1-1 はじまりのみち", kStage1),
+    Stage(kWorldFirstStages[0], "1-1 はじまりのみち", kStage1),
     Stage("w01-2", "1-2 レンガのおか", kStage2),
     Stage("w01-3", "1-3 くものうえ", kStage3),
+    Stage(kWorldFirstStages[1], "2-1 いしのかいだん", kStage4),
+    Stage("c01-1", "チャレンジ1 はじまりのみち", kStage1),
+    Stage("c02-1", "チャレンジ2 いしのかいだん", kStage4),
     Stage(nullptr, "", kTemplate),
 };
 
@@ -148,7 +160,7 @@ std::string ShippedStagePath(const SampleStage& sample)
     return StageFile(kPathShippedDefaultStage, name.substr(0, name.find('.')));
 }
 
-std::string WorldOneStart() { return StageFile(kPathDefaultStage, kWorldOneFirstStage); }
+std::string WorldStart(int world) { return StageFile(kPathDefaultStage, kWorldFirstStages[world - 1]); }
 
 void BuildStage(const SampleStage& sample, cEdStage& stage)
 {

@@ -15,13 +15,14 @@ struct SampleStage {
 };
 
 // World 1 is a series: its files end in -1, -2, -3, so that clearing one goes on to the next.
-constexpr int kSampleStageCount = 4;
+// World 2 is one stage; the two challenge worlds are one stage each.
+constexpr int kSampleStageCount = 7;
 const SampleStage& SampleStageAt(int index);
 // The project path of the stage's file in default\ (the programs copy it to data\).
 std::string ShippedStagePath(const SampleStage& sample);
-// Where the world map's first world starts, as a page of a world event names it: the file of
-// stage 1-1 in data\.
-std::string WorldOneStart();
+// Where world 1 or 2 of the world map starts, as a page of a world event names it: the file of
+// its first stage in data\.
+std::string WorldStart(int world);
 
 // Builds the stage from its map: blocks, characters and items placed from the common palette
 // (which must be installed), inheriting as objects placed from it do.

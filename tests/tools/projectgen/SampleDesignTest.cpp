@@ -3,6 +3,7 @@
 // turns at walls and ledges, and coins; the hero walks, jumps and reaches the goal.
 #include "records/CommandNames.h"
 #include "records/FlowNames.h"
+#include "records/SystemData.h"
 #include "records/WorldMap.h"
 #include "tests/tools/projectgen/SampleFixture.h"
 #include "tools/projectgen/SampleEntries.h"
@@ -156,24 +157,42 @@ TEST_CASE("the slime walks the ground and turns at walls; the hero walks on the 
     }
 }
 
-TEST_CASE("the world map leads to world 1, whose first stage begins the series; the new-stage "
-          "template holds the hero")
+TEST_CASE("the world map leads to world 1 and on to world 2, which shows once world 1 is cleared; "
+          "challenge mode has two worlds; the new-stage template holds the hero")
 {
     GeneratedSample sample;
     cEdWorldMap map;
     REQUIRE(map.Load(ShippedPath(kPathWorldMap).c_str()));
-    REQUIRE(map.m_vEvents.size() == 1);
-    const cEdWorldEvent& world = map.m_vEvents[0];
-    const cEdWorldEventPage& page = world.m_vPages.At(0);
-    CHECK(page.m_nType == kWorldEventWorld);
-    CHECK(page.m_nWorldNumber == 1);
-    CHECK(page.m_strStartStage == "data\\stg4\\w01-1.stg4_668");
-    // The walker starts on the path that leads to the world, on chips it may walk on.
-    const int startChip = map.m_vGrid.At((map.m_nStartY << map.m_nShift) + map.m_nStartX);
-    CHECK(map.m_vChips.At(startChip).m_bBlocked == 0);
-    for (int x = map.m_nStartX; x <= world.m_nX; ++x)
-        CHECK(map.m_vChips.At(map.m_vGrid.At((world.m_nY << map.m_nShift) + x)).m_bBlocked == 0);
-    CHECK(map.m_nStartY == world.m_nY);
+    REQUIRE(map.m_vEvents.size() == 2);
+    const cEdWorldEvent& one = map.m_vEvents[0];
+    const cEdWorldEventPage& first = one.m_vPages.At(0);
+    CHECK(first.m_nType == kWorldEventWorld);
+    CHECK(first.m_nWorldNumber == 1);
+    CHECK(first.m_bPassable == 1);
+    CHECK(first.m_nNeedWorld == 0);
+    CHECK(first.m_strStartStage == "data\\stg4\\w01-1.stg4_668");
+    const cEdWorldEvent& two = map.m_vEvents[1];
+    const cEdWorldEventPage& second = two.m_vPages.At(0);
+    CHECK(second.m_nWorldNumber == 2);
+    CHECK(second.m_nNeedWorld == 1);
+    CHECK(second.m_bPassable == 0);
+    CHECK(second.m_strStartStage == "data\\stg4\\w02-1.stg4_668");
+    Stage worldTwo("default\\stg4\\w02-1.stg4_668");
+    CHECK(worldTwo.stage.HasPlayer());
+    // The walker starts on the path that leads over world 1 to world 2, on chips he may walk on.
+    CHECK(map.m_nStartY == one.m_nY);
+    CHECK(two.m_nY == one.m_nY);
+    for (int x = map.m_nStartX; x <= two.m_nX; ++x)
+        CHECK(map.m_vChips.At(map.m_vGrid.At((one.m_nY << map.m_nShift) + x)).m_bBlocked == 0);
+
+    cEdSystem system;
+    REQUIRE(system.Load(ShippedPath(kPathSystem).c_str()));
+    CHECK(system.m_nWorldCount == 2);
+    for (const char* path : {"default\\stg4\\c01-1.stg4_668", "default\\stg4\\c02-1.stg4_668"}) {
+        CAPTURE(path);
+        Stage challenge(path);
+        CHECK(challenge.stage.HasPlayer());
+    }
 
     Stage layout("default\\stg4\\Default.stg4_668");
     CHECK(layout.stage.HasPlayer());

@@ -8,6 +8,7 @@
 #include "records/SystemData.h"
 #include "records/WorldMap.h"
 #include "tests/tools/projectgen/SampleFixture.h"
+#include "tools/projectgen/SampleStages.h"
 
 #include <cstring>
 #include <filesystem>
@@ -79,7 +80,7 @@ TEST_CASE("every data file of the sample loads and saves back to the same bytes"
         CHECK(c.savesTheSame(c.path));
     }
     const std::vector<std::string> stages = FilesIn("default\\stg4");
-    CHECK(stages.size() == 4);
+    CHECK(stages.size() == size_t(kSampleStageCount));
     for (const std::string& stage : stages) {
         CAPTURE(stage);
         CHECK(SavesTheSame<cEdStage>(stage));
