@@ -187,6 +187,22 @@ TEST_CASE_FIXTURE(GameWindowFixture, "the name request runs the name dialog on t
         CHECK(user.Boxes().size() == 1);
         CHECK(g_PlayState.m_strRankingName == "ABC");  // closing leaves the name as it was
     }
+
+    // From the option scene the dialog edits the options' default name, not the run's.
+    g_nGameMode = kGameOptions;
+    g_Option.m_strRankingName = "aaa";
+    MessageBoxAnswerer user;
+    user.SetDialogHandler([](HWND dialog) {
+        g_hNameDialog = dialog;
+        g_szTyped = "XYZ";
+        SetTimer(nullptr, 0, 10, TypeName);
+        return 0;
+    });
+    SendMessageA(window, UM_NAMEENTRY, 0, 0);
+    CHECK(g_Option.m_strRankingName == "XYZ");
+    CHECK(g_PlayState.m_strRankingName == "ABC");
+    g_nGameMode = kGameNewStory;
+    g_Option.SetDefaults();
 }
 
 TEST_CASE_FIXTURE(GameWindowFixture, "a sound slot beyond the table is reported and closes the game; Escape closes it")
