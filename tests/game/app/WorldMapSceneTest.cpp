@@ -1,11 +1,13 @@
 // The world map: which page of an event is active, the clamped cell index, the lives a world
 // starts with, and the scene headless on a 6 × 5 map: blocked moves, the world's high score, a
-// blocking world with a missing stage file, entering a world, the auto-save after a stage and the
-// way to the world menu. Faults it catches: a later page winning over an earlier one, an unknown
+// blocking world with a missing stage file (in the confirmation and after the fade), entering a
+// world, the auto-save after a stage, the way to the world menu and the return beside a failed
+// world. Faults it catches: an error box every frame, a map without a picture closing the game, a later page winning over an earlier one, an unknown
 // comparison taken as true, a move through a wall or a lost turn, a hero left on a blocking
 // world, a run started without its event page or lives, a missed auto-save.
 #include "game/app/WorldMapScene.h"
 
+#include "common/WndClass.h"
 #include "game/records/GameRecordForm.h"
 #include "records/RecordForm.h"
 #include "records/WorldEvent.h"
@@ -274,4 +276,58 @@ TEST_CASE("with auto-save on, coming back from a stage saves the story slot firs
     scene.Run();
     CHECK(std::filesystem::exists("user_data/story/Story05.dat"));
     CHECK(g_SaveSlots.At(4).m_bExists == 1);
+}
+
+namespace {
+
+// A hidden window in the place of the main window, to see whether the scene asks it to close.
+struct MainWindowDouble {
+    HWND window = CreateWindowExA(0, "STATIC", "", 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
+    HWND previous = g_hMainWnd;
+    MainWindowDouble() { SetMainWindow(window); }
+    ~MainWindowDouble()
+    {
+        SetMainWindow(previous);
+        DestroyWindow(window);
+    }
+    bool ClosePosted()
+    {
+        MSG msg;
+        return PeekMessageA(&msg, window, WM_CLOSE, WM_CLOSE, PM_REMOVE) != 0;
+    }
+};
+
+} // namespace
+
+TEST_CASE("after the fade a blocking world is entered at once; an unreadable one is shown once and closes the game")
+{
+    MapFixture fixture;
+    MainWindowDouble main;
+    g_PlayState.m_nMapY = 1;  // on world 9, whose stage file is missing
+    WorldMapScene scene;
+    for (int frame = 0; frame < 60; ++frame)
+        Frame(scene);
+    CHECK(scene.m_nState == 0);
+    REQUIRE(fixture.boxes.Boxes().size() == 1);
+    CHECK(fixture.boxes.Boxes()[0].text == "ステージファイル data\\stg4\\w09-1.stg4 が読み込めません！");
+    CHECK(main.ClosePosted());
+}
+
+TEST_CASE("back from a failed world the hero stands beside it again; a map without a picture loads none")
+{
+    MapFixture fixture;
+    MainWindowDouble main;
+    g_PlayState.m_nMapY = 1;  // on world 9
+    g_PlayState.m_nReturnX = 2;
+    g_PlayState.m_nReturnY = 2;
+    g_PlayState.m_bReturnToMapPos = 1;
+    g_nPrevScene = kSceneStage;
+    WorldMapScene scene;
+    REQUIRE(RunUntilState(scene, 1) < 200);
+    CHECK(g_PlayState.m_bReturnToMapPos == 0);
+    CHECK(HeroCell().nIndex1 == 2);
+    CHECK(HeroCell().nIndex2 == 2);
+    CHECK(scene.Page() == nullptr);
+    CHECK(fixture.boxes.Boxes().empty());
+    CHECK_FALSE(main.ClosePosted());
 }
