@@ -2,9 +2,10 @@
 // starts with, and the scene headless on a 6 × 5 map: blocked moves, the world's high score, a
 // blocking world with a missing stage file (in the confirmation and after the fade), entering a
 // world, the auto-save after a stage, the way to the world menu and the return beside a failed
-// world. Faults it catches: an error box every frame, a map without a picture closing the game, a later page winning over an earlier one, an unknown
-// comparison taken as true, a move through a wall or a lost turn, a hero left on a blocking
-// world, a run started without its event page or lives, a missed auto-save.
+// world. Faults it catches: a later page winning over an earlier one, an unknown comparison taken
+// as true, a move through a wall or a lost turn, a hero left on a blocking world, a run started
+// without its event page or lives, a missed auto-save, an error box every frame, a map without a
+// picture closing the game.
 #include "game/app/WorldMapScene.h"
 
 #include "common/WndClass.h"
