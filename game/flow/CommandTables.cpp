@@ -1,6 +1,7 @@
 // The command set-up and handler tables, indexed by command kind.
 #include "game/flow/CommandTables.h"
 
+#include "game/flow/CodeCommand.h"
 #include "game/flow/FlowEngine.h"
 #include "game/flow/MoveCommands.h"
 #include "game/flow/Sword.h"
@@ -40,5 +41,5 @@ CommandHandler CommandHandlerTable[COMMAND_KIND_COUNT] = {
     UnfilledCommand, UnfilledCommand, UnfilledCommand, UnfilledCommand, UnfilledCommand, UnfilledCommand,
     UnfilledCommand, UnfilledCommand, UnfilledCommand, UnfilledCommand, UnfilledCommand, UnfilledCommand,
     UnfilledCommand, UnfilledCommand, UnfilledCommand, UnfilledCommand, UnfilledCommand, UnfilledCommand,
-    UnfilledCommand,
+    ExecCodeCommand,
 };

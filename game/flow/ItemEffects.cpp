@@ -2,6 +2,7 @@
 #include "game/flow/ItemEffects.h"
 
 #include "base/ReportLog.h"
+#include "game/flow/CodeCommand.h"
 #include "game/stage/Hero.h"
 #include "game/stage/StageScene.h"
 #include "records/EdCommand.h"
@@ -64,5 +65,5 @@ ItemEffect ItemEffectTable[ITEM_EFFECT_KIND_COUNT] = {
     UnfilledItemEffect, UnfilledItemEffect, UnfilledItemEffect, UnfilledItemEffect, UnfilledItemEffect,
     UnfilledItemEffect, UnfilledItemEffect, UnfilledItemEffect, UnfilledItemEffect, UnfilledItemEffect,
     UnfilledItemEffect, UnfilledItemEffect, UnfilledItemEffect, UnfilledItemEffect, UnfilledItemEffect,
-    UnfilledItemEffect, UnfilledItemEffect,
+    UnfilledItemEffect, CodeItemEffect,
 };
