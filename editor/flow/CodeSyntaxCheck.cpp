@@ -235,6 +235,13 @@ size_t NextOperator(const std::vector<cCodeToken>& tokens, int pass)
     return tokens.size();
 }
 
+// A range of every int has no width in 32 bits: the game refuses it, and so does the check.
+bool SpansEveryInt(const CodeCheckValue& a, const CodeCheckValue& b)
+{
+    const int64_t width = a.m_nValue > b.m_nValue ? a.m_nValue - b.m_nValue : b.m_nValue - a.m_nValue;
+    return a.m_bKnown && b.m_bKnown && width >= UINT32_MAX;
+}
+
 // The value of rand's range nearest to 0.
 CodeCheckValue RandStandIn(const CodeCheckValue& a, const CodeCheckValue& b)
 {
@@ -276,7 +283,7 @@ CodeCheckValue ResolveCodeCalls(const std::string& text, CodeCheckContext& conte
             if (CodeKeywordIndex(CodeFuncNames, name.c_str()) < 0)
                 continue;
             std::vector<CodeCheckValue> args = CallArguments(s, i, close, context);
-            if (args.size() != 2)
+            if (args.size() != 2 || SpansEveryInt(args[0], args[1]))
                 return Refuse(context, "関数 " + name + " の引数が不正です！");
             v = RandStandIn(args[0], args[1]);
         } else {

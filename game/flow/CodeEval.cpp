@@ -183,14 +183,17 @@ bool Tokenise(const std::string& text, cCodeRun& run, std::vector<cCodeToken>& t
     return true;
 }
 
-// Operands and operators alternate, starting and ending with an operand.
-bool Alternates(const std::vector<cCodeToken>& tokens)
+// Every operator has an operand on each side (two operands in a row are allowed: the passes
+// never join them).
+bool OperatorsHaveOperands(const std::vector<cCodeToken>& tokens)
 {
-    if (!tokens.empty() && tokens.size() % 2 == 0)
-        return false;
-    for (std::size_t i = 0; i < tokens.size(); ++i)
-        if ((tokens[i].m_nKind == CODE_OPERATOR) != (i % 2 == 1))
+    for (std::size_t i = 0; i < tokens.size(); ++i) {
+        if (tokens[i].m_nKind != CODE_OPERATOR)
+            continue;
+        if (i == 0 || i + 1 == tokens.size() || tokens[i - 1].m_nKind == CODE_OPERATOR ||
+            tokens[i + 1].m_nKind == CODE_OPERATOR)
             return false;
+    }
     return true;
 }
 
@@ -253,8 +256,8 @@ bool Apply(const cCodeToken& l, const cCodeToken& op, const cCodeToken& r, const
 // Position of the leftmost operator of the pass; the token count when there is none.
 std::size_t NextOperator(const std::vector<cCodeToken>& tokens, int pass)
 {
-    for (std::size_t i = 1; i < tokens.size(); i += 2)
-        if (CodeOperatorPrecedence[tokens[i].m_nOperator] == pass)
+    for (std::size_t i = 0; i < tokens.size(); ++i)
+        if (tokens[i].m_nKind == CODE_OPERATOR && CodeOperatorPrecedence[tokens[i].m_nOperator] == pass)
             return i;
     return tokens.size();
 }
@@ -347,7 +350,7 @@ int EvalExpression(const std::string& text, cCodeRun& run)
     std::vector<cCodeToken> tokens;
     if (!Tokenise(text, run, tokens))
         return 0;
-    if (!Alternates(tokens))
+    if (!OperatorsHaveOperands(tokens))
         return FailWith(run, CODE_ERR_OPERATOR);
     int last = tokens.empty() ? 0 : tokens.back().m_nValue;
     for (int pass = 0; pass < kCodePassCount; ++pass) {

@@ -21,7 +21,7 @@ enum CodeError {
     CODE_ERR_OBJECT_SETUP,      // no character for the object, nowhere to store error box
     CODE_ERR_VARIABLE,          // a variable group outside the table            debug box
     CODE_ERR_STATUS,            // a property index outside the tables           debug box
-    CODE_ERR_OPERATOR,          // an operator out of place or unknown           error box
+    CODE_ERR_OPERATOR,          // an operator without an operand on each side   error box
     CODE_ERROR_COUNT
 };
 extern const char* const CodeErrorTexts[CODE_ERROR_COUNT];

@@ -68,6 +68,8 @@ TEST_CASE("values: passes, left to right, tokens split by blanks only")
         {"7 / -1", -7},
         {"abc", 0},
         {"\t5", 0},                  // a tab is part of the token
+        {"1 2 + 3", 5},              // two operands in a row: the sum of the last two
+        {"4 5", 5},                  // no operator: the last token made
     };
     for (const Case& c : cases) {
         cFakeCodeHost host;
@@ -151,7 +153,6 @@ TEST_CASE("failures: their messages, the error flag, and what they leave assigne
         {"operator at the start", "+ 1", {kOperator}},
         {"operator alone", "=", {kOperator}},
         {"two operators", "1 + * 2", {kOperator}},
-        {"two operands", "1 2", {kOperator}},
         {"two failures in one text", "(rand(1)) + (3 / 0)", {kRandArgs, Division("3 / 0")}},
     };
     for (const Case& c : cases) {
