@@ -4,6 +4,7 @@
 #include "game/flow/CodeCommand.h"
 #include "game/flow/FlowEngine.h"
 #include "game/flow/MoveCommands.h"
+#include "game/flow/SpawnPatterns.h"
 #include "game/flow/Sword.h"
 
 #include "base/ReportLog.h"
@@ -36,8 +37,8 @@ CommandSetup CommandSetupTable[COMMAND_KIND_COUNT] = {
 
 CommandHandler CommandHandlerTable[COMMAND_KIND_COUNT] = {
     NoCommand,       NoCommand,       ExecLinearMove,  ExecGroundTurnMove, ExecCircleMove,  ExecChargeMove,
-    ExecHomingMove,  ExecAvoidScreenEdgeMove, ExecDisableMove, ExecTurn,  ExecJump,        UnfilledCommand,
-    ExecSword,       UnfilledCommand, UnfilledCommand, UnfilledCommand, UnfilledCommand, UnfilledCommand,
+    ExecHomingMove,  ExecAvoidScreenEdgeMove, ExecDisableMove, ExecTurn,  ExecJump,        ExecShot,
+    ExecSword,       ExecSummonBlock, ExecSummonChara, ExecSummonItem, UnfilledCommand, UnfilledCommand,
     UnfilledCommand, UnfilledCommand, UnfilledCommand, UnfilledCommand, UnfilledCommand, UnfilledCommand,
     UnfilledCommand, UnfilledCommand, UnfilledCommand, UnfilledCommand, UnfilledCommand, UnfilledCommand,
     UnfilledCommand, UnfilledCommand, UnfilledCommand, UnfilledCommand, UnfilledCommand, UnfilledCommand,
