@@ -28,6 +28,8 @@ constexpr int kCharaHp = 1;            // CharaStatus "HP"
 constexpr int kSystemStatusScore = 3;         // SystemStatus "スコア"
 constexpr int kOpAdd = 1;               // "＋"
 constexpr int kItemFamily = 1;
+constexpr int kFormationLineA = 0;      // SpawnPattern "直進A"
+constexpr int kDirectionFront = 0;      // shot direction "前"
 
 // A key step pressed in any of the given slots, for as long as it is held.
 cEdKeyCond HeldKeys(std::initializer_list<int> slots)
@@ -115,6 +117,33 @@ cEdChara Slime()
     return slime;
 }
 
+// The turret stands still and fires a fireball ahead of it every 2 s.
+cEdChara Turret()
+{
+    cEdChara turret;
+    turret.m_strName = "砲台";
+    turret.m_sGraphic = 2;
+    turret.m_sAnimeSet = kAnimeSetSlime;
+    turret.m_nTacklePower = kSlimeTacklePower;
+    turret.m_nScore = 200;
+    turret.m_sDeathEffect = kCharaEffectBurst;
+    cEdCommand fire = Command(CMD_SHOT, 1, {});
+    fire.m_sSound = int16_t(SoundEntry(kSoundJump));
+    cEdShot& shot = fire.NewShot();
+    shot.m_cCount = 1;
+    shot.m_cFormation = kFormationLineA;
+    shot.m_cDirection = kDirectionFront;
+    shot.m_sGraphic = kShotFireball;
+    shot.m_sSpeed = kTurretShotSpeed;
+    shot.m_nPower = kTurretShotPower;
+    shot.m_bSameFaction = 1;
+    shot.m_cGiant = 1;
+    cEdFlow flow = Flow(kTriggerAlways, Command(CMD_WAIT, kTurretPause, {}));
+    flow.m_vCommands.push_back(fire);
+    turret.m_vFlows.push_back(flow);
+    return turret;
+}
+
 cEdBlock Block(const char* name, BlockGraphic graphic, int type)
 {
     cEdBlock block;
@@ -136,6 +165,16 @@ cEdCommand AddToStatus(int subject, int status, int amount)
     command.m_vParams.At(4) = status;
     command.m_vParams.At(5) = kOpAdd;
     command.m_vParams.At(7) = amount;
+    return command;
+}
+
+// A code line run by an item: it counts the coins taken in common variable 1.
+cEdCommand CountCoin()
+{
+    cEdCommand command;
+    command.m_cFamily = kItemFamily;
+    command.m_cKind = uint8_t(CMD_CODE - kItemKindOffset);
+    command.m_strText = "C1 = C1 + 1";
     return command;
 }
 
@@ -175,10 +214,13 @@ void BuildCommonPalette(cEdPalette& palette)
     palette.m_vCharaPalette.resize(1);
     palette.m_vCharaPalette.push_back(Hero());
     palette.m_vCharaPalette.push_back(Slime());
+    palette.m_vCharaPalette.push_back(Turret());
 
     palette.m_vItemPalette.resize(1);
     const cEdCommand addScore = AddToStatus(kSubjectSystem, kSystemStatusScore, kCoinScore);
-    palette.m_vItemPalette.push_back(Item("コイン", kItemCoin, SoundEntry(kSoundCoin), addScore));
+    cEdItem coin = Item("コイン", kItemCoin, SoundEntry(kSoundCoin), addScore);
+    coin.m_vCommands.push_back(CountCoin());
+    palette.m_vItemPalette.push_back(coin);
     const cEdCommand addHp = AddToStatus(kSubjectSelf, kCharaHp, kHeartHp);
     palette.m_vItemPalette.push_back(Item("ハート", kItemHeart, SoundEntry(kSoundHeal), addHp));
     cEdItem goal = Item("ゴール", kItemGoal, 0, ClearStage());

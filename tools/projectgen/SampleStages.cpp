@@ -31,7 +31,7 @@ constexpr int kStageHeight = 15;
 
 // Maps give the bottom rows of a stage 15 cells high (the rows above are empty). Legend. Blocks:
 // '#' grass, '=' dirt, 'B' brick, 'S' stone, '^' spikes, 'C' cloud. Characters: 'H' the hero
-// facing right, 'E' the slime facing left. Items: 'o' coin, 'h' heart, 'G' the goal. '.' is
+// facing right, 'E' the slime facing left, 'T' the turret facing left. Items: 'o' coin, 'h' heart, 'G' the goal. '.' is
 // empty. The bottom row is the last row of the stage: a gap in the ground is a pit that drops out
 // of the stage.
 struct Legend {
@@ -45,7 +45,7 @@ constexpr Legend kLegend[] = {
     {'#', kBlockGrass, 0, 0, 0},  {'=', kBlockDirt, 0, 0, 0},   {'B', kBlockBrick, 0, 0, 0},
     {'S', kBlockStone, 0, 0, 0},  {'^', kBlockSpikes, 0, 0, 0}, {'C', kBlockCloud, 0, 0, 0},
     {'H', 0, kCharaHero, 0, 1},   {'E', 0, kCharaSlime, 0, 0},  {'o', 0, 0, kItemCoin, 0},
-    {'h', 0, 0, kItemHeart, 0},   {'G', 0, 0, kItemGoal, 0},
+    {'h', 0, 0, kItemHeart, 0},   {'G', 0, 0, kItemGoal, 0},    {'T', 0, kCharaTurret, 0, 0},
 };
 
 // 1-1: a step, two floating bricks with coins, a pit with a coin over it, the slime between
@@ -59,13 +59,13 @@ const char* const kStage1[] = {
 };
 
 // 1-2: spikes to jump over, brick stairs up to a plateau where the slime turns at both ledges,
-// then down to a pit and the goal.
+// then down to a pit, the turret firing back along the ground, and the goal.
 const char* const kStage2[] = {
     "..................o...o.................",
     "....................E...................",
     "................BBBBBBBBB...............",
     "...............BBBBBBBBBB.....oo........",
-    "..H......^^...BBBBBBBBBBB...........G...",
+    "..H......^^...BBBBBBBBBBB.........T.G...",
     "############################...#########",
     "============================...=========",
 };

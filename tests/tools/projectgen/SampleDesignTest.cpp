@@ -1,6 +1,7 @@
 // The stages of the sample keep the promises that the game's tests rely on: world 1 is a series
 // of three stages, each a course from the hero on the left to a goal, with a pit, a slime that
-// turns at walls and ledges, and coins; the hero walks, jumps and reaches the goal.
+// turns at walls and ledges, and coins; the hero walks, jumps and reaches the goal; 1-2 has a
+// turret that shoots, and a coin runs a code line.
 #include "records/CommandNames.h"
 #include "records/FlowNames.h"
 #include "records/SystemData.h"
@@ -197,4 +198,34 @@ TEST_CASE("the world map leads to world 1 and on to world 2, which shows once wo
     Stage layout("default\\stg4\\Default.stg4_668");
     CHECK(layout.stage.HasPlayer());
     CHECK(layout.stage.m_nWidth == 20);
+}
+
+TEST_CASE("the turret of 1-2 fires a fireball ahead after each pause, and a coin counts itself by a code line")
+{
+    GeneratedSample sample;
+    const cEdChara& turret = sample.m_Common.m_vCharaPalette.At(kCharaTurret);
+    CHECK(turret.m_cOperation == 1);
+    REQUIRE(turret.m_vFlows.size() == 1);
+    const cEdFlow& flow = turret.m_vFlows[0];
+    REQUIRE(flow.m_vCommands.size() == 2);
+    CHECK(flow.m_vCommands[0].m_cKind == CMD_WAIT);
+    const cEdCommand& fire = flow.m_vCommands[1];
+    CHECK(fire.m_cKind == CMD_SHOT);
+    REQUIRE(fire.GetShot());
+    CHECK(fire.GetShot()->m_sGraphic == kShotFireball);
+    CHECK(fire.GetShot()->m_cCount == 1);
+    CHECK(fire.GetShot()->m_sSpeed > 0);
+    CHECK(fire.GetShot()->m_nPower > 0);
+
+    Stage s("default\\stg4\\w01-2.stg4_668");
+    int turrets = 0;
+    for (int y = 0; y < s.stage.m_nHeight; ++y)
+        for (int x = 0; x < s.stage.m_nWidth; ++x)
+            turrets += s.CharaAt(x, y).m_vFlows.size() == 1 && s.CharaAt(x, y).m_vFlows[0].m_vCommands.size() == 2;
+    CHECK(turrets == 1);
+
+    const cEdItem& coin = sample.m_Common.m_vItemPalette.At(kItemCoin);
+    REQUIRE(coin.m_vCommands.size() == 2);
+    CHECK(coin.m_vCommands[1].m_cKind == CMD_CODE - kItemKindOffset);
+    CHECK(coin.m_vCommands[1].m_strText == "C1 = C1 + 1");
 }
