@@ -40,9 +40,10 @@ int FailWith(cCodeRun& run, int error, const std::string& argument = std::string
 
 int RefuseLongText(cCodeRun& run, std::size_t length)
 {
-    ReportLogPrintf("code text of %u bytes refused", static_cast<unsigned>(length));
+    ReportLogPrintf("code text of %u bytes, or nested too deep, refused", static_cast<unsigned>(length));
     return Fail(run);
 }
+
 
 // Position of the ")" that closes the "(" at open (depth counting); kNoClose when none.
 std::size_t ClosingParen(const std::string& w, std::size_t open)
@@ -262,6 +263,47 @@ std::size_t NextOperator(const std::vector<cCodeToken>& tokens, int pass)
     return tokens.size();
 }
 
+// One level of ParseCode: groups and calls rewritten by their values, then the flat rest.
+int ParseLevel(const std::string& text, cCodeRun& run)
+{
+    std::string w = text;
+    std::size_t s = 0, l = 0;
+    while (l < w.size()) {
+        if (w[l] == ' ') {
+            s = ++l;
+            continue;
+        }
+        if (w[l] != '(') {
+            ++l;
+            continue;
+        }
+        if (ClosingParen(w, l) == kNoClose)
+            return FailWith(run, CODE_ERR_NO_CLOSE);
+        int v = 0;
+        std::size_t end = 0;
+        if (l == s) {
+            end = ClosingParen(w, l) + 1;
+            v = ParseCode(w.substr(l + 1, end - l - 2), run);
+        } else {
+            const std::string name = w.substr(s, l - s);
+            if (CodeKeywordIndex(CodeFuncNames, name.c_str()) < 0) {
+                ++l;
+                continue;
+            }
+            std::vector<int> args;
+            if (!CallArguments(w, l, run, args, end))
+                return FailWith(run, CODE_ERR_CALL_NO_CLOSE, name);
+            if (!RandValue(args, run, v))
+                return FailWith(run, CODE_ERR_BAD_ARGS, name);
+        }
+        w = w.substr(0, s) + std::to_string(v) + w.substr(end);
+        if (w.size() > kCodeTextMax)
+            return RefuseLongText(run, w.size());
+        l = s;
+    }
+    return EvalExpression(w, run);
+}
+
 }  // namespace
 
 std::string BoundedCodeText(const std::string& text, std::size_t max)
@@ -307,43 +349,14 @@ int RunCodeText(const std::string& text, cCodeHost& host)
 
 int ParseCode(const std::string& text, cCodeRun& run)
 {
-    std::string w = text;
-    std::size_t s = 0, l = 0;
-    while (l < w.size()) {
-        if (w[l] == ' ') {
-            s = ++l;
-            continue;
-        }
-        if (w[l] != '(') {
-            ++l;
-            continue;
-        }
-        if (ClosingParen(w, l) == kNoClose)
-            return FailWith(run, CODE_ERR_NO_CLOSE);
-        int v = 0;
-        std::size_t end = 0;
-        if (l == s) {
-            end = ClosingParen(w, l) + 1;
-            v = ParseCode(w.substr(l + 1, end - l - 2), run);
-        } else {
-            const std::string name = w.substr(s, l - s);
-            if (CodeKeywordIndex(CodeFuncNames, name.c_str()) < 0) {
-                ++l;
-                continue;
-            }
-            std::vector<int> args;
-            if (!CallArguments(w, l, run, args, end))
-                return FailWith(run, CODE_ERR_CALL_NO_CLOSE, name);
-            if (!RandValue(args, run, v))
-                return FailWith(run, CODE_ERR_BAD_ARGS, name);
-        }
-        w = w.substr(0, s) + std::to_string(v) + w.substr(end);
-        if (w.size() > kCodeTextMax)
-            return RefuseLongText(run, w.size());
-        l = s;
-    }
-    return EvalExpression(w, run);
+    if (run.m_nDepth >= kCodeDepthMax)
+        return RefuseLongText(run, text.size());
+    ++run.m_nDepth;
+    const int v = ParseLevel(text, run);
+    --run.m_nDepth;
+    return v;
 }
+
 
 int EvalExpression(const std::string& text, cCodeRun& run)
 {

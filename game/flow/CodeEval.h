@@ -8,6 +8,9 @@
 // Work texts, after the rewriting of parentheses and calls, hold at most this many bytes; a
 // longer text is refused (error flag, a report-log line, no message box).
 constexpr std::size_t kCodeTextMax = 5119;
+// Parentheses and calls nest at most this deep (a stored code line of 100 bytes nests at most 50);
+// deeper nesting is refused like a long text, so that the recursion keeps to the thread's stack.
+constexpr int kCodeDepthMax = 200;
 // A text embedded in a message is cut to this many bytes at a character boundary.
 constexpr std::size_t kCodeMessageArgMax = 200;
 
@@ -76,6 +79,7 @@ struct cCodeRun {
     explicit cCodeRun(cCodeHost& host) : m_host(host) {}
     cCodeHost& m_host;
     bool m_bError = false;
+    int m_nDepth = 0;           // ParseCode calls under way
 };
 
 // Runs the text (cut at its first NUL byte): 1 when it ran without failure, else 0. Assignments

@@ -189,7 +189,7 @@ TEST_CASE("tg without a target fails without a message and changes nothing")
     CHECK(host.m_Messages.empty());
 }
 
-TEST_CASE("long texts are refused, on entry and after the rewriting, and messages stay bounded")
+TEST_CASE("long texts and deep nesting are refused, and messages stay bounded")
 {
     cFakeCodeHost host;
     const std::string longText(6000, '1');
@@ -203,6 +203,12 @@ TEST_CASE("long texts are refused, on entry and after the rewriting, and message
     for (int i = 0; i < 1000; ++i)
         growing += "(v1) ";
     CHECK(RunCodeText(growing, host) == 0);
+    CHECK(host.m_Messages.empty());
+
+    // Nesting beyond the limit is refused before it can use up the stack.
+    const int depth = kCodeDepthMax + 10;
+    CHECK(RunCodeText(std::string(depth, '(') + "1" + std::string(depth, ')'), host) == 0);
+    CHECK(RunCodeText(std::string(50, '(') + "1" + std::string(50, ')'), host) == 1);
     CHECK(host.m_Messages.empty());
 
     std::string wide = "1 / 0";
