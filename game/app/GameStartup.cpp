@@ -34,6 +34,7 @@
 #include "game/records/GameGlobals.h"
 #include "game/records/GameRecordForm.h"
 #include "game/records/Option.h"
+#include "game/stage/DeviceDrawSink.h"
 #include "game/stage/SceneValues.h"
 #include "records/DefaultData.h"
 #include "records/ProjectPaths.h"
@@ -236,6 +237,9 @@ bool OpenDisplay(int showCommand)
     }
     if (DDIsD3D())
         LinkImageSurfaces();
+    // Stage drawing goes through the draw sink: from now on it reaches the display.
+    static cDeviceDrawSink deviceSink;
+    SetDrawSink(&deviceSink);
     if (!g_bWindowed)
         SetFullScreenMesBox(FullScreenBox);
     DisplayInfoDump(1);
@@ -434,6 +438,7 @@ void UnInitGame()
         DDReleaseSurface(&g_DigitSurfaces[i]);
     }
     SetFullScreenMesBox(nullptr);
+    SetDrawSink(nullptr);
     DDRelease();
     cHook::Unhook();
     if (s_hIcon) {

@@ -40,8 +40,14 @@ Scene* CreateTitleScene() { return new TitleScene; }
 Scene* CreateWorldMapScene() { return new WorldMapScene; }
 Scene* CreateWorldMenuScene() { return new WorldMenuScene; }
 Scene* CreateStageSelectScene() { return new StageSelectScene; }
-Scene* CreateStageScene() { return new StageScene; }
 Scene* CreateOptionScene() { return new OptionScene; }
+
+Scene* CreateStageScene()
+{
+    StageScene* scene = new StageScene;
+    scene->m_pfnReloadStage = LoadStageDirect;
+    return scene;
+}
 
 const SceneRow kGameScenes[kSceneTypeCount] = {
     {kSceneTitle, CreateTitleScene, "TitleScene"},

@@ -28,3 +28,9 @@ intptr_t SendMainWindowRequest(unsigned message, uintptr_t wParam, intptr_t lPar
 {
     return (g_fnSender ? g_fnSender : SendToMainWindow)(message, wParam, lParam);
 }
+
+void PostMainWindowClose()
+{
+    if (g_hMainWnd)
+        PostMessageA(g_hMainWnd, WM_CLOSE, 0, 0);
+}

@@ -20,3 +20,7 @@ enum MainWindowRequest : unsigned {
 using RequestSender = intptr_t (*)(unsigned message, uintptr_t wParam, intptr_t lParam);
 void SetRequestSender(RequestSender sender);
 intptr_t SendMainWindowRequest(unsigned message, uintptr_t wParam, intptr_t lParam);
+
+// Posts WM_CLOSE to the main window (nothing while there is none): the game closes once the
+// current frame has returned.
+void PostMainWindowClose();

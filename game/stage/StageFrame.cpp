@@ -6,7 +6,11 @@
 #include "game/records/GameGlobals.h"
 #include "game/stage/DrawSink.h"
 #include "game/stage/Hero.h"
+#include "game/stage/SceneValues.h"
 #include "game/stage/StageScene.h"
+#include "records/SystemData.h"
+
+#include <string>
 
 int StageScene::DrawHero(int freeze)
 {
@@ -47,9 +51,41 @@ void StageScene::DrawObjects(int freeze)
     DrawSink().EndBatch();
 }
 
+namespace {
+
+constexpr int kNormalFont = 1;
+constexpr int kCaptionTitleText = 25;  // started by the editor: the way back to the title
+constexpr int kCaptionQuitText = 26;   // test play: the way out
+
+// The bottom caption: test play tells how to quit, a game the editor started how to return to
+// the title; centred on x 320 with 8 dots a half-width cell.
+void DrawCaption()
+{
+    if (!g_bTestPlay && !g_bStartedByEditor)
+        return;
+    const std::string& text = g_System.m_vTexts.At(g_bTestPlay ? kCaptionQuitText : kCaptionTitleText);
+    const int cells = static_cast<int>(text.size());
+    DrawSink().Text(&BackBuffer, g_Fonts[kNormalFont], 320 - 8 * cells, 456, text.c_str());
+}
+
+} // namespace
+
+// Surfaces the scene builds itself are drawn again after the display lost them.
+void StageScene::RebuildLostSurfaces()
+{
+    DDSURFACEDATA& sheet = g_Surfaces[IMG_SHOT_SHEET];
+    DDSURFACEDATA& mirrored = g_Surfaces[IMG_SHOT_SHEET_MIRRORED];
+    if (sheet.bLost || mirrored.bLost) {
+        PrepareSmallImageSheets();
+        sheet.bLost = mirrored.bLost = 0;
+    }
+    if (m_pSightMask && m_pSightMask->bLost)
+        PrepareSightMask();
+}
+
 void StageScene::Draw(int showWhilePaused, int freeze, int timeWarning, int caption)
 {
-    (void)caption;
+    RebuildLostSurfaces();
     if (m_ScrEffect.m_nEffect != 0)
         DDUseVirtualBackBuffer(1);
     ScrollBackgrounds();
@@ -77,6 +113,8 @@ void StageScene::Draw(int showWhilePaused, int freeze, int timeWarning, int capt
     RunScreenEffect(freeze);
     DrawStatusBar(&BackBuffer);
     DrawTimeLimit(&BackBuffer, timeWarning);
+    if (caption)
+        DrawCaption();
     UpdateScreenColour(freeze);
     // The stage restarts (or the run ends) once the whole frame is drawn.
     if (m_bHeroDeathOver) {

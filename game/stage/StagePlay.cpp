@@ -9,6 +9,7 @@
 #include "game/stage/BlockCollision.h"
 #include "game/stage/BlockUnderfoot.h"
 #include "game/stage/Hero.h"
+#include "game/stage/MainWindowRequests.h"
 #include "game/stage/StageScene.h"
 #include "game/stage/StageSounds.h"
 #include "records/EdStage.h"
@@ -300,7 +301,7 @@ int StageScene::RunPass(int pass)
 int StageScene::StatePlay()
 {
     if (m_bQuit) {
-        DDPostClose();
+        PostMainWindowClose();
         return 1;
     }
     if (IsPauseKeyPressed()) {
@@ -308,8 +309,11 @@ int StageScene::StatePlay()
         m_nState = 3;
         return 1;
     }
+    if (HandleReplayKeys())
+        return 1;
     ++m_nFrameCount;
-    ReadFrameInput();
+    if (ReadFrameInput())
+        return 1;
     cHero& hero = Player[0];
     TickPlayTime();
     if (TickTimeLimit(-1) && !hero.m_bDead)

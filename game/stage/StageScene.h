@@ -34,6 +34,12 @@ class cPlayState;
 
 constexpr int kFactionCount = 8;
 
+// The pictures a start of the stage scene loads: entered again from itself (again) the eight
+// background entries; else every stage entry of the image table and the bitmaps of the
+// Bmp_CharaExc, SwordType and Effect databases. 0 when an image-table entry could not be loaded
+// (its box was shown).
+int LoadStagePictures(int again);
+
 // Releases a surface record that the scene owns, then deletes it.
 struct cSurfaceRelease {
     void operator()(DDSURFACEDATA* surface) const;
@@ -191,6 +197,12 @@ public:
     int GiveItemFromEntry(cEdItem& entry, cHero& taker);
     // The end of a run: the stage's results, extra lives and the ranking check.
     void FinishRun();
+    // Built with the end of a run and the replay files: F1/F2 save a replay outside replay
+    // playback (non-zero when the keys acted); the scene that follows the result screen; the
+    // entry of the run into the rankings with their display.
+    int HandleReplayKeys();
+    int ChooseNextScene();
+    void EnterRanking();
 
     // The set-up of the running stage from the stage load buffer (StageSetup.cpp): reload takes
     // the settings of g_Stage again, fresh is a new start on which the stage music may restart.
@@ -215,6 +227,16 @@ public:
     // After the hero's death effect: a replay restarts, no life left is game over (6), the story
     // rule may offer the after-death menu (5), else the stage restarts (1).
     void EndHeroDeath();
+    // The states that stop play (StageMenus.cpp): the pause menu (3) with つづける, しゅうりょう
+    // and, where the rule allows it, リトライ; the result after a clear (4); the after-death menu
+    // of story mode (5); game over (6). The state frame 0 marks a state's first frame.
+    int StatePause();
+    int StateResult();
+    int StateMenu();
+    int StateWaitKey();
+    // The image-table entries the scene loads when it is entered from another scene and
+    // releases when it goes: 2..47, 49, 50, 51 and 55..70.
+    static const std::vector<int>& StageImageEntries();
 
     // A block summon at grid dot (x, y) (BlockSummon.cpp): the cell under the point is placed
     // (0), erased (1) or toggled once while the toggled list holds it (2), unless it refuses
@@ -288,6 +310,12 @@ public:
     std::string m_strRankingName;
     cStageRandom m_Random;          // every random choice of the run
     int m_bHeroDeathOver = 0;       // the hero's death effect ended in the last drawn frame
+    int m_bBroken = 0;              // the start failed and the main window was asked to close
+    // Reads a single stage file again when the scene is left in free mode (the application's
+    // stage reader, installed with the scene; none: nothing is read). 0 when it failed.
+    int (*m_pfnReloadStage)(const char* path, int newest) = nullptr;
+    // Loads the pictures of the scene's start (LoadStagePictures; tests put a double in place).
+    int (*m_pfnLoadPictures)(int again) = LoadStagePictures;
     static constexpr int kMaxPlayTime = 599999;
 
 private:
@@ -310,7 +338,16 @@ private:
     int ReadFrameInput();
     void PlaceSummonedBlock(int index, int column, int row, const cEdShot& summon, const cEdBlock& block);
     void DrawObjects(int freeze);
+    void ChoosePauseEntry(int row);
+    void RebuildLostSurfaces();
+    void DrawResult(int noWait, int rankingMode);
+    void ShiftReplayRecords();
+    void ResetFrameState();
 };
+
+// The entries of the pause menu: 3 (with リトライ) in free mode, and in story or challenge mode
+// when the System allows retries there and the current world is cleared; else 2.
+int PauseMenuEntries();
 
 // The running stage scene (null outside a stage).
 extern StageScene* g_pStageScene;

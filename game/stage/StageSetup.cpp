@@ -2,11 +2,17 @@
 // the stage load buffer.
 #include "game/stage/StageSetup.h"
 
+#include "base/ReportLog.h"
 #include "common/FrameClock.h"
+#include "common/StateStack.h"
 #include "game/flow/CharaList.h"
 #include "game/flow/FlowEngine.h"
+#include "game/platform/DisplayPalette.h"
 #include "game/records/GameGlobals.h"
+#include "game/records/ReplayFile.h"
 #include "game/stage/Hero.h"
+#include "game/stage/MainWindowRequests.h"
+#include "game/stage/SceneValues.h"
 #include "game/stage/StageItems.h"
 #include "game/stage/StageScene.h"
 #include "game/stage/StageSounds.h"
@@ -14,6 +20,7 @@
 #include "records/PlayState.h"
 
 #include <cmath>
+#include <cstring>
 
 cCheckedVector<int> BuildPassMarks(int passes, int precision)
 {
@@ -145,6 +152,12 @@ int StageScene::BuildHero()
     hero.m_dRight += dx;
     hero.m_dY += dy;
     hero.m_dBottom += dy;
+    if (stage.m_bStockLoad) {
+        int32_t hp = hero.m_nHp, sp = hero.m_nSp;
+        GetCarriedHpSp(g_PlayState, 0, hp, sp);
+        hero.m_nHp = hp;
+        hero.m_nSp = sp;
+    }
     hero.OnMoveX();
     hero.OnMoveY();
     hero.m_BasicAnime.SetPattern(hero.m_bFly ? 2 : 0, 1);
@@ -225,14 +238,62 @@ void StageScene::RunStageStartFlows()
     }
 }
 
+// Outside replay playback, while replays are recorded: the attempt that ends becomes the previous
+// one (play state at its start and its input) and a new recording starts with a new seed.
+void StageScene::ShiftReplayRecords()
+{
+    g_PrevStageStartPlayState = g_StageStartPlayState;
+    g_StageStartPlayState = g_PlayState;
+    g_PrevReplay.AssignInput(g_Replay);
+    g_Replay.Clear();
+    m_nRandomSeed = static_cast<int>(ReadSystemMilliseconds());
+    g_Replay.m_nSeed = m_nRandomSeed;
+}
+
+// What every start leaves behind it: the input rings and key histories, the menu states, the
+// time limit's call counter, the background offsets and (8-bit display) the palette.
+void StageScene::ResetFrameState()
+{
+    for (cInput& input : g_Input) {
+        input.ClearRing();
+        input.ResetHistory();
+    }
+    g_StateStack.Reset();
+    TickEvery(0, 60);
+    for (cEdStageBack& back : g_StageLoadBuffer.m_vBacks)
+        back.m_dPosX = back.m_dPosY = 0;
+    if (g_DD.bInitialised && g_DD.nBpp == 8) {
+        std::memcpy(g_DD.palDisplay, g_DD.palSource, sizeof g_DD.palDisplay);
+        DDSetDisplayPaletteEntries(0, 256, g_DD.palDisplay);
+    }
+}
+
 int StageScene::SetStage(int reload, int fresh)
 {
     m_nFrameCount = 0;
     ClearObjects();
     cEdStage& stage = g_StageLoadBuffer;
-    if (reload)
+    if (reload) {
+        // A replay restarts from its file; a file that can no longer be read ends the play
+        // instead of building a stage from a half-read buffer.
+        if (g_nGameMode == kGameReplay &&
+            !LoadReplayFile(g_Replay, stage.m_strPath.c_str(), stage, g_Stage, g_PlayState)) {
+            ReportLogPrintf("SetStage : replay %s cannot be read again", stage.m_strPath.c_str());
+            PostMainWindowClose();
+            return 0;
+        }
         stage.CopySettings(g_Stage, 0);
+    }
+    if (g_nGameMode == kGameReplay) {
+        m_nRandomSeed = g_Replay.m_nSeed;
+        g_Replay.RewindPlayback();
+    } else if (g_System.m_bReplayKeys) {
+        ShiftReplayRecords();
+    }
     m_Random.Seed(static_cast<uint32_t>(m_nRandomSeed));
+    const int heroIndex = stage.FindHero();
+    if (stage.m_bStockLoad && heroIndex >= 0)
+        CarryStatusIn(g_PlayState, 0, stage.m_vCharaLayer.At(heroIndex), stage);
     if (IsStageBgmRequested(fresh, stage.m_bBgmKeep, stage.m_nBgm, g_PlayState.m_nStageBgm))
         RequestStageBgm(stage.m_nBgm, stage.m_bBgmLoop);
     m_nCharaSerial = m_nItemSerial = m_nShotSerial = 0;
@@ -243,9 +304,14 @@ int StageScene::SetStage(int reload, int fresh)
     // A stage without a hero is refused: nothing may stand in for the hero.
     if (!BuildHero())
         return 0;
+    PrepareSightMask();
     BuildPlacedObjects();
     ResetRunCounters();
+    if (g_nGameMode == kGameReplay || (g_bStartedByEditor && g_bTestPlay))
+        g_PlayState.ResetTotals();
     SnapshotPlayState(g_PlayState);
+    ResetFrameState();
+    g_nFrameRate = stage.m_nFrameRate > 0 ? stage.m_nFrameRate : 60;
     RunStageStartFlows();
     UpdatePresence();
     return 1;

@@ -107,9 +107,16 @@ int StageScene::ReadFrameInput()
 {
     cInput& input = g_Input.At(0);
     if (g_nGameMode == kGameReplay) {
-        // Playback of recorded input belongs to the replay unit; the frame takes no live keys.
         input.ClearDirections();
         input.ClearButtons();
+        if (g_Replay.NextInput(input.m_wDir, input.m_wButton)) {
+            // The recording is over: the replay plays again from the stage start.
+            RestorePlayState(g_PlayState, 1, g_nRuleMode, g_bTestPlay);
+            SetStage(1, 1);
+            m_nState = 1;
+            return 1;
+        }
+        input.m_nDirNum = DirectionToNumber(input.m_wDir);
     } else {
         if (input.m_wButton == 0)
             m_bButtonLatch = 0;
@@ -118,6 +125,8 @@ int StageScene::ReadFrameInput()
     }
     input.PushRing();
     input.RecordHistory();
+    if (g_nGameMode != kGameReplay && g_System.m_bReplayKeys)
+        g_Replay.RecordReplayInput(input.m_wDir, input.m_wButton);
     return 0;
 }
 
@@ -133,6 +142,8 @@ void StageScene::EndHeroDeath()
         m_nState = 6;
         return;
     }
+    if (g_StageLoadBuffer.m_bStockLoad)
+        DropResetStatuses(g_PlayState);
     RestorePlayState(g_PlayState, 0, g_nRuleMode, g_bTestPlay);
     if (g_nRuleMode == kModeStory && g_System.m_bMapOnDeath) {
         m_nStateFrame = 0;

@@ -1,5 +1,5 @@
 // game.exe run as a program on a copy of the shipped project, headless: the editor's notices, the
-// title on screen, the stage named on the command line (its newest numbered version), a refused
+// title on screen, the stage named on the command line played (its newest numbered version), a refused
 // display mode, a second instance turned away, and a clean end with exit code 0.
 #include "common/EditorNotice.h"
 #include "tests/support/TempDir.h"
@@ -276,7 +276,7 @@ TEST_CASE("started by the editor, the game shows the title and ends cleanly on W
     }
 }
 
-TEST_CASE("a stage named on the command line starts its newest numbered version, and the test play ends the game")
+TEST_CASE("a stage named on the command line plays its newest numbered version until the window closes")
 {
     GameProject project(kWindowIni);
     INFO(Log());
@@ -284,8 +284,24 @@ TEST_CASE("a stage named on the command line starts its newest numbered version,
     EditorDouble editor;
     GameProcess game("data\\stg4\\a.stg4_668", true);
     REQUIRE(game.started);
+    HWND window = WaitWindow(game, "Tarvell4", nullptr);
+    REQUIRE(window);
+    SetForegroundWindow(window);
+    // The sample stage's ground fills the bottom rows at the hero's start in tiles of 32 dots,
+    // under an empty sky: the window shows it once the stage is drawn.
+    COLORREF ground = 0, sky = 0;
+    CAPTURE(ground);
+    CAPTURE(sky);
+    CHECK(PumpUntil([&] {
+        ground = ScreenPixel(window, 16, 470);
+        sky = ScreenPixel(window, 600, 200);
+        return ground == ScreenPixel(window, 80, 470) && ground != sky;
+    }));
+    // The stage keeps playing: frames go on until the window is closed.
+    Sleep(500);
+    CHECK(game.ExitCode() == -1);
+    PostMessageA(window, WM_CLOSE, 0, 0);
     CHECK(game.WaitExit() == 0);
-    CHECK(LogHas("StageScene : not built (data\\stg4\\a.stg4_669)"));
     CHECK(EditorDouble::Notices() ==
           std::vector<std::pair<int, int>>{{EDITOR_NOTICE_STARTED, 1}, {EDITOR_NOTICE_ENDED, GAME_END_NORMAL}});
     CheckCleanLog();

@@ -1,0 +1,520 @@
+// The stage scene run through Run() as the scene manager runs it, headless: the start and its
+// pictures, fade-in, banners and play, the pause menu, the result, the after-death menu, game
+// over and the exit; the replay records of every start; a scripted run of a small stage that
+// dies in a pit, restarts and reaches the goal, the same way twice.
+#include "common/WndClass.h"
+#include "game/flow/FlowEngine.h"
+#include "game/flow/CharaList.h"
+#include "game/flow/ItemEffects.h"
+#include "game/flow/MoveCommands.h"
+#include "game/records/GameGlobals.h"
+#include "game/stage/Hero.h"
+#include "game/stage/SceneValues.h"
+#include "game/stage/StageScene.h"
+#include "records/EdKeyCond.h"
+#include "records/EdMove.h"
+#include "records/FlowNames.h"
+#include "records/PlayState.h"
+#include "records/SystemData.h"
+#include "tests/support/DrawLog.h"
+#include "tests/support/FlowFixture.h"
+#include "tests/support/G09Doubles.h"
+#include "tests/support/G09SceneDoubles.h"
+#include "tests/support/GameTestHooks.h"
+#include "tests/support/StageBuilder.h"
+
+#include <doctest/doctest.h>
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr uint16_t kRight = 2, kUp = 4, kConfirm = 1, kCancel = 2;
+
+std::vector<int> g_Loads;  // the `again` argument of every picture load
+int g_bLoadFails = 0;
+
+int FakeLoadPictures(int again)
+{
+    g_Loads.push_back(again);
+    return !g_bLoadFails;
+}
+
+// The hero's entry of the scripted run: walks right at 2 dots a pass while → is held and jumps
+// 3 hbl high while button 1 is held.
+cEdChara WalkingHero()
+{
+    cEdChara entry = FixtureChara(0, 0);
+    entry.m_bFacingRight = 1;
+    entry.m_nHeldItem = -1;
+    auto held = [](int slot) {
+        cEdKeyCond step;
+        step.SetDefaults();
+        step.m_vKeys.At(slot) = 1;
+        step.m_bHoldUnbounded = 1;
+        return step;
+    };
+    cEdCommand walk = MakeCommand(2, 1);
+    walk.m_spMove.reset(new cEdMove());
+    walk.m_spMove->m_cDirection = DIR_RIGHT;
+    walk.m_spMove->m_sSpeed = 20;
+    cEdFlow walking = MakeFlow(TRIGGER_ALWAYS, {walk});
+    walking.m_vKeyConds.push_back(held(KEY_RIGHT));
+    walking.m_bHoldRepeat = 1;
+    cEdCommand jump = MakeCommand(10, 1);
+    jump.m_vParams[0] = 1;
+    jump.m_vParams[2] = 3;
+    cEdFlow jumping = MakeFlow(TRIGGER_ALWAYS, {jump});
+    jumping.m_vKeyConds.push_back(held(KEY_BUTTON1));
+    entry.m_vFlows.push_back(walking);
+    entry.m_vFlows.push_back(jumping);
+    return entry;
+}
+
+// Fills the load buffer (and g_Stage, as a read leaves it) from a map: '#' ground, 'P' the hero,
+// 'E' a computer character, 'G' the goal item (its one command the stage clear).
+void LoadMap(const std::vector<std::string>& rows)
+{
+    cEdStage& stage = g_StageLoadBuffer;
+    stage = cEdStage();
+    stage.SetDefaults();
+    stage.m_vBlockLayer.clear();
+    stage.m_vCharaLayer.clear();
+    stage.m_vItemLayer.clear();
+    stage.m_nWidth = static_cast<int>(rows[0].size());
+    stage.m_nHeight = static_cast<int>(rows.size());
+    stage.m_nWidthDots = stage.m_nWidth * 32;
+    stage.m_nHeightDots = stage.m_nHeight * 32;
+    stage.m_nHitLevel = 2;
+    stage.m_nShotHitPrecision = 0;
+    stage.m_bTimeLimit = 0;
+    stage.m_bShowStageX = stage.m_bShowReady = 0;
+    stage.m_nFrameRate = 50;
+    stage.m_nHeroWalkBlockW = 20, stage.m_nHeroWalkBlockH = 28, stage.m_nHeroWalkBlockPos = 1;
+    stage.m_strPath = "data\\stg4\\test.stg4_668";
+    for (int r = 0; r < stage.m_nHeight; ++r) {
+        for (int c = 0; c < stage.m_nWidth; ++c) {
+            const char cell = rows[r][c];
+            if (cell == '#') {
+                cEdBlock block;
+                block.m_sGraphic = 1;
+                block.m_cBlockType = 1;
+                block.m_cInvalidForce = 255;
+                block.m_sPosX = static_cast<int16_t>(c);
+                block.m_sPosY = static_cast<int16_t>(r);
+                stage.m_vBlockLayer.push_back(block);
+            } else if (cell == 'P' || cell == 'E') {
+                cEdChara chara = cell == 'P' ? WalkingHero() : FixtureChara(1, 1);
+                chara.m_nHeldItem = -1;
+                chara.m_sPosX = static_cast<int16_t>(c);
+                chara.m_sPosY = static_cast<int16_t>(r);
+                stage.m_vCharaLayer.push_back(chara);
+            } else if (cell == 'G') {
+                cEdItem goal;
+                goal.m_sGraphic = 1;
+                goal.m_sPosX = static_cast<int16_t>(c);
+                goal.m_sPosY = static_cast<int16_t>(r);
+                cEdCommand clear;
+                clear.m_cKind = ITEM_STAGE_CLEAR;
+                goal.m_vCommands.push_back(clear);
+                stage.m_vItemLayer.push_back(goal);
+            }
+        }
+    }
+    g_Stage.CopySettings(stage, 1);
+}
+
+// Ground on row 4 with a pit at column 5; the hero on column 1, the goal on column 12.
+const std::vector<std::string> kCourse = {
+    "....................", "....................", "....................", ".P..........G.......",
+    "#####.##############", "#####.##############"};
+
+// The run settings of a test (free mode, no test play, three lives, no replay keys), a scene
+// installed with the picture double, and everything put back after.
+struct cSceneRun {
+    explicit cSceneRun(int prevScene = kSceneTitle) : scene(new StageScene)
+    {
+        g_nGameMode = kGameStageFile;
+        g_nRuleMode = kModeFree;
+        g_bTestPlay = 0;
+        g_nPrevScene = prevScene;
+        g_nFadeFrames = 4;
+        g_System.m_bReplayKeys = 0;
+        g_PlayState = cPlayState();
+        g_PlayState.m_nStartLives = 3;
+        g_PlayState.m_nLives = 3;
+        g_Loads.clear();
+        g_bLoadFails = 0;
+        g_nDoubleReplayKeys = 0;
+        g_nDoubleNextScene = kSceneTitle;
+        g_nDoubleFinishRuns = 0;
+        scene->m_pfnLoadPictures = FakeLoadPictures;
+        g_pStageScene = scene;
+        LoadMap(kCourse);
+    }
+    ~cSceneRun()
+    {
+        scene->m_Shots.clear();
+        g_Charas.clear();
+        g_Items.clear();
+        Player.clear();
+        g_StageBlocks.clear();
+        g_pStageScene = nullptr;
+        delete scene;
+        g_nGameMode = kGameNewStory;
+        g_nRuleMode = kModeStory;
+        g_PlayState = cPlayState();
+        g_Input.At(0).m_wDir = g_Input.At(0).m_wButton = 0;
+        g_nFrameRate = 60;
+    }
+    cSceneRun(const cSceneRun&) = delete;
+    cSceneRun& operator=(const cSceneRun&) = delete;
+
+    // Runs frames with the given input until the state is `state` (at most `limit` frames); the
+    // number of frames run.
+    int RunUntil(int state, uint16_t dir = 0, uint16_t buttons = 0, int limit = 600)
+    {
+        int frames = 0;
+        while (scene->m_nState != state && frames < limit) {
+            Frame(dir, buttons);
+            ++frames;
+        }
+        return frames;
+    }
+    void Frame(uint16_t dir = 0, uint16_t buttons = 0)
+    {
+        g_Input.At(0).m_wDir = dir;
+        g_Input.At(0).m_wButton = buttons;
+        scene->Run();
+    }
+    StageScene* scene;
+    cRequestRecorder requests;
+    cFakeKeys keys;
+};
+
+// The main window of a test: a hidden window of this thread in g_hMainWnd; Closed() takes a
+// posted WM_CLOSE from its queue.
+struct cMainWindowDouble {
+    cMainWindowDouble() : window(CreateWindowExA(0, "STATIC", "", 0, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr))
+    {
+        saved = g_hMainWnd;
+        g_hMainWnd = window;
+    }
+    ~cMainWindowDouble()
+    {
+        g_hMainWnd = saved;
+        DestroyWindow(window);
+    }
+    bool Closed()
+    {
+        MSG msg;
+        return PeekMessageA(&msg, window, WM_CLOSE, WM_CLOSE, PM_REMOVE) != 0;
+    }
+    HWND window, saved;
+};
+
+} // namespace
+
+TEST_CASE("Run: the start loads the pictures, fades in, shows the banners and plays; a failed start plays nothing")
+{
+    {
+        cSceneRun run;
+        g_StageLoadBuffer.m_bShowReady = 1;
+        g_Stage.m_bShowReady = 1;
+        CHECK(run.scene->m_nState == -1);
+        run.Frame();
+        CHECK(run.scene->m_nState == 0);
+        CHECK(g_Loads == std::vector<int>{0});
+        // The first attempt's life is taken, and the frame rate is the stage's.
+        CHECK(g_PlayState.m_nLives == 2);
+        CHECK(g_nFrameRate == 50);
+        const int fade = run.RunUntil(1);
+        CHECK(fade > 1);
+        CHECK(run.scene->m_nState == 1);
+        CHECK(run.RunUntil(2) == 80);
+        CHECK(run.scene->m_nState == 2);
+        CHECK(run.requests.Music().size() == 1);
+    }
+    {
+        // Entered again from itself (a new stage after a clear): only the backgrounds are loaded
+        // and the run goes on with its lives.
+        cSceneRun run(kSceneStage);
+        run.Frame();
+        CHECK(g_Loads == std::vector<int>{1});
+        CHECK(g_PlayState.m_nLives == 3);
+    }
+    for (int noHero : {0, 1}) {
+        CAPTURE(noHero);
+        cMainWindowDouble window;
+        cSceneRun run;
+        g_bLoadFails = !noHero;
+        if (noHero)
+            g_StageLoadBuffer.m_vCharaLayer.clear();
+        run.Frame();
+        cDrawLog log;
+        for (int frame = 0; frame < 5; ++frame)
+            run.Frame();
+        CHECK(run.scene->m_bBroken == 1);
+        CHECK(log.Lines().empty());
+        CHECK(window.Closed() == !noHero);
+    }
+}
+
+TEST_CASE("play: a quit request posts WM_CLOSE; a frame in which the replay keys acted draws nothing")
+{
+    cMainWindowDouble window;
+    cSceneRun run;
+    run.RunUntil(2);
+    cDrawLog log;
+    g_nDoubleReplayKeys = 1;
+    run.Frame();
+    CHECK(log.Lines().empty());
+    CHECK(run.scene->m_nFrameCount == 0);
+    g_nDoubleReplayKeys = 0;
+    run.Frame();
+    CHECK_FALSE(log.Lines().empty());
+    CHECK_FALSE(window.Closed());
+    run.scene->m_bQuit = 1;
+    log.Clear();
+    run.Frame();
+    CHECK(window.Closed());
+    CHECK(log.Lines().empty());
+}
+
+TEST_CASE("pause menu: Space held pauses again; cancel, つづける, リトライ and しゅうりょう with 2 or 3 entries")
+{
+    struct Case {
+        const char* name;
+        int rule;
+        int entries;
+        std::vector<uint16_t> dirs;  // cursor moves after the first frame
+        uint16_t button;
+        int state, frame;
+    };
+    const Case cases[] = {
+        {"free: cancel returns to the saved frame", kModeFree, 3, {}, kCancel, 2, 7},
+        {"story without retry: cancel starts the state over", kModeStory, 2, {}, kCancel, 2, 0},
+        {"つづける", kModeFree, 3, {}, kConfirm, 2, 7},
+        {"リトライ restarts the stage", kModeFree, 3, {8}, kConfirm, 1, 0},
+        {"しゅうりょう leaves for the title", kModeStory, 2, {kUp}, kConfirm, 7, 0},
+    };
+    for (const Case& c : cases) {
+        CAPTURE(c.name);
+        cSceneRun run;
+        run.RunUntil(2);
+        g_nRuleMode = c.rule;
+        g_PlayState.m_nWorld = 5;  // not cleared: story and challenge offer no retry
+        CHECK(PauseMenuEntries() == c.entries);
+        run.scene->m_nStateFrame = 7;
+        run.keys.Press(VK_SPACE);
+        run.Frame();
+        REQUIRE(run.scene->m_nState == 3);
+        run.keys.Release(VK_SPACE);
+        run.Frame();
+        for (uint16_t dir : c.dirs) {
+            run.Frame(dir);
+            run.Frame();
+        }
+        run.requests.Clear();
+        g_nNextScene = -1;
+        run.Frame(0, c.button);
+        CHECK(run.scene->m_nState == c.state);
+        CHECK(run.scene->m_nStateFrame == c.frame);
+        CHECK(run.requests.Sounds() == std::vector<int>{c.button == kCancel ? 2 : 1});
+        if (c.state == 7)
+            CHECK(g_nNextScene == kSceneTitle);
+        if (c.state == 2) {
+            // The button that left the menu does not reach the hero.
+            CHECK(run.scene->m_bButtonLatch == 1);
+            // Space still held pauses again at once.
+            run.keys.Press(VK_SPACE);
+            run.Frame();
+            CHECK(run.scene->m_nState == 3);
+        }
+    }
+}
+
+TEST_CASE("result: confirm after 200 banner frames chooses the next scene; without waiting it leaves by itself")
+{
+    for (int noWait : {0, 1}) {
+        CAPTURE(noWait);
+        cSceneRun run;
+        g_StageLoadBuffer.m_bShowClear = 1;
+        g_StageLoadBuffer.m_bSkipClearWait = noWait;
+        g_nDoubleNextScene = kSceneStageSelect;
+        run.RunUntil(2);
+        run.scene->m_nState = 4;
+        run.scene->m_nStateFrame = 0;
+        // 50 frames bring the CLEAR banner (4 a frame) to 200; a confirm before that is not taken.
+        for (int frame = 0; frame < 50; ++frame)
+            run.Frame(0, frame == 10 && !noWait ? kConfirm : 0);
+        CHECK(run.scene->m_nState == 4);
+        run.Frame(0, noWait ? 0 : kConfirm);
+        CHECK(run.scene->m_nState == 7);
+        CHECK(g_nNextScene == kSceneStageSelect);
+    }
+}
+
+TEST_CASE("after-death menu and game over: retry restarts, the map and the title are left for")
+{
+    {
+        cSceneRun run;
+        run.RunUntil(2);
+        run.scene->m_nState = 5;
+        run.scene->m_nStateFrame = 0;
+        run.Frame();
+        run.Frame(0, kConfirm);
+        CHECK(run.scene->m_nState == 1);
+    }
+    {
+        cSceneRun run;
+        run.RunUntil(2);
+        run.scene->m_nState = 5;
+        run.scene->m_nStateFrame = 0;
+        run.Frame();
+        run.Frame(8);
+        run.Frame();
+        run.Frame(0, kConfirm);
+        CHECK(run.scene->m_nState == 7);
+        CHECK(g_nNextScene == kSceneWorldMap);
+        CHECK(g_PlayState.m_bReturnToMapPos == 1);
+    }
+    {
+        cSceneRun run;
+        run.RunUntil(2);
+        run.scene->m_nState = 6;
+        run.Frame();
+        CHECK(run.scene->m_nState == 6);
+        run.Frame(0, kConfirm);
+        CHECK(run.scene->m_nState == 7);
+        CHECK(g_nNextScene == kSceneTitle);
+    }
+}
+
+namespace {
+
+std::vector<std::string> g_Reloads;
+int g_bReloadFails = 0;
+
+int FakeReload(const char* path, int newest)
+{
+    g_Reloads.push_back(std::string(path) + (newest ? " newest" : ""));
+    return !g_bReloadFails;
+}
+
+} // namespace
+
+TEST_CASE("exit: after the fade-out the frame rate is 60 again and the next scene runs; a single stage file is read again")
+{
+    struct Case {
+        int mode, numbered, reloadFails;
+        size_t reloads;
+        bool closed;
+    };
+    for (const Case& c : {Case{kGameStageFile, 0, 0, 1, false}, Case{kGameStageFile, 0, 1, 1, true},
+                          Case{kGameStageFile, 1, 0, 0, false}, Case{kGameChallenge, 0, 0, 0, false}}) {
+        CAPTURE(c.mode);
+        CAPTURE(c.numbered);
+        cMainWindowDouble window;
+        cSceneRun run;
+        run.RunUntil(2);
+        g_nGameMode = c.mode;
+        g_PlayState.m_bNumbered = c.numbered;
+        g_Reloads.clear();
+        g_bReloadFails = c.reloadFails;
+        run.scene->m_pfnReloadStage = FakeReload;
+        g_nNextScene = kSceneWorldMap;
+        g_nSceneRequest = kSceneStage;
+        run.scene->m_nState = 7;
+        CHECK(run.RunUntil(-1) > 1);
+        CHECK(g_nFrameRate == 60);
+        CHECK(g_nSceneRequest == kSceneWorldMap);
+        CHECK(g_nPrevScene == kSceneStage);
+        CHECK(g_Reloads.size() == c.reloads);
+        if (c.reloads)
+            CHECK(g_Reloads[0] == "data\\stg4\\test.stg4_668");
+        CHECK(window.Closed() == c.closed);
+        g_nSceneRequest = kSceneTitle;
+    }
+}
+
+TEST_CASE("replay records: each start shifts the attempt into the previous one; a replay plays its input again")
+{
+    cSceneRun run;
+    g_System.m_bReplayKeys = 1;
+    run.RunUntil(2);
+    for (int frame = 0; frame < 10; ++frame)
+        run.Frame(kRight);
+    const cReplay first = g_Replay;
+    CHECK(first.m_DirRuns.size() == 1);
+    g_PlayState.m_nScore = 77;
+    run.scene->SetStage(1, 0);
+    CHECK(g_PrevReplay.m_DirRuns.size() == first.m_DirRuns.size());
+    CHECK(g_PrevReplay.m_DirRuns.At(0) == first.m_DirRuns.At(0));
+    CHECK(g_Replay.m_DirRuns.empty());
+    CHECK(g_StageStartPlayState.m_nScore == 77);
+    CHECK(run.scene->m_nRandomSeed == g_Replay.m_nSeed);
+
+    // Played back: the recorded frames, then the stage starts over from the replay file, which
+    // here cannot be read again: the play ends with WM_CLOSE instead of a half-read stage.
+    cMainWindowDouble window;
+    g_System.m_bReplayKeys = 0;
+    g_Replay.AssignInput(first);
+    g_nGameMode = kGameReplay;
+    run.scene->SetStage(0, 1);
+    run.scene->m_nState = 2;
+    const double startX = Player[0].m_dX;
+    for (int frame = 0; frame < 10; ++frame)
+        run.Frame();
+    CHECK(Player[0].m_dX > startX);
+    CHECK(run.scene->m_nState == 2);
+    CHECK_FALSE(window.Closed());
+    run.Frame();
+    CHECK(window.Closed());
+    g_Replay.Clear();
+    g_PrevReplay.Clear();
+}
+
+TEST_CASE("a scripted run: walk into the pit, restart, jump over it and reach the goal, the same frame by frame twice")
+{
+    static ItemEffect savedClear;
+    savedClear = ItemEffectTable[ITEM_STAGE_CLEAR];
+    ItemEffectTable[ITEM_STAGE_CLEAR] = [](cHero&, const cEdCommand&) { return 1; };
+    auto play = [] {
+        cSceneRun run;
+        std::vector<std::string> digest;
+        auto note = [&] {
+            const cHero& hero = Player[0];
+            digest.push_back(std::to_string(run.scene->m_nState) + " " + std::to_string(hero.m_dX) + "," +
+                             std::to_string(hero.m_dY) + " " + std::to_string(g_PlayState.m_nLives));
+        };
+        run.RunUntil(2);
+        // First attempt: → only, into the pit.
+        for (int frame = 0; frame < 400 && run.scene->m_nState == 2; ++frame) {
+            run.Frame(kRight);
+            note();
+        }
+        CHECK(run.scene->m_nState == 1);
+        CHECK(g_PlayState.m_nLives == 1);
+        run.RunUntil(2);
+        // Second attempt: button 1 held for 24 frames from column 4 on, over the pit to the goal.
+        int jumpFrames = 0;
+        for (int frame = 0; frame < 600 && run.scene->m_nState == 2; ++frame) {
+            const cHero& hero = Player[0];
+            const int column = (static_cast<int>(hero.m_dX) + 16) / 32 - ScrollState::kMarginCells;
+            const bool jump = column >= 4 && jumpFrames < 24;
+            jumpFrames += jump;
+            run.Frame(kRight, jump ? kConfirm : 0);
+            note();
+        }
+        CHECK(run.scene->m_nState == 4);
+        CHECK(g_nDoubleFinishRuns == 1);
+        return digest;
+    };
+    const std::vector<std::string> first = play();
+    CHECK(first == play());
+    ItemEffectTable[ITEM_STAGE_CLEAR] = savedClear;
+}
