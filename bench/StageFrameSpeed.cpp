@@ -1,0 +1,193 @@
+// Benchmark of one frame of stage play: a heavy stage (200 characters, 500 shots, 8 backgrounds)
+// stepped by the stage scene and drawn into the back buffer on the real display (DirectDraw in a
+// window, then Direct3D); update + draw time per frame as a ratio of the 16.7 ms frame. Run in a
+// folder holding the project's bmp\ (tools/bench copies it).
+#include "common/WndClass.h"
+#include "game/flow/CharaList.h"
+#include "game/flow/ShotObject.h"
+#include "game/flow/SpawnInfo.h"
+#include "game/platform/Bitmaps.h"
+#include "game/platform/Display.h"
+#include "game/platform/Surfaces.h"
+#include "game/records/GameGlobals.h"
+#include "game/stage/DeviceDrawSink.h"
+#include "game/stage/Hero.h"
+#include "game/stage/SceneValues.h"
+#include "game/stage/StageScene.h"
+#include "records/EdShot.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+constexpr double kFrameMs = 1000.0 / 60.0;
+constexpr int kWarmFrames = 30;
+constexpr int kFrames = 300;
+constexpr int kCharas = 200;
+constexpr int kShots = 500;
+constexpr int kBackgrounds = 8;
+constexpr int kWidth = 40, kHeight = 15;
+
+// The stage: ground on the last two rows, the hero on the left, 200 computer characters standing
+// in the view's columns (two to a cell where needed), 8 backgrounds of the title picture.
+void BuildStage()
+{
+    cEdStage& stage = g_StageLoadBuffer;
+    stage = cEdStage();
+    stage.SetDefaults();
+    stage.SetSize(kWidth, kHeight, 0, 0);
+    stage.m_vBlockLayer.clear();
+    stage.m_vCharaLayer.clear();
+    stage.m_vItemLayer.clear();
+    stage.m_nHitLevel = 1;
+    stage.m_bShowStageX = stage.m_bShowReady = 0;
+    stage.m_nFrameRate = 60;
+    for (int c = 0; c < kWidth; ++c)
+        for (int r = kHeight - 2; r < kHeight; ++r) {
+            cEdBlock block;
+            block.m_sGraphic = 1;
+            block.m_cBlockType = 1;
+            block.m_cInvalidForce = 255;
+            block.m_sPosX = int16_t(c);
+            block.m_sPosY = int16_t(r);
+            stage.m_vBlockLayer.push_back(block);
+        }
+    auto chara = [&](int control, int column, int row) {
+        cEdChara rec;
+        rec.m_cOperation = uint8_t(control);
+        rec.m_cForce = uint8_t(control);
+        rec.m_sGraphic = int16_t(1 + column % 8);
+        rec.m_cGiant = 1;
+        rec.m_nHP = 100;
+        rec.m_nHeldItem = -1;
+        rec.m_sPosX = int16_t(column);
+        rec.m_sPosY = int16_t(row);
+        stage.m_vCharaLayer.push_back(rec);
+    };
+    chara(0, 1, kHeight - 3);
+    for (int n = 0; n < kCharas; ++n)
+        chara(1, 2 + n % 18, (n / 18) % (kHeight - 2));
+    stage.m_vBacks.clear();
+    for (int i = 0; i < kBackgrounds; ++i) {
+        cEdStageBack back;
+        back.SetDefaults();
+        back.m_strFile = "bmp\\Title.bmp";
+        back.m_bFront = i >= kBackgrounds - 2;
+        back.m_bAutoScrollX = i % 2;
+        stage.m_vBacks.push_back(back);
+    }
+    g_Stage.CopySettings(stage, 1);
+}
+
+// Keeps 500 shots flying across the view: each new one leaves the hero at its own height and
+// speed.
+void TopUpShots(int& serial)
+{
+    StageScene& scene = *g_pStageScene;
+    cHero& hero = Player[0];
+    cEdShot record;
+    record.m_sGraphic = int16_t(1 + serial % 20);
+    record.m_cFaction = 0;
+    while (static_cast<int>(scene.m_Shots.size()) < kShots) {
+        cSpawnInfo spawn;
+        spawn.m_dVX = 1 + serial % 7;
+        spawn.m_nX = static_cast<int>(scene.m_ScrollX.m_dPos) + serial % 600;
+        spawn.m_nY = static_cast<int>(scene.m_ScrollY.m_dPos) + 20 + (serial * 37) % 380;
+        cShotObject shot;
+        shot.SetupFromShooter(scene.m_nShotSerial++, hero, 0, record, spawn);
+        AddShotToStage(shot);
+        ++serial;
+    }
+}
+
+HWND MakeWindow()
+{
+    WNDCLASSA windowClass = {};
+    windowClass.lpfnWndProc = DefWindowProcA;
+    windowClass.hInstance = GetModuleHandleA(nullptr);
+    windowClass.lpszClassName = "StageFrameSpeed";
+    RegisterClassA(&windowClass);
+    RECT rect = {0, 0, 640, 480};
+    AdjustWindowRect(&rect, WS_OVERLAPPEDWINDOW, FALSE);
+    HWND window = CreateWindowExA(0, windowClass.lpszClassName, "StageFrameSpeed", WS_OVERLAPPEDWINDOW, 0, 0,
+                                  rect.right - rect.left, rect.bottom - rect.top, nullptr, nullptr,
+                                  windowClass.hInstance, nullptr);
+    ShowWindow(window, SW_SHOW);
+    return window;
+}
+
+// Update + draw of one frame in milliseconds over kFrames frames: the median and the worst.
+bool Measure(int direct3D, HWND window, double& median, double& worst)
+{
+    if (!DDInit(direct3D, window, 640, 480, 32, 0, 1, 1, 60, 0, g_Surfaces, ImageTable, kImageCount))
+        return false;
+    if (direct3D || g_DD.nBpp == 8)
+        DDLoadPaletteFromFile(g_DD.palSource, ImageTable[IMG_PALETTE].szPath);
+    cDeviceDrawSink sink;
+    SetDrawSink(&sink);
+    BuildStage();
+    g_nGameMode = kGameStageFile;
+    g_nPrevScene = kSceneTitle;
+    g_nFadeFrames = 1;
+    g_PlayState.m_nStartLives = g_PlayState.m_nLives = cPlayState::kInfiniteLives;
+    std::vector<double> times;
+    {
+        StageScene scene;
+        g_pStageScene = &scene;
+        for (int frame = 0; frame < 200 && scene.m_nState != 2; ++frame)
+            scene.Run();
+        int serial = 0;
+        for (int frame = 0; frame < kWarmFrames + kFrames && scene.m_nState == 2; ++frame) {
+            TopUpShots(serial);
+            const auto start = std::chrono::steady_clock::now();
+            scene.Run();
+            const std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;
+            if (frame >= kWarmFrames)
+                times.push_back(spent.count());
+            MSG msg;
+            while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+                DispatchMessageA(&msg);
+        }
+        std::printf("  %s: %d characters, %d shots, state %d, %d frames measured\n",
+                    direct3D ? "Direct3D" : "DirectDraw", static_cast<int>(g_Charas.size()),
+                    static_cast<int>(scene.m_Shots.size()), scene.m_nState, static_cast<int>(times.size()));
+        scene.m_Shots.clear();
+        g_Charas.clear();
+        g_Items.clear();
+        Player.clear();
+        g_pStageScene = nullptr;
+    }
+    SetDrawSink(nullptr);
+    DDRelease();
+    if (times.empty())
+        return false;
+    std::sort(times.begin(), times.end());
+    median = times[times.size() / 2];
+    worst = times.back();
+    return true;
+}
+
+} // namespace
+
+int main()
+{
+    HWND window = MakeWindow();
+    g_hMainWnd = window;
+    std::printf("stage frame (update + draw) as a ratio of the %.1f ms frame, %d frames\n", kFrameMs, kFrames);
+    for (int direct3D : {0, 1}) {
+        double median = 0, worst = 0;
+        if (!Measure(direct3D, window, median, worst)) {
+            std::printf("  %s: the display or the stage could not be started\n", direct3D ? "Direct3D" : "DirectDraw");
+            continue;
+        }
+        std::printf("  median %8.3f ms  %6.3f frames   worst %8.3f ms  %6.3f frames\n", median, median / kFrameMs,
+                    worst, worst / kFrameMs);
+    }
+    DestroyWindow(window);
+    return 0;
+}
