@@ -269,6 +269,8 @@ void GameWindow::OnOpenReplay()
         Answer(0);
         return;
     }
+    // The stage scene reads the replay again from here at every restart of the replay.
+    g_StageLoadBuffer.m_strPath = path;
     Answer(1);
 }
 

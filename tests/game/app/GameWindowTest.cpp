@@ -145,6 +145,15 @@ TEST_CASE_FIXTURE(GameWindowFixture, "a replay is saved under the proposed name;
     }
     CHECK(FileExists("user_data\\rpl4\\Course_00.rpl4_668"));
     CHECK(FileExists("user_data\\rpl4\\Course_01.rpl4_668"));
+    {
+        // Opened for playback, the replay's own file is the one every restart reads again.
+        FileDialogUser user;
+        user.name = "Course_01.rpl4_668";
+        CHECK(Request(UM_OPENREPLAY) == 1);
+        const std::string& path = g_StageLoadBuffer.m_strPath;
+        CHECK(path.size() > 18);
+        CHECK(path.substr(path.size() - 18) == "Course_01.rpl4_668");
+    }
     CHECK_FALSE(ClosePosted());
     g_StageLoadBuffer.m_strPath.clear();
 }
