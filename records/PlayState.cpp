@@ -607,6 +607,11 @@ int LoadChallengeFile(cPlayState& state)
     return 1;
 }
 
+int SaveChallengeFile(cPlayState& state)
+{
+    return state.Save(ProjectPaths[kPathChallengeSave]);
+}
+
 void ScanSaveSlots(cCheckedVector<cSaveSlotInfo>& slots)
 {
     for (size_t i = 0; i < slots.size(); ++i) {

@@ -225,6 +225,8 @@ int SaveStorySlot(cPlayState& state, int slot, cCheckedVector<cSaveSlotInfo>& sl
 int LoadStorySlot(cPlayState& state, int slot);
 // The same for the challenge file with the rule of mode 1.
 int LoadChallengeFile(cPlayState& state);
+// Writes the challenge file through a temporary file; 0 (the old file kept) when it failed.
+int SaveChallengeFile(cPlayState& state);
 // Infinite lives of mode `mode` on: start lives and lives 999999; else lives of 999999 (saved with
 // infinite lives) become the mode's start lives.
 void ApplyInfiniteLivesRule(cPlayState& state, int mode);

@@ -269,8 +269,9 @@ void GameWindow::OnOpenReplay()
         Answer(0);
         return;
     }
-    // The stage scene reads the replay again from here at every restart of the replay.
+    // The stage's restarts read the replay again from the file it came from.
     g_StageLoadBuffer.m_strPath = path;
+    g_StageLoadBuffer.m_bNumbered = 0;
     Answer(1);
 }
 

@@ -10,6 +10,7 @@
 #include "game/stage/DrawSink.h"
 #include "game/stage/MainWindowRequests.h"
 #include "game/stage/SceneValues.h"
+#include "game/stage/StageReplay.h"
 #include "game/stage/StageScene.h"
 #include "game/stage/StageSounds.h"
 #include "records/EdStage.h"

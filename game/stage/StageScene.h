@@ -195,13 +195,29 @@ public:
     int GiveItem(cItemObject* item, cHero& taker);
     // GiveItem of a temporary, present item built from the entry (a block's or a shot's item).
     int GiveItemFromEntry(cEdItem& entry, cHero& taker);
-    // The end of a run: the stage's results, extra lives and the ranking check.
+    // The end of a run (EndOfRun.cpp). FinishRun, when the stage ends: the clear sound, the
+    // stage's results added to the run (CheckExtraLife) and the ranking check into m_RankPos and
+    // m_RankValue, made only for the last stage of a series (or in test play) with rankings on,
+    // never in a game started by the editor.
     void FinishRun();
-    // Built with the end of a run and the replay files: F1/F2 save a replay outside replay
-    // playback (non-zero when the keys acted); the scene that follows the result screen; the
-    // entry of the run into the rankings with their display.
-    int HandleReplayKeys();
+    // Adds the stage's score, time left, clear time, HP and SP to the run's sums, then grants one
+    // life per score step passed, never past 99 lives (none with infinite lives, the switch off or
+    // a step of 0), each with its 30-frame announcement on the pause thread; a close request
+    // during an announcement stops the granting and closes the game.
+    void CheckExtraLife();
+    // The newest version of stage `number` of the running series ("<series>-<number>.stg4_NNN"):
+    // 1 with out holding it; 0, out empty, outside a series, without a next stage number, when no
+    // version exists or the name would not fit a path (noted in the report log).
+    int MakeNextStageFileName(std::string& out, int number);
+    int IsLastStageOfSeries(int number);
+    // Once, when the result screen is left: carries the heroes' status out when the stage says so,
+    // then by game mode the next scene type (0 title, 1 world map, 3 stage select, 4 this scene
+    // again): the next stage of a series when it loads, else the world's, challenge's or free
+    // run's end; a replay starts again.
     int ChooseNextScene();
+    // Registers the finished run in the tables it reached, with the name typed in the name entry
+    // (registration modes 0 and 2) or the option's fixed name (1 and 3); saves the rankings and
+    // shows them. At most once per result screen; nothing with rankings off or no place reached.
     void EnterRanking();
 
     // The set-up of the running stage from the stage load buffer (StageSetup.cpp): reload takes
@@ -265,6 +281,7 @@ public:
 
     int m_nSavedState = 0, m_nSavedFrame = 0;
     int m_nClearRequest = 0;        // 0 none, 1 cleared, 2 counts as the hero's death
+    int m_nNextStage = 0;           // the series stage chosen by ステージクリア; 0 none (the world is cleared)
     ScrollState m_ScrollX, m_ScrollY;
     std::list<cShotObject> m_Shots;
     std::vector<std::list<cCharaBase*>> m_FactionCharas;
@@ -335,6 +352,8 @@ private:
     int EndCharaAfterFlows(int id);
     void ApplyVanishRules();
     int EndOfPassResult(int result);
+    // Player 1's input of the play frame: live keys (recorded) or the replay's; 1 when a replay
+    // that has ended started the stage again (the frame ends there).
     int ReadFrameInput();
     void PlaceSummonedBlock(int index, int column, int row, const cEdShot& summon, const cEdBlock& block);
     void DrawObjects(int freeze);

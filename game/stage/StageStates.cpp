@@ -7,6 +7,7 @@
 #include "game/stage/DrawSink.h"
 #include "game/stage/SceneValues.h"
 #include "game/stage/Hero.h"
+#include "game/stage/StageReplay.h"
 #include "game/stage/StageScene.h"
 #include "game/stage/StageSounds.h"
 #include "records/EdStage.h"
@@ -107,16 +108,14 @@ int StageScene::ReadFrameInput()
 {
     cInput& input = g_Input.At(0);
     if (g_nGameMode == kGameReplay) {
-        input.ClearDirections();
-        input.ClearButtons();
-        if (g_Replay.NextInput(input.m_wDir, input.m_wButton)) {
-            // The recording is over: the replay plays again from the stage start.
+        if (!PlayBackFrameInput(input)) {
+            // The replay has ended: it starts again from the stage start.
             RestorePlayState(g_PlayState, 1, g_nRuleMode, g_bTestPlay);
+            g_Replay.RewindPlayback();
             SetStage(1, 1);
             m_nState = 1;
             return 1;
         }
-        input.m_nDirNum = DirectionToNumber(input.m_wDir);
     } else {
         if (input.m_wButton == 0)
             m_bButtonLatch = 0;
@@ -125,8 +124,7 @@ int StageScene::ReadFrameInput()
     }
     input.PushRing();
     input.RecordHistory();
-    if (g_nGameMode != kGameReplay && g_System.m_bReplayKeys)
-        g_Replay.RecordReplayInput(input.m_wDir, input.m_wButton);
+    RecordFrameInput(input);
     return 0;
 }
 

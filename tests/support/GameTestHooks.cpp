@@ -4,6 +4,7 @@
 #include "common/FrameClock.h"
 #include "game/records/GameGlobals.h"
 #include "game/stage/MainWindowRequests.h"
+#include "game/stage/SceneValues.h"
 
 namespace {
 
@@ -31,6 +32,10 @@ uint32_t ReadFakeClock()
 intptr_t RecordRequest(unsigned message, uintptr_t wParam, intptr_t lParam)
 {
     g_Requests.push_back({message, wParam, lParam});
+    // Served at once: a sender that polls its done flag goes on, with the result 0.
+    g_bRequestResult = 0;
+    g_bRequestDone = 1;
+    g_bNameEntryDone = 1;
     return 0;
 }
 

@@ -50,7 +50,8 @@ struct SentRequest {
     intptr_t lParam;
 };
 
-// While alive, requests to the main window are recorded instead of sent (each answered with 0).
+// While alive, requests to the main window are recorded instead of sent, each served at once:
+// answered with 0 and its done flag (g_bRequestDone, g_bNameEntryDone) set, the result 0.
 class cRequestRecorder {
 public:
     cRequestRecorder();

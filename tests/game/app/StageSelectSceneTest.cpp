@@ -6,8 +6,9 @@
 
 #include "tests/game/app/MenuSceneFixture.h"
 #include "common/MessageBoxes.h"
-#include "tests/support/G09Doubles.h"
+#include "tests/support/DrawLog.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -121,19 +122,31 @@ TEST_CASE("the ranking page follows the world under the cursor and its column sw
     g_nRuleMode = kModeChallenge;
     g_bRankingOn = 1;
     g_nStageSelectRow = g_nStageSelectTop = 0;
-    g_DoubleRankingDraws = RankingDrawCall();
+    cDrawLog log;
+    // The ranking panel's box (at the panel's place plus one dot) and the heading of the last panel drawn.
+    const auto panels = [&log] {
+        return std::count_if(log.Lines().begin(), log.Lines().end(),
+                             [](const std::string& line) { return line.find(" 293,109 270x350 ") != std::string::npos; });
+    };
+    const auto heading = [&log] {
+        std::string last;
+        for (const std::string& line : log.Lines())
+            if (line.find("ランキング    ") != std::string::npos)
+                last = line;
+        return last;
+    };
     StageSelectScene scene;
     REQUIRE(RunUntilState(scene, 1) < 200);
-    CHECK(g_DoubleRankingDraws.nCount == 0);
+    CHECK(panels() == 0);
     Press(scene, kButton3);
     CHECK(g_PlayState.m_bRankingShown == 1);
-    CHECK(g_DoubleRankingDraws.nCount == 1);
-    CHECK(g_DoubleRankingDraws.nX == 292);
-    CHECK(g_DoubleRankingDraws.nY == 108);
+    CHECK(panels() >= 1);
+    CHECK(heading().find("292,108") != std::string::npos);
+    CHECK(heading().find("ランキング    スコア") != std::string::npos);
     Frame(scene);
     Press(scene, kButton4);
     CHECK(g_PlayState.m_nRankingColumn == 1);
-    CHECK(g_DoubleRankingDraws.nColumn == 1);
+    CHECK(heading().find("ランキング    残り時間") != std::string::npos);
     CHECK(fixture.requests.Sounds() == std::vector<int>{kSoundPage, kSoundPage});
     Frame(scene);
     Press(scene, kButton3);

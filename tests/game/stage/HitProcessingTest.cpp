@@ -5,7 +5,6 @@
 #include "game/flow/CharaList.h"
 #include "game/records/GameGlobals.h"
 #include "tests/support/FlowFixture.h"
-#include "tests/support/G09Doubles.h"
 #include "tests/support/GameTestHooks.h"
 #include "tests/support/StageBuilder.h"
 
@@ -46,7 +45,13 @@ void Ready(cStageFixture& stage)
         chara.m_bPresent = chara.m_bInView = 1;
     }
     hero.m_bPresent = hero.m_bInView = 1;
-    g_nDoubleFinishRuns = 0;
+}
+
+// The runs finished while the recorder listened: FinishRun plays the clear sound (14) once.
+long FinishedRuns(const cRequestRecorder& requests)
+{
+    const std::vector<int> sounds = requests.Sounds();
+    return std::count(sounds.begin(), sounds.end(), 14);
 }
 
 void MoveOnto(cCharaBase& chara, const cGameObject& other)
@@ -411,7 +416,7 @@ TEST_CASE("KillHitObject and HandleObjectDeath: the hero's death, a dead object,
     CHECK(stage.Scene().HandleObjectDeath(partner) == 2);
     CHECK(requests.Sounds() == std::vector<int>{8});
     CHECK(hero.m_bDead == 1);
-    CHECK(g_nDoubleFinishRuns == 0);
+    CHECK(FinishedRuns(requests) == 0);
     CHECK(stage.Scene().m_nState != 4);
 }
 
@@ -426,8 +431,9 @@ TEST_CASE("HandleObjectDeath ends the run when the death requests a clear, by an
         GiveTriggerFlow(byHero ? static_cast<cCharaBase&>(stage.Hero()) : dying, TRIGGER_DEATH);
         if (byHero)
             dying.m_nControl = 0;
+        cRequestRecorder requests;
         CHECK(stage.Scene().HandleObjectDeath(dying) == (byHero ? 2 : 1));
-        CHECK(g_nDoubleFinishRuns == 1);
+        CHECK(FinishedRuns(requests) == 1);
         CHECK(stage.Scene().m_nState == 4);
     }
 }
@@ -445,9 +451,9 @@ TEST_CASE("CheckHpDeaths: the hero at 0 HP gives 1 with sound 8, whether or not 
         hero.m_nHp = 0;
         cRequestRecorder requests;
         CHECK(stage.Scene().CheckHpDeaths() == 1);
-        CHECK(requests.Sounds() == std::vector<int>{8});
+        CHECK(requests.Sounds() == (clears ? std::vector<int>{8, 14} : std::vector<int>{8}));
         CHECK(hero.m_bDead == (clears ? 0 : 1));
-        CHECK(g_nDoubleFinishRuns == clears);
+        CHECK(FinishedRuns(requests) == clears);
     }
 }
 
@@ -490,9 +496,10 @@ TEST_CASE("CheckHpDeaths: a death that requests a clear erases the character and
     cCharaObject& dying = stage.Chara(0);
     GiveTriggerFlow(dying, TRIGGER_DEATH);
     dying.m_nHp = 0;
+    cRequestRecorder requests;
     CHECK(stage.Scene().CheckHpDeaths() == 1);
     CHECK(g_Charas.size() == 2);
-    CHECK(g_nDoubleFinishRuns == 1);
+    CHECK(FinishedRuns(requests) == 1);
     CHECK(stage.Scene().m_nState == 4);
     g_System.m_bDeathEffectForStatus = saved;
 }

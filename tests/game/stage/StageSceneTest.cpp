@@ -8,6 +8,7 @@
 #include "game/flow/ItemEffects.h"
 #include "game/flow/MoveCommands.h"
 #include "game/records/GameGlobals.h"
+#include "game/records/Replay.h"
 #include "game/stage/Hero.h"
 #include "game/stage/SceneValues.h"
 #include "game/stage/StageScene.h"
@@ -18,8 +19,6 @@
 #include "records/SystemData.h"
 #include "tests/support/DrawLog.h"
 #include "tests/support/FlowFixture.h"
-#include "tests/support/G09Doubles.h"
-#include "tests/support/G09SceneDoubles.h"
 #include "tests/support/GameTestHooks.h"
 #include "tests/support/StageBuilder.h"
 
@@ -148,9 +147,6 @@ struct cSceneRun {
         g_PlayState.m_nLives = 3;
         g_Loads.clear();
         g_bLoadFails = 0;
-        g_nDoubleReplayKeys = 0;
-        g_nDoubleNextScene = kSceneTitle;
-        g_nDoubleFinishRuns = 0;
         scene->m_pfnLoadPictures = FakeLoadPictures;
         g_pStageScene = scene;
         LoadMap(kCourse);
@@ -269,11 +265,18 @@ TEST_CASE("play: a quit request posts WM_CLOSE; a frame in which the replay keys
     cSceneRun run;
     run.RunUntil(2);
     cDrawLog log;
-    g_nDoubleReplayKeys = 1;
-    run.Frame();
+    {
+        // F1 saves the current attempt: the save request is served at once by the recorder.
+        cRequestRecorder requests;
+        cFakeKeys keys;
+        g_System.m_bReplayKeys = 1;
+        g_Replay.RecordReplayInput(0, 0);
+        keys.Press(VK_F1);
+        run.Frame();
+        g_System.m_bReplayKeys = 0;
+    }
     CHECK(log.Lines().empty());
     CHECK(run.scene->m_nFrameCount == 0);
-    g_nDoubleReplayKeys = 0;
     run.Frame();
     CHECK_FALSE(log.Lines().empty());
     CHECK_FALSE(window.Closed());
@@ -344,7 +347,6 @@ TEST_CASE("result: confirm after 200 banner frames chooses the next scene; witho
         cSceneRun run;
         g_StageLoadBuffer.m_bShowClear = 1;
         g_StageLoadBuffer.m_bSkipClearWait = noWait;
-        g_nDoubleNextScene = kSceneStageSelect;
         run.RunUntil(2);
         run.scene->m_nState = 4;
         run.scene->m_nStateFrame = 0;
@@ -354,7 +356,8 @@ TEST_CASE("result: confirm after 200 banner frames chooses the next scene; witho
         CHECK(run.scene->m_nState == 4);
         run.Frame(0, noWait ? 0 : kConfirm);
         CHECK(run.scene->m_nState == 7);
-        CHECK(g_nNextScene == kSceneStageSelect);
+        // A stage file outside a numbered series is played again.
+        CHECK(g_nNextScene == kSceneStage);
     }
 }
 
@@ -511,7 +514,6 @@ TEST_CASE("a scripted run: walk into the pit, restart, jump over it and reach th
             note();
         }
         CHECK(run.scene->m_nState == 4);
-        CHECK(g_nDoubleFinishRuns == 1);
         return digest;
     };
     const std::vector<std::string> first = play();

@@ -8,7 +8,6 @@
 #include "records/PlayState.h"
 #include "records/SystemData.h"
 #include "tests/support/DrawLog.h"
-#include "tests/support/G09Doubles.h"
 #include "tests/support/GameTestHooks.h"
 #include "tests/support/StageBuilder.h"
 

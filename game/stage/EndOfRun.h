@@ -1,0 +1,23 @@
+// The end of a run: the count of extra lives, and the seam through which the end of a run shows
+// its blocking sequences.
+#pragma once
+
+class StageScene;
+
+// The lives a run gains when its total score goes from oldTotal to newTotal: one per score step
+// passed (integer steps of `step`), but never past 99 lives, so a huge score costs at most 99
+// announcements. 0 with infinite lives, the extra-life switch off or a step of 0.
+int ExtraLivesToGrant(int oldTotal, int newTotal, int step, int lives, int switchOn);
+
+// The two sub-loops the end of a run starts and waits for: the pause sequence already requested
+// in the scene's m_PauseSeq (thPause, PauseLoopProc) and the ranking display (thRanking,
+// RankingLoopProc).
+enum SubLoopKind { kSubLoopPause = 0, kSubLoopRanking = 1 };
+
+// Starts the sub-loop on its thread for the scene and returns once it has ended (and, for the
+// pause loop, once the game window is active again, unless the scene's quit flag is set).
+// Installed by whoever owns the loops (the program; tests a recorder); until one is installed
+// nothing is shown and the call returns at once. Runs on the stage thread (thGame).
+using SubLoopRunner = void (*)(StageScene& scene, SubLoopKind kind);
+void SetSubLoopRunner(SubLoopRunner runner);
+void RunSubLoop(StageScene& scene, SubLoopKind kind);
