@@ -1,0 +1,502 @@
+// Replays in the play frame: the recording of the frame's input, its playback in game mode 4 with
+// the restart at its end, the F1 / F2 keys, and a scripted run recorded, saved, loaded and played
+// back with the same state in every frame, across the hero's death and the retry, headless and
+// on the real display.
+#include "game/flow/CharaList.h"
+#include "game/flow/FlowEngine.h"
+#include "game/flow/MoveCommands.h"
+#include "game/flow/ShotObject.h"
+#include "game/flow/SpawnInfo.h"
+#include "game/records/GameGlobals.h"
+#include "game/records/GameRecordForm.h"
+#include "game/records/ReplayFile.h"
+#include "base/ReportLog.h"
+#include "game/stage/DeviceDrawSink.h"
+#include "game/stage/MainWindowRequests.h"
+#include "game/stage/SceneValues.h"
+#include "game/stage/StageReplay.h"
+#include "records/EdKeyCond.h"
+#include "records/EdMove.h"
+#include "records/EdShot.h"
+#include "records/FlowNames.h"
+#include "tests/game/platform/DisplayFixture.h"
+#include "tests/support/DrawLog.h"
+#include "tests/support/FlowFixture.h"
+#include "tests/support/GameTestHooks.h"
+#include "tests/support/StageBuilder.h"
+#include "tests/support/TempDir.h"
+
+#include <doctest/doctest.h>
+
+#include <windows.h>
+
+#include <filesystem>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kFire = 11, kToggle = 13;
+constexpr const char* kReplayPath = "user_data\\rpl4\\Field_00.rpl4_668";
+
+cEdKeyCond KeyStep(int slot)
+{
+    cEdKeyCond step;
+    step.SetDefaults();
+    step.m_vKeys.At(slot) = 1;
+    step.m_bHoldUnbounded = 1;
+    return step;
+}
+
+// The hero walks right at 2 dots a pass while → is held and jumps 3 hbl on button 1.
+cEdChara Walker()
+{
+    cEdChara entry = FixtureChara(0, 0);
+    entry.m_bFacingRight = 1;
+    cEdCommand walk = MakeCommand(2, 1);
+    walk.m_spMove.reset(new cEdMove());
+    walk.m_spMove->m_cDirection = DIR_RIGHT;
+    walk.m_spMove->m_sSpeed = 20;
+    cEdFlow walking = MakeFlow(TRIGGER_ALWAYS, {walk});
+    walking.m_vKeyConds.push_back(KeyStep(KEY_RIGHT));
+    walking.m_bHoldRepeat = 1;
+    cEdCommand jump = MakeCommand(10, 1);
+    jump.m_vParams[0] = 1;
+    jump.m_vParams[2] = 3;
+    cEdFlow jumping = MakeFlow(TRIGGER_ALWAYS, {jump});
+    jumping.m_vKeyConds.push_back(KeyStep(KEY_BUTTON1));
+    entry.m_vFlows.push_back(walking);
+    entry.m_vFlows.push_back(jumping);
+    return entry;
+}
+
+// A character that fires at the hero and toggles the block before it, in turn.
+cEdChara Shooter()
+{
+    cEdChara entry = FixtureChara(1, 1);
+    cEdCommand fire = MakeCommand(kFire, 3);
+    fire.m_spShot.reset(new cEdShot());
+    cEdCommand toggle = MakeCommand(kToggle, 3);
+    toggle.m_spShot.reset(new cEdShot());
+    entry.m_vFlows.push_back(MakeFlow(TRIGGER_ALWAYS, {fire, toggle}));
+    return entry;
+}
+
+// Stand-ins of the shot and summon commands, run by the stage's flows: a shot to the left at a
+// speed that the stage's generator chooses, and a toggle of the cell left of the shooter.
+void Fire(cCharaBase& chara, cCommandInst& inst)
+{
+    if (inst.m_nPassCounter++ != 0)
+        return;
+    StageScene& scene = *g_pStageScene;
+    cEdShot record;
+    record.m_sGraphic = 1;
+    record.m_sSpeed = 10;
+    cSpawnInfo spawn;
+    spawn.m_dVX = -1;
+    spawn.m_dSpeed = 1 + scene.m_Random.Next() % 3;
+    spawn.m_nX = static_cast<int>(chara.m_dX);
+    spawn.m_nY = static_cast<int>(chara.m_dY) + 8;
+    cShotObject shot;
+    shot.SetupFromShooter(scene.m_nShotSerial++, chara, kFire, record, spawn);
+    AddShotToStage(shot);
+}
+
+void Toggle(cCharaBase& chara, cCommandInst& inst)
+{
+    if (inst.m_nPassCounter++ != 0)
+        return;
+    StageScene& scene = *g_pStageScene;
+    cEdShot summon;
+    summon.m_cBlockSummonMode = 2;
+    cEdBlock solid;
+    solid.m_sGraphic = 1;
+    solid.m_cBlockType = 1;
+    solid.m_cInvalidForce = 255;
+    scene.m_ToggledCells.clear();
+    scene.SummonBlockAt(chara.m_dX - 32, chara.m_dY, summon, solid);
+}
+
+// The field: ground on rows 6 and 7 with a pit at columns 11 and 12; the hero on column 1, items
+// on its way at (3, 5) and (7, 4), the shooter on column 18.
+const std::vector<std::string> kField = {
+    "......................", "......................", "......................", "......................",
+    ".......I..............", ".P.I..............E...", "###########..#########", "###########..#########"};
+
+// Fills the load buffer as a loaded stage file (only the placed cells) and g_Stage with its settings.
+void LoadField()
+{
+    cEdStage& stage = g_StageLoadBuffer;
+    stage = cEdStage();
+    stage.SetDefaults();
+    stage.m_vBlockLayer.clear();
+    stage.m_vCharaLayer.clear();
+    stage.m_vItemLayer.clear();
+    stage.m_nWidth = static_cast<int>(kField[0].size());
+    stage.m_nHeight = static_cast<int>(kField.size());
+    stage.m_nWidthDots = stage.m_nWidth * 32;
+    stage.m_nHeightDots = stage.m_nHeight * 32;
+    CalcPitch(stage.m_nWidth, stage.m_nPitch, stage.m_nPitchShift);
+    stage.m_nHitLevel = 2;
+    stage.m_nShotHitPrecision = 0;
+    stage.m_bTimeLimit = 0;
+    stage.m_bShowStageX = stage.m_bShowReady = 0;
+    stage.m_nHeroWalkBlockW = 20, stage.m_nHeroWalkBlockH = 28, stage.m_nHeroWalkBlockPos = 1;
+    for (int r = 0; r < stage.m_nHeight; ++r) {
+        for (int c = 0; c < stage.m_nWidth; ++c) {
+            const char cell = kField[r][c];
+            if (cell == '#') {
+                cEdBlock block;
+                block.m_sGraphic = 1;
+                block.m_cBlockType = 1;
+                block.m_cInvalidForce = 255;
+                block.m_sPosX = static_cast<int16_t>(c);
+                block.m_sPosY = static_cast<int16_t>(r);
+                stage.m_vBlockLayer.push_back(block);
+            } else if (cell == 'P' || cell == 'E') {
+                cEdChara chara = cell == 'P' ? Walker() : Shooter();
+                chara.m_nHeldItem = -1;
+                chara.m_sPosX = static_cast<int16_t>(c);
+                chara.m_sPosY = static_cast<int16_t>(r);
+                stage.m_vCharaLayer.push_back(chara);
+            } else if (cell == 'I') {
+                cEdItem item;
+                item.m_sGraphic = 1;
+                item.m_sPosX = static_cast<int16_t>(c);
+                item.m_sPosY = static_cast<int16_t>(r);
+                stage.m_vItemLayer.push_back(item);
+            }
+        }
+    }
+    g_Stage.CopySettings(stage, 1);
+}
+
+// The state of a play frame: the state index, the hero and every character (position, speed,
+// HP, dead flag), every shot, the items left, the cells toggled, score and play time.
+std::string Digest(const StageScene& scene)
+{
+    std::ostringstream line;
+    line.precision(17);
+    line << scene.m_nState;
+    const auto object = [&line](const cCharaBase& c) {
+        line << " | " << c.m_dX << ',' << c.m_dY << ' ' << c.m_dVX << ',' << c.m_dVY << " hp" << c.m_nHp << " d"
+             << c.m_bDead;
+    };
+    object(Player[0]);
+    for (const cCharaObject& chara : g_Charas)
+        object(chara);
+    line << " | shots";
+    for (const cShotObject& shot : scene.m_Shots)
+        line << ' ' << shot.m_dX << ',' << shot.m_dY;
+    line << " | items " << g_Items.size() << " | toggled " << scene.m_ToggledCells.size() << " | score "
+         << g_PlayState.m_nScore << " | time " << scene.m_nPlayTime;
+    return line.str();
+}
+
+// The input of the script: → held, button 1 from frame 60 to 79 of every attempt.
+std::pair<uint16_t, uint16_t> Script(int frame)
+{
+    return {kDirRight, static_cast<uint16_t>(frame >= 60 && frame < 80 ? 1 : 0)};
+}
+
+// Every attempt's digests: one per play frame, the attempt ending when the stage starts again
+// (a frame that restarts the stage leaves no digest of its own); the last one is under way.
+using Attempts = std::vector<std::vector<std::string>>;
+
+// Runs the scene in its states until `count` attempts have ended (or `frames` frames), the
+// script's keys read in each play frame as the scene manager reads the devices.
+Attempts Play(StageScene& scene, int frames, int count, bool scripted)
+{
+    Attempts attempts(1);
+    int attemptFrame = 0;
+    for (int n = 0; n < frames && static_cast<int>(attempts.size()) <= count; ++n) {
+        if (scene.m_nState == 1) {
+            scene.StateReady();
+            continue;
+        }
+        if (scene.m_nState != 2)
+            break;
+        if (scripted) {
+            const auto keys = Script(attemptFrame);
+            g_Input.At(0).m_wDir = keys.first;
+            g_Input.At(0).m_wButton = keys.second;
+        }
+        scene.StatePlay();
+        ++attemptFrame;
+        if (scene.m_nFrameCount != 0)
+            attempts.back().push_back(Digest(scene));
+        if (scene.m_nState == 1 && !attempts.back().empty()) {
+            attempts.emplace_back();
+            attemptFrame = 0;
+        }
+    }
+    return attempts;
+}
+
+// The globals a replay run sets, the stand-in commands, a working folder and the recorded
+// requests; everything is put back after.
+struct cReplayWorld {
+    TempDir dir;
+    cRequestRecorder requests;
+    cFakeKeys keys;
+    cEdSystem savedSystem = g_System;
+    cPlayState savedPlay = g_PlayState;
+    int32_t savedMode = g_nGameMode, savedRule = g_nRuleMode, savedTest = g_bTestPlay;
+    CommandHandler savedFire = CommandHandlerTable[kFire], savedToggle = CommandHandlerTable[kToggle];
+    StageScene* scene = nullptr;
+
+    cReplayWorld()
+    {
+        std::filesystem::create_directories("user_data/rpl4");
+        EnterGameRecordForm();
+        CommandHandlerTable[kFire] = Fire;
+        CommandHandlerTable[kToggle] = Toggle;
+        g_System.m_bReplayKeys = 1;
+        g_nRuleMode = kModeFree;
+        g_bTestPlay = 0;
+        g_PlayState.Reset();
+        g_PlayState.m_nLives = g_PlayState.m_nStartLives = cPlayState::kInfiniteLives;
+        g_Replay.Clear();
+        g_PrevReplay.Clear();
+    }
+    ~cReplayWorld()
+    {
+        EndScene();
+        CommandHandlerTable[kFire] = savedFire;
+        CommandHandlerTable[kToggle] = savedToggle;
+        g_System = savedSystem;
+        g_PlayState = savedPlay;
+        g_nGameMode = savedMode;
+        g_nRuleMode = savedRule;
+        g_bTestPlay = savedTest;
+        g_Replay.Clear();
+        g_PrevReplay.Clear();
+        g_Input.At(0).ResetHistory();
+    }
+    // A new stage scene in `mode` entered as the scene manager enters it: set up and playing.
+    StageScene& StartScene(int mode, int seed)
+    {
+        EndScene();
+        g_nGameMode = mode;
+        scene = new StageScene;
+        g_pStageScene = scene;
+        scene->m_nRandomSeed = seed;
+        g_Input.At(0).ResetHistory();
+        REQUIRE(scene->SetStage(0, 1) == 1);
+        scene->m_nState = 2;
+        return *scene;
+    }
+    void EndScene()
+    {
+        if (!scene)
+            return;
+        scene->m_Shots.clear();
+        g_Charas.clear();
+        g_Items.clear();
+        Player.clear();
+        g_StageBlocks.clear();
+        g_pStageScene = nullptr;
+        delete scene;
+        scene = nullptr;
+    }
+};
+
+// The recording of the first attempt after the retry began: the set-up that starts an attempt
+// moves the recording to g_PrevReplay; until it does, it stays in g_Replay.
+cReplay FirstAttemptRecording()
+{
+    return g_PrevReplay.m_DirStates.empty() ? g_Replay : g_PrevReplay;
+}
+
+// Records the script in game mode 3 for `frames` frames; the replay of the first attempt is saved.
+Attempts RecordScript(cReplayWorld& world, int frames)
+{
+    LoadField();
+    g_Replay.m_nSeed = 777;
+    StageScene& scene = world.StartScene(kGameStageFile, 777);
+    const Attempts attempts = Play(scene, frames, 1, true);
+    cReplay recording = FirstAttemptRecording();
+    REQUIRE(SaveReplayFile(recording, kReplayPath, g_StageLoadBuffer, g_Stage, g_StageStartPlayState));
+    return attempts;
+}
+
+// Loads the saved replay as the title's replay choice does and plays it in game mode 4.
+Attempts PlayBack(cReplayWorld& world, int frames, const std::function<void()>& edit = {})
+{
+    REQUIRE(LoadReplayFile(g_Replay, kReplayPath, g_StageLoadBuffer, g_Stage, g_PlayState));
+    g_StageLoadBuffer.m_strPath = kReplayPath;
+    if (edit)
+        edit();
+    StageScene& scene = world.StartScene(kGameReplay, g_Replay.m_nSeed);
+    return Play(scene, frames, 2, false);
+}
+
+bool AnyLine(const std::vector<std::string>& lines, const std::string& part, bool with = true)
+{
+    for (const std::string& line : lines)
+        if ((line.find(part) != std::string::npos) == with)
+            return true;
+    return false;
+}
+
+} // namespace
+
+TEST_CASE("recording: a held input is one run, alternating input one entry per frame; nothing with the keys off")
+{
+    cReplayWorld world;
+    g_nGameMode = kGameStageFile;
+    cInput input;
+    for (int frame = 0; frame < 600; ++frame) {
+        input.m_wDir = kDirRight;
+        input.m_wButton = static_cast<uint16_t>(frame % 2);
+        RecordFrameInput(input);
+    }
+    CHECK(g_Replay.m_DirStates.size() == 1);
+    CHECK(g_Replay.m_DirRuns.At(0) == 600);
+    CHECK(g_Replay.m_ButtonStates.size() == 600);
+    CHECK(g_Replay.m_ButtonRuns.At(599) == 1);
+
+    g_Replay.Clear();
+    g_System.m_bReplayKeys = 0;
+    RecordFrameInput(input);
+    g_System.m_bReplayKeys = 1;
+    g_nGameMode = kGameReplay;
+    RecordFrameInput(input);
+    CHECK(g_Replay.m_DirStates.empty());
+}
+
+TEST_CASE("playback: the frame takes the recorded input with its direction number; at the end the stage starts again")
+{
+    cReplayWorld world;
+    LoadField();
+    for (int frame = 0; frame < 3; ++frame)
+        g_Replay.RecordReplayInput(kDirRight | kDirDown, static_cast<uint16_t>(frame == 2 ? 1 : 0));
+    StageScene& scene = world.StartScene(kGameReplay, 5);
+    cInput& input = g_Input.At(0);
+    for (int frame = 0; frame < 3; ++frame) {
+        input.m_wDir = kDirLeft;  // live keys are never taken
+        scene.StatePlay();
+        CHECK(input.m_wDir == (kDirRight | kDirDown));
+        CHECK(input.m_nDirNum == 9);
+        CHECK(input.m_wButton == (frame == 2 ? 1 : 0));
+        CHECK(scene.m_nState == 2);
+    }
+    CHECK(g_Replay.m_DirStates.size() == 1);  // nothing recorded during playback
+    cDrawLog log;
+    scene.StatePlay();
+    CHECK(scene.m_nState == 1);
+    CHECK(scene.m_nFrameCount == 0);
+    CHECK(log.Lines().empty());
+    CHECK(g_Replay.m_nDirPos == 0);  // played again from its start
+}
+
+TEST_CASE("F1 / F2: a new press saves the current or previous attempt; empty recordings, replays and the switch")
+{
+    cReplayWorld world;
+    g_nGameMode = kGameStageFile;
+    auto press = [&world](int key) {
+        world.keys.Press(key);
+        const int acted = HandleReplayKeys();
+        world.keys.Release(key);
+        HandleReplayKeys();
+        return acted;
+    };
+
+    // Empty recordings: the error sound, once in 60 calls while presses repeat; no request.
+    CHECK(press(VK_F1) == 0);
+    CHECK(press(VK_F2) == 0);
+    CHECK(world.requests.Sounds() == std::vector<int>{3});
+    for (int n = 0; n < 60; ++n)
+        HandleReplayKeys();
+    CHECK(press(VK_F2) == 0);
+    CHECK(world.requests.Sounds() == std::vector<int>{3, 3});
+    world.requests.Clear();
+
+    g_Replay.RecordReplayInput(kDirRight, 0);
+    g_PrevReplay.RecordReplayInput(kDirLeft, 0);
+    CHECK(press(VK_F1) == 1);
+    CHECK(press(VK_F2) == 1);
+    std::vector<std::pair<unsigned, uintptr_t>> saves;
+    for (const SentRequest& sent : world.requests.All())
+        if (sent.message == UM_SAVEREPLAY)
+            saves.emplace_back(sent.message, sent.wParam);
+    CHECK(saves == std::vector<std::pair<unsigned, uintptr_t>>{{UM_SAVEREPLAY, 0}, {UM_SAVEREPLAY, 1}});
+    CHECK(world.requests.Sounds() == std::vector<int>{1, 1});
+
+    // A held key saves once.
+    world.requests.Clear();
+    world.keys.Press(VK_F1);
+    CHECK(HandleReplayKeys() == 1);
+    CHECK(HandleReplayKeys() == 0);
+    world.keys.Release(VK_F1);
+    HandleReplayKeys();
+
+    // In a replay, or with the System switch off, nothing happens.
+    for (int replay : {1, 0}) {
+        g_nGameMode = replay ? kGameReplay : kGameStageFile;
+        g_System.m_bReplayKeys = replay ? 1 : 0;
+        world.requests.Clear();
+        CHECK(press(VK_F1) == 0);
+        CHECK(world.requests.All().empty());
+    }
+
+    // The frame in which the save request was made ends there, without drawing.
+    g_System.m_bReplayKeys = 1;
+    LoadField();
+    StageScene& scene = world.StartScene(kGameStageFile, 1);
+    g_Replay.RecordReplayInput(kDirRight, 0);
+    world.keys.Press(VK_F1);
+    cDrawLog log;
+    scene.StatePlay();
+    CHECK(scene.m_nFrameCount == 0);
+    CHECK(log.Lines().empty());
+    world.keys.Release(VK_F1);
+    HandleReplayKeys();
+}
+
+TEST_CASE("a scripted run recorded in mode 3, saved, loaded and played in mode 4 gives the same state every frame")
+{
+    cReplayWorld world;
+    ReportLogInit("report.txt");
+    const Attempts recorded = RecordScript(world, 3000);
+    // The recorded attempt walks, jumps, picks items up, meets shots and toggled blocks, and the
+    // hero dies; the stage is then played again.
+    REQUIRE(recorded.size() == 2);
+    const std::vector<std::string>& first = recorded[0];
+    REQUIRE(first.size() > 100);
+    CHECK(AnyLine(first, " d1 "));
+    CHECK(AnyLine(first, "items 1 "));
+    CHECK(AnyLine(first, "toggled 1 "));
+    CHECK(AnyLine(first, "shots |", false));  // a frame with shots in flight
+
+    const Attempts played = PlayBack(world, 3000);
+    REQUIRE(played.size() == 3);
+    CHECK(played[0] == first);
+    // After the death the replay starts again from the stage start and plays the same frames.
+    CHECK(played[1] == first);
+
+    // The check can fail: one input changed gives another trace.
+    const Attempts changed = PlayBack(world, 3000, [] { g_Replay.m_ButtonStates.At(0) ^= 1; });
+    REQUIRE(!changed.empty());
+    CHECK(changed[0] != first);
+    CHECK(ReadTextFile("report.txt").find("err V[") == std::string::npos);
+    ReportLogInit(nullptr);
+}
+
+TEST_CASE("on the real display the saved replay plays the frames recorded headless")
+{
+    OnEachStartedBackEnd({TestBackEnd::D3D9}, [](TestBackEnd, DisplayTest& t) {
+        cReplayWorld world;
+        const Attempts recorded = RecordScript(world, 3000);
+        cDeviceDrawSink sink;
+        SetDrawSink(&sink);
+        const Attempts played = PlayBack(world, 3000);
+        SetDrawSink(nullptr);
+        REQUIRE(played.size() == 3);
+        CHECK(played[0] == recorded[0]);
+        CHECK(played[1] == recorded[0]);
+        CHECK(t.Log().find("err V[") == std::string::npos);
+    });
+}
