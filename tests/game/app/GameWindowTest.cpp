@@ -1,5 +1,6 @@
 // The game window's requests: a file chosen, cancelled or failing always sets the done flag with
-// the right result, a failure never closes the game; a replay is saved under the proposed name;
+// the right result, a failure never closes the game; a replay is saved under the proposed name
+// and an opened one becomes the stage file;
 // the story music carries on between the world map and its menu; and a request still waiting
 // when the window closes is answered, so its thread ends by itself.
 #include "game/app/GameWindow.h"
@@ -7,6 +8,7 @@
 #include "base/ReportLog.h"
 #include "common/WndClass.h"
 #include "game/records/GameGlobals.h"
+#include "game/records/ReplayFile.h"
 #include "game/stage/MainWindowRequests.h"
 #include "game/stage/SceneValues.h"
 #include "tests/support/MessageBoxHook.h"
@@ -156,6 +158,27 @@ TEST_CASE_FIXTURE(GameWindowFixture, "a replay is saved under the proposed name;
     }
     CHECK_FALSE(ClosePosted());
     g_StageLoadBuffer.m_strPath.clear();
+}
+
+TEST_CASE_FIXTURE(GameWindowFixture, "an opened replay becomes the stage file, which its restarts read again")
+{
+    cEdStage& stage = g_StageLoadBuffer;
+    stage.m_nWidth = stage.m_nHeight = 1;
+    CalcPitch(stage.m_nWidth, stage.m_nPitch, stage.m_nPitchShift);
+    g_Stage.CopySettings(stage, 1);
+    g_Replay.Clear();
+    g_Replay.RecordReplayInput(2, 0);
+    REQUIRE(SaveReplayFile(g_Replay, "user_data\\rpl4\\Opened_00.rpl4_668", stage, g_Stage, g_PlayState));
+    g_Replay.Clear();
+    stage.m_strPath = "data\\stg4\\Course.stg4_668";
+    FileDialogUser user;
+    user.name = "Opened_00.rpl4_668";
+    CHECK(Request(UM_OPENREPLAY) == 1);
+    CHECK(user.OtherBoxes() == 0);
+    CHECK(g_Replay.m_DirStates.size() == 1);
+    CHECK(stage.m_strPath.find("Opened_00.rpl4_668") != std::string::npos);
+    stage.m_strPath.clear();
+    g_Replay.Clear();
 }
 
 namespace {
