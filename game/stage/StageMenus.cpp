@@ -9,6 +9,7 @@
 #include "game/records/TextMenu.h"
 #include "game/stage/DrawSink.h"
 #include "game/stage/MainWindowRequests.h"
+#include "game/stage/RankingScreen.h"
 #include "game/stage/SceneValues.h"
 #include "game/stage/StageReplay.h"
 #include "game/stage/StageScene.h"
@@ -216,18 +217,18 @@ void StageScene::DrawResult(int noWait, int rankingMode)
     } else {
         Draw(0, 1, 0, 1);
     }
-    if (!g_StageLoadBuffer.m_bShowClear) {
+    if (g_StageLoadBuffer.m_bShowClear) {
+        m_nBannerFrame += 4;
+        DDSURFACEDATA* word = &g_Surfaces[IMG_WORD];
+        if (m_nBannerFrame < 100)
+            DrawSink().BltSplit(&BackBuffer, 256, 192, 128, 32, 8, 100 - m_nBannerFrame, word, 0, 64, 1, 0);
+        else
+            DrawSink().Blt(&BackBuffer, 256, 192, 128, 32, word, 0, 64, 1);
+    } else {
         m_nBannerFrame = kBannerDone;
-        return;
     }
-    m_nBannerFrame += 4;
-    DDSURFACEDATA* word = &g_Surfaces[IMG_WORD];
-    if (m_nBannerFrame < 100)
-        DrawSink().BltSplit(&BackBuffer, 256, 192, 128, 32, 8, 100 - m_nBannerFrame, word, 0, 64, 1, 0);
-    else
-        DrawSink().Blt(&BackBuffer, 256, 192, 128, 32, word, 0, 64, 1);
-    // The result panel over the banner (m_nBannerFrame ≥ 200 with rankings) is drawn by the end
-    // of a run's drawing.
+    if (m_nBannerFrame >= kBannerDone && g_bRankingOn && !noWait && !m_RankPos.empty())
+        DrawResultPanel(&BackBuffer, 336, 224, m_RankPos);
 }
 
 int StageScene::StateMenu()
