@@ -35,6 +35,7 @@
 #include "game/records/GameRecordForm.h"
 #include "game/records/Option.h"
 #include "game/stage/DeviceDrawSink.h"
+#include "game/stage/PauseLoop.h"
 #include "game/stage/SceneValues.h"
 #include "records/DefaultData.h"
 #include "records/ProjectPaths.h"
@@ -121,6 +122,22 @@ bool FrameDueSmoothed(int rate, int show, int)
     return IsFrameDueSmoothed(rate, show, show ? &g_Surfaces[IMG_DEBUG] : nullptr);
 }
 
+int AppIsActive()
+{
+    return g_bAppActive != 0;
+}
+
+int RestoreForSubLoop()
+{
+    return RestoreLostSurfaces() ? 1 : 0;
+}
+
+// The frame services of the pause and ranking loops; the replay keys and the ranking panel join
+// when their scenes exist.
+const SubLoopServices kSubLoopServices = {AppIsActive,         SceneManager::WaitFrame, RestoreForSubLoop,
+                                          SceneManager::ReadInput, nullptr,              PresentFrame,
+                                          nullptr,             ReadSystemMilliseconds};
+
 void InstallSeams()
 {
     SetMainWindow(g_GameWindow.m_hWnd);
@@ -133,6 +150,7 @@ void InstallSeams()
     SetDialogDisplayHooks(hooks);
     TheFrameClock().SetDisplay(FrameStatsDisplay{HasDirect3D, DrawStatsText});
     SetFrameDueTest(FrameDueSmoothed);
+    SetSubLoopServices(&kSubLoopServices);
 }
 
 int DesktopBpp()

@@ -2,9 +2,12 @@
 #include "game/flow/CommandTables.h"
 
 #include "game/flow/CodeCommand.h"
+#include "game/flow/CommandThunks.h"
 #include "game/flow/FlowEngine.h"
+#include "game/flow/MessageCommand.h"
 #include "game/flow/MoveCommands.h"
 #include "game/flow/SpawnPatterns.h"
+#include "game/flow/StageCommands.h"
 #include "game/flow/Sword.h"
 
 #include "base/ReportLog.h"
@@ -38,8 +41,8 @@ CommandSetup CommandSetupTable[COMMAND_KIND_COUNT] = {
 CommandHandler CommandHandlerTable[COMMAND_KIND_COUNT] = {
     NoCommand,       NoCommand,       ExecLinearMove,  ExecGroundTurnMove, ExecCircleMove,  ExecChargeMove,
     ExecHomingMove,  ExecAvoidScreenEdgeMove, ExecDisableMove, ExecTurn,  ExecJump,        ExecShot,
-    ExecSword,       ExecSummonBlock, ExecSummonChara, ExecSummonItem, UnfilledCommand, UnfilledCommand,
-    UnfilledCommand, UnfilledCommand, UnfilledCommand, UnfilledCommand, UnfilledCommand, UnfilledCommand,
+    ExecSword,       ExecSummonBlock, ExecSummonChara, ExecSummonItem, ExecFlowOp, ClearRequestThunk<ExecStageClear>,
+    CommandThunk<ExecGameWait>, MessageThunk<ExecMessage>, CommandThunk<ExecWarp>, CommandThunk<ExecSetTarget>, UnfilledCommand, UnfilledCommand,
     UnfilledCommand, UnfilledCommand, UnfilledCommand, UnfilledCommand, UnfilledCommand, UnfilledCommand,
     UnfilledCommand, UnfilledCommand, UnfilledCommand, UnfilledCommand, UnfilledCommand, UnfilledCommand,
     ExecCodeCommand,

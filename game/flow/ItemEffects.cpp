@@ -3,6 +3,9 @@
 
 #include "base/ReportLog.h"
 #include "game/flow/CodeCommand.h"
+#include "game/flow/CommandThunks.h"
+#include "game/flow/MessageCommand.h"
+#include "game/flow/StageCommands.h"
 #include "game/stage/Hero.h"
 #include "game/stage/StageScene.h"
 #include "records/EdCommand.h"
@@ -61,8 +64,8 @@ void ItemChangeFlows(cHero& taker, const cEdCommand& command, int direct)
 }
 
 ItemEffect ItemEffectTable[ITEM_EFFECT_KIND_COUNT] = {
-    NoEffect,           ChangeFlowsEffect,  UnfilledItemEffect, UnfilledItemEffect, UnfilledItemEffect,
-    UnfilledItemEffect, UnfilledItemEffect, UnfilledItemEffect, UnfilledItemEffect, UnfilledItemEffect,
+    NoEffect,           ChangeFlowsEffect,  ItemClearThunk<ExecStageClear>, ItemEffectThunk<ExecGameWait>, ItemMessageThunk<ExecMessage>,
+    ItemEffectThunk<ExecWarp>, ItemEffectThunk<ExecSetTarget>, UnfilledItemEffect, UnfilledItemEffect, UnfilledItemEffect,
     UnfilledItemEffect, UnfilledItemEffect, UnfilledItemEffect, UnfilledItemEffect, UnfilledItemEffect,
     UnfilledItemEffect, UnfilledItemEffect, UnfilledItemEffect, UnfilledItemEffect, UnfilledItemEffect,
     UnfilledItemEffect, CodeItemEffect,

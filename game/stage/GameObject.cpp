@@ -210,6 +210,17 @@ Chara* NearestChara(int x, int y, const std::list<Chara*>& charas, int scope, in
     }
 }
 
+// The first candidate of the list in list order, present or not.
+template <typename Chara>
+Chara* FirstChara(const std::list<Chara*>& charas, int byId, char id, int skipId, int skipInvincible1,
+                  int skipInvincible2, int skipBlockCharas, int idToSkip)
+{
+    for (Chara* chara : charas)
+        if (IsCandidate(*chara, byId, id, 0, skipId, skipInvincible1, skipInvincible2, skipBlockCharas, idToSkip))
+            return chara;
+    return nullptr;
+}
+
 } // namespace
 
 void cGameObject::CopyFrom(const cGameObject& other)
@@ -473,10 +484,13 @@ cCharaBase* cGameObject::FindNearestChara(int x, int y, const std::list<cCharaBa
 cCharaObject* cGameObject::FindCharaById(const std::list<cCharaObject*>& charas, int byId, char id, int skipId,
                                          int skipInvincible1, int skipInvincible2, int skipBlockCharas, int idToSkip)
 {
-    for (cCharaObject* chara : charas)
-        if (IsCandidate(*chara, byId, id, 0, skipId, skipInvincible1, skipInvincible2, skipBlockCharas, idToSkip))
-            return chara;
-    return nullptr;
+    return FirstChara(charas, byId, id, skipId, skipInvincible1, skipInvincible2, skipBlockCharas, idToSkip);
+}
+
+cCharaBase* cGameObject::FindCharaById(const std::list<cCharaBase*>& charas, int byId, char id, int skipId,
+                                       int skipInvincible1, int skipInvincible2, int skipBlockCharas, int idToSkip)
+{
+    return FirstChara(charas, byId, id, skipId, skipInvincible1, skipInvincible2, skipBlockCharas, idToSkip);
 }
 
 void cGameObject::GetMoveTargetPoint(double& x, double& y, const cCommandInst& move) const

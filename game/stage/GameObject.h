@@ -99,6 +99,8 @@ public:
     static cCharaObject* FindCharaById(const std::list<cCharaObject*>& charas, int byId, char id, int skipId,
                                        int skipInvincible1, int skipInvincible2, int skipBlockCharas,
                                        int idToSkip);
+    static cCharaBase* FindCharaById(const std::list<cCharaBase*>& charas, int byId, char id, int skipId,
+                                     int skipInvincible1, int skipInvincible2, int skipBlockCharas, int idToSkip);
 
     void GetMoveTargetPoint(double& x, double& y, const cCommandInst& move) const;
     // Speeds toward (or, with a negative speed and exact 0, away from) a point, with the rules of

@@ -5,6 +5,7 @@
 #include "game/records/GameGlobals.h"
 #include "game/stage/MainWindowRequests.h"
 #include "game/stage/SceneValues.h"
+#include "game/stage/PauseLoop.h"
 
 namespace {
 
@@ -39,7 +40,56 @@ intptr_t RecordRequest(unsigned message, uintptr_t wParam, intptr_t lParam)
     return 0;
 }
 
+cSubLoopScript* g_pSubLoopScript = nullptr;
+
+void ScriptReadInput(cCheckedVector<cInput>& input)
+{
+    cSubLoopScript& script = *g_pSubLoopScript;
+    const int frame = script.reads++;
+    if (script.onRead)
+        script.onRead(frame);
+    input.At(0).m_wButton = frame < static_cast<int>(script.buttons.size()) ? script.buttons[frame] : 0;
+}
+
+int ScriptReplayKeys()
+{
+    return g_pSubLoopScript->replayKeyFrames.count(g_pSubLoopScript->reads - 1) ? 1 : 0;
+}
+
+void ScriptPresent()
+{
+    ++g_pSubLoopScript->presents;
+}
+
+void ScriptRankingPanel(int column, int, int, int place)
+{
+    g_pSubLoopScript->panelColumns.push_back(column);
+    g_pSubLoopScript->panelPlaces.push_back(place);
+}
+
+uint32_t ScriptNow()
+{
+    const uint32_t now = g_pSubLoopScript->now;
+    g_pSubLoopScript->now += g_pSubLoopScript->nowStep;
+    return now;
+}
+
+const SubLoopServices kScriptServices = {nullptr,          nullptr,       nullptr,            ScriptReadInput,
+                                         ScriptReplayKeys, ScriptPresent, ScriptRankingPanel, ScriptNow};
+
 } // namespace
+
+cSubLoopScript::cSubLoopScript()
+{
+    g_pSubLoopScript = this;
+    SetSubLoopServices(&kScriptServices);
+}
+
+cSubLoopScript::~cSubLoopScript()
+{
+    SetSubLoopServices(nullptr);
+    g_pSubLoopScript = nullptr;
+}
 
 cFakeKeys::cFakeKeys()
 {

@@ -7,7 +7,6 @@
 #include "game/stage/MainWindowRequests.h"
 #include "tests/game/platform/DisplayFixture.h"
 #include "tests/support/DrawLog.h"
-#include "tests/support/G12Doubles.h"
 #include "tests/support/GameTestHooks.h"
 #include "tests/support/StageBuilder.h"
 
@@ -19,9 +18,11 @@
 namespace {
 
 constexpr unsigned kWmClose = 0x0010;
+constexpr int kMessageFont = 1;
 
 // A stage with a character (id 7) whose graphic's top-left is at stage dot (200, 150), the view
-// scrolled to (64, 32), on the memory display. The double of MeasureText makes "abc" 26 × 18.
+// scrolled to (64, 32), on the memory display. The message font counts 8 × 16 dots a character, so
+// "abc" measures 26 × 18 with its margins.
 class cDisplayScene {
 public:
     cDisplayScene() : m_Stage({"E.........", "..........", "##########"})
@@ -33,13 +34,19 @@ public:
         owner.m_dY = 150;
         owner.m_nOffX = owner.m_nOffY = 0;
         owner.m_nGraphW = owner.m_nGraphH = 32;
+        cFont& font = g_Fonts[kMessageFont];
+        m_nSavedCellW = font.m_nCellW;
+        m_nSavedCellH = font.m_nCellH;
+        font.m_nCellW = 8;
+        font.m_nCellH = 16;
         Scroll(64, 32);
         m_nSavedSurfaces = static_cast<int>(g_MessageSurfaces.size());
     }
     ~cDisplayScene()
     {
         Scene().m_DisplayObjs.clear();
-        g_DoubleFormatMessageText = nullptr;
+        g_Fonts[kMessageFont].m_nCellW = m_nSavedCellW;
+        g_Fonts[kMessageFont].m_nCellH = m_nSavedCellH;
     }
     cDisplayScene(const cDisplayScene&) = delete;
     cDisplayScene& operator=(const cDisplayScene&) = delete;
@@ -68,6 +75,7 @@ private:
     DisplayTest m_Display;
     cStageFixture m_Stage;
     int m_nSavedSurfaces = 0;
+    int m_nSavedCellW = 0, m_nSavedCellH = 0;
 };
 
 // A message "abc" for a time (no opening box) at a position, owned by the character.
@@ -278,23 +286,19 @@ TEST_CASE("the text surface: drawn once at (1, 1), on colour 0 or in the window 
 TEST_CASE("automatic updates: on frames at the interval; a longer text replaces the surface, one of the same size reuses it")
 {
     cDisplayScene scene;
-    std::string value = "1";
-    g_DoubleFormatMessageText = [&value](std::string& text) {
-        const std::size_t at = text.find('#');
-        if (at != std::string::npos)
-            text.replace(at, 1, value);
-    };
-    DisplayObjParams p = Message(POSITION_SCREEN_CENTRE, "v=#");
+    int& value = scene.Scene().m_StageVars.At(3);
+    value = 1;
+    DisplayObjParams p = Message(POSITION_SCREEN_CENTRE, "v=#S3.");
     p.bVariables = p.bAutoUpdate = 1;
     p.nUpdateInterval = 10;
     cDisplayObj obj(p);
     cDisplayObj later(Message(POSITION_SCREEN_CENTRE));  // its surface follows obj's in the list
     CHECK(obj.m_strText == "v=1");
-    CHECK(obj.m_strSource == "v=#");
+    CHECK(obj.m_strSource == "v=#S3.");
     DDSURFACEDATA* first = obj.m_pSurface;
     CHECK(&g_MessageSurfaces.back() == later.m_pSurface);
 
-    value = "2";
+    value = 2;
     scene.Scene().m_nFrameCount = 15;
     scene.Draw(obj);
     CHECK(obj.m_strText == "v=1");  // not a frame of the interval
@@ -306,7 +310,7 @@ TEST_CASE("automatic updates: on frames at the interval; a longer text replaces 
     REQUIRE(same.size() == 3);
     CHECK(same[1] == "text X0 1,1 F1 \"v=2\"");
 
-    value = "100";
+    value = 100;
     scene.Scene().m_nFrameCount = 30;
     scene.Draw(obj);
     CHECK(obj.m_strText == "v=100");
