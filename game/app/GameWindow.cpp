@@ -209,11 +209,13 @@ void GameWindow::OnClose()
 {
     if (thPause.HasThread()) {
         // The pause sequence ends first; the stage, finding its quit flag, closes again.
+        ECLogWrite("WM_CLOSE thPause.m_hThread");
         if (g_pStageScene)
             g_pStageScene->m_bQuit = 1;
         PostThreadMessageA(thPause.GetThreadID(), WM_QUIT, 0, 0);
         return;
     }
+    ECLogWrite("WM_CLOSE 成功！");
     g_Bgm.Stop();
     s_bClosing = true;
     ExitAllThreads();
@@ -356,5 +358,9 @@ void ExitAllThreads()
             Sleep(1);
         }
         thread->Exit();
+        if (thread == &thPause)
+            ECLogWrite("thPause.Exit()");
+        else if (thread == &thGame)
+            ECLogWrite("thGame.Exit()");
     }
 }
