@@ -41,8 +41,9 @@ CommandSetup CommandSetupTable[COMMAND_KIND_COUNT] = {
 CommandHandler CommandHandlerTable[COMMAND_KIND_COUNT] = {
     NoCommand,       NoCommand,       ExecLinearMove,  ExecGroundTurnMove, ExecCircleMove,  ExecChargeMove,
     ExecHomingMove,  ExecAvoidScreenEdgeMove, ExecDisableMove, ExecTurn,  ExecJump,        ExecShot,
-    ExecSword,       ExecSummonBlock, ExecSummonChara, ExecSummonItem, ExecFlowOp, ClearRequestThunk<ExecStageClear>,
-    CommandThunk<ExecGameWait>, MessageThunk<ExecMessage>, CommandThunk<ExecWarp>, CommandThunk<ExecSetTarget>, UnfilledCommand, UnfilledCommand,
+    ExecSword,       ExecSummonBlock, ExecSummonChara, ExecSummonItem, ExecFlowOp,
+    ClearRequestThunk<ExecStageClear>, CommandThunk<ExecGameWait>, MessageThunk<ExecMessage>,
+    CommandThunk<ExecWarp>, CommandThunk<ExecSetTarget>, UnfilledCommand, UnfilledCommand,
     UnfilledCommand, UnfilledCommand, UnfilledCommand, UnfilledCommand, UnfilledCommand, UnfilledCommand,
     UnfilledCommand, UnfilledCommand, UnfilledCommand, UnfilledCommand, UnfilledCommand, UnfilledCommand,
     ExecCodeCommand,

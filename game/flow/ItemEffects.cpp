@@ -64,8 +64,9 @@ void ItemChangeFlows(cHero& taker, const cEdCommand& command, int direct)
 }
 
 ItemEffect ItemEffectTable[ITEM_EFFECT_KIND_COUNT] = {
-    NoEffect,           ChangeFlowsEffect,  ItemClearThunk<ExecStageClear>, ItemEffectThunk<ExecGameWait>, ItemMessageThunk<ExecMessage>,
-    ItemEffectThunk<ExecWarp>, ItemEffectThunk<ExecSetTarget>, UnfilledItemEffect, UnfilledItemEffect, UnfilledItemEffect,
+    NoEffect,           ChangeFlowsEffect,  ItemClearThunk<ExecStageClear>, ItemEffectThunk<ExecGameWait>,
+    ItemMessageThunk<ExecMessage>, ItemEffectThunk<ExecWarp>, ItemEffectThunk<ExecSetTarget>,
+    UnfilledItemEffect, UnfilledItemEffect, UnfilledItemEffect,
     UnfilledItemEffect, UnfilledItemEffect, UnfilledItemEffect, UnfilledItemEffect, UnfilledItemEffect,
     UnfilledItemEffect, UnfilledItemEffect, UnfilledItemEffect, UnfilledItemEffect, UnfilledItemEffect,
     UnfilledItemEffect, CodeItemEffect,

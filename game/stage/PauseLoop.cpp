@@ -189,7 +189,8 @@ unsigned __stdcall RankingLoopProc(void*)
         }
         scene.Draw(0, 1, 0, 1);
         const int column = g_PlayState.m_nRankingColumn;
-        const int place = column >= 0 && column < static_cast<int>(scene.m_RankPos.size()) ? scene.m_RankPos[column] : -1;
+        const bool ranked = column >= 0 && column < static_cast<int>(scene.m_RankPos.size());
+        const int place = ranked ? scene.m_RankPos[column] : -1;
         if (g_pServices && g_pServices->drawRankingPanel)
             g_pServices->drawRankingPanel(column, kRankingPanelX, kRankingPanelY, place);
         Present();
