@@ -132,11 +132,9 @@ int RestoreForSubLoop()
     return RestoreLostSurfaces() ? 1 : 0;
 }
 
-// The frame services of the pause and ranking loops; the replay keys and the ranking panel join
-// when their scenes exist.
-const SubLoopServices kSubLoopServices = {AppIsActive,         SceneManager::WaitFrame, RestoreForSubLoop,
-                                          SceneManager::ReadInput, nullptr,              PresentFrame,
-                                          nullptr,             ReadSystemMilliseconds};
+// The frame services of the pause and ranking loops; the replay keys join when they are built.
+const SubLoopServices kSubLoopServices = {AppIsActive, SceneManager::WaitFrame, RestoreForSubLoop,
+                                          SceneManager::ReadInput, nullptr, PresentFrame, ReadSystemMilliseconds};
 
 void InstallSeams()
 {

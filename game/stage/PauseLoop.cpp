@@ -6,6 +6,7 @@
 #include "game/platform/DisplayBoxes.h"
 #include "game/platform/Input.h"
 #include "game/records/GameGlobals.h"
+#include "game/records/Ranking.h"
 #include "game/stage/SceneValues.h"
 #include "game/stage/StageScene.h"
 #include "game/stage/StageSounds.h"
@@ -191,8 +192,7 @@ unsigned __stdcall RankingLoopProc(void*)
         const int column = g_PlayState.m_nRankingColumn;
         const bool ranked = column >= 0 && column < static_cast<int>(scene.m_RankPos.size());
         const int place = ranked ? scene.m_RankPos[column] : -1;
-        if (g_pServices && g_pServices->drawRankingPanel)
-            g_pServices->drawRankingPanel(column, kRankingPanelX, kRankingPanelY, place);
+        DrawRankingTable(g_Ranking, &BackBuffer, kRankingPanelX, kRankingPanelY, column, place);
         Present();
     }
 }

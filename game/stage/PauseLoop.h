@@ -20,8 +20,6 @@ struct SubLoopServices {
     void (*readInput)(cCheckedVector<cInput>& input);    // the keys stay as they are
     int (*handleReplayKeys)();                           // 0 (F1 / F2 did nothing)
     void (*presentFrame)();                              // nothing shown
-    // The ranking panel of a column at (x, y) with the place this run reached (−1 none) marked.
-    void (*drawRankingPanel)(int column, int x, int y, int markedPlace);  // nothing drawn
     std::uint32_t (*now)();                              // the multimedia timer (ms)
 };
 // Not owned; the table must outlive every sub-loop. Null restores the defaults.

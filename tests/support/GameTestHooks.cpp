@@ -61,12 +61,6 @@ void ScriptPresent()
     ++g_pSubLoopScript->presents;
 }
 
-void ScriptRankingPanel(int column, int, int, int place)
-{
-    g_pSubLoopScript->panelColumns.push_back(column);
-    g_pSubLoopScript->panelPlaces.push_back(place);
-}
-
 uint32_t ScriptNow()
 {
     const uint32_t now = g_pSubLoopScript->now;
@@ -74,8 +68,8 @@ uint32_t ScriptNow()
     return now;
 }
 
-const SubLoopServices kScriptServices = {nullptr,          nullptr,       nullptr,            ScriptReadInput,
-                                         ScriptReplayKeys, ScriptPresent, ScriptRankingPanel, ScriptNow};
+const SubLoopServices kScriptServices = {nullptr,          nullptr,       nullptr,  ScriptReadInput,
+                                         ScriptReplayKeys, ScriptPresent, ScriptNow};
 
 } // namespace
 

@@ -75,7 +75,7 @@ int RunPauseSequence(PauseSequence& sequence, const std::vector<int>& advance, i
 // While alive, the pause and ranking loops run on scripted frame services instead of the
 // program's: frame n (counted from 0 over the key reads) reads player 1's buttons from `buttons`
 // (none past its end) and runs onRead(n) first when set; F1 / F2 act on the frames in
-// replayKeyFrames; every presented frame and ranking panel is counted; the clock reads `now`,
+// replayKeyFrames; every presented frame is counted; the clock reads `now`,
 // which each reading advances by nowStep. The loops run on their own thread while the test's
 // thread waits for it, so the members are read after the wait.
 class cSubLoopScript {
@@ -90,5 +90,4 @@ public:
     std::set<int> replayKeyFrames;
     uint32_t now = 1000, nowStep = 0;
     int reads = 0, presents = 0;
-    std::vector<int> panelColumns, panelPlaces;  // per drawn ranking panel
 };

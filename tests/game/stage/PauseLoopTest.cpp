@@ -8,6 +8,7 @@
 #include "game/stage/StageScene.h"
 #include "records/SystemData.h"
 #include "tests/game/platform/DisplayFixture.h"
+#include "tests/support/G09Doubles.h"
 #include "tests/support/GameTestHooks.h"
 #include "tests/support/StageBuilder.h"
 
@@ -180,13 +181,22 @@ TEST_CASE("the ranking display: button 4 pages only with two enabled columns; bu
     scene.m_RankPos[2] = 4;
     g_PlayState.m_nRankingColumn = 1;
     stage.script.buttons = {8, 0, 8, 0, 1};
+    // The panel drawn in each frame, noted at the next frame's key reading.
+    std::vector<int> columns, places;
+    g_DoubleRankingDraws = RankingDrawCall();
+    stage.script.onRead = [&columns, &places](int frame) {
+        if (frame == 0 || g_DoubleRankingDraws.nCount != frame)
+            return;
+        columns.push_back(g_DoubleRankingDraws.nColumn);
+        places.push_back(g_DoubleRankingDraws.nMarkRow);
+    };
     SUBCASE("columns 0 and 2")
     {
         rule.m_bbColumns.assign(5, 0);
         rule.m_bbColumns[0] = rule.m_bbColumns[2] = 1;
         CHECK(RunSubLoop(thRanking, RankingLoopProc, &scene, 0) == 1);
-        CHECK(stage.script.panelColumns == std::vector<int>{0, 0, 2, 2});  // 1 is disabled: 2 first
-        CHECK(stage.script.panelPlaces == std::vector<int>{-1, -1, 4, 4});
+        CHECK(columns == std::vector<int>{0, 0, 2, 2});  // 1 is disabled: 2 first
+        CHECK(places == std::vector<int>{-1, -1, 4, 4});
         CHECK(stage.requests.Sounds() == std::vector<int>{kSoundPage, kSoundPage, kSoundConfirm});
     }
     SUBCASE("column 2 alone")
@@ -194,10 +204,13 @@ TEST_CASE("the ranking display: button 4 pages only with two enabled columns; bu
         rule.m_bbColumns.assign(5, 0);
         rule.m_bbColumns[2] = 1;
         RunSubLoop(thRanking, RankingLoopProc, &scene, 0);
-        CHECK(stage.script.panelColumns == std::vector<int>{2, 2, 2, 2});
+        CHECK(columns == std::vector<int>{2, 2, 2, 2});
         CHECK(stage.requests.Sounds() == std::vector<int>{kSoundConfirm});
     }
     CHECK(stage.script.presents == 4);
+    CHECK(g_DoubleRankingDraws.nCount == 4);  // one panel a frame, at the third menu position
+    CHECK(g_DoubleRankingDraws.nX == 184);
+    CHECK(g_DoubleRankingDraws.nY == 64);
     g_System.m_vModeRules = savedRules;
     g_nRuleMode = savedRule;
     g_PlayState.m_nRankingColumn = 0;
