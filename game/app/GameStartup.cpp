@@ -36,6 +36,7 @@
 #include "game/records/Option.h"
 #include "game/stage/DeviceDrawSink.h"
 #include "game/stage/PauseLoop.h"
+#include "game/stage/StageReplay.h"
 #include "game/stage/SceneValues.h"
 #include "records/DefaultData.h"
 #include "records/ProjectPaths.h"
@@ -134,7 +135,7 @@ int RestoreForSubLoop()
 
 // The frame services of the pause and ranking loops; the replay keys join when they are built.
 const SubLoopServices kSubLoopServices = {AppIsActive, SceneManager::WaitFrame, RestoreForSubLoop,
-                                          SceneManager::ReadInput, nullptr, PresentFrame, ReadSystemMilliseconds};
+                                          SceneManager::ReadInput, HandleReplayKeys, PresentFrame, ReadSystemMilliseconds};
 
 void InstallSeams()
 {

@@ -9,6 +9,7 @@
 #include "game/records/StageLoad.h"
 #include "game/stage/Hero.h"
 #include "game/stage/MainWindowRequests.h"
+#include "game/stage/PauseLoop.h"
 #include "game/stage/SceneValues.h"
 #include "game/stage/StageScene.h"
 #include "game/stage/StageSounds.h"
@@ -81,8 +82,17 @@ void SetSubLoopRunner(SubLoopRunner runner)
 
 void RunSubLoop(StageScene& scene, SubLoopKind kind)
 {
-    if (g_fnSubLoopRunner)
+    if (g_fnSubLoopRunner) {
         g_fnSubLoopRunner(scene, kind);
+        return;
+    }
+    if (kind == kSubLoopRanking) {
+        RunSubLoop(thRanking, RankingLoopProc, &scene, 1);
+        return;
+    }
+    RunSubLoop(thPause, PauseLoopProc, &scene, 1);
+    while (!scene.m_bQuit && !IsSubLoopAppActive())
+        Sleep(1);
 }
 
 void StageScene::FinishRun()

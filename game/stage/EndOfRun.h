@@ -16,8 +16,8 @@ enum SubLoopKind { kSubLoopPause = 0, kSubLoopRanking = 1 };
 
 // Starts the sub-loop on its thread for the scene and returns once it has ended (and, for the
 // pause loop, once the game window is active again, unless the scene's quit flag is set).
-// Installed by whoever owns the loops (the program; tests a recorder); until one is installed
-// nothing is shown and the call returns at once. Runs on the stage thread (thGame).
+// Without a runner installed the loops run on thPause and thRanking; tests install a recorder.
+// Runs on the stage thread (thGame).
 using SubLoopRunner = void (*)(StageScene& scene, SubLoopKind kind);
 void SetSubLoopRunner(SubLoopRunner runner);
 void RunSubLoop(StageScene& scene, SubLoopKind kind);

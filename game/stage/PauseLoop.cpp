@@ -28,10 +28,6 @@ constexpr int kRankingPanelX = 184, kRankingPanelY = 64;
 
 const SubLoopServices* g_pServices = nullptr;
 
-int IsActive()
-{
-    return g_pServices && g_pServices->isAppActive ? g_pServices->isAppActive() : 1;
-}
 
 // Paces the frame and restores lost surfaces; when they cannot be restored the game is asked to
 // close and the loop goes on until the close request ends it.
@@ -104,6 +100,11 @@ bool PostStart(cThread& thread)
 
 } // namespace
 
+int IsSubLoopAppActive()
+{
+    return g_pServices && g_pServices->isAppActive ? g_pServices->isAppActive() : 1;
+}
+
 void SetSubLoopServices(const SubLoopServices* services)
 {
     g_pServices = services;
@@ -125,7 +126,7 @@ unsigned __stdcall PauseLoopProc(void*)
                 return 1;
             continue;
         }
-        if (!IsActive()) {
+        if (!IsSubLoopAppActive()) {
             Sleep(1);
             continue;
         }
@@ -171,7 +172,7 @@ unsigned __stdcall RankingLoopProc(void*)
                 return 1;
             continue;
         }
-        if (!IsActive()) {
+        if (!IsSubLoopAppActive()) {
             Sleep(1);
             continue;
         }

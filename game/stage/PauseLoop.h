@@ -24,6 +24,8 @@ struct SubLoopServices {
 };
 // Not owned; the table must outlive every sub-loop. Null restores the defaults.
 void SetSubLoopServices(const SubLoopServices* services);
+// The installed activity test of the game window (1 without one).
+int IsSubLoopAppActive();
 
 // The procedure of thPause (lpArg: the stage scene, unused; g_pStageScene is read). Runs
 // g_pStageScene's m_PauseSeq frame by frame on a private copy of the input until the sequence

@@ -8,13 +8,17 @@
 #include "game/stage/StageScene.h"
 #include "records/SystemData.h"
 #include "tests/game/platform/DisplayFixture.h"
-#include "tests/support/G09Doubles.h"
+#include "tests/support/DrawLog.h"
 #include "tests/support/GameTestHooks.h"
 #include "tests/support/StageBuilder.h"
 
 #include <doctest/doctest.h>
 
 #include <windows.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
 
 namespace {
 
@@ -171,6 +175,7 @@ TEST_CASE("the ranking display: button 4 pages only with two enabled columns; bu
     cPauseStage stage;
     StageScene& scene = stage.Scene();
     const cCheckedVector<cEdSysModeRule> savedRules = g_System.m_vModeRules;
+    const auto savedTexts = g_System.m_vTexts;
     const int savedRule = g_nRuleMode;
     g_nRuleMode = 1;
     if (g_System.m_vModeRules.size() < 2)
@@ -181,14 +186,27 @@ TEST_CASE("the ranking display: button 4 pages only with two enabled columns; bu
     scene.m_RankPos[2] = 4;
     g_PlayState.m_nRankingColumn = 1;
     stage.script.buttons = {8, 0, 8, 0, 1};
-    // The panel drawn in each frame, noted at the next frame's key reading.
+    // The panel drawn in each frame, noted at the next frame's key reading: its heading names the
+    // column (System texts 5..9), and the mark of the run's place sits at the panel's left edge.
+    for (int i = 0; i < 5; ++i)
+        g_System.m_vTexts.At(5 + i) = "column" + std::to_string(i);
+    cDrawLog log;
     std::vector<int> columns, places;
-    g_DoubleRankingDraws = RankingDrawCall();
-    stage.script.onRead = [&columns, &places](int frame) {
-        if (frame == 0 || g_DoubleRankingDraws.nCount != frame)
+    stage.script.onRead = [&columns, &places, &log](int frame) {
+        if (frame == 0)
             return;
-        columns.push_back(g_DoubleRankingDraws.nColumn);
-        places.push_back(g_DoubleRankingDraws.nMarkRow);
+        int column = -1, place = -1;
+        for (const std::string& line : log.Lines()) {
+            const size_t at = line.find("ランキング    column");
+            if (at != std::string::npos)
+                column = line[at + std::strlen("ランキング    column")] - '0';
+            const size_t mark = line.find("blt BB 184,");
+            if (mark != std::string::npos && line.find("16x16") != std::string::npos)
+                place = (std::atoi(line.c_str() + mark + std::strlen("blt BB 184,")) - 64) / 16 - 1;
+        }
+        columns.push_back(column);
+        places.push_back(place);
+        log.Clear();
     };
     SUBCASE("columns 0 and 2")
     {
@@ -208,10 +226,8 @@ TEST_CASE("the ranking display: button 4 pages only with two enabled columns; bu
         CHECK(stage.requests.Sounds() == std::vector<int>{kSoundConfirm});
     }
     CHECK(stage.script.presents == 4);
-    CHECK(g_DoubleRankingDraws.nCount == 4);  // one panel a frame, at the third menu position
-    CHECK(g_DoubleRankingDraws.nX == 184);
-    CHECK(g_DoubleRankingDraws.nY == 64);
     g_System.m_vModeRules = savedRules;
+    g_System.m_vTexts = savedTexts;
     g_nRuleMode = savedRule;
     g_PlayState.m_nRankingColumn = 0;
 }
