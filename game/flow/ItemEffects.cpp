@@ -6,6 +6,9 @@
 #include "game/flow/CommandThunks.h"
 #include "game/flow/MessageCommand.h"
 #include "game/flow/StageCommands.h"
+#include "game/flow/PresentCommands.h"
+#include "game/flow/StatusCommands.h"
+#include "game/flow/StatusOps.h"
 #include "game/stage/Hero.h"
 #include "game/stage/StageScene.h"
 #include "records/EdCommand.h"
@@ -22,6 +25,18 @@ int NoEffect(cHero&, const cEdCommand&)
 int ChangeFlowsEffect(cHero& taker, const cEdCommand& command)
 {
     ItemChangeFlows(taker, command, 0);
+    return 0;
+}
+
+int PlaySoundEffect(cHero& taker, const cEdCommand& command)
+{
+    ExecPlaySound(command, taker);
+    return 0;
+}
+
+int PlayBgmEffect(cHero&, const cEdCommand& command)
+{
+    ExecPlayBgm(command);
     return 0;
 }
 
@@ -64,10 +79,26 @@ void ItemChangeFlows(cHero& taker, const cEdCommand& command, int direct)
 }
 
 ItemEffect ItemEffectTable[ITEM_EFFECT_KIND_COUNT] = {
-    NoEffect,           ChangeFlowsEffect,  ItemClearThunk<ExecStageClear>, ItemEffectThunk<ExecGameWait>,
-    ItemMessageThunk<ExecMessage>, ItemEffectThunk<ExecWarp>, ItemEffectThunk<ExecSetTarget>,
-    UnfilledItemEffect, UnfilledItemEffect, UnfilledItemEffect,
-    UnfilledItemEffect, UnfilledItemEffect, UnfilledItemEffect, UnfilledItemEffect, UnfilledItemEffect,
-    UnfilledItemEffect, UnfilledItemEffect, UnfilledItemEffect, UnfilledItemEffect, UnfilledItemEffect,
-    UnfilledItemEffect, CodeItemEffect,
+    NoEffect,                               // 0
+    ChangeFlowsEffect,                      // 1
+    ItemClearThunk<ExecStageClear>,         // 2
+    ItemEffectThunk<ExecGameWait>,          // 3
+    ItemMessageThunk<ExecMessage>,          // 4
+    ItemEffectThunk<ExecWarp>,              // 5
+    ItemEffectThunk<ExecSetTarget>,         // 6
+    ItemEffectThunk<ApplyStatusOperation>,  // 7 ステータスの操作
+    ItemEffectThunk<ExecStatusOp2>,         // 8
+    ItemEffectThunk<ExecGetItem>,           // 9
+    ItemEffectThunk<ExecChangeGraphic>,     // 10
+    ItemEffectThunk<ExecChangeAnimeSet>,    // 11
+    ItemEffectThunk<ExecAnime>,             // 12
+    ItemEffectThunk<ExecEffect>,            // 13
+    ItemEffectThunk<ExecCharaEffect>,       // 14
+    ItemEffectThunk<ExecScreenEffect>,      // 15
+    ItemEffectThunk<ExecPicture>,           // 16
+    ItemEffectThunk<ExecScreenColor>,       // 17
+    ItemEffectThunk<ExecChangeBackground>,  // 18
+    PlaySoundEffect,                        // 19
+    PlayBgmEffect,                          // 20
+    CodeItemEffect,                         // 21
 };
