@@ -30,6 +30,8 @@ constexpr int kOpAdd = 1;               // "＋"
 constexpr int kItemFamily = 1;
 constexpr int kFormationLineA = 0;      // SpawnPattern "直進A"
 constexpr int kDirectionFront = 0;      // shot direction "前"
+constexpr int kPlayNormal = 0;          // EffectPlayMode "通常実行"
+constexpr int kAtHero = 2;              // EffectPosition "主人公の中心に表示"
 
 // A key step pressed in any of the given slots, for as long as it is held.
 cEdKeyCond HeldKeys(std::initializer_list<int> slots)
@@ -187,14 +189,37 @@ cEdCommand ClearStage()
     return command;
 }
 
-cEdItem Item(const char* name, ItemGraphic graphic, int sound, const cEdCommand& effect)
+// An item command of the kind that stands for character command `kind`.
+cEdCommand ItemCommand(int kind, std::initializer_list<int32_t> params)
+{
+    cEdCommand command;
+    command.m_cFamily = kItemFamily;
+    command.m_cKind = uint8_t(kind - kItemKindOffset);
+    command.m_vParams.assign(params.begin(), params.end());
+    return command;
+}
+
+// The hero blinks once (キャラエフェクトの実行).
+cEdCommand Blink()
+{
+    return ItemCommand(CMD_CHARA_EFFECT, {kCharaEffectBlink, kPlayNormal, 0});
+}
+
+// The explosion over the hero at its own size, without holding the play (エフェクトの実行).
+cEdCommand Explosion()
+{
+    return ItemCommand(CMD_EFFECT, {kEffectExplosion, kAtHero, 0, 0, 0, 0, 100, 0});
+}
+
+cEdItem Item(const char* name, ItemGraphic graphic, int sound, std::initializer_list<cEdCommand> effects)
 {
     cEdItem item;
     item.m_strName = name;
     item.m_sGraphic = int16_t(graphic);
     item.m_cGraphicKind = GRAPHIC_ITEM;
     item.m_sSound = int16_t(sound);
-    item.m_vCommands.push_back(effect);
+    for (const cEdCommand& effect : effects)
+        item.m_vCommands.push_back(effect);
     return item;
 }
 
@@ -218,12 +243,12 @@ void BuildCommonPalette(cEdPalette& palette)
 
     palette.m_vItemPalette.resize(1);
     const cEdCommand addScore = AddToStatus(kSubjectSystem, kSystemStatusScore, kCoinScore);
-    cEdItem coin = Item("コイン", kItemCoin, SoundEntry(kSoundCoin), addScore);
+    cEdItem coin = Item("コイン", kItemCoin, SoundEntry(kSoundCoin), {addScore});
     coin.m_vCommands.push_back(CountCoin());
     palette.m_vItemPalette.push_back(coin);
     const cEdCommand addHp = AddToStatus(kSubjectSelf, kCharaHp, kHeartHp);
-    palette.m_vItemPalette.push_back(Item("ハート", kItemHeart, SoundEntry(kSoundHeal), addHp));
-    cEdItem goal = Item("ゴール", kItemGoal, 0, ClearStage());
+    palette.m_vItemPalette.push_back(Item("ハート", kItemHeart, SoundEntry(kSoundHeal), {addHp, Blink()}));
+    cEdItem goal = Item("ゴール", kItemGoal, 0, {Explosion(), ClearStage()});
     goal.m_bShowOverHead = 0;
     palette.m_vItemPalette.push_back(goal);
 }
