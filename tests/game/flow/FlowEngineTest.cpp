@@ -246,17 +246,18 @@ TEST_CASE("animation cues: start, skip and length by the time the earlier comman
     g_Database.m_vAnimes.resize(2);
 }
 
-TEST_CASE("a command kind without a handler writes one report line and ends in the pass it starts")
+TEST_CASE("a command kind without a handler (one outside the table) writes one report line and ends in the pass it "
+          "starts")
 {
     TempDir dir;
     REQUIRE(ReportLogInit("Report.txt"));
     cStageFixture stage(kMap);
     cHero& hero = stage.Hero();
-    GiveFlows(hero, {MakeFlow(TRIGGER_NONE, {MakeCommand(33, 5)})});
+    GiveFlows(hero, {MakeFlow(TRIGGER_NONE, {MakeCommand(40, 5)})});
     StartFlow(hero.m_Flows[0], hero);
     CHECK(AdvanceFlow(hero.m_Flows[0], hero) == 1);
     const std::string log = ReadFileText("Report.txt");
-    const std::string line = "command kind 33 has no handler";
+    const std::string line = "command kind 40 has no handler";
     REQUIRE(log.find(line) != std::string::npos);
     CHECK(log.find(line, log.find(line) + 1) == std::string::npos);
 }

@@ -55,9 +55,9 @@ std::set<std::pair<int, int>> Reachable(Stage& s, int x, int y)
 
 bool IsGoal(const cEdItem& item)
 {
-    if (item.m_sGraphic != kItemGoal || item.m_vCommands.size() != 1)
+    if (item.m_sGraphic != kItemGoal || item.m_vCommands.empty())
         return false;
-    const cEdCommand& clear = item.m_vCommands[0];
+    const cEdCommand& clear = item.m_vCommands[item.m_vCommands.size() - 1];
     return clear.m_cFamily != 0 && clear.m_cKind == CMD_STAGE_CLEAR - kItemKindOffset && clear.m_vParams.At(0) == 0;
 }
 
