@@ -32,7 +32,7 @@ void PlayBgmCommand(cCharaBase&, cCommandInst& inst)
 
 } // namespace
 
-void UnfilledCommand(cCharaBase&, cCommandInst& inst)
+void UnknownCommandKind(cCharaBase&, cCommandInst& inst)
 {
     ReportLogPrintf("command kind %d has no handler", inst.m_pCommand ? inst.m_pCommand->m_cKind : -1);
     inst.m_nRemain = 0;
@@ -42,7 +42,7 @@ void DispatchCommand(cCharaBase& chara, cCommandInst& inst)
 {
     const unsigned kind = inst.m_pCommand->m_cKind;
     CommandHandler handler = kind < COMMAND_KIND_COUNT ? CommandHandlerTable[kind] : nullptr;
-    (handler ? handler : UnfilledCommand)(chara, inst);
+    (handler ? handler : UnknownCommandKind)(chara, inst);
 }
 
 CommandSetup CommandSetupTable[COMMAND_KIND_COUNT] = {

@@ -11,13 +11,13 @@ constexpr int COMMAND_KIND_COUNT = 37;
 using CommandSetup = void (*)(cCommandInst& inst, cCharaBase& chara, int facing);
 using CommandHandler = void (*)(cCharaBase& chara, cCommandInst& inst);
 
-// Indexed by the command record's kind. Each kind's entry is filled by the unit that implements
-// the command; a kind still unfilled writes one report-log line and ends its instance in the pass
-// it starts. Tests may swap entries and must put them back.
+// Indexed by the command record's kind; every kind has its entry, filled by the unit that
+// implements the command. Tests may swap entries and must put them back.
 extern CommandSetup CommandSetupTable[COMMAND_KIND_COUNT];
 extern CommandHandler CommandHandlerTable[COMMAND_KIND_COUNT];
-// The handler of kinds that nobody has filled yet.
-void UnfilledCommand(cCharaBase& chara, cCommandInst& inst);
+// The handler of a kind outside the table (a damaged command): one report-log line, and the
+// instance ends in the pass it starts.
+void UnknownCommandKind(cCharaBase& chara, cCommandInst& inst);
 
-// Runs the handler of the instance's kind (the unfilled handler for a kind outside the table).
+// Runs the handler of the instance's kind (UnknownCommandKind for a kind outside the table).
 void DispatchCommand(cCharaBase& chara, cCommandInst& inst);

@@ -42,12 +42,6 @@ int PlayBgmEffect(cHero&, const cEdCommand& command)
 
 }  // namespace
 
-int UnfilledItemEffect(cHero&, const cEdCommand& command)
-{
-    ReportLogPrintf("item effect kind %d has no handler", command.m_cKind);
-    return 0;
-}
-
 int RunItemEffect(cHero& taker, const cEdCommand& command)
 {
     const unsigned kind = command.m_cKind;

@@ -25,8 +25,6 @@ using ItemEffect = int (*)(cHero& taker, const cEdCommand& command);
 // gives 1 (the clear is the stage's to act on); entry 4 passes StageScene::m_bItemMsgChain as the
 // message's chain flag and then sets it to 1. Tests may swap entries and must put them back.
 extern ItemEffect ItemEffectTable[ITEM_EFFECT_KIND_COUNT];
-// The entry of kinds that nobody has filled yet.
-int UnfilledItemEffect(cHero& taker, const cEdCommand& command);
 // The table entry of a kind: nothing (0) for a kind outside the table.
 int RunItemEffect(cHero& taker, const cEdCommand& command);
 

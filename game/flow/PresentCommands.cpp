@@ -13,6 +13,7 @@
 #include "game/platform/Surfaces.h"
 #include "game/records/GameGlobals.h"
 #include "game/stage/Hero.h"
+#include "game/stage/PauseLoop.h"
 #include "game/stage/PauseSequence.h"
 #include "game/stage/StageScene.h"
 #include "game/stage/StageSounds.h"
@@ -55,8 +56,7 @@ void PlaceByCommand(double& x, double& y, int width, int height, const cCharaBas
 // thread cannot start, play goes on without the pause.
 void RunPause(StageScene& scene)
 {
-    if (thPause.Start(PauseLoopProc, &scene))
-        thPause.Wait();
+    RunSubLoop(thPause, PauseLoopProc, &scene, 1);
 }
 
 // The length of an Effect entry in frames: the display times of all its frames.

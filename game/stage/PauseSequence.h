@@ -27,7 +27,3 @@ struct PauseSequence {
     int m_bWaitKey = 0;   // ends on a key press (else after m_nFrames)
     int m_nFrames = 0;    // frames to run when not waiting for a key
 };
-
-// The procedure of thPause: runs the stage scene's (the argument's) m_PauseSeq, drawing the
-// stage frozen, until the sequence ends. 0 when the scene's quit flag was set at the start.
-unsigned __stdcall PauseLoopProc(void* scene);

@@ -1,5 +1,5 @@
 // The flow engine: command timelines, exclusion switches, the once-per-frame trigger test, the
-// instant commands before the stage starts, animation cues and unfilled command kinds.
+// instant commands before the stage starts, animation cues and command kinds outside the table.
 #include "game/flow/FlowEngine.h"
 #include "base/ReportLog.h"
 #include "game/flow/FlowConditions.h"

@@ -11,7 +11,6 @@
 #include "tests/support/DatabaseFixture.h"
 #include "tests/support/FlowFixture.h"
 #include "tests/support/GameTestHooks.h"
-#include "tests/support/PauseLoopDouble.h"
 #include "tests/support/StageBuilder.h"
 
 #include <doctest/doctest.h>
@@ -83,19 +82,44 @@ std::vector<int> PictureIds()
     return ids;
 }
 
-// A display on the memory back end, a stage and the test's own databases; the pictures and the
-// pause records are emptied after.
+// The pause sequences that the real pause loop ran, each as it stood at its first frame. The loop
+// reads the scripted keys (button 1 pressed every other frame) and presents each frame it goes on
+// with; a run's last frame presents nothing, so a read with no present since the one before
+// starts the next run.
+struct PauseRecorder {
+    PauseRecorder()
+    {
+        for (int frame = 0; frame < 400; ++frame)
+            script.buttons.push_back(frame % 2);
+        script.onRead = [this](int frame) {
+            if (frame == 0 || script.presents == presentsAtLastRead)
+                runs.push_back(g_pStageScene->m_PauseSeq);
+            presentsAtLastRead = script.presents;
+        };
+    }
+
+    cSubLoopScript script;
+    std::vector<PauseSequence> runs;
+    int presentsAtLastRead = 0;
+};
+
+std::vector<PauseSequence>* g_pPauseRuns = nullptr;
+
+// A display on the memory back end, a stage and the test's own databases; the pictures are
+// emptied after.
 struct PresentStage {
     PresentStage() : stage(kMap)
     {
         REQUIRE(display.Start(TestBackEnd::Memory));
-        g_DoublePauseRuns.clear();
+        g_pPauseRuns = &pauses.runs;
     }
     ~PresentStage()
     {
         stage.Scene().ClearPictures();
-        g_DoublePauseRuns.clear();
+        g_pPauseRuns = nullptr;
     }
+
+    PauseRecorder pauses;
 
     DisplayTest display;
     cDatabaseFixture data;
@@ -161,7 +185,7 @@ TEST_CASE("エフェクトの実行: size in percent rounded away from zero, pla
     // Placed at the view of the moment, it then stays on its stage place.
     scene.m_ScrollX.m_dPos = 480;
     CHECK(scene.m_EffectObjs.back().m_dX == 400 + 320 - 8);
-    CHECK(g_DoublePauseRuns.empty());
+    CHECK((*g_pPauseRuns).empty());
 
     // Effect 0 erases every effect, also those of other characters.
     ExecEffect(t.stage.Hero(), EffectCommand(1, EFFECT_AT_STAGE_CELL, 100, 0));
@@ -175,20 +199,28 @@ TEST_CASE("エフェクトの実行 with 一時停止 pauses for the effect's wh
     AddEffects();
     t.data.BuildTables();
     StageScene& scene = t.stage.Scene();
+    // The effect shown during the pause is marked as pausing play.
+    bool pausing = false;
+    const auto record = t.pauses.script.onRead;
+    t.pauses.script.onRead = [&](int frame) {
+        record(frame);
+        if (frame == 0)
+            pausing = !scene.m_EffectObjs.empty() && scene.m_EffectObjs.back().m_bPause == 1;
+    };
     ExecEffect(t.stage.Chara(0), EffectCommand(1, EFFECT_AT_CHARA, 100, 1));
-    REQUIRE(g_DoublePauseRuns.size() == 1);
-    const PauseSequence& run = g_DoublePauseRuns[0];
+    REQUIRE((*g_pPauseRuns).size() == 1);
+    const PauseSequence& run = (*g_pPauseRuns)[0];
     CHECK(run.m_nMode == PAUSE_EFFECT);
     CHECK(run.m_bWaitKey == 0);
     CHECK(run.m_nFrames == 30);  // (2 + 3) tenths
     CHECK(run.m_nDelay == 0);
-    CHECK(scene.m_EffectObjs.back().m_bPause == 1);
+    CHECK(pausing);
 
     scene.m_EffectObjs.clear();
     scene.m_bQuit = 1;
     ExecEffect(t.stage.Chara(0), EffectCommand(1, EFFECT_AT_CHARA, 100, 1));
     CHECK(scene.m_EffectObjs.empty());
-    CHECK(g_DoublePauseRuns.size() == 1);
+    CHECK((*g_pPauseRuns).size() == 1);
 }
 
 TEST_CASE("ピクチャーの表示: loading, sizes, erasing all or by id, replacing in place")
@@ -261,10 +293,10 @@ TEST_CASE("ピクチャーの表示 with 一時停止: the pause by display time
     };
     for (const Case& c : cases) {
         CAPTURE(c.name);
-        g_DoublePauseRuns.clear();
+        (*g_pPauseRuns).clear();
         ExecPicture(chara, PictureCommand(1, 0, 0, 100, c.timeKind, c.tenths, 1));
-        REQUIRE(g_DoublePauseRuns.size() == 1);
-        const PauseSequence& run = g_DoublePauseRuns[0];
+        REQUIRE((*g_pPauseRuns).size() == 1);
+        const PauseSequence& run = (*g_pPauseRuns)[0];
         CHECK(run.m_nMode == c.expected.m_nMode);
         CHECK(run.m_bWaitKey == c.expected.m_bWaitKey);
         CHECK(run.m_nFrames == c.expected.m_nFrames);
@@ -273,15 +305,15 @@ TEST_CASE("ピクチャーの表示 with 一時停止: the pause by display time
         CHECK(PictureIds() == std::vector<int>{7});
     }
     // Replacing by id with a pause takes the new picture away from the old one's place.
-    g_DoublePauseRuns.clear();
+    (*g_pPauseRuns).clear();
     ExecPicture(chara, PictureCommand(1, 1, 8));
     ExecPicture(chara, PictureCommand(1, 1, 7, 100, PICTURE_TIMED, 1, 1));
-    CHECK(g_DoublePauseRuns.size() == 1);
+    CHECK((*g_pPauseRuns).size() == 1);
     CheckPictureLists(1);
     CHECK(PictureIds() == std::vector<int>{8});
     // Shown until the stage ends, a picture has no pause to wait for and stays.
     ExecPicture(chara, PictureCommand(1, 0, 0, 100, PICTURE_UNTIL_STAGE_END, 10, 1));
-    CHECK(g_DoublePauseRuns.size() == 1);
+    CHECK((*g_pPauseRuns).size() == 1);
     CheckPictureLists(2);
 }
 

@@ -360,10 +360,15 @@ TEST_CASE("ターゲットの設定: on-screen candidates first, the range and s
     me.m_Watchers.clear();
 }
 
-TEST_CASE("kinds 16 to 21 have their handlers, and item kinds 2 to 6 their effects")
+TEST_CASE("every command kind has its handler and every item effect kind its effect")
 {
-    for (int kind = 16; kind <= 21; ++kind)
-        CHECK(bool(CommandHandlerTable[kind] != UnfilledCommand));
-    for (int kind = 2; kind <= 6; ++kind)
-        CHECK(bool(ItemEffectTable[kind] != UnfilledItemEffect));
+    for (int kind = 0; kind < COMMAND_KIND_COUNT; ++kind) {
+        CAPTURE(kind);
+        CHECK(bool(CommandHandlerTable[kind] != nullptr));
+        CHECK(bool(CommandHandlerTable[kind] != UnknownCommandKind));
+    }
+    for (int kind = 0; kind < ITEM_EFFECT_KIND_COUNT; ++kind) {
+        CAPTURE(kind);
+        CHECK(bool(ItemEffectTable[kind] != nullptr));
+    }
 }

@@ -231,9 +231,9 @@ TEST_CASE("the status, item and presentation kinds have their entries in both ta
 {
     for (int kind = 22; kind <= 35; ++kind) {
         CAPTURE(kind);
-        const bool handled = CommandHandlerTable[kind] && CommandHandlerTable[kind] != UnfilledCommand;
+        const bool handled = CommandHandlerTable[kind] && CommandHandlerTable[kind] != UnknownCommandKind;
         CHECK(handled);
-        const bool effect = ItemEffectTable[kind - 15] != UnfilledItemEffect;
+        const bool effect = ItemEffectTable[kind - 15] != nullptr;
         CHECK(effect);
     }
 }
