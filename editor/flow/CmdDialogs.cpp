@@ -12,6 +12,7 @@
 #include "editor/flow/FlowControlCmdDialogs.h"
 #include "editor/flow/JumpCmdDlg.h"
 #include "editor/flow/MoveCmdDialogs.h"
+#include "editor/flow/PresentCmdDialogs.h"
 #include "editor/flow/ShotCmdDialogs.h"
 #include "editor/flow/StatusCmdDialogs.h"
 #include "editor/flow/SummonCmdDialogs.h"
@@ -64,6 +65,15 @@ cCmdDlg* MakeCommandKindDialog(int kind, CTRL_CLASS* anchor, WND_CLASS* owner, c
     case CMD_STATUS: return new (std::nothrow) cCmdStatusOpDlg(anchor, owner, block, manager);
     case CMD_STATUS2: return new (std::nothrow) cCmdStatusOp2Dlg(anchor, owner, block, manager);
     case CMD_GET_ITEM: return new (std::nothrow) cCmdGetItemDlg(anchor, owner, block, manager);
+    case CMD_GRAPHIC: return new (std::nothrow) cCmdChangeGraphicDlg(anchor, owner, block, manager);
+    case CMD_ANIMESET: return new (std::nothrow) cCmdChangeAnimeSetDlg(anchor, owner, block, manager);
+    case CMD_ANIME: return new (std::nothrow) cCmdRunAnimeDlg(anchor, owner, block, manager);
+    case CMD_EFFECT: return new (std::nothrow) cCmdRunEffectDlg(anchor, owner, block, manager);
+    case CMD_CHARA_EFFECT: return new (std::nothrow) cCmdRunCharaEffectDlg(anchor, owner, block, manager);
+    case CMD_SCR_EFFECT: return new (std::nothrow) cCmdRunScrEffectDlg(anchor, owner, block, manager);
+    case CMD_PICTURE: return new (std::nothrow) cCmdShowPictureDlg(anchor, owner, block, manager);
+    case CMD_SCREEN_COLOR: return new (std::nothrow) cCmdScreenColorDlg(anchor, owner, block, manager);
+    case CMD_BACKGROUND: return new (std::nothrow) cCmdChangeBackDlg(anchor, owner, block, manager);
     case CMD_SOUND: return new (std::nothrow) cCmdPlaySoundDlg(anchor, owner, block, manager);
     case CMD_BGM: return new (std::nothrow) cCmdPlayBgmDlg(anchor, owner, block, manager);
     case CMD_CODE: return new (std::nothrow) cCmdRunCodeDlg(anchor, owner, block, manager);
@@ -74,7 +84,7 @@ cCmdDlg* MakeCommandKindDialog(int kind, CTRL_CLASS* anchor, WND_CLASS* owner, c
 namespace {
 bool KindHasDialog(int kind)
 {
-    return (kind >= CMD_WAIT && kind <= CMD_GET_ITEM) || kind == CMD_SOUND || kind == CMD_BGM || kind == CMD_CODE;
+    return kind >= CMD_WAIT && kind <= CMD_CODE;
 }
 
 // A newly inserted sound, music or code command takes no time and runs with the next command;
@@ -222,6 +232,7 @@ void cCmdDlg::OnCreate(WPARAM wParam, LPARAM lParam)
     AddCtrls(m_vPlains);
     AddCtrls(m_vCharValues);
     AddCtrls(m_vPictures);
+    AddCtrls(m_vSliders);
     DataToCtrlAll();
     OnCtrlChanged(0);
     m_bInitialized = 1;
@@ -279,6 +290,12 @@ void cCmdDlg::AddPicture(WORD id, int width, int height)
 {
     m_vPictures.push_back(CtrlBinding<CTRL_PICTURE_CLASS>());
     m_vPictures.back().m_Param.Set(id, width, height);
+}
+
+void cCmdDlg::AddSlider(WORD id, int32_t* value, int minimum, int maximum, int page, WORD buddyId)
+{
+    m_vSliders.push_back(CtrlBinding<CTRL_SLIDER_CLASS>());
+    m_vSliders.back().m_Param.Set(id, value, minimum, maximum, page, 1, buddyId);
 }
 
 void cCmdDlg::AddShortValue(WORD id, int16_t* value, short minimum, short maximum, WORD spinId)

@@ -10,6 +10,7 @@
 #include "common/ValueEdit.h"
 #include "editor/controls/ComboCtrl.h"
 #include "editor/controls/PaletteButtons.h"
+#include "editor/controls/SliderCtrl.h"
 #include "editor/flow/KindDialogFrame.h"
 #include "records/EdCommand.h"
 
@@ -87,6 +88,7 @@ public:
     cCheckedVector<CtrlBinding<CTRL_PLAIN_CLASS>> m_vPlains;
     cCheckedVector<CtrlBinding<CTRL_EDITVAL_CLASS<char>>> m_vCharValues;  // 8-bit fields
     cCheckedVector<CtrlBinding<CTRL_PICTURE_CLASS>> m_vPictures;
+    cCheckedVector<CtrlBinding<CTRL_SLIDER_CLASS>> m_vSliders;
 
 protected:
     cEdCommand& Command() { return *m_Block.m_pCommand; }
@@ -109,6 +111,8 @@ protected:
         m_vCharValues.back().m_Param.Set(id, reinterpret_cast<char*>(value), char(minimum), char(maximum), spinId, 1);
     }
     void AddPicture(WORD id, int width, int height);
+    // A trackbar with its read-only buddy edit.
+    void AddSlider(WORD id, int32_t* value, int minimum, int maximum, int page, WORD buddyId);
     void AddDoubleValue(WORD id, double* value, double minimum, double maximum, WORD spinId, double step);
     void AddPlain(WORD id);
     // Enables or disables, shows or hides the bound control of that id, whatever its class.

@@ -88,6 +88,11 @@ void ComposeShotPickerSheet(cDib& sheet, const cDib& shots)
 
 void SetGraphicPicker(GraphicPickFn pick) { s_pPick = pick; }
 
+int PickWithGraphicPicker(int16_t* cell, int sheet, WND_CLASS* owner, CTRL_CLASS* anchor)
+{
+    return s_pPick ? s_pPick(cell, sheet, owner, anchor) : 0;
+}
+
 // ---- shot-record frame ----
 
 cCmdShotRecordDlg::cCmdShotRecordDlg(WORD dialogId, CTRL_CLASS* anchor, WND_CLASS* owner,

@@ -36,6 +36,8 @@ void ComposeShotPickerSheet(cDib& sheet, const cDib& shots);
 // nothing is picked.
 using GraphicPickFn = int (*)(int16_t* cell, int sheet, WND_CLASS* owner, CTRL_CLASS* anchor);
 void SetGraphicPicker(GraphicPickFn pick);
+// Runs the installed picker on sheet 0..4; 0 without one.
+int PickWithGraphicPicker(int16_t* cell, int sheet, WND_CLASS* owner, CTRL_CLASS* anchor);
 
 // A kind dialog over a copy of the command's shot record: OK stores the copy into the command,
 // so Cancel leaves an existing command as it was, and a command that lacks its record gets one

@@ -44,7 +44,7 @@ inline BoundIds CmdBoundIds(cCmdDlg& d)
     ids.Add(d.m_vIntChecks, "slot check").Add(d.m_vEdits, "edit").Add(d.m_vButtons, "button");
     ids.Add(d.m_vCharCombos, "8-bit combo").Add(d.m_vShortValues, "value").Add(d.m_vIntValues, "int value");
     ids.Add(d.m_vDoubleValues, "decimal value").Add(d.m_vPlains, "static").Add(d.m_vCharValues, "8-bit value");
-    ids.Add(d.m_vPictures, "picture");
+    ids.Add(d.m_vPictures, "picture").Add(d.m_vSliders, "trackbar");
     return ids;
 }
 
