@@ -9,6 +9,7 @@
 #include "editor/app/StageEditWindow.h"
 #include "editor/controls/NumberedNames.h"
 #include "editor/controls/StepEntry.h"
+#include "editor/palettes/EntryPage.h"
 #include "editor/palettes/EntryWriteBack.h"
 #include "editor/palettes/GraphicPicker.h"
 #include "records/CondNames.h"
@@ -349,35 +350,10 @@ void cBlockDataDlg::OnInheritEntryChanged() { SyncInherit(); }
 
 void cBlockDataDlg::OnSheetChanged()
 {
-    CTRL_COMBO_CLASS<char>* sheet = FindCtrl(m_vCombos, kSheetCombo);
-    if (!sheet->IsEnabled())
+    if (!FindCtrl(m_vCombos, kSheetCombo)->IsEnabled())
         return;
-    CTRL_EDITVAL_CLASS<short>* graphic = FindCtrl(m_vValues, kGraphicEdit);
-    CTRL_EDITVAL_CLASS<short>* frame = FindCtrl(m_vValues, kFrameEdit);
-    const int kind = ComboValue(kSheetCombo);
-    if (kind == GRAPHIC_CHARA) {
-        frame->Enable(1);
-        frame->SetRange(0, 39);
-        graphic->SetRange(1, 119);
-        EnableCtrl(m_vButtons, kPickGraphicButton, 1);
-    } else if (kind == GRAPHIC_CHARAEXC) {
-        // One own bitmap or none leaves no number to choose.
-        const int last = int(g_Database.m_vBmpCharaExcs.size()) - 1;
-        frame->Enable(1);
-        frame->SetRange(0, 239);
-        if (last >= 1)
-            graphic->SetRange(1, short(last));
-        graphic->Enable(last >= 1);
-        EnableCtrl(m_vButtons, kPickGraphicButton, 0);
-    } else {
-        frame->Enable(0);
-        graphic->SetRange(1, 119);
-        EnableCtrl(m_vButtons, kPickGraphicButton, 1);
-    }
-    if (kind != GRAPHIC_CHARAEXC)
-        graphic->Enable(1);
-    graphic->SetValue(graphic->ParseText());
-    frame->SetValue(frame->ParseText());
+    FitGraphicControls(ComboValue(kSheetCombo), *FindCtrl(m_vValues, kGraphicEdit), *FindCtrl(m_vValues, kFrameEdit),
+                       *FindCtrl(m_vButtons, kPickGraphicButton));
     Draw();
 }
 
@@ -461,18 +437,6 @@ void cBlockDataDlg::Draw()
     }
 }
 
-bool cBlockDataDlg::RefusesDistancePaste(WORD id)
-{
-    if (id != 40007 && id != 40040)
-        return false;
-    for (const cEdCond& cond : Conds().m_vClipboard)
-        if (cond.m_cKind == COND_DISTANCE) {
-            ErrorBox("「距離条件」の貼り付けはできません！");
-            return true;
-        }
-    return false;
-}
-
 void cBlockDataDlg::InsertCond() { InsertCondition(Conds(), m_lpEditor, 0, m_lpWndManager, 0, 1); }
 
 void cBlockDataDlg::EditCond()
@@ -505,7 +469,7 @@ void cBlockDataDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         InsertCond();
     } else if (clicked && id == kDeleteCond) {
         Conds().Delete(-1, 0);
-    } else if (RefusesDistancePaste(id)) {
+    } else if (RefusesDistancePaste(id, Conds().m_vClipboard)) {
         Conds().RestoreSel();
         return;
     } else if (clicked && id >= kFirstInheritCheck && id < kFirstInheritCheck + kBlockInheritRows) {

@@ -95,7 +95,6 @@ private:
     void SyncInherit();
     void StepEntry(int step);
     bool OnListCommand(WPARAM wParam);
-    bool RefusesDistancePaste(WORD id);
     void InsertCond();
     void EditCond();
     void ShowEntryNumber();
