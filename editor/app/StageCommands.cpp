@@ -24,6 +24,7 @@ void RunLoadStagePalette(cStageEditWindow& window, int)
 void RunSaveStagePalette(cStageEditWindow& window, int) { window.SaveStagePalette(); }
 void RunStageOptions(cStageEditWindow& window, int) { window.StageOptions(); }
 void RunStageSettings(cStageEditWindow& window, int) { window.StageSettings(); }
+void RunSystemSettings(cStageEditWindow& window, int) { window.SystemSettings(); }
 void RunTestPlay(cStageEditWindow& window, int) { window.StartTestPlay(0); }
 void RunGameTestPlay(cStageEditWindow& window, int) { window.StartTestPlay(1); }
 void RunUndo(cStageEditWindow& window, int id) { window.UndoStep(id); }
@@ -70,7 +71,7 @@ StageCommand g_StageCommands[] = {
     {"ゲーム全体のテストプレイ", {40131, 40133, 40134}, false, RunGameTestPlay},
     {"データベース", {40063}, false, nullptr},
     {"ワールドマップ", {40064}, false, nullptr},
-    {"システム設定", {40122}, false, nullptr},
+    {"システム設定", {40122}, false, RunSystemSettings},
     {"プロジェクトオプション", {40062}, false, nullptr},
     {"ビットマップ変換", {40061}, false, nullptr},
 };

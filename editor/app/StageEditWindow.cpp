@@ -107,6 +107,7 @@ cStageEditWindow::~cStageEditWindow()
 {
     // An open editor or sheet goes first: its page tells this window when it closes.
     DeleteDialog(m_lpStageSettingsSheet);
+    DeleteDialog(m_lpSystemSheet);
     for (cPropSheet*& sheet : m_lpEntrySheets) {
         delete sheet;
         sheet = nullptr;

@@ -156,6 +156,8 @@ public:
     void StageOptions();
     // Opens the stage settings sheet, the other windows hidden and disabled until it closes.
     void StageSettings();
+    // Opens the system settings sheet, the other windows hidden and disabled until it closes.
+    void SystemSettings();
     // The common palette to its file; a failure is reported and leaves the palette marked as changed.
     int SaveCommonPalette();
 
@@ -222,6 +224,8 @@ public:
     cPropSheet* m_lpEntrySheets[3] = {};
     // The stage settings sheet while it is open; the window manager empties the slot.
     cPropSheet* m_lpStageSettingsSheet = nullptr;
+    // The system settings sheet while it is open; the window manager empties the slot.
+    cPropSheet* m_lpSystemSheet = nullptr;
     // The fill's working data: the clicked cell's record, the visited map (one int per cell of
     // pitch × height, only during a fill) and the recursion depth.
     cEdBlock m_FillBlock;

@@ -154,15 +154,15 @@ TEST_CASE("a command whose window is connected later becomes available with it")
     RunningEditor editor(true);
     static int s_runs = 0;
     s_runs = 0;
-    REQUIRE(ConnectStageCommand(40122, [](cStageEditWindow&, int) { ++s_runs; }));
+    REQUIRE(ConnectStageCommand(40062, [](cStageEditWindow&, int) { ++s_runs; }));
     editor.window->UpdateMenuState();
-    CHECK(MenuEnabled(40122));
-    editor.Command(40122);
+    CHECK(MenuEnabled(40062));
+    editor.Command(40062);
     CHECK(s_runs == 1);
-    ConnectStageCommand(40122, nullptr);
+    ConnectStageCommand(40062, nullptr);
     editor.window->UpdateMenuState();
-    CHECK_FALSE(MenuEnabled(40122));
-    editor.Command(40122);
+    CHECK_FALSE(MenuEnabled(40062));
+    editor.Command(40062);
     CHECK(s_runs == 1);
     CHECK_FALSE(ConnectStageCommand(40999, nullptr));
 }

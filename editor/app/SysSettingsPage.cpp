@@ -1,0 +1,139 @@
+// The page shape of the system settings sheet.
+#include "editor/app/SysSettingsPage.h"
+
+#include "common/Bgm.h"
+#include "editor/app/EditorGlobals.h"
+#include "editor/app/StageEditWindow.h"
+#include "editor/app/SystemSettingsSheet.h"
+
+#include <prsht.h>
+
+namespace {
+
+constexpr WORD kPictureId = 1006;
+
+template <typename C>
+void Append(cCheckedVector<CtrlBinding<C>>& bindings, const typename C::Param& param)
+{
+    bindings.push_back(CtrlBinding<C>());
+    bindings.back().m_Param = param;
+}
+
+} // namespace
+
+cSysSettingsPage::cSysSettingsPage(WORD resourceId, WND_CLASS* owner, int kind, cWndManager* manager)
+    : DLG_CLASS(resourceId, owner, kind, manager)
+{
+}
+
+void cSysSettingsPage::AddValue(WORD id, int32_t* value, int minimum, int maximum, WORD spin)
+{
+    CTRL_EDITVAL_CLASS<int>::Param param{};
+    Append(m_vValues, param.Set(id, value, minimum, maximum, spin, 1));
+}
+
+void cSysSettingsPage::AddByteValue(WORD id, uint8_t* value, WORD spin)
+{
+    CTRL_EDITVAL_CLASS<unsigned char>::Param param{};
+    Append(m_vByteValues, param.Set(id, value, 0, 255, spin, 1));
+}
+
+void cSysSettingsPage::AddEdit(WORD id, std::string* text, int limit, int doubleByte)
+{
+    CTRL_EDIT_CLASS::Param param{};
+    Append(m_vEdits, param.Set(id, text, limit, doubleByte));
+}
+
+void cSysSettingsPage::AddCheck(WORD id, int32_t* value)
+{
+    CTRL_CHECK_CLASS<int>::Param param{};
+    Append(m_vChecks, param.Set(id, value));
+}
+
+void cSysSettingsPage::AddByteCheck(WORD id, uint8_t* value)
+{
+    CTRL_CHECK_CLASS<unsigned char>::Param param{};
+    Append(m_vByteChecks, param.Set(id, value));
+}
+
+void cSysSettingsPage::AddButton(WORD id)
+{
+    CTRL_BUTTON_CLASS::Param param{};
+    Append(m_vButtons, param.Set(id));
+}
+
+void cSysSettingsPage::OnCreate(WPARAM wParam, LPARAM lParam)
+{
+    DLG_CLASS::OnCreate(wParam, lParam);
+    if (HWND picture = GetDlgItem(m_hWnd, kPictureId); picture && m_bHidePicture)
+        ShowWindow(picture, SW_HIDE);
+    AddCtrls(m_vValues);
+    AddCtrls(m_vByteValues);
+    AddCtrls(m_vEdits);
+    AddCtrls(m_vChecks);
+    AddCtrls(m_vByteChecks);
+    AddCtrls(m_vCombos);
+    AddCtrls(m_vPictures);
+    AddCtrls(m_vButtons);
+    DataToCtrlAll();
+    UpdateEnables();
+    m_bInitialized = 1;
+}
+
+void cSysSettingsPage::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    if (!CanCommand())
+        return;
+    if (HIWORD(wParam) == BN_CLICKED)
+        OnButton(LOWORD(wParam));
+    DLG_CLASS::OnCommand(wParam, lParam);
+    if (m_bInitialized && GetCtrlIdOfCommand(wParam))
+        UpdateEnables();
+    if (HWND sheet = GetParent(m_hWnd))
+        SendMessageA(sheet, PSM_CHANGED, reinterpret_cast<WPARAM>(m_hWnd), 0);
+}
+
+int cSysSettingsPage::DlgProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    const int handled = WndProc(hwnd, msg, wParam, lParam);
+    switch (msg) {
+    case WM_DESTROY:
+        if (!m_bLeadPage)
+            break;
+        g_Bgm.Stop();
+        if (g_pStageEditWindow)
+            g_pStageEditWindow->RefreshAfterSettings();
+        break;
+    case WM_CLOSE:
+        End(0);
+        break;
+    case WM_NOTIFY: {
+        const NMHDR* header = reinterpret_cast<const NMHDR*>(lParam);
+        const UINT code = header ? header->code : 0;
+        if (code == UINT(PSN_SETACTIVE)) {
+            UpdateEnables();
+        } else if (code == UINT(PSN_APPLY) && m_bLeadPage) {
+            // A failed save keeps the sheet open with what the user typed.
+            if (m_lpPropSheet && !static_cast<cSystemSettingsSheet*>(m_lpPropSheet)->Apply())
+                SetWindowLongPtrA(hwnd, DWLP_MSGRESULT, PSNRET_INVALID_NOCHANGEPAGE);
+            Draw();
+            return 1;
+        }
+        break;
+    }
+    default:
+        if (!handled)
+            return 0;
+    }
+    Draw();
+    return 1;
+}
+
+int cSysSettingsPage::Checked(WORD id) { return IsDlgButtonChecked(m_hWnd, id) == BST_CHECKED; }
+
+void cSysSettingsPage::EnableId(WORD id, int enable)
+{
+    for (CTRL_CLASS* control : m_vCtrls)
+        if (control->m_wId == id && control->m_hWnd)
+            control->Enable(enable);
+}
