@@ -108,6 +108,7 @@ cStageEditWindow::~cStageEditWindow()
     // An open editor or sheet goes first: its page tells this window when it closes.
     DeleteDialog(m_lpStageSettingsSheet);
     DeleteDialog(m_lpSystemSheet);
+    DeleteDialog(m_lpPrjSheet);
     for (cPropSheet*& sheet : m_lpEntrySheets) {
         delete sheet;
         sheet = nullptr;

@@ -226,6 +226,8 @@ public:
     cPropSheet* m_lpStageSettingsSheet = nullptr;
     // The system settings sheet while it is open; the window manager empties the slot.
     cPropSheet* m_lpSystemSheet = nullptr;
+    // The project options sheet while it is open; the window manager empties the slot.
+    cPropSheet* m_lpPrjSheet = nullptr;
     // The fill's working data: the clicked cell's record, the visited map (one int per cell of
     // pitch × height, only during a fill) and the recursion depth.
     cEdBlock m_FillBlock;

@@ -7,6 +7,8 @@
 #include "common/Paths.h"
 #include "editor/app/EditorGlobals.h"
 #include "editor/app/FileAsk.h"
+#include "editor/app/StageEditWindow.h"
+#include "editor/app/SystemSettingsSheet.h"
 #include "editor/controls/NumberedNames.h"
 
 #include <vector>
@@ -131,7 +133,7 @@ SYS_PAGE_ROUTE(cSysIniPage)
 // ---- page 1 ----
 
 cSysGamePage::cSysGamePage(WORD resourceId, WND_CLASS* owner, int kind, cWndManager* manager)
-    : cSysSettingsPage(resourceId, owner, kind, manager)
+    : cSettingsPage(resourceId, owner, kind, manager)
 {
     s_lpInstance = this;
     m_lpDlgProc = StaticDlgProc;
@@ -146,6 +148,18 @@ cSysGamePage::cSysGamePage(WORD resourceId, WND_CLASS* owner, int kind, cWndMana
     m_vCombos.back().m_Param.Set(kSysFontCombo, &s.m_nFont, FontFaceNames, 0);
     m_vPictures.push_back(CtrlBinding<CTRL_PICTURE_CLASS>());
     m_vPictures.back().m_Param.Set(kSysFontSample, 430, 19);
+}
+
+bool cSysGamePage::ApplySheet()
+{
+    return !m_lpPropSheet || static_cast<cSystemSettingsSheet*>(m_lpPropSheet)->Apply();
+}
+
+void cSysGamePage::OnSheetClosed()
+{
+    g_Bgm.Stop();
+    if (g_pStageEditWindow)
+        g_pStageEditWindow->RefreshAfterSettings();
 }
 
 void cSysGamePage::UpdateEnables()
@@ -178,7 +192,7 @@ void cSysGamePage::Draw()
 // ---- page 2 ----
 
 cSysModePage::cSysModePage(WORD resourceId, WND_CLASS* owner, int kind, cWndManager* manager)
-    : cSysSettingsPage(resourceId, owner, kind, manager)
+    : cSettingsPage(resourceId, owner, kind, manager)
 {
     s_lpInstance = this;
     m_lpDlgProc = StaticDlgProc;
@@ -216,7 +230,7 @@ void cSysModePage::UpdateEnables()
 // ---- page 3 ----
 
 cSysSoundPage::cSysSoundPage(WORD resourceId, WND_CLASS* owner, int kind, cWndManager* manager)
-    : cSysSettingsPage(resourceId, owner, kind, manager)
+    : cSettingsPage(resourceId, owner, kind, manager)
 {
     s_lpInstance = this;
     m_lpDlgProc = StaticDlgProc;
@@ -276,7 +290,7 @@ bool cSysSoundPage::OnButton(WORD id)
             return true;
         }
     }
-    return false;
+    return true;
 }
 
 void cSysSoundPage::PlayMusic(int i)
@@ -318,7 +332,7 @@ void cSysSoundPage::PreviewSound(int i)
 // ---- page 4 ----
 
 cSysStatusPage::cSysStatusPage(WORD resourceId, WND_CLASS* owner, int kind, cWndManager* manager)
-    : cSysSettingsPage(resourceId, owner, kind, manager)
+    : cSettingsPage(resourceId, owner, kind, manager)
 {
     s_lpInstance = this;
     m_lpDlgProc = StaticDlgProc;
@@ -365,7 +379,7 @@ void cSysStatusPage::UpdateEnables()
 // ---- page 5 ----
 
 cSysTermsPage::cSysTermsPage(WORD resourceId, WND_CLASS* owner, int kind, cWndManager* manager)
-    : cSysSettingsPage(resourceId, owner, kind, manager)
+    : cSettingsPage(resourceId, owner, kind, manager)
 {
     s_lpInstance = this;
     m_lpDlgProc = StaticDlgProc;
@@ -376,7 +390,7 @@ cSysTermsPage::cSysTermsPage(WORD resourceId, WND_CLASS* owner, int kind, cWndMa
 // ---- page 6 ----
 
 cSysIniPage::cSysIniPage(WORD resourceId, WND_CLASS* owner, int kind, cWndManager* manager)
-    : cSysSettingsPage(resourceId, owner, kind, manager)
+    : cSettingsPage(resourceId, owner, kind, manager)
 {
     s_lpInstance = this;
     m_lpDlgProc = StaticDlgProc;

@@ -3,7 +3,7 @@
 // System.ini items (272); with the control tables they are bound from.
 #pragma once
 
-#include "editor/app/SysSettingsPage.h"
+#include "editor/app/SettingsPage.h"
 #include "records/SystemData.h"
 
 #include <string>
@@ -80,7 +80,7 @@ struct SysIniRow {
 };
 extern const SysIniRow kSysIniRows[kIniRoleCount];
 
-class cSysGamePage : public cSysSettingsPage {
+class cSysGamePage : public cSettingsPage {
 public:
     cSysGamePage(WORD resourceId, WND_CLASS* owner, int kind, cWndManager* manager);
     ~cSysGamePage() override;
@@ -89,10 +89,13 @@ public:
     void UpdateEnables() override;
     // The font sample: black, white text in the chosen face.
     void Draw() override;
+    bool ApplySheet() override;
+    // Ends a music preview and restores the stage edit window.
+    void OnSheetClosed() override;
     static cSysGamePage* s_lpInstance;
 };
 
-class cSysModePage : public cSysSettingsPage {
+class cSysModePage : public cSettingsPage {
 public:
     cSysModePage(WORD resourceId, WND_CLASS* owner, int kind, cWndManager* manager);
     ~cSysModePage() override;
@@ -103,7 +106,7 @@ public:
     static cSysModePage* s_lpInstance;
 };
 
-class cSysSoundPage : public cSysSettingsPage {
+class cSysSoundPage : public cSettingsPage {
 public:
     cSysSoundPage(WORD resourceId, WND_CLASS* owner, int kind, cWndManager* manager);
     ~cSysSoundPage() override;
@@ -121,7 +124,7 @@ public:
     cCheckedVector<std::string> m_vBgmNames;
 };
 
-class cSysStatusPage : public cSysSettingsPage {
+class cSysStatusPage : public cSettingsPage {
 public:
     cSysStatusPage(WORD resourceId, WND_CLASS* owner, int kind, cWndManager* manager);
     ~cSysStatusPage() override;
@@ -131,7 +134,7 @@ public:
     static cSysStatusPage* s_lpInstance;
 };
 
-class cSysTermsPage : public cSysSettingsPage {
+class cSysTermsPage : public cSettingsPage {
 public:
     cSysTermsPage(WORD resourceId, WND_CLASS* owner, int kind, cWndManager* manager);
     ~cSysTermsPage() override;
@@ -141,7 +144,7 @@ public:
 
 // Binds as many System.ini items as the dialog has rows: a number item's value to a value edit
 // (0 to 99), a text item's to a text edit; every key to a text edit.
-class cSysIniPage : public cSysSettingsPage {
+class cSysIniPage : public cSettingsPage {
 public:
     cSysIniPage(WORD resourceId, WND_CLASS* owner, int kind, cWndManager* manager);
     ~cSysIniPage() override;

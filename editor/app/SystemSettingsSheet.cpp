@@ -14,12 +14,12 @@ namespace {
 
 // The page classes in tab order, with their dialogs.
 template <typename P>
-cSysSettingsPage* MakePage(WORD dialogId, WND_CLASS* owner, cWndManager* manager)
+cSettingsPage* MakePage(WORD dialogId, WND_CLASS* owner, cWndManager* manager)
 {
     return new (std::nothrow) P(dialogId, owner, kWndKindSheetPage, manager);
 }
 
-using PageMaker = cSysSettingsPage* (*)(WORD, WND_CLASS*, cWndManager*);
+using PageMaker = cSettingsPage* (*)(WORD, WND_CLASS*, cWndManager*);
 const struct {
     PageMaker m_pfnMake;
     WORD m_wDialog;
@@ -41,7 +41,7 @@ cSystemSettingsSheet::cSystemSettingsSheet(int modeless, WND_CLASS* owner, cWndM
 cSystemSettingsSheet::~cSystemSettingsSheet()
 {
     Destroy();
-    for (cSysSettingsPage*& page : m_lpPages)
+    for (cSettingsPage*& page : m_lpPages)
         DeleteDialog(page);
 }
 
@@ -54,7 +54,7 @@ bool cSystemSettingsSheet::Open()
             return false;
         }
     }
-    for (cSysSettingsPage* page : m_lpPages)
+    for (cSettingsPage* page : m_lpPages)
         m_vPages.push_back(page);
     if (!Create())
         return false;
@@ -64,7 +64,7 @@ bool cSystemSettingsSheet::Open()
 
 bool cSystemSettingsSheet::Apply()
 {
-    for (cSysSettingsPage* page : m_lpPages)
+    for (cSettingsPage* page : m_lpPages)
         page->StoreControls();
     const char* path = ProjectPaths[kPathSystem];
     if (g_System.Save(path))

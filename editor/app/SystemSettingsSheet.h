@@ -4,7 +4,7 @@
 
 #include "common/PropSheet.h"
 
-class cSysSettingsPage;
+class cSettingsPage;
 
 // Construction registers the sheet with the window manager in the owner's slot, which the manager
 // clears when it deletes the sheet after the user closed it; the destructor deletes the pages.
@@ -21,5 +21,5 @@ public:
     // save is told ("エラー") and gives false; the old file stays as it was.
     bool Apply();
 
-    cSysSettingsPage* m_lpPages[kPageCount] = {};
+    cSettingsPage* m_lpPages[kPageCount] = {};
 };

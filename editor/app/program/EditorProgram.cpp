@@ -6,6 +6,7 @@
 #include "editor/palettes/DatabaseWindow.h"
 #include "editor/palettes/EntryEditors.h"
 #include "editor/palettes/GraphicPicker.h"
+#include "editor/palettes/PrjOptionSheet.h"
 #include "editor/palettes/ToolWindows.h"
 #include "editor/palettes/WorldMapWindow.h"
 
@@ -16,6 +17,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, in
     InstallWorldMapWindow();
     InstallBitmapConverter();
     InstallEntryEditors();
+    InstallProjectOptions();
     SetGraphicPicker(PickGraphic);
     return EditorWinMain(instance, previous, commandLine, showMode);
 }

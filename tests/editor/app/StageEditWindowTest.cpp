@@ -124,7 +124,7 @@ TEST_CASE("menu items and buttons are greyed without a stage and while their win
         {40056, false, true},  {40161, false, true},  {40057, false, true},  {40058, false, true},
         {40059, false, true},  {40148, false, true},  {40149, false, true},  {40150, false, true},
         {40013, false, true},  {40085, false, true},  {40060, false, true},  {40131, true, true},
-        {40063, false, false}, {40064, false, false}, {40122, false, false}, {40062, false, false},
+        {40063, false, false}, {40064, false, false}, {40122, true, true},   {40062, false, false},
         {40061, false, false},
     };
     const Row buttonRows[] = {

@@ -38,7 +38,7 @@ struct SheetFixture {
     }
     cPropSheet*& Slot() { return editor.window->m_lpSystemSheet; }
     HWND Sheet() { return Slot() ? Slot()->m_hWnd : nullptr; }
-    cSysSettingsPage& Page(int page)
+    cSettingsPage& Page(int page)
     {
         SendMessageA(Sheet(), PSM_SETCURSEL, WPARAM(page), 0);
         fixture::Pump();
@@ -98,7 +98,7 @@ void CheckValues(DialogDriver& d, cCheckedVector<CtrlBinding<CTRL_EDITVAL_CLASS<
     }
 }
 
-std::size_t Bindings(cSysSettingsPage& p)
+std::size_t Bindings(cSettingsPage& p)
 {
     return p.m_vValues.size() + p.m_vByteValues.size() + p.m_vEdits.size() + p.m_vChecks.size() +
            p.m_vByteChecks.size() + p.m_vCombos.size() + p.m_vPictures.size() + p.m_vButtons.size();
@@ -126,7 +126,7 @@ TEST_CASE("the six dialogs have every bound control with its kind and range, and
                            "system_settings_4", "system_settings_5", "system_settings_6"};
     for (int i = 0; i < cSystemSettingsSheet::kPageCount; ++i) {
         CAPTURE(i);
-        cSysSettingsPage& p = f.Page(i);
+        cSettingsPage& p = f.Page(i);
         BoundIds ids;
         ids.Add(p.m_vValues, "value").Add(p.m_vByteValues, "byte value").Add(p.m_vEdits, "edit")
             .Add(p.m_vChecks, "check").Add(p.m_vByteChecks, "byte check").Add(p.m_vCombos, "combo")
@@ -185,7 +185,7 @@ void ChangeValues(DialogDriver& d, cCheckedVector<CtrlBinding<CTRL_EDITVAL_CLASS
 }
 
 // The bound member of every binding, read through the bindings.
-std::vector<std::string> BoundValues(cSysSettingsPage& p)
+std::vector<std::string> BoundValues(cSettingsPage& p)
 {
     std::vector<std::string> v;
     for (auto& b : p.m_vValues)
@@ -211,7 +211,7 @@ TEST_CASE("Apply stores every binding of the six pages and writes System.dat, wh
     g_Database.m_vBgms.resize(3);
     std::vector<std::vector<std::string>> before;
     for (int i = 0; i < cSystemSettingsSheet::kPageCount; ++i) {
-        cSysSettingsPage& p = f.Page(i);
+        cSettingsPage& p = f.Page(i);
         before.push_back(BoundValues(p));
         DialogDriver d(p);
         ChangeValues(d, p.m_vValues);
@@ -366,7 +366,7 @@ TEST_CASE("enable rules of pages 1 to 4")
     CHECK(d3.Text(1410) == "12");
     // Pages 5 and 6 disable nothing.
     for (int page : {4, 5}) {
-        cSysSettingsPage& p = f.Page(page);
+        cSettingsPage& p = f.Page(page);
         for (CTRL_CLASS* control : p.m_vCtrls)
             CHECK(IsWindowEnabled(control->m_hWnd));
     }
@@ -391,7 +391,7 @@ TEST_CASE("previews: no music for none or beyond the database, no sound for an e
 TEST_CASE("page 6 binds 8 values and 10 texts; a renamed key is stored")
 {
     SheetFixture f;
-    cSysSettingsPage& p = f.Page(5);
+    cSettingsPage& p = f.Page(5);
     CHECK(p.m_vValues.size() == 8);
     CHECK(p.m_vEdits.size() == 10);
     DialogDriver d(p);
@@ -406,7 +406,7 @@ TEST_CASE("page 6 binds 8 values and 10 texts; a renamed key is stored")
 TEST_CASE("the font sample is white text on black in the chosen face, redrawn when the face changes")
 {
     SheetFixture f;
-    cSysSettingsPage& p = f.Page(0);
+    cSettingsPage& p = f.Page(0);
     DialogDriver d(p);
     CTRL_PICTURE_CLASS& picture = p.m_vPictures.At(0).m_Ctrl;
     REQUIRE(picture.m_Dib.GetDC());

@@ -1,4 +1,4 @@
-// cSysSettingsPage: the page shape shared by the six pages of the system settings sheet, bound
+// cSettingsPage: the page shape shared by the six pages of the system settings sheet, bound
 // straight to g_System through one binding vector per control kind.
 #pragma once
 
@@ -10,23 +10,27 @@
 
 #include <cstdint>
 
-// Nothing reaches g_System before the sheet applies (StoreControls); a page the sheet never
+// Nothing reaches the record before the sheet applies (StoreControls); a page the sheet never
 // showed has no attached controls and stores nothing. A derived page fills the vectors in its
 // constructor, keeps its own current-instance pointer for its static dialog procedure, and may
 // give enable rules, a drawing and button handlers. UI thread only.
-class cSysSettingsPage : public DLG_CLASS {
+class cSettingsPage : public DLG_CLASS {
 public:
-    cSysSettingsPage(WORD resourceId, WND_CLASS* owner, int kind, cWndManager* manager);
+    cSettingsPage(WORD resourceId, WND_CLASS* owner, int kind, cWndManager* manager);
 
     void OnCreate(WPARAM wParam, LPARAM lParam) override;
     // Buttons first, then the enable rules, then the sheet's Apply button is enabled.
     void OnCommand(WPARAM wParam, LPARAM lParam) override;
-    // The lead page (page 1) applies the sheet and restores the stage edit window when the
+    // The lead page (the first) applies the sheet and restores the stage edit window when the
     // sheet goes; PSN_SETACTIVE runs the enable rules; every handled message redraws.
     int DlgProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) override;
     virtual void UpdateEnables() {}
-    // A click on one of the page's own buttons; true when it was one.
-    virtual bool OnButton(WORD) { return false; }
+    // A click on a button; false ends the command there (the sheet is not marked changed).
+    virtual bool OnButton(WORD) { return true; }
+    // The lead page's share of the sheet: its Apply (false: keep the sheet open), and what
+    // follows the sheet's end.
+    virtual bool ApplySheet() { return true; }
+    virtual void OnSheetClosed() {}
     void StoreControls() { CtrlToDataAll(); }
 
     // Convenience for the constructors: one binding appended to its vector.
@@ -52,6 +56,7 @@ protected:
     // Enables a bound control of any kind; the id is looked for in every vector.
     void EnableId(WORD id, int enable);
     int m_bLeadPage = 0;
+    int m_bEndOnClose = 1;  // WM_CLOSE ends the page
     // The dialog's built-in picture (1006) is hidden, unless the page binds that id itself.
     int m_bHidePicture = 1;
 };

@@ -1,10 +1,5 @@
-// The page shape of the system settings sheet.
-#include "editor/app/SysSettingsPage.h"
-
-#include "common/Bgm.h"
-#include "editor/app/EditorGlobals.h"
-#include "editor/app/StageEditWindow.h"
-#include "editor/app/SystemSettingsSheet.h"
+// The page shape of the settings sheets.
+#include "editor/app/SettingsPage.h"
 
 #include <prsht.h>
 
@@ -21,48 +16,48 @@ void Append(cCheckedVector<CtrlBinding<C>>& bindings, const typename C::Param& p
 
 } // namespace
 
-cSysSettingsPage::cSysSettingsPage(WORD resourceId, WND_CLASS* owner, int kind, cWndManager* manager)
+cSettingsPage::cSettingsPage(WORD resourceId, WND_CLASS* owner, int kind, cWndManager* manager)
     : DLG_CLASS(resourceId, owner, kind, manager)
 {
 }
 
-void cSysSettingsPage::AddValue(WORD id, int32_t* value, int minimum, int maximum, WORD spin)
+void cSettingsPage::AddValue(WORD id, int32_t* value, int minimum, int maximum, WORD spin)
 {
     CTRL_EDITVAL_CLASS<int>::Param param{};
     Append(m_vValues, param.Set(id, value, minimum, maximum, spin, 1));
 }
 
-void cSysSettingsPage::AddByteValue(WORD id, uint8_t* value, WORD spin)
+void cSettingsPage::AddByteValue(WORD id, uint8_t* value, WORD spin)
 {
     CTRL_EDITVAL_CLASS<unsigned char>::Param param{};
     Append(m_vByteValues, param.Set(id, value, 0, 255, spin, 1));
 }
 
-void cSysSettingsPage::AddEdit(WORD id, std::string* text, int limit, int doubleByte)
+void cSettingsPage::AddEdit(WORD id, std::string* text, int limit, int doubleByte)
 {
     CTRL_EDIT_CLASS::Param param{};
     Append(m_vEdits, param.Set(id, text, limit, doubleByte));
 }
 
-void cSysSettingsPage::AddCheck(WORD id, int32_t* value)
+void cSettingsPage::AddCheck(WORD id, int32_t* value)
 {
     CTRL_CHECK_CLASS<int>::Param param{};
     Append(m_vChecks, param.Set(id, value));
 }
 
-void cSysSettingsPage::AddByteCheck(WORD id, uint8_t* value)
+void cSettingsPage::AddByteCheck(WORD id, uint8_t* value)
 {
     CTRL_CHECK_CLASS<unsigned char>::Param param{};
     Append(m_vByteChecks, param.Set(id, value));
 }
 
-void cSysSettingsPage::AddButton(WORD id)
+void cSettingsPage::AddButton(WORD id)
 {
     CTRL_BUTTON_CLASS::Param param{};
     Append(m_vButtons, param.Set(id));
 }
 
-void cSysSettingsPage::OnCreate(WPARAM wParam, LPARAM lParam)
+void cSettingsPage::OnCreate(WPARAM wParam, LPARAM lParam)
 {
     DLG_CLASS::OnCreate(wParam, lParam);
     if (HWND picture = GetDlgItem(m_hWnd, kPictureId); picture && m_bHidePicture)
@@ -80,12 +75,12 @@ void cSysSettingsPage::OnCreate(WPARAM wParam, LPARAM lParam)
     m_bInitialized = 1;
 }
 
-void cSysSettingsPage::OnCommand(WPARAM wParam, LPARAM lParam)
+void cSettingsPage::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     if (!CanCommand())
         return;
-    if (HIWORD(wParam) == BN_CLICKED)
-        OnButton(LOWORD(wParam));
+    if (HIWORD(wParam) == BN_CLICKED && !OnButton(LOWORD(wParam)))
+        return;
     DLG_CLASS::OnCommand(wParam, lParam);
     if (m_bInitialized && GetCtrlIdOfCommand(wParam))
         UpdateEnables();
@@ -93,19 +88,17 @@ void cSysSettingsPage::OnCommand(WPARAM wParam, LPARAM lParam)
         SendMessageA(sheet, PSM_CHANGED, reinterpret_cast<WPARAM>(m_hWnd), 0);
 }
 
-int cSysSettingsPage::DlgProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+int cSettingsPage::DlgProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     const int handled = WndProc(hwnd, msg, wParam, lParam);
     switch (msg) {
     case WM_DESTROY:
-        if (!m_bLeadPage)
-            break;
-        g_Bgm.Stop();
-        if (g_pStageEditWindow)
-            g_pStageEditWindow->RefreshAfterSettings();
+        if (m_bLeadPage)
+            OnSheetClosed();
         break;
     case WM_CLOSE:
-        End(0);
+        if (m_bEndOnClose)
+            End(0);
         break;
     case WM_NOTIFY: {
         const NMHDR* header = reinterpret_cast<const NMHDR*>(lParam);
@@ -114,7 +107,7 @@ int cSysSettingsPage::DlgProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
             UpdateEnables();
         } else if (code == UINT(PSN_APPLY) && m_bLeadPage) {
             // A failed save keeps the sheet open with what the user typed.
-            if (m_lpPropSheet && !static_cast<cSystemSettingsSheet*>(m_lpPropSheet)->Apply())
+            if (!ApplySheet())
                 SetWindowLongPtrA(hwnd, DWLP_MSGRESULT, PSNRET_INVALID_NOCHANGEPAGE);
             Draw();
             return 1;
@@ -129,9 +122,9 @@ int cSysSettingsPage::DlgProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     return 1;
 }
 
-int cSysSettingsPage::Checked(WORD id) { return IsDlgButtonChecked(m_hWnd, id) == BST_CHECKED; }
+int cSettingsPage::Checked(WORD id) { return IsDlgButtonChecked(m_hWnd, id) == BST_CHECKED; }
 
-void cSysSettingsPage::EnableId(WORD id, int enable)
+void cSettingsPage::EnableId(WORD id, int enable)
 {
     for (CTRL_CLASS* control : m_vCtrls)
         if (control->m_wId == id && control->m_hWnd)
