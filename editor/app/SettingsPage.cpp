@@ -115,8 +115,11 @@ int cSettingsPage::DlgProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         break;
     }
     default:
+        // A handled message keeps its result (a colour message gives its brush).
         if (!handled)
             return 0;
+        Draw();
+        return handled;
     }
     Draw();
     return 1;
