@@ -11,6 +11,7 @@
 #include "editor/app/StageEditWindow.h"
 #include "editor/palettes/BlockEditor.h"
 #include "editor/palettes/CharaSheet.h"
+#include "editor/palettes/ItemSheet.h"
 #include "records/ProjectPaths.h"
 
 #include <iterator>
@@ -89,17 +90,16 @@ bool cPrjGeneralPage::OnButton(WORD id)
             edit->SetText(chosen);
         return true;
     }
-    const int kind = id == kPrjBlockButton ? KIND_BLOCK : id == kPrjCharaButton ? KIND_CHARA : -1;
-    if (kind < 0)
-        return true;
-    // The item editor is opened here once the item sheet is built.
     g_EditState.m_nEntryEditSource = kEditProjectDefault;
-    if (kind == KIND_BLOCK) {
+    if (id == kPrjBlockButton) {
         g_EditState.m_pEditBlock = &g_PrjOption.m_DefBlock;
         OpenBlockEditor(this, &m_lpEntrySheets[KIND_BLOCK]);
-    } else {
+    } else if (id == kPrjCharaButton) {
         g_EditState.m_pEditChara = &g_PrjOption.m_DefChara;
         OpenCharaEditor(this, &m_lpEntrySheets[KIND_CHARA]);
+    } else if (id == kPrjItemButton) {
+        g_EditState.m_pEditItem = &g_PrjOption.m_DefItem;
+        OpenItemEditor(this, &m_lpEntrySheets[KIND_ITEM]);
     }
     return true;
 }

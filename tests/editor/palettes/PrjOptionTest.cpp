@@ -213,6 +213,20 @@ TEST_CASE("the default-entry buttons open the editors on the project's default e
     CHECK_FALSE(f.Slot());
 }
 
+TEST_CASE("the item button opens the item sheet on the project's default item")
+{
+    SheetFixture f;
+    DialogDriver g = f.General();
+    cPrjGeneralPage& general = *f.Options().m_lpGeneral;
+    g.Click(kPrjItemButton);
+    CHECK(g_EditState.m_nEntryEditSource == kEditProjectDefault);
+    CHECK(g_EditState.m_pEditItem == &g_PrjOption.m_DefItem);
+    CHECK(general.m_lpEntrySheets[KIND_ITEM]);
+    CHECK_FALSE(IsWindowEnabled(f.Sheet()));
+    f.Press(PSBTN_CANCEL);
+    CHECK_FALSE(f.Slot());
+}
+
 TEST_CASE("a PrjOption.dat that cannot be replaced is told, the sheet stays open and the old file stays")
 {
     SheetFixture f;
