@@ -21,6 +21,18 @@ struct StreamPlace {
 StreamPlace g_StreamPlaces[kStreamPlaces];
 FILE* const kTaking = reinterpret_cast<FILE*>(&g_StreamPlaces);
 
+// Counts detached streams: a thread's remembered stream is good while the count is unchanged,
+// since a stream is freed only after it is detached.
+std::atomic<uint64_t> g_nDetached{0};
+
+// The stream a thread found last, so that the many small reads of one file skip the table.
+struct FoundStream {
+    FILE* m_pFile = nullptr;
+    cDataStream* m_pStream = nullptr;
+    uint64_t m_nDetached = 0;
+};
+thread_local FoundStream t_LastFound;
+
 } // namespace
 
 std::unique_ptr<cDataStream> cDataStream::ForReading(FILE* file, uint64_t size, uint64_t position)
@@ -54,7 +66,7 @@ bool cDataStream::Refill()
     return got > 0;
 }
 
-int cDataStream::Read(void* buffer, size_t size)
+int cDataStream::ReadAcross(void* buffer, size_t size)
 {
     char* to = static_cast<char*>(buffer);
     while (size > 0) {
@@ -154,9 +166,14 @@ bool AttachStream(FILE* file, std::unique_ptr<cDataStream> stream)
 
 cDataStream* StreamOf(FILE* file)
 {
+    const uint64_t detached = g_nDetached.load(std::memory_order_acquire);
+    if (file && t_LastFound.m_pFile == file && t_LastFound.m_nDetached == detached)
+        return t_LastFound.m_pStream;
     for (StreamPlace& place : g_StreamPlaces)
-        if (place.m_pKey.load(std::memory_order_acquire) == file)
+        if (place.m_pKey.load(std::memory_order_acquire) == file) {
+            t_LastFound = FoundStream{file, place.m_pStream, detached};
             return place.m_pStream;
+        }
     return nullptr;
 }
 
@@ -167,6 +184,7 @@ std::unique_ptr<cDataStream> DetachStream(FILE* file)
             continue;
         std::unique_ptr<cDataStream> stream(place.m_pStream);
         place.m_pStream = nullptr;
+        g_nDetached.fetch_add(1, std::memory_order_acq_rel);
         place.m_pKey.store(nullptr, std::memory_order_release);
         return stream;
     }

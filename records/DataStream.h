@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
 // A data file read or written through a buffer of its own: reading fills the buffer with large
@@ -23,8 +24,15 @@ public:
     cDataStream(const cDataStream&) = delete;
     cDataStream& operator=(const cDataStream&) = delete;
 
-    // Reading.
-    int Read(void* buffer, size_t size);
+    // Reading. Bytes already in the buffer are copied without a call.
+    int Read(void* buffer, size_t size)
+    {
+        if (size > m_nEnd - m_nPos)
+            return ReadAcross(buffer, size);
+        std::memcpy(buffer, m_pBuffer.get() + m_nPos, size);
+        m_nPos += size;
+        return 1;
+    }
     const void* Take(size_t size);
     uint64_t BytesLeft() const;
     int SeekTo(uint64_t position);
@@ -41,6 +49,8 @@ private:
     cDataStream(FILE* file, bool writing, size_t capacity);
     // Moves the unread bytes to the front and reads more behind them; false at the end of the file.
     bool Refill();
+    // Read for bytes that are not all in the buffer yet.
+    int ReadAcross(void* buffer, size_t size);
 
     FILE* m_pFile;
     bool m_bWriting;
@@ -57,6 +67,7 @@ private:
 // closed FILE*'s address may come back for another file). With every place taken a file gets
 // no stream and is read and written through the C library directly. Any thread.
 bool AttachStream(FILE* file, std::unique_ptr<cDataStream> stream);
-// The stream of a file, or null for a file without one.
+// The stream of a file, or null for a file without one. The last one found by each thread is
+// remembered until any stream is detached.
 cDataStream* StreamOf(FILE* file);
 std::unique_ptr<cDataStream> DetachStream(FILE* file);

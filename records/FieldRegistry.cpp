@@ -99,7 +99,8 @@ cSharedFields& SharedFields()
 } // namespace
 
 cFieldRegistry::cFieldRegistry(const cFieldRegistry& source)
-    : m_vValues(source.m_vValues), m_vStrings(source.m_vStrings), m_vValueEnds(source.m_vValueEnds)
+    : m_vValues(source.m_vValues), m_vStrings(source.m_vStrings), m_vValueEnds(source.m_vValueEnds),
+      m_vRuns(source.m_vRuns)
 {
 }
 
@@ -107,7 +108,15 @@ void cFieldRegistry::AddValue(const cSerialRecord& owner, void* member, int coun
 {
     const bool scratch = IsScratchMember(member);
     m_vValues.push_back({scratch ? 0 : PlaceIn(owner, member), scratch ? member : nullptr, count, static_cast<int8_t>(size)});
-    m_vValueEnds.push_back(ValueBytes(m_vValueEnds.size()) + m_vValues.back().Bytes());
+    const Value& added = m_vValues.back();
+    m_vValueEnds.push_back(ValueBytes(m_vValueEnds.size()) + added.Bytes());
+    // A scratch member has an address of its own and always starts a run.
+    if (!m_vRuns.empty() && !added.m_pFixed && !m_vRuns.back().m_pFixed &&
+        m_vRuns.back().m_nPlace + static_cast<std::ptrdiff_t>(m_vRuns.back().m_nBytes) == added.m_nPlace) {
+        m_vRuns.back().m_nBytes += added.Bytes();
+        return;
+    }
+    m_vRuns.push_back({added.m_nPlace, added.m_pFixed, added.Bytes()});
 }
 
 void cFieldRegistry::AddString(const cSerialRecord& owner, std::string* member)
@@ -121,6 +130,7 @@ void cFieldRegistry::Reset()
     m_vValues.clear();
     m_vStrings.clear();
     m_vValueEnds.clear();
+    m_vRuns.clear();
 }
 
 bool cFieldRegistry::SameLayout(const cFieldRegistry& other) const

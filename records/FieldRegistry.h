@@ -42,6 +42,19 @@ public:
         }
     };
 
+    // Value slots that lie side by side in the record, in file order: the bytes of a run are the
+    // same in memory and on disk, so a whole record's values move run by run.
+    struct Run {
+        std::ptrdiff_t m_nPlace;
+        void* m_pFixed;
+        std::size_t m_nBytes;
+
+        void* In(const cSerialRecord& record) const
+        {
+            return m_pFixed ? m_pFixed : reinterpret_cast<void*>(reinterpret_cast<std::uintptr_t>(&record) + m_nPlace);
+        }
+    };
+
     cFieldRegistry() = default;
     // A registry to build from: the members of `source`, not shared.
     explicit cFieldRegistry(const cFieldRegistry& source);
@@ -57,6 +70,8 @@ public:
 
     const std::vector<Value>& Values() const { return m_vValues; }
     const std::vector<String>& Strings() const { return m_vStrings; }
+    // All value slots, joined into runs.
+    const std::vector<Run>& Runs() const { return m_vRuns; }
     // Bytes of the first `count` value slots on disk.
     std::size_t ValueBytes(std::size_t count) const;
 
@@ -79,6 +94,7 @@ private:
     std::vector<Value> m_vValues;
     std::vector<String> m_vStrings;
     std::vector<std::size_t> m_vValueEnds;  // bytes of the value slots up to and including each
+    std::vector<Run> m_vRuns;
     const std::type_info* m_pType = nullptr;
     uint32_t m_nVersion = 0;
     bool m_bVersioned = false;

@@ -126,6 +126,13 @@ int ReadValues(FILE* file, const cSerialRecord& record, const cFieldRegistry& fi
     const auto& values = fields.Values();
     if (const void* bytes = TakeBytes(file, fields.ValueBytes(count))) {
         const char* from = static_cast<const char*>(bytes);
+        if (count == values.size()) {
+            for (const auto& run : fields.Runs()) {
+                std::memcpy(run.In(record), from, run.m_nBytes);
+                from += run.m_nBytes;
+            }
+            return 1;
+        }
         for (uint32_t i = 0; i < count; ++i) {
             const std::size_t size = values[i].Bytes();
             CopyValue(values[i].In(record), from, size);
@@ -149,9 +156,9 @@ int WriteValues(FILE* file, const cSerialRecord& record, const cFieldRegistry& f
         char* to = static_cast<char*>(room);
         std::memcpy(to, &count, sizeof count);
         to += sizeof count;
-        for (const auto& slot : values) {
-            CopyValue(to, slot.In(record), slot.Bytes());
-            to += slot.Bytes();
+        for (const auto& run : fields.Runs()) {
+            std::memcpy(to, run.In(record), run.m_nBytes);
+            to += run.m_nBytes;
         }
         std::memcpy(to, &strings, sizeof strings);
         return 1;
@@ -371,8 +378,8 @@ int cSerialRecord::LoadFromFolder(const char* path, const char* extension)
 void cSerialRecord::Clear()
 {
     const cFieldRegistry& fields = UseFields(g_nDataVersion);
-    for (const auto& slot : fields.Values())
-        std::memset(slot.In(*this), 0, slot.Bytes());
+    for (const auto& run : fields.Runs())
+        std::memset(run.In(*this), 0, run.m_nBytes);
     for (const auto& slot : fields.Strings())
         slot.In(*this)->clear();
 }

@@ -144,3 +144,70 @@ TEST_CASE("a count claiming more elements than the bytes left fails after the bu
         CloseDataFile(file);
     }
 }
+
+TEST_CASE("files read in turn, and one reopened at a freed FILE*, each read their own bytes")
+{
+    TempDir dir;
+    for (uint32_t i = 0; i < 4; ++i) {
+        FILE* file = OpenDataFileWrite(("f" + std::to_string(i) + ".dat").c_str());
+        REQUIRE(file);
+        for (uint32_t word = 0; word < 3; ++word)
+            REQUIRE(WriteU32(file, i * 100 + word));
+        REQUIRE(CloseDataFile(file));
+    }
+
+    FILE* first = OpenDataFileRead("f0.dat");
+    FILE* second = OpenDataFileRead("f1.dat");
+    REQUIRE(first);
+    REQUIRE(second);
+    for (uint32_t word = 0; word < 3; ++word) {
+        uint32_t a = 0;
+        uint32_t b = 0;
+        REQUIRE(ReadU32(first, a));
+        REQUIRE(ReadU32(second, b));
+        CHECK(a == word);
+        CHECK(b == 100 + word);
+    }
+    CloseDataFile(first);
+    CloseDataFile(second);
+
+    // Closed files' FILE* values usually come back for the next files opened.
+    for (uint32_t i = 2; i < 4; ++i) {
+        FILE* file = OpenDataFileRead(("f" + std::to_string(i) + ".dat").c_str());
+        REQUIRE(file);
+        uint32_t value = 0;
+        REQUIRE(ReadU32(file, value));
+        CHECK(value == i * 100);
+        CHECK(BytesLeft(file) == 8);
+        CloseDataFile(file);
+    }
+
+    // A file opened elsewhere at a FILE* a data file had is read through the C library.
+    FILE* plain = std::fopen("f3.dat", "rb");
+    REQUIRE(plain);
+    uint32_t value = 0;
+    REQUIRE(ReadU32(plain, value));
+    CHECK(value == g_nDataVersion);
+    CHECK(BytesLeft(plain) == 12);
+    std::fclose(plain);
+}
+
+TEST_CASE("a stream detached and another attached for the same FILE* is the one found")
+{
+    TempDir dir;
+    FILE* file = std::fopen("key.dat", "wb");
+    REQUIRE(file);
+    std::unique_ptr<cDataStream> made = cDataStream::ForWriting(file);
+    cDataStream* first = made.get();
+    REQUIRE(AttachStream(file, std::move(made)));
+    CHECK(StreamOf(file) == first);
+    CHECK(DetachStream(file).get() == first);
+    CHECK(StreamOf(file) == nullptr);
+
+    made = cDataStream::ForReading(file, 0, 0);
+    cDataStream* second = made.get();
+    REQUIRE(AttachStream(file, std::move(made)));
+    CHECK(StreamOf(file) == second);
+    CHECK(DetachStream(file).get() == second);
+    std::fclose(file);
+}

@@ -68,6 +68,37 @@ public:
     std::string m_strName = "ab";
 };
 
+// Members side by side in memory, registered in memory order, out of it and around a retired
+// member and an unregistered one: values that sit together move together, and no more.
+class cPackedRecord : public cSerialRecord {
+public:
+    using cSerialRecord::Load;
+    using cSerialRecord::Save;
+
+    void RegisterFields(uint32_t version) override
+    {
+        ClearFields();
+        RegisterInt32(&m_nA);
+        RegisterInt32(&m_nB);
+        if (version < 200)
+            RegisterInt32(&g_nRetiredField32);
+        RegisterInt32(&m_nC);
+        RegisterInt8(m_cD, 3);
+        RegisterInt8(&m_cE);
+        RegisterInt32(&m_nG);  // G comes before F on disk, after it in memory
+        RegisterInt32(&m_nF);
+    }
+
+    int32_t m_nA = 1;
+    int32_t m_nB = 2;
+    int32_t m_nC = 3;
+    int8_t m_cD[3] = {4, 5, 6};
+    int8_t m_cE = 7;
+    int32_t m_nKeep = 99;  // never registered: no load, save or clear touches it
+    int32_t m_nF = 8;
+    int32_t m_nG = 9;
+};
+
 struct LogFixture {
     TempDir dir;
     LogFixture() { ReportLogInit("report.txt"); }
@@ -332,5 +363,91 @@ TEST_CASE_FIXTURE(LogFixture, "damaged files fail the load without over-reading 
             cTestRecord record;
             record.Load("noise.dat");
         }
+    }
+}
+
+TEST_CASE_FIXTURE(LogFixture, "members side by side are read, written and cleared as registered, and no others")
+{
+    Bytes body;
+    PutU32(body, 7);
+    for (uint32_t value : {1u, 2u, 3u})
+        PutU32(body, value);
+    Append(body, {4, 5, 6, 7});
+    PutU32(body, 9);
+    PutU32(body, 8);
+    PutU32(body, 0);
+
+    cPackedRecord record;
+    REQUIRE(record.Save("packed.dat"));
+    CHECK(BodyOnly(ReadFileBytes("packed.dat")) == body);
+
+    struct Case {
+        const char* name;
+        uint32_t version;
+        Bytes body;
+    };
+    Bytes changed;
+    PutU32(changed, 7);
+    for (uint32_t value : {11u, 12u, 13u})
+        PutU32(changed, value);
+    Append(changed, {14, 15, 16, 17});
+    PutU32(changed, 19);
+    PutU32(changed, 18);
+    PutU32(changed, 0);
+    Bytes old;
+    PutU32(old, 8);
+    for (uint32_t value : {11u, 12u, 0xDEADu, 13u})
+        PutU32(old, value);
+    Append(old, {14, 15, 16, 17});
+    PutU32(old, 19);
+    PutU32(old, 18);
+    PutU32(old, 0);
+    Bytes partial;
+    PutU32(partial, 3);
+    for (uint32_t value : {11u, 12u, 13u})
+        PutU32(partial, value);
+    PutU32(partial, 0);
+    const Case cases[] = {
+        {"every slot", kDataVersion, changed},
+        {"an old file with a retired member between", 150, old},
+    };
+    for (const Case& c : cases) {
+        CAPTURE(c.name);
+        Bytes file;
+        PutU32(file, c.version);
+        Append(file, c.body);
+        WriteFileBytes("in.dat", file);
+        cPackedRecord loaded;
+        loaded.m_nKeep = 42;
+        REQUIRE(loaded.Load("in.dat"));
+        CHECK(loaded.m_nA == 11);
+        CHECK(loaded.m_nC == 13);
+        CHECK(loaded.m_cD[2] == 16);
+        CHECK(loaded.m_cE == 17);
+        CHECK(loaded.m_nF == 18);
+        CHECK(loaded.m_nG == 19);
+        CHECK(loaded.m_nKeep == 42);
+    }
+
+    SUBCASE("a file with fewer slots keeps the later members")
+    {
+        Bytes file;
+        PutU32(file, kDataVersion);
+        Append(file, partial);
+        WriteFileBytes("in.dat", file);
+        cPackedRecord loaded;
+        REQUIRE(loaded.Load("in.dat"));
+        CHECK(loaded.m_nC == 13);
+        CHECK(loaded.m_cD[0] == 4);
+        CHECK(loaded.m_nG == 9);
+    }
+
+    SUBCASE("Clear zeroes the registered members only")
+    {
+        record.Clear();
+        CHECK(record.m_nA == 0);
+        CHECK(record.m_cE == 0);
+        CHECK(record.m_nG == 0);
+        CHECK(record.m_nKeep == 99);
     }
 }
