@@ -1,6 +1,7 @@
 // Test play: the double-start guard, the game's command line, the finder with its marker
 // string, what a start saves, the refusals, and the end of a test play by notice or by the
-// game's process ending; last the whole road with a stand-in game started by the shell.
+// game's process ending; then the whole road with a stand-in game started by the shell, and
+// last with the real game on a copy of the shipped project.
 #include "editor/app/TestPlay.h"
 
 #include "editor/app/EditorFrame.h"
@@ -10,6 +11,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -86,6 +89,61 @@ void PumpUntil(Done done)
 
 const char* const kDoubleStartText = "二重起動はできません！\n二重起動でないのにこのエラーが出る場合はエディタープログラムと"
                                      "ゲームプログラムのバージョンが合っていない可能性があります。";
+
+// A copy of the shipped project with its data filled from default\, shown in a window, the real
+// game program and the Ogg player beside it, and the editor started on stage w01-1.
+struct ShippedProjectEditor {
+    TempDir dir;
+    ShippedProjectEditor()
+    {
+        namespace fs = std::filesystem;
+        const char* source = std::getenv("KIT_SOURCE_DIR");
+        REQUIRE(source);
+        const auto options = fs::copy_options::recursive | fs::copy_options::overwrite_existing;
+        fs::copy(fs::path(fixture::BuildPath(source)) / "project", ".", options);
+        fs::copy("default", "data", options);
+        const std::string ini = "Direct3D=0\r\nWindowMode=1\r\nBpp=0\r\nVSync=0\r\nShowFps=0\r\nFreeStage=\r\nExit\r\n";
+        WriteFileBytes("System.ini", Bytes(ini.begin(), ini.end()));
+        REQUIRE(CopyFileA(fixture::BuildPath(KIT_GAME_EXE).c_str(), "Game.exe", FALSE));
+        fixture::CopyVox();
+        fixture::WriteEditConfig(kShippedStagePath);
+        REQUIRE(RegisterEditorFrameClass(GetModuleHandleA(nullptr)));
+        DLG_CLASS::SetBuiltInScrollIds(kStageHScrollId, kStageVScrollId);
+        REQUIRE(EditorStartup());
+        REQUIRE(g_pStageEditWindow);
+        window = g_pStageEditWindow;
+        fixture::Pump();
+    }
+    ~ShippedProjectEditor() { TearDownEditor(); }
+    ShippedProjectEditor(const ShippedProjectEditor&) = delete;
+    ShippedProjectEditor& operator=(const ShippedProjectEditor&) = delete;
+
+    static constexpr const char* kShippedStagePath = "data\\stg4\\w01-1.stg4_668";
+    cStageEditWindow* window = nullptr;
+};
+
+// The game's window: class Tarvell4 in another process (the editor's frame has its own class).
+HWND GameWindow()
+{
+    HWND window = nullptr;
+    while ((window = FindWindowExA(nullptr, window, "Tarvell4", nullptr))) {
+        DWORD process = 0;
+        GetWindowThreadProcessId(window, &process);
+        if (process != GetCurrentProcessId())
+            return window;
+    }
+    return nullptr;
+}
+
+COLORREF ScreenPixel(HWND window, int x, int y)
+{
+    POINT point = {x, y};
+    ClientToScreen(window, &point);
+    HDC screen = GetDC(nullptr);
+    const COLORREF colour = GetPixel(screen, point.x, point.y);
+    ReleaseDC(nullptr, screen);
+    return colour;
+}
 
 } // namespace
 
@@ -376,4 +434,48 @@ TEST_CASE("with a stand-in game started by the shell: one argument with its blan
     CHECK(FileExists(path));
     CHECK(TextBoxes(answerer).empty());
     StopWatchingTestPlay();
+}
+
+TEST_CASE("with the real game on the shipped project: F5 plays the stage, and closing the game gives the editor back")
+{
+    ShippedProjectEditor editor;
+    REQUIRE(g_EditState.m_strStagePath == ShippedProjectEditor::kShippedStagePath);
+    REQUIRE(g_Stage.HasPlayer());
+    g_PrjOption.m_bAutoGameProgram = 1;
+    editor.window->SaveUndo(kUndoBlocks);
+    REQUIRE(g_EditState.m_nUndoCount == 1);
+    MessageBoxAnswerer answerer;
+
+    SendMessageA(editor.window->m_hWnd, WM_COMMAND, MAKEWPARAM(40006, 0), 0);
+    REQUIRE(g_bTestPlayRunning == 1);
+    HWND game = nullptr;
+    PumpUntil([&] { return (game = GameWindow()) != nullptr; });
+    REQUIRE(game);
+    // The stage, not the title: the sample stage's ground fills the bottom rows at the hero's
+    // start under an empty sky.
+    SetForegroundWindow(game);
+    COLORREF ground = 0, sky = 0;
+    PumpUntil([&] {
+        ground = ScreenPixel(game, 16, 470);
+        sky = ScreenPixel(game, 600, 200);
+        return ground == ScreenPixel(game, 80, 470) && ground != sky;
+    });
+    CAPTURE(ground);
+    CAPTURE(sky);
+    CHECK(ground == ScreenPixel(game, 80, 470));
+    CHECK(ground != sky);
+    CHECK(g_bTestPlayRunning == 1);
+
+    PostMessageA(game, WM_CLOSE, 0, 0);
+    PumpUntil([] { return g_bTestPlayRunning == 0 && !GameWindow(); });
+    CHECK(g_bTestPlayRunning == 0);
+    CHECK_FALSE(GameWindow());
+    CHECK(IsWindowEnabled(g_hMainWnd));
+    CHECK(IsWindowEnabled(editor.window->m_hWnd));
+    CHECK(GetActiveWindow() == editor.window->m_hWnd);
+    CHECK(GetForegroundWindow() == editor.window->m_hWnd);
+    CHECK(g_EditState.m_nUndoCount == 0);
+    editor.window->SaveUndo(kUndoBlocks);
+    CHECK(g_EditState.m_nUndoCount == 1);
+    CHECK(TextBoxes(answerer).empty());
 }
