@@ -18,9 +18,6 @@
 #include <climits>
 #include <cmath>
 
-SummonCharaBuilder g_SummonCharaAt = nullptr;
-SummonItemBuilder g_SummonItemAt = nullptr;
-
 namespace {
 
 enum { DIR_LEFT = 2, DIR_RIGHT = 3, DIR_UP = 6, DIR_DOWN = 7, DIR_UP_LEFT = 8, DIR_DOWN_LEFT = 9,
@@ -577,7 +574,7 @@ void SpawnObject(cSpawnInfo& spawn, cCharaBase& shooter, cCommandInst& inst, cEd
         break;
     case CMD_SUMMON_CHARA: {
         const cEdChara* entry = SummonEntry(g_CommonPalette.m_vCharaPalette, g_StageLoadBuffer.m_vCharaPalette, shot);
-        if (!entry || !g_SummonCharaAt)
+        if (!entry)
             break;
         const int facing = shot.m_bReverseFacing ? !shooter.m_bRight : shooter.m_bRight;
         int force = entry->m_cForce;
@@ -585,13 +582,13 @@ void SpawnObject(cSpawnInfo& spawn, cCharaBase& shooter, cCommandInst& inst, cEd
             force = shooter.m_nForce;
         else if (shot.m_cSummonFaction == FORCE_BY_NUMBER)
             force = shot.m_cFaction;
-        g_SummonCharaAt(spawn.m_nX, spawn.m_nY, force, facing, shooter.m_bRight, shot, *entry);
+        scene.SummonCharaAt(spawn.m_nX, spawn.m_nY, force, facing, shot, *entry);
         break;
     }
     case CMD_SUMMON_ITEM: {
         const cEdItem* entry = SummonEntry(g_CommonPalette.m_vItemPalette, g_StageLoadBuffer.m_vItemPalette, shot);
-        if (entry && g_SummonItemAt)
-            g_SummonItemAt(spawn.m_nX, spawn.m_nY, shooter.m_bRight, shot, *entry);
+        if (entry)
+            scene.SummonItemAt(spawn.m_nX, spawn.m_nY, shot, *entry);
         break;
     }
     default: break;

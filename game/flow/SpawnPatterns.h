@@ -4,8 +4,6 @@
 
 class cCharaBase;
 class cCommandInst;
-class cEdChara;
-class cEdItem;
 class cEdShot;
 struct cSpawnInfo;
 
@@ -45,12 +43,3 @@ int AimAngle(int x, int y, cCharaBase& shooter, const cEdShot& shot, cSpawnInfo&
 // Creates the object of the command's kind at the spawn's position: a shot (filed with its
 // target when its trajectory aims), or a summoned block, character or item.
 void SpawnObject(cSpawnInfo& spawn, cCharaBase& shooter, cCommandInst& inst, cEdShot& shot);
-
-// The stage's builders of summoned characters and items (stage dots, the top-left of the new
-// object), installed by the stage unit that owns the object lists; while one is unset its summon
-// places nothing.
-using SummonCharaBuilder = void (*)(double x, double y, int force, int facing, int shooterFacing,
-                                    const cEdShot& summon, const cEdChara& entry);
-using SummonItemBuilder = void (*)(double x, double y, int shooterFacing, const cEdShot& summon, const cEdItem& entry);
-extern SummonCharaBuilder g_SummonCharaAt;
-extern SummonItemBuilder g_SummonItemAt;

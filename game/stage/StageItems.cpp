@@ -1,4 +1,4 @@
-// Building the placed items of a stage.
+// Building the placed and summoned items of a stage.
 #include "game/stage/StageItems.h"
 
 #include "game/flow/ItemObject.h"
@@ -18,7 +18,12 @@ int CreatePlacedItem(cCheckedList<cItemObject>& list, int column, int row, int& 
     item.m_dY += record.m_sOffsetY;
     item.m_dRight = item.m_dX + item.m_nWidth - 1;
     item.m_dBottom = item.m_dY + item.m_nHeight - 1;
-    if (!item.IsInsideStage(0))
+    return AdmitItem(list, item, 0, serial);
+}
+
+int AdmitItem(cCheckedList<cItemObject>& list, cItemObject& item, int padded, int& serial)
+{
+    if (!item.IsInsideStage(padded))
         return 0;
     item.ClampX(kStageMode);
     item.ClampY(kStageMode);

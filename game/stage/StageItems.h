@@ -11,3 +11,7 @@ class cItemObject;
 // the list with its screen rectangle and the serial counter grows (1); one shifted out of the
 // stage is discarded (0). A 巨大化 of 0 in the record is set to 1 there. Stage thread only.
 int CreatePlacedItem(cCheckedList<cItemObject>& list, int column, int row, int& serial, cEdItem& record);
+// Files a built item whose position is set: refused (0) unless it lies inside the stage (padded:
+// the padded grid); else clamped into the padded grid, appended with its screen rectangle, and
+// the serial counter grows (1).
+int AdmitItem(cCheckedList<cItemObject>& list, cItemObject& item, int padded, int& serial);

@@ -60,9 +60,9 @@ using OwnedSurface = std::unique_ptr<DDSURFACEDATA, cSurfaceRelease>;
 //   set-up, so that a retry or a replay plays as the first attempt did.
 // - The set-up loads the bitmaps of every Bmp_CharaExc entry, not only those the stage uses.
 // - Names: an item is given by GiveItem; a solid overlap is tested by IsInSolid; the builders of
-//   the set-up are SummonCharaAt and SummonItemAt, those of the commands SummonChara,
-//   SummonItem and SummonBlock; the stage file read last is g_StageLoadBuffer's m_strPath (with
-//   m_bNumbered and m_bLoadDone).
+//   the set-up are CreatePlacedChara and CreatePlacedItem, those of the summon commands
+//   SummonChara, SummonItem and SummonBlock are SummonCharaAt, SummonItemAt and SummonBlockAt;
+//   the stage file read last is g_StageLoadBuffer's m_strPath (with m_bNumbered and m_bLoadDone).
 class StageScene : public Scene {
 public:
     StageScene();
@@ -230,6 +230,14 @@ public:
     // item when one is given; copies outside the stage are skipped without a serial. The count
     // built.
     int CreatePlacedChara(int column, int row, cEdChara& record, const cItemObject* item);
+    // The summons of characters and items (ObjectSummon.cpp), at grid dot (x, y), the top-left of
+    // the new object, which takes the next serial. A character is a computer character of the
+    // entry with the given force and facing, filed in its force's list; "獲得スコアを0にする" zeroes
+    // its score. The summon's "存在時間" (its distance fields) limits the object's life, else it
+    // lives on. An object that would not lie wholly inside the padded grid is not built. 1 when
+    // built.
+    int SummonCharaAt(double x, double y, int force, int facing, const cEdShot& summon, const cEdChara& entry);
+    int SummonItemAt(double x, double y, const cEdShot& summon, const cEdItem& entry);
 
     // The states around play (StageStates.cpp). The start banners: REPLAY in a replay, else
     // STAGE and READY as the stage shows them, 79 frames each.
@@ -356,6 +364,9 @@ private:
     // that has ended started the stage again (the frame ends there).
     int ReadFrameInput();
     void PlaceSummonedBlock(int index, int column, int row, const cEdShot& summon, const cEdBlock& block);
+    // Files a built character in g_Charas with its screen rectangle and the next serial when it
+    // lies inside the stage (padded: the padded grid); null when it does not.
+    cCharaObject* AdmitChara(cCharaObject& chara, int padded);
     void DrawObjects(int freeze);
     void ChoosePauseEntry(int row);
     void RebuildLostSurfaces();

@@ -82,16 +82,22 @@ int StageScene::CreatePlacedChara(int column, int row, cEdChara& record, const c
         chara.m_dRight += dx;
         chara.m_dY += dy;
         chara.m_dBottom += dy;
-        if (!chara.IsInsideStage(0))
-            continue;
-        chara.OnMoveX();
-        chara.OnMoveY();
-        g_Charas.push_back(chara);
-        g_Charas.back().UpdateScreenRect();
-        ++m_nCharaSerial;
-        ++built;
+        if (AdmitChara(chara, 0))
+            ++built;
     }
     return built;
+}
+
+cCharaObject* StageScene::AdmitChara(cCharaObject& chara, int padded)
+{
+    if (!chara.IsInsideStage(padded))
+        return nullptr;
+    chara.OnMoveX();
+    chara.OnMoveY();
+    g_Charas.push_back(chara);
+    g_Charas.back().UpdateScreenRect();
+    ++m_nCharaSerial;
+    return &g_Charas.back();
 }
 
 void StageScene::ClearObjects()

@@ -2,6 +2,7 @@
 // ring of 包囲 around the target, the stream of 落雷 with the old gap switch, directions by the
 // facing, counts below 1, and summons from palette entries that may be missing or refused.
 #include "game/flow/SpawnPatterns.h"
+#include "game/flow/CharaList.h"
 #include "game/flow/ShotObject.h"
 #include "game/flow/SpawnInfo.h"
 #include "game/records/GameGlobals.h"
@@ -242,25 +243,13 @@ TEST_CASE("the aim: ahead without a target, else at the target's centre")
 
 TEST_CASE("summons: the chosen palette entry, a missing or non-computer entry places nothing")
 {
-    struct Summoned {
-        double x, y;
-        int force, facing;
-    };
-    static std::vector<Summoned> charas;
-    static int items = 0;
-    charas.clear();
-    items = 0;
-    g_SummonCharaAt = [](double x, double y, int force, int facing, int, const cEdShot&, const cEdChara&) {
-        charas.push_back({x, y, force, facing});
-    };
-    g_SummonItemAt = [](double, double, int, const cEdShot&, const cEdItem&) { ++items; };
-
     cStageFixture stage(Map());
     cHero& hero = stage.Hero();
     Ready(stage);
     g_StageLoadBuffer.m_vCharaPalette.assign(2, FixtureChara(1, 5));
     g_StageLoadBuffer.m_vCharaPalette[1].m_cOperation = 0;
     g_StageLoadBuffer.m_vItemPalette.assign(1, cEdItem());
+    const std::size_t charas = g_Charas.size(), items = g_Items.size();
 
     Firing firing(CMD_SUMMON_CHARA);
     firing.shot().m_cSummonPalette = 1;
@@ -268,10 +257,11 @@ TEST_CASE("summons: the chosen palette entry, a missing or non-computer entry pl
     firing.shot().m_cSummonFaction = 1;  // the shooter's
     firing.shot().m_bReverseFacing = 1;
     ExecSummonChara(hero, firing.inst);
-    REQUIRE(charas.size() == 1);
-    CHECK(charas[0].force == hero.m_nForce);
-    CHECK(charas[0].facing == 0);
-    CHECK(charas[0].x == std::trunc(hero.m_dX - hero.m_nOffX) + 32);  // in front of the shooter facing right
+    REQUIRE(g_Charas.size() == charas + 1);
+    const cCharaObject& summoned = g_Charas.back();
+    CHECK(summoned.m_nForce == hero.m_nForce);
+    CHECK(summoned.m_bRight == 0);
+    CHECK(summoned.m_dX == std::trunc(hero.m_dX - hero.m_nOffX) + 32);  // in front of the shooter facing right
 
     for (int index : {1, 2, -1}) {  // a player entry, then entries outside the palette
         Firing other(CMD_SUMMON_CHARA);
@@ -279,7 +269,7 @@ TEST_CASE("summons: the chosen palette entry, a missing or non-computer entry pl
         other.shot().m_sSummonIndex = static_cast<int16_t>(index);
         ExecSummonChara(hero, other.inst);
     }
-    CHECK(charas.size() == 1);
+    CHECK(g_Charas.size() == charas + 1);
 
     Firing item(CMD_SUMMON_ITEM);
     item.shot().m_cSummonPalette = 1;
@@ -287,10 +277,8 @@ TEST_CASE("summons: the chosen palette entry, a missing or non-computer entry pl
     item.shot().m_sSummonIndex = 1;
     item.inst.m_nPassCounter = 0;
     ExecSummonItem(hero, item.inst);
-    CHECK(items == 1);
+    CHECK(g_Items.size() == items + 1);
 
-    g_SummonCharaAt = nullptr;
-    g_SummonItemAt = nullptr;
     g_StageLoadBuffer.m_vCharaPalette.clear();
     g_StageLoadBuffer.m_vItemPalette.clear();
 }
