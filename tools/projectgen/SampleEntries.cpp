@@ -32,6 +32,8 @@ constexpr int kFormationLineA = 0;      // SpawnPattern "直進A"
 constexpr int kDirectionFront = 0;      // shot direction "前"
 constexpr int kPlayNormal = 0;          // EffectPlayMode "通常実行"
 constexpr int kAtHero = 2;              // EffectPosition "主人公の中心に表示"
+constexpr int kAboveHero = 4;           // message position: above the hero
+constexpr int kForTenths = 2;           // message time kind: shown for a time
 
 // A key step pressed in any of the given slots, for as long as it is held.
 cEdKeyCond HeldKeys(std::initializer_list<int> slots)
@@ -211,6 +213,14 @@ cEdCommand Explosion()
     return ItemCommand(CMD_EFFECT, {kEffectExplosion, kAtHero, 0, 0, 0, 0, 100, 0});
 }
 
+// "ゴール！" in a window above the hero for 2 s, without holding the play (メッセージ).
+cEdCommand GoalMessage()
+{
+    cEdCommand command = ItemCommand(CMD_MESSAGE, {kAboveHero, 0, 0, 0, 0, 1, kForTenths, 20, 0, 0, 0, 0, 0, 0, 1, 0, 0});
+    command.m_strText = "ゴール！";
+    return command;
+}
+
 cEdItem Item(const char* name, ItemGraphic graphic, int sound, std::initializer_list<cEdCommand> effects)
 {
     cEdItem item;
@@ -248,7 +258,7 @@ void BuildCommonPalette(cEdPalette& palette)
     palette.m_vItemPalette.push_back(coin);
     const cEdCommand addHp = AddToStatus(kSubjectSelf, kCharaHp, kHeartHp);
     palette.m_vItemPalette.push_back(Item("ハート", kItemHeart, SoundEntry(kSoundHeal), {addHp, Blink()}));
-    cEdItem goal = Item("ゴール", kItemGoal, 0, {Explosion(), ClearStage()});
+    cEdItem goal = Item("ゴール", kItemGoal, 0, {Explosion(), GoalMessage(), ClearStage()});
     goal.m_bShowOverHead = 0;
     palette.m_vItemPalette.push_back(goal);
 }

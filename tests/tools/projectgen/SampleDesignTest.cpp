@@ -200,7 +200,8 @@ TEST_CASE("the world map leads to world 1 and on to world 2, which shows once wo
     CHECK(layout.stage.m_nWidth == 20);
 }
 
-TEST_CASE("the turret of 1-2 fires a fireball ahead after each pause, and a coin counts itself by a code line")
+TEST_CASE("the turret of 1-2 fires a fireball ahead after each pause, a coin counts itself by a code line and "
+          "the goal shows a message")
 {
     GeneratedSample sample;
     const cEdChara& turret = sample.m_Common.m_vCharaPalette.At(kCharaTurret);
@@ -228,4 +229,13 @@ TEST_CASE("the turret of 1-2 fires a fireball ahead after each pause, and a coin
     REQUIRE(coin.m_vCommands.size() == 2);
     CHECK(coin.m_vCommands[1].m_cKind == CMD_CODE - kItemKindOffset);
     CHECK(coin.m_vCommands[1].m_strText == "C1 = C1 + 1");
+
+    // The goal says so in a window for 2 s before the stage clear, without holding the play.
+    const cEdItem& goal = sample.m_Common.m_vItemPalette.At(kItemGoal);
+    REQUIRE(goal.m_vCommands.size() == 3);
+    const cEdCommand& message = goal.m_vCommands[1];
+    CHECK(message.m_cKind == CMD_MESSAGE - kItemKindOffset);
+    CHECK(message.m_strText == "ゴール！");
+    CHECK(message.m_vParams.At(7) == 20);
+    CHECK(message.m_vParams.At(8) == 0);
 }
