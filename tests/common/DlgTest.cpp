@@ -237,6 +237,10 @@ TEST_CASE("the built-in bars sit around the view; a right-button release on them
 TEST_CASE("auto-scroll: far beyond the view every call, near it every 8th call")
 {
     OpenDialog d;
+    // The pointer of the display is kept off the dialog: a mouse message over the view would take
+    // its real position in place of the one the test sets.
+    SetCursorPos(GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1);
+    Pump();
     DLG_CLASS::Counters() = AutoScrollCounters();
     d.dialog.m_HScroll.SetPos(10);
     d.dialog.m_Mouse.m_nX = -40;
