@@ -11,7 +11,6 @@
 #include "editor/controls/StepEntry.h"
 #include "editor/palettes/EntryPage.h"
 #include "editor/palettes/EntryWriteBack.h"
-#include "editor/palettes/GraphicPicker.h"
 #include "records/CondNames.h"
 #include "records/EdPalette.h"
 #include "records/EdStage.h"
@@ -55,8 +54,6 @@ enum : WORD {
     kPreviewB = 1060,
     kBuiltInPicture = 1006,
 };
-constexpr int kMarkSheet = 4;
-constexpr int kMarkHidden = 0;
 constexpr UINT kPageChanged = WM_USER + 104;
 
 // The first `count` texts of a name table.
@@ -358,34 +355,6 @@ void cBlockDataDlg::OnSheetChanged()
 }
 
 void cBlockDataDlg::OnRedrawPreviews() { Draw(); }
-
-void cBlockDataDlg::OnPickGraphic()
-{
-    int16_t number = 0;
-    if (!PickGraphicByKind(&number, ComboValue(kSheetCombo), this, FindCtrl(m_vButtons, kPickGraphicButton)))
-        return;
-    FindCtrl(m_vValues, kGraphicEdit)->SetValue(number);
-    Draw();
-}
-
-void cBlockDataDlg::OnMarkModeChanged()
-{
-    if (!FindCtrl(m_vCombos, kMarkMode)->IsEnabled())
-        return;
-    const int shown = ComboValue(kMarkMode) != kMarkHidden;
-    EnableCtrl(m_vValues, kMarkEdit, shown);
-    EnableCtrl(m_vButtons, kPickMarkButton, shown);
-    Draw();
-}
-
-void cBlockDataDlg::OnPickMark()
-{
-    int16_t number = 0;
-    if (!PickGraphic(&number, kMarkSheet, this, FindCtrl(m_vButtons, kPickMarkButton)))
-        return;
-    FindCtrl(m_vValues, kMarkEdit)->SetValue(number);
-    Draw();
-}
 
 void cBlockDataDlg::OnActionChanged()
 {

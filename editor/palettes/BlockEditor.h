@@ -11,6 +11,7 @@
 #include "editor/controls/ComboCtrl.h"
 #include "editor/controls/ControlHandler.h"
 #include "editor/flow/ConditionList.h"
+#include "editor/palettes/GraphicMarkHandlers.h"
 #include "records/EdBlock.h"
 
 #include <string>
@@ -51,9 +52,9 @@ public:
     void OnInheritEntryChanged();
     void OnSheetChanged();
     void OnRedrawPreviews();
-    void OnPickGraphic();
-    void OnMarkModeChanged();
-    void OnPickMark();
+    void OnPickGraphic() { PickPageGraphic(*this); }
+    void OnMarkModeChanged() { FollowMarkMode(*this); }
+    void OnPickMark() { PickPageMark(*this); }
     void OnActionChanged();
     void OnItemPaletteChanged();
     void OnNothing() {}

@@ -65,11 +65,7 @@ void cCharaAbilityPage::DataToControls(const cEdChara* chara)
     PrepareCharaCopy(m_Entry);
     Bind();
     FillDatabaseNames(m_vEffectNames, g_Database.m_vEffects, "なし", 0, 2, 0);
-    if (!m_hWnd)
-        return;
-    ++m_nFilling;
-    Attach(1);
-    --m_nFilling;
+    Reattach();
 }
 
 // The group number is edited within 0..59: a stored number outside is shown and stored clamped.
@@ -102,30 +98,15 @@ void cCharaAbilityPage::Bind()
     m_vByteValues.At(0).m_Param.Set(1069, &c.m_cImpactResist, 0, 20, 1070, 1);
 }
 
-void cCharaAbilityPage::Attach(int again)
+void cCharaAbilityPage::AttachOwn(int again)
 {
     if (again) {
-        ReattachCtrls(m_vInheritChecks);
-        ReattachCtrls(m_vChecks);
-        ReattachCtrls(m_vCombos);
-        ReattachCtrls(m_vEntryCombos);
         ReattachCtrls(m_vIntValues);
-        ReattachCtrls(m_vValues);
         ReattachCtrls(m_vSignedByteValues);
-        ReattachCtrls(m_vByteValues);
         return;
     }
-    AddCtrls(m_vInheritChecks);
-    AddCtrls(m_vChecks);
-    AddCtrls(m_vCombos);
-    AddCtrls(m_vEntryCombos);
     AddCtrls(m_vIntValues);
-    AddCtrls(m_vValues);
     AddCtrls(m_vSignedByteValues);
-    AddCtrls(m_vByteValues);
-    AddCtrls(m_vPictures);
-    AddCtrls(m_vButtons);
-    AddCtrls(m_vPlains);
 }
 
 void cCharaAbilityPage::OnCreate(WPARAM wParam, LPARAM lParam)
@@ -145,9 +126,7 @@ void cCharaAbilityPage::Refresh()
     UpdateInheritGroups();
     UpdateComputerOnly(m_Entry.m_cOperation);
     EnableInheritChecks();
-    ++m_nFilling;
-    RunDataHandlers(*this, m_vHandlers);
-    --m_nFilling;
+    RunHandlersOf(*this);
 }
 
 void cCharaAbilityPage::StepEntry(int step)

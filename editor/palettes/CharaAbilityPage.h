@@ -35,20 +35,15 @@ public:
 
     static cCharaAbilityPage* s_lpInstance;
     cCheckedVector<std::string> m_vEffectNames;
-    cCheckedVector<CtrlBinding<CTRL_CHECK_CLASS<unsigned char>>> m_vChecks;
-    cCheckedVector<CtrlBinding<CTRL_COMBO_CLASS<char>>> m_vCombos;
-    cCheckedVector<CtrlBinding<CTRL_COMBO_CLASS<short>>> m_vEntryCombos;
     cCheckedVector<CtrlBinding<CTRL_EDITVAL_CLASS<int>>> m_vIntValues;
-    cCheckedVector<CtrlBinding<CTRL_EDITVAL_CLASS<short>>> m_vValues;
     cCheckedVector<CtrlBinding<CTRL_EDITVAL_CLASS<char>>> m_vSignedByteValues;
-    cCheckedVector<CtrlBinding<CTRL_EDITVAL_CLASS<unsigned char>>> m_vByteValues;
     cCheckedVector<ControlHandler<cCharaAbilityPage>> m_vHandlers;
 
 private:
     friend class cCharaSidePage<cCharaAbilityPage>;
 
     void Bind();
-    void Attach(int again);
+    void AttachOwn(int again) override;
     // Groups, computer-only sets, inherit checks, then the handlers: the page follows its copy.
     void Refresh();
     void StepEntry(int step);

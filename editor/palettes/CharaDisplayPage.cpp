@@ -4,7 +4,6 @@
 #include "editor/app/EditorGlobals.h"
 #include "editor/app/StageEditState.h"
 #include "editor/controls/NumberedNames.h"
-#include "editor/palettes/GraphicPicker.h"
 #include "records/CommandNames.h"
 #include "records/PaletteNames.h"
 #include "records/ProjectPaths.h"
@@ -33,8 +32,6 @@ enum : WORD {
     kPreviewA = 1070,
     kPreviewB = 1060,
 };
-constexpr int kMarkSheet = 4;
-constexpr int kMarkHidden = 0;
 constexpr int kSightWholeScreen = 0;
 } // namespace
 
@@ -87,11 +84,7 @@ void cCharaDisplayPage::DataToControls(const cEdChara* chara)
     PrepareCharaCopy(m_Entry);
     Bind();
     BuildLists();
-    if (!m_hWnd)
-        return;
-    ++m_nFilling;
-    Attach(1);
-    --m_nFilling;
+    Reattach();
 }
 
 void cCharaDisplayPage::BuildLists()
@@ -135,28 +128,6 @@ void cCharaDisplayPage::Bind()
     m_vValues.At(2).m_Param.Set(kMarkEdit, &c.m_sMark, 0, 119, 1047, 1);
 }
 
-void cCharaDisplayPage::Attach(int again)
-{
-    if (again) {
-        ReattachCtrls(m_vInheritChecks);
-        ReattachCtrls(m_vChecks);
-        ReattachCtrls(m_vCombos);
-        ReattachCtrls(m_vEntryCombos);
-        ReattachCtrls(m_vByteValues);
-        ReattachCtrls(m_vValues);
-        return;
-    }
-    AddCtrls(m_vInheritChecks);
-    AddCtrls(m_vChecks);
-    AddCtrls(m_vCombos);
-    AddCtrls(m_vEntryCombos);
-    AddCtrls(m_vByteValues);
-    AddCtrls(m_vValues);
-    AddCtrls(m_vPictures);
-    AddCtrls(m_vButtons);
-    AddCtrls(m_vPlains);
-}
-
 void cCharaDisplayPage::OnCreate(WPARAM wParam, LPARAM lParam)
 {
     DLG_CLASS::OnCreate(wParam, lParam);
@@ -172,15 +143,7 @@ void cCharaDisplayPage::Refresh()
     UpdateInheritGroups();
     UpdateComputerOnly(m_Entry.m_cOperation);
     EnableInheritChecks();
-    ++m_nFilling;
-    RunDataHandlers(*this, m_vHandlers);
-    --m_nFilling;
-}
-
-int cCharaDisplayPage::ComboValue(WORD id)
-{
-    CTRL_COMBO_CLASS<char>* combo = FindCtrl(m_vCombos, id);
-    return combo ? int(static_cast<unsigned char>(combo->GetCurData())) : 0;
+    RunHandlersOf(*this);
 }
 
 void cCharaDisplayPage::StepEntry(int step)
@@ -224,34 +187,6 @@ void cCharaDisplayPage::OnSheetChanged()
         graphic->SetValue(graphic->ParseText());
         shift->SetValue(shift->ParseText());
     }
-    Draw();
-}
-
-void cCharaDisplayPage::OnPickGraphic()
-{
-    int16_t number = 0;
-    if (!PickGraphicByKind(&number, ComboValue(kSheetCombo), this, FindCtrl(m_vButtons, kPickGraphicButton)))
-        return;
-    FindCtrl(m_vValues, kGraphicEdit)->SetValue(number);
-    Draw();
-}
-
-void cCharaDisplayPage::OnMarkModeChanged()
-{
-    if (!IsEnabledId(kMarkMode))
-        return;
-    const int shown = ComboValue(kMarkMode) != kMarkHidden;
-    EnableCtrl(m_vValues, kMarkEdit, shown);
-    EnableCtrl(m_vButtons, kPickMarkButton, shown);
-    Draw();
-}
-
-void cCharaDisplayPage::OnPickMark()
-{
-    int16_t number = 0;
-    if (!PickGraphic(&number, kMarkSheet, this, FindCtrl(m_vButtons, kPickMarkButton)))
-        return;
-    FindCtrl(m_vValues, kMarkEdit)->SetValue(number);
     Draw();
 }
 

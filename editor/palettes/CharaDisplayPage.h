@@ -7,6 +7,7 @@
 #include "common/ValueEdit.h"
 #include "editor/controls/ComboCtrl.h"
 #include "editor/controls/ControlHandler.h"
+#include "editor/palettes/GraphicMarkHandlers.h"
 #include "editor/palettes/CharaPage.h"
 
 #include <string>
@@ -31,19 +32,14 @@ public:
     void OnNext() { StepEntry(1); }
     void OnSheetChanged();
     void OnRedrawPreviews() { Draw(); }
-    void OnPickGraphic();
-    void OnMarkModeChanged();
-    void OnPickMark();
+    void OnPickGraphic() { PickPageGraphic(*this); }
+    void OnMarkModeChanged() { FollowMarkMode(*this); }
+    void OnPickMark() { PickPageMark(*this); }
     void OnSightChanged();
 
     static cCharaDisplayPage* s_lpInstance;
     cCheckedVector<std::string> m_vAnimeSetNames;
     cCheckedVector<std::string> m_vCharaEffectNames;
-    cCheckedVector<CtrlBinding<CTRL_CHECK_CLASS<unsigned char>>> m_vChecks;
-    cCheckedVector<CtrlBinding<CTRL_COMBO_CLASS<char>>> m_vCombos;
-    cCheckedVector<CtrlBinding<CTRL_COMBO_CLASS<short>>> m_vEntryCombos;
-    cCheckedVector<CtrlBinding<CTRL_EDITVAL_CLASS<unsigned char>>> m_vByteValues;
-    cCheckedVector<CtrlBinding<CTRL_EDITVAL_CLASS<short>>> m_vValues;
     cCheckedVector<ControlHandler<cCharaDisplayPage>> m_vHandlers;
 
 private:
@@ -51,8 +47,6 @@ private:
 
     void Bind();
     void BuildLists();
-    void Attach(int again);
-    int ComboValue(WORD id);
     // Groups, computer-only set, inherit checks, then the handlers: the page follows its copy.
     void Refresh();
     void StepEntry(int step);

@@ -45,9 +45,7 @@ public:
             UpdateInheritGroup(row);
             UpdateComputerOnly(m_Entry.m_cOperation);
             EnableInheritChecks();
-            ++m_nFilling;
-            RunDataHandlers(page, page.m_vHandlers);
-            --m_nFilling;
+            RunHandlersOf(page);
         }
         RunControlHandler(page, page.m_vHandlers, wParam);
         NotifyChanged();

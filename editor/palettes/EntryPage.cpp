@@ -63,6 +63,12 @@ void FitGraphicControls(int sheet, CTRL_EDITVAL_CLASS<short>& graphic, CTRL_EDIT
     frame.SetValue(frame.ParseText());
 }
 
+void PrepareItemCopy(cEdItem& item)
+{
+    if (item.m_bbInherit.size() < std::size_t(kItemInheritGroups))
+        item.m_bbInherit.resize(kItemInheritGroups, 0);
+}
+
 bool RefusesDistancePaste(WORD id, const cCheckedVector<cEdCond>& clipboard)
 {
     if (id != 40007 && id != 40040)
@@ -87,6 +93,48 @@ template <class T>
 bool cEntryPage<T>::IsPaletteSource() const
 {
     return (m_nSource == kEditStagePaletteEntry || m_nSource == kEditCommonPaletteEntry) && m_pEntries;
+}
+
+template <class T>
+void cEntryPage<T>::Attach(int again)
+{
+    if (again) {
+        ReattachCtrls(m_vInheritChecks);
+        AttachOwn(1);
+        ReattachCtrls(m_vChecks);
+        ReattachCtrls(m_vCombos);
+        ReattachCtrls(m_vEntryCombos);
+        ReattachCtrls(m_vByteValues);
+        ReattachCtrls(m_vValues);
+        return;
+    }
+    AddCtrls(m_vInheritChecks);
+    AttachOwn(0);
+    AddCtrls(m_vChecks);
+    AddCtrls(m_vCombos);
+    AddCtrls(m_vEntryCombos);
+    AddCtrls(m_vByteValues);
+    AddCtrls(m_vValues);
+    AddCtrls(m_vPictures);
+    AddCtrls(m_vButtons);
+    AddCtrls(m_vPlains);
+}
+
+template <class T>
+void cEntryPage<T>::Reattach()
+{
+    if (!m_hWnd)
+        return;
+    ++m_nFilling;
+    Attach(1);
+    --m_nFilling;
+}
+
+template <class T>
+int cEntryPage<T>::ComboValue(WORD id)
+{
+    CTRL_COMBO_CLASS<char>* combo = FindCtrl(m_vCombos, id);
+    return combo ? int(static_cast<unsigned char>(combo->GetCurData())) : 0;
 }
 
 template <class T>

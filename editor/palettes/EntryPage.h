@@ -8,6 +8,8 @@
 #include "common/Dlg.h"
 #include "common/ValueEdit.h"
 #include "editor/app/EntryEditState.h"
+#include "editor/controls/ComboCtrl.h"
+#include "editor/controls/ControlHandler.h"
 #include "records/EdChara.h"
 #include "records/EdItem.h"
 
@@ -39,6 +41,8 @@ struct EntryPageLayout {
 // other sheets have numbers 1..119 and no frames. The shown values are clamped at once.
 void FitGraphicControls(int sheet, CTRL_EDITVAL_CLASS<short>& graphic, CTRL_EDITVAL_CLASS<short>& frame,
                         CTRL_CLASS& pick);
+// An item loaded into a page: all its inherit flags (kItemInheritGroups) at least.
+void PrepareItemCopy(cEdItem& item);
 // Paste (40007, 40040) into an appearance-condition list whose copy buffer holds a distance
 // condition: "「距離条件」の貼り付けはできません！" and true, so that nothing is pasted.
 bool RefusesDistancePaste(WORD id, const cCheckedVector<cEdCond>& clipboard);
@@ -66,12 +70,37 @@ public:
     T m_Entry;                                // the working copy
     cCheckedVector<T>* m_pEntries;            // the basic page's working list; null for sources 0 and 3
     cCheckedVector<CtrlBinding<CTRL_CHECK_CLASS<unsigned char>>> m_vInheritChecks;
+    // The page's own bindings, by control class; a page leaves the classes it has none of empty.
+    cCheckedVector<CtrlBinding<CTRL_CHECK_CLASS<unsigned char>>> m_vChecks;
+    cCheckedVector<CtrlBinding<CTRL_COMBO_CLASS<char>>> m_vCombos;
+    cCheckedVector<CtrlBinding<CTRL_COMBO_CLASS<short>>> m_vEntryCombos;
+    cCheckedVector<CtrlBinding<CTRL_EDITVAL_CLASS<unsigned char>>> m_vByteValues;
+    cCheckedVector<CtrlBinding<CTRL_EDITVAL_CLASS<short>>> m_vValues;
     cCheckedVector<CtrlBinding<CTRL_PICTURE_CLASS>> m_vPictures;
     cCheckedVector<CtrlBinding<CTRL_BUTTON_CLASS>> m_vButtons;
     cCheckedVector<CtrlBinding<CTRL_PLAIN_CLASS>> m_vPlains;
     int m_nFilling = 0;                       // notifications while filling are not edits
 
 protected:
+    // Adds every binding to the dialog (again 0, in OnCreate) or attaches the bound ones to the
+    // working copy once more (again 1): the inherit checks, the page's other bindings
+    // (AttachOwn), then the common classes; pictures, buttons and the number only the first time.
+    void Attach(int again);
+    // The bindings the common classes do not hold, attached or reattached like them.
+    virtual void AttachOwn(int /*again*/) {}
+    // After the copy was bound anew: the controls attached to it again, once the window exists.
+    void Reattach();
+    // The stored value of the char combo `id`, 0 when the page has none.
+    int ComboValue(WORD id);
+    // Every data handler of the page's table (all but buttons), as notifications that are not edits.
+    template <class Page>
+    void RunHandlersOf(Page& page)
+    {
+        ++m_nFilling;
+        RunDataHandlers(page, page.m_vHandlers);
+        --m_nFilling;
+    }
+
     // The inherit checks bound to the page's flags of the working copy.
     void BindInheritChecks();
     // Buttons "←" "→", the number label and the previews (ids in the order given).

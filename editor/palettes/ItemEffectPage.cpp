@@ -99,14 +99,9 @@ void cItemEffectPage::DataToControls(const cEdItem* item)
     if (!item)
         return;
     m_Entry = *item;
-    if (m_Entry.m_bbInherit.size() < std::size_t(kItemInheritGroups))
-        m_Entry.m_bbInherit.resize(kItemInheritGroups, 0);
+    PrepareItemCopy(m_Entry);
     Bind();
-    if (!m_hWnd)
-        return;
-    ++m_nFilling;
-    Attach(1);
-    --m_nFilling;
+    Reattach();
 }
 
 void cItemEffectPage::Bind()
@@ -126,24 +121,15 @@ void cItemEffectPage::Bind()
     m_vShortCombos.At(0).m_Param.SetList(kSoundCombo, &c.m_sSound, &m_vSoundRows, 0);
 }
 
-void cItemEffectPage::Attach(int again)
+void cItemEffectPage::AttachOwn(int again)
 {
     if (again) {
-        ReattachCtrls(m_vInheritChecks);
         ReattachCtrl(m_cgEffectList);
-        ReattachCtrls(m_vChecks);
-        ReattachCtrls(m_vCombos);
         ReattachCtrls(m_vShortCombos);
         return;
     }
-    AddCtrls(m_vInheritChecks);
     AddCtrl(m_cgEffectList);
-    AddCtrls(m_vChecks);
-    AddCtrls(m_vCombos);
     AddCtrls(m_vShortCombos);
-    AddCtrls(m_vPictures);
-    AddCtrls(m_vButtons);
-    AddCtrls(m_vPlains);
 }
 
 void cItemEffectPage::OnCreate(WPARAM wParam, LPARAM lParam)
@@ -163,9 +149,7 @@ void cItemEffectPage::Refresh()
 {
     UpdateInheritGroups();
     EnableInheritChecks();
-    ++m_nFilling;
-    RunDataHandlers(*this, m_vHandlers);
-    --m_nFilling;
+    RunHandlersOf(*this);
 }
 
 void cItemEffectPage::OnPrev() { StepEntry(-1); }

@@ -51,15 +51,13 @@ public:
     static cItemEffectPage* s_lpInstance;
     cCheckedVector<std::string> m_vSoundRows;
     CtrlBinding<CommandList> m_cgEffectList;
-    cCheckedVector<CtrlBinding<CTRL_CHECK_CLASS<unsigned char>>> m_vChecks;
-    cCheckedVector<CtrlBinding<CTRL_COMBO_CLASS<char>>> m_vCombos;
     cCheckedVector<CtrlBinding<CTRL_COMBO_CLASS<short>>> m_vShortCombos;
     cCheckedVector<ControlHandler<cItemEffectPage>> m_vHandlers;
     DLG_CLASS* m_lpPalette = nullptr;  // the item command palette, while it runs
 
 private:
     void Bind();
-    void Attach(int again);
+    void AttachOwn(int again) override;
     void Refresh();
     void StepEntry(int step);
     // The item command palette over the current command; its result (0 with no current row).
