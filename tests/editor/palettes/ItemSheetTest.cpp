@@ -1,9 +1,9 @@
 // The item sheet under Wine on the fixture stage: its templates, the inherit combos by where the
 // item comes from, "継承しない" clearing all 13 flags, an inherit check taking its group at once,
-// the graphic ranges by sheet, the walk over the palette and Cancel after it, OK on a placed item
-// with one undo snapshot, the effect page's checks and size, its list opening the item command
-// palette (a cancelled new command removed again), and pasted effect commands kept inside the
-// project.
+// the graphic ranges by sheet, a distance condition refused on paste, the mark controls by mark
+// mode, the walk over the palette and Cancel after it, OK on a placed item with one undo snapshot,
+// the effect page's checks and size, its list opening the item command palette (a cancelled new
+// command removed again), and pasted effect commands kept inside the project.
 #include "editor/palettes/ItemSheet.h"
 
 #include "editor/flow/ItemCmdDialogs.h"
@@ -298,6 +298,39 @@ TEST_CASE("the item sheet on the fixture stage")
         f.Effect().Select(1266, 0);
         f.Press(PSBTN_OK);
         CHECK(Placed().m_cGiant == 1);
+    }
+    {
+        INFO("a distance condition does not paste into an item's conditions (told), another does; 表示しない "
+             "disables the mark number and its button, 表示する enables them");
+        f.Reset();
+        MessageBoxAnswerer boxes;
+        boxes.SetDialogHandler([](HWND dialog) { return Caption(dialog) == "エラー" ? IDOK : 0; });
+        g_CondClipboard.clear();
+        g_CondClipboard.push_back(cEdCond());
+        g_CondClipboard.back().m_cKind = COND_DISTANCE;
+        f.Open(kEditPlacedObject);
+        DialogDriver b = f.Basic();
+        const std::size_t rows = b.Items(1044).size();
+        const auto paste = [&] {
+            SetFocus(b.Item(1044));
+            SendMessageA(b.m_Dialog.m_hWnd, WM_COMMAND, MAKEWPARAM(40007, 0), 0);
+        };
+        paste();
+        CHECK(b.Items(1044).size() == rows);
+        std::vector<std::string> errors;
+        for (const AnsweredBox& box : boxes.Boxes())
+            if (box.caption == "エラー")
+                errors.push_back(box.text);
+        CHECK(errors == std::vector<std::string>{"「距離条件」の貼り付けはできません！"});
+        cItemBasicPage::s_lpInstance->Conds().m_vClipboard.At(0).m_cKind = 0;
+        paste();
+        CHECK(b.Items(1044).size() == rows + 1);
+        b.Select(1260, 0);
+        CheckEnabled(b, {11040, 1445}, false);
+        b.Select(1260, 1);
+        CheckEnabled(b, {11040, 1445}, true);
+        f.Press(PSBTN_CANCEL);
+        g_CondClipboard.clear();
     }
     {
         INFO("挿入 opens the item command palette over an empty row; closing it removes the row; 編集 of an "
