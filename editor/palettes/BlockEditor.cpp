@@ -35,7 +35,6 @@ enum : WORD {
     kFirstInheritCheck = 1024,
     kInheritPalette = 1268,
     kInheritEntry = 1269,
-    kCondList = 1044,
     kInsertCond = 1041,
     kEditCond = 1042,
     kDeleteCond = 1043,
@@ -406,52 +405,34 @@ void cBlockDataDlg::Draw()
     }
 }
 
-void cBlockDataDlg::InsertCond() { InsertCondition(Conds(), m_lpEditor, 0, m_lpWndManager, 0, 1); }
-
-void cBlockDataDlg::EditCond()
-{
-    CondEditBlock block;
-    EditCondition(Conds(), m_lpEditor, block, m_lpWndManager, 0, 1);
-}
-
-bool cBlockDataDlg::OnListCommand(WPARAM wParam)
-{
-    if (!Conds().OnCommand(wParam) && !Conds().OnPopupCommand(wParam))
-        return false;
-    Conds().Refill();
-    return true;
-}
-
 void cBlockDataDlg::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     DLG_CLASS::OnCommand(wParam, lParam);
-    const WORD id = LOWORD(wParam);
-    const WORD code = HIWORD(wParam);
     if (!m_bInitialized || m_nFilling)
         return;
-    const bool clicked = code == BN_CLICKED;
-    if (id == kCondList && code == LBN_SELCHANGE) {
-        Conds().OnSelChange();
-    } else if ((id == kCondList && code == LBN_DBLCLK) || (clicked && id == kEditCond)) {
-        EditCond();
-    } else if ((clicked && id == kInsertCond) || id == 40033 || id == 40042) {
-        InsertCond();
-    } else if (clicked && id == kDeleteCond) {
-        Conds().Delete(-1, 0);
-    } else if (RefusesDistancePaste(id, Conds().m_vClipboard)) {
+    const CondCommand done = RunCondCommand(Conds(), m_lpEditor, 0, m_lpWndManager, wParam);
+    if (done == CondCommand::kRefused) {
         Conds().RestoreSel();
         return;
-    } else if (clicked && id >= kFirstInheritCheck && id < kFirstInheritCheck + kBlockInheritRows) {
+    }
+    if (done == CondCommand::kNone)
+        RunPageCommand(wParam);
+    Conds().RestoreSel();
+    if (HWND sheet = GetParent(m_hWnd))
+        SendMessageA(sheet, kPageChanged, reinterpret_cast<WPARAM>(m_hWnd), 0);
+}
+
+void cBlockDataDlg::RunPageCommand(WPARAM wParam)
+{
+    const WORD id = LOWORD(wParam);
+    if (HIWORD(wParam) == BN_CLICKED && id >= kFirstInheritCheck && id < kFirstInheritCheck + kBlockInheritRows) {
         if (Checked(id))
             SyncInherit();
         UpdateInheritGroup(id - kFirstInheritCheck);
         RunHandlers();
     } else if (!RunControlHandler(*this, m_vHandlers, wParam)) {
-        OnListCommand(wParam);
+        RunCondListMenu(Conds(), wParam);
     }
-    Conds().RestoreSel();
-    if (HWND sheet = GetParent(m_hWnd))
-        SendMessageA(sheet, kPageChanged, reinterpret_cast<WPARAM>(m_hWnd), 0);
 }
 
 void cBlockDataDlg::Apply()

@@ -95,9 +95,9 @@ private:
     void UpdateInheritGroup(int group);
     void SyncInherit();
     void StepEntry(int step);
-    bool OnListCommand(WPARAM wParam);
-    void InsertCond();
-    void EditCond();
+    // A command that is no condition command: an inherit check clicked, a handler of the table or
+    // the condition list's own commands.
+    void RunPageCommand(WPARAM wParam);
     void ShowEntryNumber();
     void EnableId(WORD id, int enable);
     // The entry names of a palette's block or item list (1 common, 2 stage) for combo `id`.

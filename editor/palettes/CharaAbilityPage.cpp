@@ -57,18 +57,8 @@ INT_PTR CALLBACK cCharaAbilityPage::StaticDlgProc(HWND hwnd, UINT msg, WPARAM wP
     return RouteDlgProc(s_lpInstance, hwnd, msg, wParam, lParam);
 }
 
-void cCharaAbilityPage::DataToControls(const cEdChara* chara)
-{
-    if (!chara)
-        return;
-    m_Entry = *chara;
-    PrepareCharaCopy(m_Entry);
-    Bind();
-    FillDatabaseNames(m_vEffectNames, g_Database.m_vEffects, "なし", 0, 2, 0);
-    Reattach();
-}
-
 // The group number is edited within 0..59: a stored number outside is shown and stored clamped.
+// The tackle effect rows come from the database.
 void cCharaAbilityPage::Bind()
 {
     cEdChara& c = m_Entry;
@@ -96,6 +86,7 @@ void cCharaAbilityPage::Bind()
     m_vSignedByteValues.At(0).m_Param.Set(1067, reinterpret_cast<char*>(&c.m_cTackleImpact), -20, 20, 1068, 1);
     m_vByteValues.Resize(1, CtrlBinding<CTRL_EDITVAL_CLASS<unsigned char>>());
     m_vByteValues.At(0).m_Param.Set(1069, &c.m_cImpactResist, 0, 20, 1070, 1);
+    FillDatabaseNames(m_vEffectNames, g_Database.m_vEffects, "なし", 0, 2, 0);
 }
 
 void cCharaAbilityPage::AttachOwn(int again)
@@ -107,34 +98,6 @@ void cCharaAbilityPage::AttachOwn(int again)
     }
     AddCtrls(m_vIntValues);
     AddCtrls(m_vSignedByteValues);
-}
-
-void cCharaAbilityPage::OnCreate(WPARAM wParam, LPARAM lParam)
-{
-    DLG_CLASS::OnCreate(wParam, lParam);
-    Attach(0);
-    SetUpFrame();
-    FillAll();
-    Refresh();
-    m_bInitialized = 1;
-}
-
-// The computer-only update enables the group check and number together; the handlers that run
-// after it restore their own rules.
-void cCharaAbilityPage::Refresh()
-{
-    UpdateInheritGroups();
-    UpdateComputerOnly(m_Entry.m_cOperation);
-    EnableInheritChecks();
-    RunHandlersOf(*this);
-}
-
-void cCharaAbilityPage::StepEntry(int step)
-{
-    if (!IsPaletteSource())
-        return;
-    cCharaPage::StepEntry(step);
-    Refresh();
 }
 
 void cCharaAbilityPage::OnRangeChanged()

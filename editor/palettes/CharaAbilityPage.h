@@ -20,15 +20,10 @@ public:
     cCharaAbilityPage(WND_CLASS* owner, cWndManager* manager, cCheckedVector<cEdChara>* entries);
     ~cCharaAbilityPage() override;
     static INT_PTR CALLBACK StaticDlgProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
-    void OnCreate(WPARAM wParam, LPARAM lParam) override;
     // The page and its preview.
     void Draw() override;
 
-    void DataToControls(const cEdChara* chara) override;
-
     // Handlers of the ControlHandler table.
-    void OnPrev() { StepEntry(-1); }
-    void OnNext() { StepEntry(1); }
     void OnRangeChanged();
     void OnGroupChanged();
     void OnNothing() {}
@@ -44,7 +39,4 @@ private:
 
     void Bind();
     void AttachOwn(int again) override;
-    // Groups, computer-only sets, inherit checks, then the handlers: the page follows its copy.
-    void Refresh();
-    void StepEntry(int step);
 };

@@ -76,23 +76,6 @@ INT_PTR CALLBACK cCharaDisplayPage::StaticDlgProc(HWND hwnd, UINT msg, WPARAM wP
     return RouteDlgProc(s_lpInstance, hwnd, msg, wParam, lParam);
 }
 
-void cCharaDisplayPage::DataToControls(const cEdChara* chara)
-{
-    if (!chara)
-        return;
-    m_Entry = *chara;
-    PrepareCharaCopy(m_Entry);
-    Bind();
-    BuildLists();
-    Reattach();
-}
-
-void cCharaDisplayPage::BuildLists()
-{
-    FillDatabaseNames(m_vAnimeSetNames, g_Database.m_vAnimeSets, nullptr, 0, 2, 1);
-    FillDatabaseNames(m_vCharaEffectNames, g_Database.m_vCharaEffects, "なし", 0, 3, 0);
-}
-
 void cCharaDisplayPage::Bind()
 {
     cEdChara& c = m_Entry;
@@ -126,32 +109,8 @@ void cCharaDisplayPage::Bind()
     m_vValues.At(0).m_Param.Set(kGraphicEdit, &c.m_sGraphic, 1, 999, 1037, 1);
     m_vValues.At(1).m_Param.Set(kShiftEdit, &c.m_sFrameShift, -999, 999, 1039, 1);
     m_vValues.At(2).m_Param.Set(kMarkEdit, &c.m_sMark, 0, 119, 1047, 1);
-}
-
-void cCharaDisplayPage::OnCreate(WPARAM wParam, LPARAM lParam)
-{
-    DLG_CLASS::OnCreate(wParam, lParam);
-    Attach(0);
-    SetUpFrame();
-    FillAll();
-    Refresh();
-    m_bInitialized = 1;
-}
-
-void cCharaDisplayPage::Refresh()
-{
-    UpdateInheritGroups();
-    UpdateComputerOnly(m_Entry.m_cOperation);
-    EnableInheritChecks();
-    RunHandlersOf(*this);
-}
-
-void cCharaDisplayPage::StepEntry(int step)
-{
-    if (!IsPaletteSource())
-        return;
-    cCharaPage::StepEntry(step);
-    Refresh();
+    FillDatabaseNames(m_vAnimeSetNames, g_Database.m_vAnimeSets, nullptr, 0, 2, 1);
+    FillDatabaseNames(m_vCharaEffectNames, g_Database.m_vCharaEffects, "なし", 0, 3, 0);
 }
 
 void cCharaDisplayPage::OnSheetChanged()

@@ -21,15 +21,10 @@ public:
     cCharaDisplayPage(WND_CLASS* owner, cWndManager* manager, cCheckedVector<cEdChara>* entries);
     ~cCharaDisplayPage() override;
     static INT_PTR CALLBACK StaticDlgProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
-    void OnCreate(WPARAM wParam, LPARAM lParam) override;
     // The page and both previews, drawn from the controls' current values.
     void Draw() override;
 
-    void DataToControls(const cEdChara* chara) override;
-
     // Handlers of the ControlHandler table.
-    void OnPrev() { StepEntry(-1); }
-    void OnNext() { StepEntry(1); }
     void OnSheetChanged();
     void OnRedrawPreviews() { Draw(); }
     void OnPickGraphic() { PickPageGraphic(*this); }
@@ -45,9 +40,6 @@ public:
 private:
     friend class cCharaSidePage<cCharaDisplayPage>;
 
+    // The controls bound to the copy, and the anime set and effect rows they show.
     void Bind();
-    void BuildLists();
-    // Groups, computer-only set, inherit checks, then the handlers: the page follows its copy.
-    void Refresh();
-    void StepEntry(int step);
 };

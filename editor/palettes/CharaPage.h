@@ -22,14 +22,39 @@ void PrepareCharaCopy(cEdChara& chara);
 
 using cCharaPage = cEntryPage<cEdChara>;
 
-// The display and ability pages alike: a click on an inherit check takes the group from the source
-// entry when set and the page follows its copy again; showing the page refills it; leaving it hands
-// the copy on; every edit tells the sheet. Page names its own handler table m_vHandlers and its
-// Refresh (groups, computer-only set, inherit checks, handlers).
+// The display and ability pages alike: loading a character binds the page's controls (Page::Bind,
+// with the lists they show) to its prepared copy; a click on an inherit check takes the group from
+// the source entry when set and the page follows its copy again; "←" and "→" walk the basic page's
+// list; showing the page refills it; leaving it hands the copy on; every edit tells the sheet. Page
+// names its own handler table m_vHandlers.
 template <class Page>
 class cCharaSidePage : public cCharaPage {
 public:
     using cCharaPage::cCharaPage;
+
+    void DataToControls(const cEdChara* chara) override
+    {
+        if (!chara)
+            return;
+        m_Entry = *chara;
+        PrepareCharaCopy(m_Entry);
+        static_cast<Page&>(*this).Bind();
+        Reattach();
+    }
+
+    void OnCreate(WPARAM wParam, LPARAM lParam) override
+    {
+        DLG_CLASS::OnCreate(wParam, lParam);
+        Attach(0);
+        SetUpFrame();
+        FillAll();
+        Refresh();
+        m_bInitialized = 1;
+    }
+
+    // Handlers of the pages' tables.
+    void OnPrev() { StepEntry(-1); }
+    void OnNext() { StepEntry(1); }
 
     void OnCommand(WPARAM wParam, LPARAM lParam) override
     {
@@ -58,12 +83,32 @@ public:
             const UINT code = header ? header->code : 0;
             if (code == UINT(PSN_SETACTIVE)) {
                 FillAll();
-                static_cast<Page&>(*this).Refresh();
+                Refresh();
                 ShowEntryNumber();
             } else if (code == UINT(PSN_KILLACTIVE)) {
                 LeavePage();
             }
         }
         return DlgProcEndOnClose(hwnd, msg, wParam, lParam);
+    }
+
+private:
+    // Groups, computer-only sets, inherit checks, then the handlers: the page follows its copy.
+    // The computer-only update enables whole sets; the handlers that run after it restore their
+    // own rules.
+    void Refresh()
+    {
+        UpdateInheritGroups();
+        UpdateComputerOnly(m_Entry.m_cOperation);
+        EnableInheritChecks();
+        RunHandlersOf(static_cast<Page&>(*this));
+    }
+
+    void StepEntry(int step)
+    {
+        if (!IsPaletteSource())
+            return;
+        cCharaPage::StepEntry(step);
+        Refresh();
     }
 };

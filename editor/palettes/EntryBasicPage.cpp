@@ -18,15 +18,6 @@
 #include <windowsx.h>
 
 namespace {
-enum : WORD {
-    kCondList = 1044,
-    kInsertCond = 1041,
-    kEditCond = 1042,
-    kDeleteCond = 1043,
-    kInsertMenu = 40033,
-    kInsertAfterMenu = 40042,
-};
-
 // What differs by record kind: where the entry comes from and goes back to, its palette lists,
 // its condition list, whether its conditions may measure distance, the remembered sheet page and
 // whom the closed sheet tells.
@@ -211,60 +202,37 @@ void cEntryBasicPage<T, Page>::OnInheritEntryChanged()
 }
 
 template <class T, class Page>
-void cEntryBasicPage<T, Page>::InsertCond()
-{
-    InsertCondition(Conds(), m_lpEditor, DistanceAllowed(kKind), this->m_lpWndManager, 0, 1);
-}
-
-template <class T, class Page>
-void cEntryBasicPage<T, Page>::EditCond()
-{
-    CondEditBlock block;
-    block.m_bDistanceAllowed = DistanceAllowed(kKind);
-    EditCondition(Conds(), m_lpEditor, block, this->m_lpWndManager, 0, 1);
-}
-
-template <class T, class Page>
-bool cEntryBasicPage<T, Page>::OnListCommand(WPARAM wParam)
-{
-    if (!Conds().OnCommand(wParam) && !Conds().OnPopupCommand(wParam))
-        return false;
-    Conds().Refill();
-    return true;
-}
-
-template <class T, class Page>
 void cEntryBasicPage<T, Page>::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     DLG_CLASS::OnCommand(wParam, lParam);
-    const WORD id = LOWORD(wParam);
-    const WORD code = HIWORD(wParam);
     if (!this->m_bInitialized || this->m_nFilling)
         return;
-    const bool clicked = code == BN_CLICKED;
-    const int row = clicked ? this->InheritRowOf(id) : -1;
-    if (id == kCondList && code == LBN_SELCHANGE) {
-        Conds().OnSelChange();
-    } else if ((id == kCondList && code == LBN_DBLCLK) || (clicked && id == kEditCond)) {
-        EditCond();
-    } else if ((clicked && id == kInsertCond) || id == kInsertMenu || id == kInsertAfterMenu) {
-        InsertCond();
-    } else if (clicked && id == kDeleteCond) {
-        Conds().Delete(-1, 0);
-    } else if (!DistanceAllowed(kKind) && RefusesDistancePaste(id, Conds().m_vClipboard)) {
+    const CondCommand done = RunCondCommand(Conds(), m_lpEditor, DistanceAllowed(kKind), this->m_lpWndManager, wParam);
+    if (done == CondCommand::kRefused) {
         Conds().RestoreSel();
         return;
-    } else if (row >= 0) {
+    }
+    if (done == CondCommand::kNone)
+        RunPageCommand(wParam);
+    Conds().RestoreSel();
+    this->NotifyChanged();
+}
+
+template <class T, class Page>
+void cEntryBasicPage<T, Page>::RunPageCommand(WPARAM wParam)
+{
+    const WORD id = LOWORD(wParam);
+    const int row = HIWORD(wParam) == BN_CLICKED ? this->InheritRowOf(id) : -1;
+    Page& page = static_cast<Page&>(*this);
+    if (row >= 0) {
         if (this->Checked(id))
             this->SyncInherit();
         this->UpdateInheritGroup(row);
         LockFixedControls();
         RunHandlers();
-    } else if (!RunControlHandler(static_cast<Page&>(*this), static_cast<Page&>(*this).m_vHandlers, wParam)) {
-        OnListCommand(wParam);
+    } else if (!RunControlHandler(page, page.m_vHandlers, wParam)) {
+        RunCondListMenu(Conds(), wParam);
     }
-    Conds().RestoreSel();
-    this->NotifyChanged();
 }
 
 template <class T, class Page>

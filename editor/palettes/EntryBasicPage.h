@@ -68,9 +68,9 @@ private:
     void AttachOwn(int again) override;
     void FillInheritNames(int palette);
     void StepEntry(int step);
-    void InsertCond();
-    void EditCond();
-    bool OnListCommand(WPARAM wParam);
+    // A command that is no condition command: an inherit check clicked, a handler of the table or
+    // the condition list's own commands.
+    void RunPageCommand(WPARAM wParam);
 };
 
 class cCharaBasicPage;

@@ -12,7 +12,18 @@
 #include "records/PaletteNames.h"
 
 namespace {
-enum : WORD { kPrevButton = 1021, kNextButton = 1022, kEntryNumber = 1023, kBuiltInPicture = 1006 };
+enum : WORD {
+    kPrevButton = 1021,
+    kNextButton = 1022,
+    kEntryNumber = 1023,
+    kBuiltInPicture = 1006,
+    kCondList = 1044,
+    kInsertCond = 1041,
+    kEditCond = 1042,
+    kDeleteCond = 1043,
+    kInsertMenu = 40033,
+    kInsertAfterMenu = 40042,
+};
 
 // What differs by record kind: the edited-record pointer, the sheet the pages hand their copy to,
 // and the drawing of the previews.
@@ -79,6 +90,38 @@ bool RefusesDistancePaste(WORD id, const cCheckedVector<cEdCond>& clipboard)
             return true;
         }
     return false;
+}
+
+CondCommand RunCondCommand(ConditionList& list, DLG_CLASS*& editor, int distanceAllowed, cWndManager* manager,
+                           WPARAM wParam)
+{
+    const WORD id = LOWORD(wParam);
+    const WORD code = HIWORD(wParam);
+    const bool clicked = code == BN_CLICKED;
+    if (id == kCondList && code == LBN_SELCHANGE) {
+        list.OnSelChange();
+    } else if ((id == kCondList && code == LBN_DBLCLK) || (clicked && id == kEditCond)) {
+        CondEditBlock block;
+        block.m_bDistanceAllowed = distanceAllowed;
+        EditCondition(list, editor, block, manager, 0, 1);
+    } else if ((clicked && id == kInsertCond) || id == kInsertMenu || id == kInsertAfterMenu) {
+        InsertCondition(list, editor, distanceAllowed, manager, 0, 1);
+    } else if (clicked && id == kDeleteCond) {
+        list.Delete(-1, 0);
+    } else if (!distanceAllowed && RefusesDistancePaste(id, list.m_vClipboard)) {
+        return CondCommand::kRefused;
+    } else {
+        return CondCommand::kNone;
+    }
+    return CondCommand::kDone;
+}
+
+bool RunCondListMenu(ConditionList& list, WPARAM wParam)
+{
+    if (!list.OnCommand(wParam) && !list.OnPopupCommand(wParam))
+        return false;
+    list.Refill();
+    return true;
 }
 
 template <class T>

@@ -10,6 +10,7 @@
 #include "editor/app/EntryEditState.h"
 #include "editor/controls/ComboCtrl.h"
 #include "editor/controls/ControlHandler.h"
+#include "editor/flow/ConditionList.h"
 #include "records/EdChara.h"
 #include "records/EdItem.h"
 
@@ -46,6 +47,17 @@ void PrepareItemCopy(cEdItem& item);
 // Paste (40007, 40040) into an appearance-condition list whose copy buffer holds a distance
 // condition: "「距離条件」の貼り付けはできません！" and true, so that nothing is pasted.
 bool RefusesDistancePaste(WORD id, const cCheckedVector<cEdCond>& clipboard);
+
+// The appearance-condition commands of a block, character or item page (wParam of WM_COMMAND):
+// the list (1044) selected or double-clicked, "挿入" (1041, or the insert items of the list's
+// menu), "編集" (1042), "削除" (1043); a distance condition's paste refused where distance is not
+// allowed (the user told, nothing pasted). The palette lives in `editor` while it runs.
+enum class CondCommand { kNone, kDone, kRefused };
+CondCommand RunCondCommand(ConditionList& list, DLG_CLASS*& editor, int distanceAllowed, cWndManager* manager,
+                           WPARAM wParam);
+// The list's own commands (its accelerators and popup menu), the rows refilled after them; false
+// when the command is none of them.
+bool RunCondListMenu(ConditionList& list, WPARAM wParam);
 
 // The page keeps its own copy of the whole record; every control is bound to the copy. The pages
 // of one sheet share the palette list of the basic page (sources 1 and 2), which "←" and "→"
