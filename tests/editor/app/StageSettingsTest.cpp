@@ -9,7 +9,7 @@
 
 #include "editor/app/FileAsk.h"
 #include "editor/controls/BackgroundList.h"
-#include "tests/editor/app/EditorFixture.h"
+#include "tests/editor/app/SheetFixture.h"
 #include "tests/support/DialogHarness.h"
 
 #include <doctest/doctest.h>
@@ -41,7 +41,7 @@ void CountBeep() { ++s_beeps; }
 // The editor on the fixture stage with the stage settings sheet opened by its command, and the
 // boxes and dialogs that come up answered: the background dialog by `backAnswer` (1000 OK, 1001
 // Cancel), error and warning boxes with OK; the sheet and the busy popup are left alone.
-struct SheetFixture {
+struct SheetFixture : SettingsSheetFixture {
     SheetFixture()
     {
         g_ExpandDirH = g_ExpandDirV = 0;
@@ -60,21 +60,10 @@ struct SheetFixture {
     ~SheetFixture() { cStageBasicPage::SetResizer(nullptr); }
     void Open()
     {
-        editor.Command(40013);
-        fixture::Pump();
-        REQUIRE(Slot());
+        OpenBy(40013);
         REQUIRE(cStageBasicPage::s_lpInstance);
-        // On the screen, for the screenshots.
-        SetWindowPos(Sheet(), HWND_TOP, 0, 0, 0, 0, SWP_NOSIZE);
-        fixture::Pump();
     }
-    cPropSheet*& Slot() { return editor.window->m_lpStageSettingsSheet; }
-    HWND Sheet() { return Slot() ? Slot()->m_hWnd : nullptr; }
-    void Show(int page)
-    {
-        SendMessageA(Sheet(), PSM_SETCURSEL, WPARAM(page), 0);
-        fixture::Pump();
-    }
+    cPropSheet*& Slot() override { return editor.window->m_lpStageSettingsSheet; }
     DialogDriver Basic() { return DialogDriver(*cStageBasicPage::s_lpInstance); }
     DialogDriver Adv()
     {
@@ -86,27 +75,8 @@ struct SheetFixture {
         Show(2);
         return DialogDriver(*cStageAdv2Page::s_lpInstance);
     }
-    // PSBTN_OK, PSBTN_CANCEL or PSBTN_APPLYNOW; the manager collects a closed sheet with the next
-    // message, as in the program.
-    void Press(int button)
-    {
-        HWND sheet = Sheet();
-        SendMessageA(sheet, PSM_PRESSBUTTON, WPARAM(button), 0);
-        PostMessageA(sheet, WM_NULL, 0, 0);
-        fixture::Pump();
-    }
-    std::vector<std::string> BoxTexts()
-    {
-        std::vector<std::string> texts;
-        for (const AnsweredBox& box : MessageBoxesOf(answerer))
-            if (!box.text.empty())
-                texts.push_back(box.text);
-        return texts;
-    }
     CTRL_LIST_CLASS<cEdStageBack>& List() { return cStageBasicPage::s_lpInstance->m_List.m_Ctrl; }
 
-    RunningEditor editor;
-    MessageBoxAnswerer answerer;
     int backAnswer = 1000;
     int backDialogs = 0;
 };

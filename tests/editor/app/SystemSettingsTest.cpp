@@ -6,7 +6,7 @@
 
 #include "editor/app/FileAsk.h"
 #include "records/ProjectPaths.h"
-#include "tests/editor/app/EditorFixture.h"
+#include "tests/editor/app/SheetFixture.h"
 #include "tests/support/DialogHarness.h"
 
 #include <doctest/doctest.h>
@@ -22,47 +22,15 @@ const WORD kDialogs[cSystemSettingsSheet::kPageCount] = {kSysGameDialogId,   kSy
                                                          kSysStatusDialogId, kSysTermsDialogId, kSysIniDialogId};
 
 // The editor with the sheet opened by its command; error boxes are answered with OK.
-struct SheetFixture {
-    SheetFixture()
-    {
-        answerer.SetDialogHandler([](HWND dialog) {
-            char caption[64] = "";
-            GetWindowTextA(dialog, caption, sizeof caption);
-            return std::string(caption) == "エラー" ? IDOK : 0;
-        });
-        editor.Command(40122);
-        fixture::Pump();
-        REQUIRE(Sheet());
-        SetWindowPos(Sheet(), HWND_TOP, 0, 0, 0, 0, SWP_NOSIZE);
-        fixture::Pump();
-    }
-    cPropSheet*& Slot() { return editor.window->m_lpSystemSheet; }
-    HWND Sheet() { return Slot() ? Slot()->m_hWnd : nullptr; }
+struct SheetFixture : SettingsSheetFixture {
+    SheetFixture() { OpenBy(40122); }
+    cPropSheet*& Slot() override { return editor.window->m_lpSystemSheet; }
     cSettingsPage& Page(int page)
     {
-        SendMessageA(Sheet(), PSM_SETCURSEL, WPARAM(page), 0);
-        fixture::Pump();
+        Show(page);
         return *static_cast<cSystemSettingsSheet*>(Slot())->m_lpPages[page];
     }
     DialogDriver Driver(int page) { return DialogDriver(Page(page)); }
-    void Press(int button)
-    {
-        HWND sheet = Sheet();
-        SendMessageA(sheet, PSM_PRESSBUTTON, WPARAM(button), 0);
-        PostMessageA(sheet, WM_NULL, 0, 0);
-        fixture::Pump();
-    }
-    std::vector<std::string> BoxTexts()
-    {
-        std::vector<std::string> texts;
-        for (const AnsweredBox& box : MessageBoxesOf(answerer))
-            if (!box.text.empty())
-                texts.push_back(box.text);
-        return texts;
-    }
-
-    RunningEditor editor;
-    MessageBoxAnswerer answerer;
 };
 
 std::string ClassOf(HWND item)

@@ -10,7 +10,7 @@
 #include "records/CondNames.h"
 #include "records/EdPalette.h"
 #include "records/EdStage.h"
-#include "tests/editor/app/EditorFixture.h"
+#include "tests/editor/app/SheetFixture.h"
 #include "tests/editor/palettes/ToolWindowsFixture.h"
 #include "tests/support/DialogHarness.h"
 
@@ -34,7 +34,7 @@ cCheckedVector<cEdBlock> Blocks(const char* prefix, int count)
 }
 
 // The editor running on the fixture stage with a stage palette s1..s3 and a common palette c1, c2.
-struct BlockEditorFixture {
+struct BlockEditorFixture : EditorSheetFixture {
     BlockEditorFixture() { Reset(); }
     void Reset()
     {
@@ -72,18 +72,7 @@ struct BlockEditorFixture {
         REQUIRE(cBlockDataDlg::s_lpInstance);
         return DialogDriver(*cBlockDataDlg::s_lpInstance);
     }
-    cPropSheet*& Slot() { return editor.window->m_lpEntrySheets[KIND_BLOCK]; }
-    HWND Sheet() { return Slot() ? Slot()->m_hWnd : nullptr; }
-    // OK (PSBTN_OK) or Cancel (PSBTN_CANCEL) of the sheet; the manager then deletes the sheet.
-    void Press(int button)
-    {
-        SendMessageA(Sheet(), PSM_PRESSBUTTON, WPARAM(button), 0);
-        // The manager collects a closed sheet when the next message arrives, as in the program.
-        PostMessageA(Sheet(), WM_NULL, 0, 0);
-        fixture::Pump();
-    }
-
-    RunningEditor editor;
+    cPropSheet*& Slot() override { return editor.window->m_lpEntrySheets[KIND_BLOCK]; }
 };
 
 bool Visible(DialogDriver& d, unsigned id) { return IsWindowVisible(d.Item(id)) != 0; }

@@ -19,7 +19,7 @@
 #include "records/EdPalette.h"
 #include "records/EdStage.h"
 #include "records/PaletteNames.h"
-#include "tests/editor/app/EditorFixture.h"
+#include "tests/editor/app/SheetFixture.h"
 #include "tests/editor/flow/FlowFixture.h"
 #include "tests/editor/palettes/ToolWindowsFixture.h"
 #include "tests/support/DialogHarness.h"
@@ -61,7 +61,7 @@ cEdChara& Placed() { return g_Stage.m_vCharaLayer.At(g_Stage.CellIndex(kPlacedX,
 
 // The editor on the fixture stage with a stage palette s1..s3 (s2 with two conditions), a common
 // palette c1, c2 and a computer character without flows placed at (4, 5).
-struct CharaSheetFixture {
+struct CharaSheetFixture : EditorSheetFixture {
     CharaSheetFixture() { Reset(); }
     ~CharaSheetFixture() { cStageEditWindow::SetEntryEditorOpener(nullptr); }
     void Reset()
@@ -104,14 +104,7 @@ struct CharaSheetFixture {
         REQUIRE(Slot());
         REQUIRE(cCharaBasicPage::s_lpInstance);
     }
-    cPropSheet*& Slot() { return editor.window->m_lpEntrySheets[KIND_CHARA]; }
-    HWND Sheet() { return Slot() ? Slot()->m_hWnd : nullptr; }
-    // Shows page `index` (CharaPageIndex), as a click on its tab does.
-    void Show(int index)
-    {
-        SendMessageA(Sheet(), PSM_SETCURSEL, WPARAM(index), 0);
-        fixture::Pump();
-    }
+    cPropSheet*& Slot() override { return editor.window->m_lpEntrySheets[KIND_CHARA]; }
     DialogDriver Basic() { return DialogDriver(*cCharaBasicPage::s_lpInstance); }
     DialogDriver Display()
     {
@@ -123,16 +116,6 @@ struct CharaSheetFixture {
         Show(kCharaPageAbility);
         return DialogDriver(*cCharaAbilityPage::s_lpInstance);
     }
-    // OK (PSBTN_OK) or Cancel (PSBTN_CANCEL) of the sheet; the manager then deletes the sheet.
-    void Press(int button)
-    {
-        SendMessageA(Sheet(), PSM_PRESSBUTTON, WPARAM(button), 0);
-        // The manager collects a closed sheet when the next message arrives, as in the program.
-        PostMessageA(Sheet(), WM_NULL, 0, 0);
-        fixture::Pump();
-    }
-
-    RunningEditor editor;
 };
 
 void Command(DialogDriver& d, WORD id, WORD code = 0)

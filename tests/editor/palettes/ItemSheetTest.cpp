@@ -14,7 +14,7 @@
 #include "records/EdPalette.h"
 #include "records/EdStage.h"
 #include "records/PaletteNames.h"
-#include "tests/editor/app/EditorFixture.h"
+#include "tests/editor/app/SheetFixture.h"
 #include "tests/support/DialogHarness.h"
 #include "tests/support/MessageBoxHook.h"
 
@@ -62,7 +62,7 @@ std::string Caption(HWND window)
 
 // The editor on the fixture stage with a stage item palette s1..s3, a common one c1, c2 and an
 // item placed at (6, 5).
-struct ItemSheetFixture {
+struct ItemSheetFixture : EditorSheetFixture {
     ItemSheetFixture() { Reset(); }
     ~ItemSheetFixture() { cStageEditWindow::SetEntryEditorOpener(nullptr); }
     void Reset()
@@ -100,13 +100,7 @@ struct ItemSheetFixture {
         REQUIRE(Slot());
         REQUIRE(cItemBasicPage::s_lpInstance);
     }
-    cPropSheet*& Slot() { return editor.window->m_lpEntrySheets[KIND_ITEM]; }
-    HWND Sheet() { return Slot() ? Slot()->m_hWnd : nullptr; }
-    void Show(int index)
-    {
-        SendMessageA(Sheet(), PSM_SETCURSEL, WPARAM(index), 0);
-        fixture::Pump();
-    }
+    cPropSheet*& Slot() override { return editor.window->m_lpEntrySheets[KIND_ITEM]; }
     DialogDriver Basic()
     {
         Show(kItemPageBasic);
@@ -117,14 +111,6 @@ struct ItemSheetFixture {
         Show(kItemPageEffect);
         return DialogDriver(*cItemEffectPage::s_lpInstance);
     }
-    void Press(int button)
-    {
-        SendMessageA(Sheet(), PSM_PRESSBUTTON, WPARAM(button), 0);
-        PostMessageA(Sheet(), WM_NULL, 0, 0);
-        fixture::Pump();
-    }
-
-    RunningEditor editor;
 };
 
 void CheckEnabled(DialogDriver& d, std::initializer_list<unsigned> ids, bool enabled)

@@ -5,7 +5,7 @@
 
 #include "editor/app/StageEditState.h"
 #include "records/ProjectPaths.h"
-#include "tests/editor/app/EditorFixture.h"
+#include "tests/editor/app/SheetFixture.h"
 #include "tests/support/DialogHarness.h"
 
 #include <doctest/doctest.h>
@@ -17,54 +17,24 @@
 
 namespace {
 
-struct SheetFixture {
+struct SheetFixture : SettingsSheetFixture {
     SheetFixture()
     {
         InstallProjectOptions();
-        answerer.SetDialogHandler([](HWND dialog) {
-            char caption[64] = "";
-            GetWindowTextA(dialog, caption, sizeof caption);
-            return std::string(caption) == "エラー" ? IDOK : 0;
-        });
-        editor.Command(40062);
-        fixture::Pump();
-        REQUIRE(Sheet());
-        SetWindowPos(Sheet(), HWND_TOP, 0, 0, 0, 0, SWP_NOSIZE);
-        fixture::Pump();
+        OpenBy(40062);
     }
-    cPropSheet*& Slot() { return editor.window->m_lpPrjSheet; }
-    HWND Sheet() { return Slot() ? Slot()->m_hWnd : nullptr; }
+    cPropSheet*& Slot() override { return editor.window->m_lpPrjSheet; }
     cPrjOptionSheet& Options() { return *static_cast<cPrjOptionSheet*>(Slot()); }
     DialogDriver General()
     {
-        SendMessageA(Sheet(), PSM_SETCURSEL, 0, 0);
-        fixture::Pump();
+        Show(0);
         return DialogDriver(*Options().m_lpGeneral);
     }
     DialogDriver Inherit()
     {
-        SendMessageA(Sheet(), PSM_SETCURSEL, 1, 0);
-        fixture::Pump();
+        Show(1);
         return DialogDriver(*Options().m_lpInherit);
     }
-    void Press(int button)
-    {
-        HWND sheet = Sheet();
-        SendMessageA(sheet, PSM_PRESSBUTTON, WPARAM(button), 0);
-        PostMessageA(sheet, WM_NULL, 0, 0);
-        fixture::Pump();
-    }
-    std::vector<std::string> BoxTexts()
-    {
-        std::vector<std::string> texts;
-        for (const AnsweredBox& box : MessageBoxesOf(answerer))
-            if (!box.text.empty())
-                texts.push_back(box.text);
-        return texts;
-    }
-
-    RunningEditor editor;
-    MessageBoxAnswerer answerer;
 };
 
 std::string ClassOf(HWND item)
