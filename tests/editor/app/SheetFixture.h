@@ -1,13 +1,16 @@
 // The editor on a fixture project with one of its property sheets: where the edit window keeps
 // the sheet, showing a page, pressing the sheet's buttons; for the settings sheets also opening
-// them by their menu command, with their error boxes answered.
+// them by their menu command, with their error boxes answered; and the checks the sheets' tests
+// share.
 #pragma once
 
 #include "common/PropSheet.h"
 #include "tests/editor/app/EditorFixture.h"
+#include "tests/support/DialogHarness.h"
 
 #include <prsht.h>
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -71,3 +74,26 @@ struct SettingsSheetFixture : EditorSheetFixture {
 
     MessageBoxAnswerer answerer;
 };
+
+// WM_COMMAND to the page: control `id`'s notification `code`, or a menu or accelerator command.
+inline void Command(DialogDriver& d, WORD id, WORD code = 0)
+{
+    SendMessageA(d.m_Dialog.m_hWnd, WM_COMMAND, MAKEWPARAM(id, code), 0);
+}
+
+// Each of the controls is enabled (or disabled) as `enabled` says.
+inline void CheckEnabled(DialogDriver& d, std::initializer_list<unsigned> ids, bool enabled)
+{
+    for (unsigned id : ids) {
+        CAPTURE(id);
+        CHECK(d.Enabled(id) == enabled);
+    }
+}
+
+// The window class of a control.
+inline std::string ClassOf(HWND item)
+{
+    char name[64] = "";
+    GetClassNameA(item, name, sizeof name);
+    return name;
+}

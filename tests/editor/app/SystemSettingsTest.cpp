@@ -33,13 +33,6 @@ struct SheetFixture : SettingsSheetFixture {
     DialogDriver Driver(int page) { return DialogDriver(Page(page)); }
 };
 
-std::string ClassOf(HWND item)
-{
-    char name[64] = "";
-    GetClassNameA(item, name, sizeof name);
-    return name;
-}
-
 // Every binding's control has the kind of its binding, and a value edit's up-down the range.
 template <typename C>
 void CheckKind(DialogDriver& d, cCheckedVector<CtrlBinding<C>>& bindings, const char* kind)
@@ -70,18 +63,6 @@ std::size_t Bindings(cSettingsPage& p)
 {
     return p.m_vValues.size() + p.m_vByteValues.size() + p.m_vEdits.size() + p.m_vChecks.size() +
            p.m_vByteChecks.size() + p.m_vCombos.size() + p.m_vPictures.size() + p.m_vButtons.size();
-}
-
-std::vector<uint8_t> FileBytes(const char* path)
-{
-    std::vector<uint8_t> bytes;
-    if (FILE* file = std::fopen(path, "rb")) {
-        int c;
-        while ((c = std::fgetc(file)) != EOF)
-            bytes.push_back(uint8_t(c));
-        std::fclose(file);
-    }
-    return bytes;
 }
 
 } // namespace
@@ -223,7 +204,7 @@ TEST_CASE("Cancel discards every edit, a chosen sound among them, and leaves Sys
         return true;
     });
     const char* path = ProjectPaths[kPathSystem];
-    const std::vector<uint8_t> file = FileBytes(path);
+    const std::vector<uint8_t> file = ReadFileBytes(path);
     WIN32_FILE_ATTRIBUTE_DATA stamp{};
     GetFileAttributesExA(path, GetFileExInfoStandard, &stamp);
     {
@@ -244,14 +225,14 @@ TEST_CASE("Cancel discards every edit, a chosen sound among them, and leaves Sys
     WIN32_FILE_ATTRIBUTE_DATA after{};
     GetFileAttributesExA(path, GetFileExInfoStandard, &after);
     CHECK(CompareFileTime(&stamp.ftLastWriteTime, &after.ftLastWriteTime) == 0);
-    CHECK(FileBytes(path) == file);
+    CHECK(ReadFileBytes(path) == file);
 }
 
 TEST_CASE("a System.dat that cannot be replaced is told, the sheet stays open and the old file stays")
 {
     SheetFixture f;
     const char* path = ProjectPaths[kPathSystem];
-    const std::vector<uint8_t> file = FileBytes(path);
+    const std::vector<uint8_t> file = ReadFileBytes(path);
     REQUIRE_FALSE(file.empty());
     DialogDriver d = f.Driver(0);
     d.SetText(1317, "新しい題");
@@ -264,7 +245,7 @@ TEST_CASE("a System.dat that cannot be replaced is told, the sheet stays open an
     CHECK(boxes[0] == std::string(path) + " の保存に失敗しました！");
     REQUIRE(f.Slot());
     CHECK(d.Text(1317) == "新しい題");
-    CHECK(FileBytes(path) == file);
+    CHECK(ReadFileBytes(path) == file);
     f.Press(PSBTN_OK);
     CHECK_FALSE(f.Slot());
     cEdSystem saved;

@@ -77,11 +77,6 @@ struct BlockEditorFixture : EditorSheetFixture {
 
 bool Visible(DialogDriver& d, unsigned id) { return IsWindowVisible(d.Item(id)) != 0; }
 
-void Command(DialogDriver& d, WORD id, WORD code = 0)
-{
-    SendMessageA(d.m_Dialog.m_hWnd, WM_COMMAND, MAKEWPARAM(id, code), 0);
-}
-
 } // namespace
 
 // One editor for all the cases, as a user opens the editor again and again: each case opens

@@ -118,19 +118,6 @@ struct CharaSheetFixture : EditorSheetFixture {
     }
 };
 
-void Command(DialogDriver& d, WORD id, WORD code = 0)
-{
-    SendMessageA(d.m_Dialog.m_hWnd, WM_COMMAND, MAKEWPARAM(id, code), 0);
-}
-
-void CheckEnabled(DialogDriver& d, std::initializer_list<unsigned> ids, bool enabled)
-{
-    for (unsigned id : ids) {
-        CAPTURE(id);
-        CHECK(d.Enabled(id) == enabled);
-    }
-}
-
 } // namespace
 
 // One editor for all the cases, as a user opens the sheet again and again: each case opens and

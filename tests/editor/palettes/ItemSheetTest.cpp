@@ -113,14 +113,6 @@ struct ItemSheetFixture : EditorSheetFixture {
     }
 };
 
-void CheckEnabled(DialogDriver& d, std::initializer_list<unsigned> ids, bool enabled)
-{
-    for (unsigned id : ids) {
-        CAPTURE(id);
-        CHECK(d.Enabled(id) == enabled);
-    }
-}
-
 } // namespace
 
 TEST_CASE("the item sheet on the fixture stage")
@@ -299,7 +291,7 @@ TEST_CASE("the item sheet on the fixture stage")
         const std::size_t rows = b.Items(1044).size();
         const auto paste = [&] {
             SetFocus(b.Item(1044));
-            SendMessageA(b.m_Dialog.m_hWnd, WM_COMMAND, MAKEWPARAM(40007, 0), 0);
+            Command(b, 40007);
         };
         paste();
         CHECK(b.Items(1044).size() == rows);

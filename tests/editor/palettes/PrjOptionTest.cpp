@@ -37,25 +37,6 @@ struct SheetFixture : SettingsSheetFixture {
     }
 };
 
-std::string ClassOf(HWND item)
-{
-    char name[64] = "";
-    GetClassNameA(item, name, sizeof name);
-    return name;
-}
-
-std::vector<uint8_t> FileBytes(const char* path)
-{
-    std::vector<uint8_t> bytes;
-    if (FILE* file = std::fopen(path, "rb")) {
-        int c;
-        while ((c = std::fgetc(file)) != EOF)
-            bytes.push_back(uint8_t(c));
-        std::fclose(file);
-    }
-    return bytes;
-}
-
 } // namespace
 
 TEST_CASE("both dialogs hold the bound controls; check j of each column binds flag j in table order")
@@ -143,7 +124,7 @@ TEST_CASE("the automatic switch disables the path, which stays stored; Cancel wr
     f.Press(PSBTN_OK);
     CHECK(g_PrjOption.m_bAutoGameProgram == 1);
     CHECK(g_PrjOption.m_strGameProgram == "game.exe");
-    const std::vector<uint8_t> file = FileBytes(path);
+    const std::vector<uint8_t> file = ReadFileBytes(path);
     f.editor.Command(40062);
     fixture::Pump();
     DialogDriver again = f.General();
@@ -153,7 +134,7 @@ TEST_CASE("the automatic switch disables the path, which stays stored; Cancel wr
     f.Press(PSBTN_CANCEL);
     CHECK_FALSE(f.Slot());
     CHECK(g_PrjOption.m_bAutoGameProgram == 1);
-    CHECK(FileBytes(path) == file);
+    CHECK(ReadFileBytes(path) == file);
     CHECK(IsWindowEnabled(f.editor.window->m_hWnd));
 }
 
@@ -201,7 +182,7 @@ TEST_CASE("a PrjOption.dat that cannot be replaced is told, the sheet stays open
 {
     SheetFixture f;
     const char* path = ProjectPaths[kPathPrjOption];
-    const std::vector<uint8_t> file = FileBytes(path);
+    const std::vector<uint8_t> file = ReadFileBytes(path);
     REQUIRE_FALSE(file.empty());
     DialogDriver g = f.General();
     g.Select(kPrjOldStageCombo, 2);
@@ -211,7 +192,7 @@ TEST_CASE("a PrjOption.dat that cannot be replaced is told, the sheet stays open
     CloseHandle(lock);
     CHECK(f.BoxTexts() == std::vector<std::string>{std::string(path) + " の保存に失敗しました！"});
     REQUIRE(f.Slot());
-    CHECK(FileBytes(path) == file);
+    CHECK(ReadFileBytes(path) == file);
     f.Press(PSBTN_OK);
     CHECK_FALSE(f.Slot());
     cEdPrjOption saved;
