@@ -86,11 +86,11 @@ void cEntryBasicPage<T, Page>::DataToControls(const T* record)
     copy = *record;
     PrepareCopy(copy);
     this->BindInheritChecks();
-    BindCondList(m_cgCondList, CondListOf(record), copy.m_vConds);
+    BindCondList(m_cgCondList, CondListOf(kKind), copy.m_vConds);
     m_cgName.m_Param.Set(1002, &copy.m_strName, 20, 1);
     BindOwn();
     if (copy.m_cInheritSource == INHERIT_COMMON || copy.m_cInheritSource == INHERIT_STAGE)
-        BuildNumberedNames(m_vInheritNames, PaletteEntries(record, copy.m_cInheritSource));
+        BuildNumberedNames(m_vInheritNames, PaletteEntries(kKind, copy.m_cInheritSource));
     else
         m_vInheritNames.clear();
     this->Reattach();

@@ -1,6 +1,7 @@
 // cEntryPage: what the pages of the character and item sheets share: the working copy, the
-// inherit groups of the page, the computer-only controls, the "←"/"→" walk over the basic page's
-// working list, handing the copy to the other pages when the page is left, and the previews.
+// bindings by control class, the inherit groups of the page, the computer-only controls, the
+// "←"/"→" walk over the basic page's working list, handing the copy to the other pages when the
+// page is left, and the previews.
 #pragma once
 
 #include "common/CheckCtrl.h"
@@ -102,7 +103,7 @@ protected:
     virtual void AttachOwn(int /*again*/) {}
     // After the copy was bound anew: the controls attached to it again, once the window exists.
     void Reattach();
-    // The stored value of the char combo `id`, 0 when the page has none.
+    // The choice shown in char combo `id` (its data, read unsigned); 0 when the page has none.
     int ComboValue(WORD id);
     // Every data handler of the page's table (all but buttons), as notifications that are not edits.
     template <class Page>
