@@ -144,6 +144,13 @@ LRESULT GameWindow::HandleMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPa
         UpdateMetrics();
         return 0;
     case WM_PAINT: {
+        if (DDIsD3D()) {
+            // The device owns the client area and its last frame stays on screen: letting the
+            // default handling erase it would leave the class's grey while the game sleeps
+            // inactive (a test play with the editor in front), where nothing presents again.
+            ValidateRect(hwnd, nullptr);
+            return 0;
+        }
         if (!DDIsDirectDraw())
             break;
         PAINTSTRUCT paint;

@@ -1,6 +1,7 @@
 // game.exe run as a program on a copy of the shipped project, headless: the editor's notices, the
-// title on screen, the stage named on the command line played (its newest numbered version), a refused
-// display mode, a second instance turned away, and a clean end with exit code 0.
+// title on screen, the stage named on the command line played (its newest numbered version) under
+// DirectDraw and Direct3D and kept on screen behind another window, a refused display mode, a second
+// instance turned away, and a clean end with exit code 0.
 #include "common/EditorNotice.h"
 #include "tests/support/TempDir.h"
 
@@ -45,6 +46,7 @@ struct GameProject {
 };
 
 const std::string kWindowIni = "Direct3D=0\r\nWindowMode=1\r\nBpp=0\r\nVSync=0\r\nShowFps=0\r\nFreeStage=\r\nExit\r\n";
+const std::string kDirect3DIni = "Direct3D=1\r\nWindowMode=1\r\nBpp=0\r\nVSync=2\r\nD3D_FontCache=0\r\nDD_FontCache=1\r\nDD_VideoStretch=0\r\nShowFps=0\r\nFreeStage=\r\nExit\r\n";
 
 // The editor's frame window as the game looks for it; it records the notices it receives.
 struct EditorDouble {
@@ -238,12 +240,44 @@ std::string Log()
     return FileExists("Report_Game.txt") ? ReadTextFile("Report_Game.txt") : std::string("(no log)");
 }
 
+// The sample stage's ground fills the bottom rows at the hero's start in tiles of 32 dots, under
+// an empty sky: the window shows it once the stage is drawn.
+struct StageView {
+    COLORREF ground = 0, sky = 0;
+    bool Shown(HWND window)
+    {
+        ground = ScreenPixel(window, 16, 470);
+        sky = ScreenPixel(window, 600, 200);
+        return ground == ScreenPixel(window, 80, 470) && ground != sky;
+    }
+};
+
+// A visible window of this process beside the game's, made the foreground window: the editor
+// in front of a running test play.
+struct FrontWindow {
+    HWND window = nullptr;
+    FrontWindow()
+    {
+        WNDCLASSA windowClass = {};
+        windowClass.lpfnWndProc = DefWindowProcA;
+        windowClass.hInstance = GetModuleHandleA(nullptr);
+        windowClass.lpszClassName = "GameProgramTestFront";
+        RegisterClassA(&windowClass);
+        window = CreateWindowExA(0, windowClass.lpszClassName, "front", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 800, 600,
+                                 200, 100, nullptr, nullptr, windowClass.hInstance, nullptr);
+        REQUIRE(window);
+        SetForegroundWindow(window);
+    }
+    ~FrontWindow() { DestroyWindow(window); }
+    FrontWindow(const FrontWindow&) = delete;
+    FrontWindow& operator=(const FrontWindow&) = delete;
+};
+
 } // namespace
 
 TEST_CASE("started by the editor, the game shows the title and ends cleanly on WM_CLOSE")
 {
-    const std::string direct3D = "Direct3D=1\r\nWindowMode=1\r\nBpp=0\r\nVSync=0\r\nShowFps=0\r\nFreeStage=\r\nExit\r\n";
-    for (const std::string* ini : {&kWindowIni, &direct3D}) {
+    for (const std::string* ini : {&kWindowIni, &kDirect3DIni}) {
         CAPTURE(*ini);
         GameProject project(*ini);
         INFO(Log());
@@ -278,7 +312,10 @@ TEST_CASE("started by the editor, the game shows the title and ends cleanly on W
 
 TEST_CASE("a stage named on the command line plays its newest numbered version until the window closes")
 {
-    GameProject project(kWindowIni);
+    const std::string* ini = nullptr;
+    SUBCASE("DirectDraw") { ini = &kWindowIni; }
+    SUBCASE("Direct3D") { ini = &kDirect3DIni; }
+    GameProject project(*ini);
     INFO(Log());
     REQUIRE(CopyFileA("data\\stg4\\w01-1.stg4_668", "data\\stg4\\a.stg4_669", FALSE));
     EditorDouble editor;
@@ -287,16 +324,10 @@ TEST_CASE("a stage named on the command line plays its newest numbered version u
     HWND window = WaitWindow(game, "Tarvell4", nullptr);
     REQUIRE(window);
     SetForegroundWindow(window);
-    // The sample stage's ground fills the bottom rows at the hero's start in tiles of 32 dots,
-    // under an empty sky: the window shows it once the stage is drawn.
-    COLORREF ground = 0, sky = 0;
-    CAPTURE(ground);
-    CAPTURE(sky);
-    CHECK(PumpUntil([&] {
-        ground = ScreenPixel(window, 16, 470);
-        sky = ScreenPixel(window, 600, 200);
-        return ground == ScreenPixel(window, 80, 470) && ground != sky;
-    }));
+    StageView view;
+    CAPTURE(view.ground);
+    CAPTURE(view.sky);
+    CHECK(PumpUntil([&] { return view.Shown(window); }));
     // The stage keeps playing: frames go on until the window is closed.
     Sleep(500);
     CHECK(game.ExitCode() == -1);
@@ -304,6 +335,37 @@ TEST_CASE("a stage named on the command line plays its newest numbered version u
     CHECK(game.WaitExit() == 0);
     CHECK(EditorDouble::Notices() ==
           std::vector<std::pair<int, int>>{{EDITOR_NOTICE_STARTED, 1}, {EDITOR_NOTICE_ENDED, GAME_END_NORMAL}});
+    CheckCleanLog();
+}
+
+TEST_CASE("a test play behind another window keeps its stage on screen when its window is repainted")
+{
+    const std::string* ini = nullptr;
+    SUBCASE("DirectDraw") { ini = &kWindowIni; }
+    SUBCASE("Direct3D") { ini = &kDirect3DIni; }
+    GameProject project(*ini);
+    INFO(Log());
+    EditorDouble editor;
+    GameProcess game("data\\stg4\\w01-1.stg4_668", true);
+    REQUIRE(game.started);
+    HWND window = WaitWindow(game, "Tarvell4", nullptr);
+    REQUIRE(window);
+    SetForegroundWindow(window);
+    StageView view;
+    CAPTURE(view.ground);
+    CAPTURE(view.sky);
+    REQUIRE(PumpUntil([&] { return view.Shown(window); }));
+
+    // Inactive, the game draws no frame; a repaint of its window must not wipe the last one.
+    FrontWindow front;
+    REQUIRE(PumpUntil([&] { return GetForegroundWindow() == front.window; }));
+    PumpUntil([] { return false; }, 500);
+    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ERASENOW);
+    PumpUntil([] { return false; }, 500);
+    CHECK(view.Shown(window));
+    CHECK(game.ExitCode() == -1);
+    PostMessageA(window, WM_CLOSE, 0, 0);
+    CHECK(game.WaitExit() == 0);
     CheckCleanLog();
 }
 
