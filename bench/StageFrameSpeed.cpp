@@ -1,12 +1,15 @@
 // Benchmark of one frame of stage play: a heavy stage (200 characters, 500 shots, 8 backgrounds)
-// stepped by the stage scene and drawn into the back buffer on the real display (DirectDraw in a
-// window, then Direct3D); update + draw time per frame as a ratio of the 16.7 ms frame. Run in a
-// folder holding the project's bmp\ (tools/bench copies it).
+// stepped by the stage scene, drawn into the back buffer on the real display (DirectDraw in a
+// window, then Direct3D) and presented without waiting for the frame's time; update + draw +
+// present per frame as a ratio of the 16.7 ms frame. The present belongs to the measure: a
+// Direct3D device queues the draws and does their work there, or stalls a later frame when it
+// never comes. Run in a folder holding the project's bmp\ (tools/bench copies it).
 #include "common/WndClass.h"
 #include "game/flow/CharaList.h"
 #include "game/flow/ShotObject.h"
 #include "game/flow/SpawnInfo.h"
 #include "game/platform/Bitmaps.h"
+#include "game/platform/DirectDrawFrame.h"
 #include "game/platform/Display.h"
 #include "game/platform/Surfaces.h"
 #include "game/records/GameGlobals.h"
@@ -121,7 +124,18 @@ HWND MakeWindow()
     return window;
 }
 
-// Update + draw of one frame in milliseconds over kFrames frames: the median and the worst.
+// Shows the frame as the game does, without pacing: no frame-due test is installed, and the
+// DirectDraw window blit does not wait for the vertical blank.
+void PresentFrame(int direct3D)
+{
+    if (direct3D)
+        DDPresent(60, 0, 0);
+    else
+        DDPresentBackBuffer(0, 1);
+}
+
+// Update + draw + present of one frame in milliseconds over kFrames frames: the median and the
+// worst.
 bool Measure(int direct3D, HWND window, double& median, double& worst)
 {
     if (!DDInit(direct3D, window, 640, 480, 32, 0, 1, 1, 60, 0, g_Surfaces, ImageTable, kImageCount))
@@ -139,13 +153,16 @@ bool Measure(int direct3D, HWND window, double& median, double& worst)
     {
         StageScene scene;
         g_pStageScene = &scene;
-        for (int frame = 0; frame < 200 && scene.m_nState != 2; ++frame)
+        for (int frame = 0; frame < 200 && scene.m_nState != 2; ++frame) {
             scene.Run();
+            PresentFrame(direct3D);
+        }
         int serial = 0;
         for (int frame = 0; frame < kWarmFrames + kFrames && scene.m_nState == 2; ++frame) {
             TopUpShots(serial);
             const auto start = std::chrono::steady_clock::now();
             scene.Run();
+            PresentFrame(direct3D);
             const std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;
             if (frame >= kWarmFrames)
                 times.push_back(spent.count());
@@ -178,7 +195,7 @@ int main()
 {
     HWND window = MakeWindow();
     g_hMainWnd = window;
-    std::printf("stage frame (update + draw) as a ratio of the %.1f ms frame, %d frames\n", kFrameMs, kFrames);
+    std::printf("stage frame (update + draw + present) as a ratio of the %.1f ms frame, %d frames\n", kFrameMs, kFrames);
     for (int direct3D : {0, 1}) {
         double median = 0, worst = 0;
         if (!Measure(direct3D, window, median, worst)) {

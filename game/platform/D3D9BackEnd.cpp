@@ -169,6 +169,7 @@ void ReleaseBackBufferSurface()
     dev->SetTexture(0, nullptr);
     dev->SetStreamSource(0, nullptr, 0, 0);
     dev->SetIndices(nullptr);
+    D3DForgetDeviceState();
     if (BackBuffer.lpDT)
         SafeRelease(BackBuffer.lpDT->lpSurface);
 }
@@ -428,6 +429,7 @@ int cD3D9BackEnd::RestoreSurface()
     D3DPRESENT_PARAMETERS pp = g_DD.lpDTCon->d3dpp;
     if (FAILED(g_DD.lpDevice->Reset(&pp)))
         return 0;
+    D3DForgetDeviceState();
     D3DSetDefaultRenderStates();
     g_DD.lpDevice->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &BackBuffer.lpDT->lpSurface);
     RecreateSurfaces();

@@ -36,6 +36,32 @@ struct D3DQUADVERTEX {
 };
 enum { QUAD_FVF = D3DFVF_XYZRHW | D3DFVF_DIFFUSE | D3DFVF_TEX1 };
 
+// A device setting the draws last made, or unknown (after start-up, a reset, or a D3DX draw
+// that may have changed it).
+template <typename T>
+struct D3DKnown {
+    bool bKnown = false;
+    T value{};
+    bool Is(T v) const { return bKnown && value == v; }
+    void Set(T v)
+    {
+        bKnown = true;
+        value = v;
+    }
+};
+
+// The device state the draws set through the D3DSet* helpers below. A bound object is never
+// freed while bound (the device holds its reference), so a pointer compare is enough.
+struct D3DBOUNDSTATE {
+    D3DKnown<IDirect3DSurface9*> target;
+    D3DKnown<IDirect3DBaseTexture9*> texture;
+    D3DKnown<IDirect3DVertexBuffer9*> stream;
+    D3DKnown<IDirect3DIndexBuffer9*> indices;
+    D3DKnown<DWORD> fvf;
+    D3DKnown<DWORD> textureFactor;
+    D3DKnown<DWORD> stage0[D3DTSS_ALPHAARG2 + 1];
+};
+
 // Direct3D state object; exists exactly while the Direct3D back end is live.
 struct DTCONTEXT {
     D3DFORMAT fmtBackBuffer = D3DFMT_UNKNOWN;
@@ -64,6 +90,7 @@ struct DTCONTEXT {
     int nTextureCount = 0;
     int nFontCount = 0;
     std::string strTextureError;
+    D3DBOUNDSTATE bound;
 };
 
 // Start-up: 1 success, 0 failure (the context may be left for DDRelease).
@@ -86,7 +113,19 @@ void D3DReleaseQuadBuffers();
 
 int D3DBeginScene();
 void D3DEndScene();
+// Makes lpSD's surface render target 0 unless it is already; 0 when lpSD is no render target or
+// the device refuses it.
 int D3DSetRenderTarget(DDSURFACEDATA* lpSD);
+// Texture stage 0's texture, the quad ring (or another quad buffer) as stream 0 with the quad
+// vertex format, the run indices and the texture factor, each sent to the device only when it
+// differs from what the draws set last.
+void D3DSetTexture(IDirect3DBaseTexture9* lpTexture);
+void D3DSetQuadStream(IDirect3DVertexBuffer9* lpVB);
+void D3DSetIndices(IDirect3DIndexBuffer9* lpIB);
+void D3DSetTextureFactor(DWORD colour);
+// Everything the helpers remember becomes unknown: after a reset, after D3DX drew, or when the
+// state was set around them.
+void D3DForgetDeviceState();
 // Moves a source rectangle into the mirrored cells of the source's twin (only with lpMirror set).
 void D3DMapMirrorSource(DDSURFACEDATA* lpSrc, int& sx, int& sy, int& sw, int& sh);
 // Draws each whole cell of lpSrc mirrored in place onto lpDst; true.

@@ -14,9 +14,12 @@ bool g_bFailBuffers = false;
 // Quads the ring holds at first; it doubles when a draw needs more.
 constexpr int kFirstRingQuads = 1024;
 constexpr UINT kQuadBytes = 4 * sizeof(D3DQUADVERTEX);
+// Quads of one indexed draw: its vertices stay within 16-bit indices.
+constexpr int kMaxDrawQuads = 16384;
 
-// The vertex ring (default pool, dynamic) and the run index buffer (managed, the sequence
-// 0, 1, 2 … for as many quads as the largest run so far).
+// The vertex ring (default pool, dynamic) and the run index buffer (managed: two triangles per
+// quad, (0, 1, 2) and (2, 1, 3) of its four corners, the same pair a strip of the quad gives,
+// for as many quads as the largest run so far, at most kMaxDrawQuads).
 struct QuadBuffers {
     IDirect3DVertexBuffer9* lpRing = nullptr;
     int nRingQuads = 0;
@@ -40,16 +43,18 @@ bool MakeRing(int quads)
     return true;
 }
 
-// Run indices for at least `quads` quads, written once when the buffer grows.
+// Run indices for at least `quads` quads (kMaxDrawQuads at most), written once when the buffer
+// grows.
 bool MakeRunIndices(int quads)
 {
+    quads = std::min(quads, kMaxDrawQuads);
     if (g_Quads.lpRunIndices && g_Quads.nIndexQuads >= quads)
         return true;
-    const int size = std::max(quads, std::max(kFirstRingQuads, 2 * g_Quads.nIndexQuads));
+    const int size = std::min(kMaxDrawQuads, std::max(quads, std::max(kFirstRingQuads, 2 * g_Quads.nIndexQuads)));
     SafeRelease(g_Quads.lpRunIndices);
     g_Quads.nIndexQuads = 0;
-    if (FAILED(g_DD.lpDevice->CreateIndexBuffer(8 * size, D3DUSAGE_WRITEONLY, D3DFMT_INDEX16, D3DPOOL_MANAGED,
-                                                &g_Quads.lpRunIndices, nullptr))) {
+    if (FAILED(g_DD.lpDevice->CreateIndexBuffer(6 * sizeof(WORD) * size, D3DUSAGE_WRITEONLY, D3DFMT_INDEX16,
+                                                D3DPOOL_MANAGED, &g_Quads.lpRunIndices, nullptr))) {
         g_Quads.lpRunIndices = nullptr;
         return false;
     }
@@ -59,8 +64,10 @@ bool MakeRunIndices(int quads)
         return false;
     }
     WORD* indices = static_cast<WORD*>(data);
-    for (int i = 0; i < 4 * size; ++i)
-        indices[i] = static_cast<WORD>(i);
+    const int corners[6] = {0, 1, 2, 2, 1, 3};
+    for (int q = 0; q < size; ++q)
+        for (int k = 0; k < 6; ++k)
+            indices[6 * q + k] = static_cast<WORD>(4 * q + corners[k]);
     g_Quads.lpRunIndices->Unlock();
     g_Quads.nIndexQuads = size;
     return true;
@@ -78,21 +85,23 @@ int WriteRun(const std::vector<D3DQUADVERTEX>& vertices, int n)
     return first;
 }
 
-// Draws the quads from vertex `first` on with the stage and texture, then makes lpTargetSD the
-// render target again.
+// Draws the quads from vertex `first` on with the stage and texture, in draws of at most
+// kMaxDrawQuads quads; the render target stays (as after a single quad).
 bool DrawQuads(int first, int n, IDirect3DTexture9* lpTexture, const D3DStageSetup& stage)
 {
-    IDirect3DDevice9* dev = g_DD.lpDevice;
     D3DSetStage0(stage);
-    dev->SetTexture(0, lpTexture);
-    dev->SetStreamSource(0, g_Quads.lpRing, 0, sizeof(D3DQUADVERTEX));
-    dev->SetIndices(g_Quads.lpRunIndices);
-    dev->SetFVF(QUAD_FVF);
-    for (int k = 0; k < n; ++k)
-        dev->DrawIndexedPrimitive(D3DPT_TRIANGLESTRIP, first, 4 * k, 4, 4 * k, 2);
-    DDSURFACEDATA* target = g_DD.lpDTCon->lpTargetSD;
-    return target && D3DSetRenderTarget(target);
+    D3DSetTexture(lpTexture);
+    D3DSetQuadStream(g_Quads.lpRing);
+    D3DSetIndices(g_Quads.lpRunIndices);
+    for (int done = 0; done < n; done += kMaxDrawQuads) {
+        const int quads = std::min(kMaxDrawQuads, n - done);
+        g_DD.lpDevice->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, first + 4 * done, 0, 4 * quads, 0, 2 * quads);
+    }
+    return true;
 }
+
+// The vertices of the run being drawn; their room is kept from run to run.
+std::vector<D3DQUADVERTEX> g_vRunVertices;
 
 } // namespace
 
@@ -143,7 +152,8 @@ bool cD3D9BackEnd::DrawBlitRun(const std::vector<BATCHBLIT>& records, int first,
     const BATCHBLIT& head = records[first];
     DDSURFACEDATA* src = head.lpSrc;
     float tw = static_cast<float>(src->nTexWidth), th = static_cast<float>(src->nTexHeight);
-    std::vector<D3DQUADVERTEX> vertices(4 * n);
+    std::vector<D3DQUADVERTEX>& vertices = g_vRunVertices;
+    vertices.resize(4 * n);
     for (int k = 0; k < n; ++k) {
         const BATCHBLIT& r = records[first + k];
         D3DQuad(&vertices[4 * k], static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.w),
@@ -171,7 +181,8 @@ bool cD3D9BackEnd::DrawRectRun(const std::vector<BATCHRECT>& records, int first,
 {
     if (!g_DD.lpDevice)
         return false;
-    std::vector<D3DQUADVERTEX> vertices(4 * n);
+    std::vector<D3DQUADVERTEX>& vertices = g_vRunVertices;
+    vertices.resize(4 * n);
     for (int k = 0; k < n; ++k) {
         const BATCHRECT& r = records[first + k];
         D3DQuad(&vertices[4 * k], static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.w),

@@ -41,18 +41,10 @@ bool WriteQuad(const DTDATA* dt, const D3DQUADVERTEX* v)
     return g_nQuadVertex >= 0;
 }
 
-bool RestoreTarget()
-{
-    DDSURFACEDATA* target = g_DD.lpDTCon->lpTargetSD;
-    return target && D3DSetRenderTarget(target);
-}
-
 void DrawStrip()
 {
-    IDirect3DDevice9* dev = g_DD.lpDevice;
-    dev->SetStreamSource(0, D3DQuadRing(), 0, sizeof(D3DQUADVERTEX));
-    dev->SetFVF(QUAD_FVF);
-    dev->DrawPrimitive(D3DPT_TRIANGLESTRIP, static_cast<UINT>(g_nQuadVertex), 2);
+    D3DSetQuadStream(D3DQuadRing());
+    g_DD.lpDevice->DrawPrimitive(D3DPT_TRIANGLESTRIP, static_cast<UINT>(g_nQuadVertex), 2);
 }
 
 // Writes the quad of a draw from lpBuffer's surface, opens the scene and makes lpTarget the
@@ -62,14 +54,14 @@ bool BeginQuad(DTDATA* lpBuffer, const D3DQUADVERTEX* v, DDSURFACEDATA* lpTarget
     return WriteQuad(lpBuffer, v) && D3DBeginScene() && D3DSetRenderTarget(lpTarget);
 }
 
-// Draws the quad written last with the texture and stage, then makes lpTargetSD the render
-// target again; false when that fails.
-bool DrawQuad(IDirect3DTexture9* lpTexture, const D3DStageSetup& stage)
+// Draws the quad written last with the texture and stage. The render target stays: every draw,
+// clear and text makes its own destination the render target first, so switching back to
+// lpTargetSD in between would only cost two target changes a draw.
+void DrawQuad(IDirect3DTexture9* lpTexture, const D3DStageSetup& stage)
 {
     D3DSetStage0(stage);
-    g_DD.lpDevice->SetTexture(0, lpTexture);
+    D3DSetTexture(lpTexture);
     DrawStrip();
-    return RestoreTarget();
 }
 
 // Stage 0 of a blit: the current colour and alpha operations on texture and diffuse.
@@ -133,7 +125,6 @@ void FillDeviceTarget(DDSURFACEDATA* lpSD, int x, int y, int w, int h, DWORD col
         return;
     if (lpSD->lpDT->bColorKey && colour == con.dwTransmit_32) {
         ClearRect(x, y, w, h, colour);
-        RestoreTarget();
         return;
     }
     if (DDQueueRect(lpSD, x, y, w, h, colour))
@@ -143,7 +134,7 @@ void FillDeviceTarget(DDSURFACEDATA* lpSD, int x, int y, int w, int h, DWORD col
          0, 0);
     if (!WriteQuad(lpSD->lpDT, v))
         return;
-    g_DD.lpDevice->SetRenderState(D3DRS_TEXTUREFACTOR, colour);
+    D3DSetTextureFactor(colour);
     DrawQuad(nullptr, {D3DTOP_SELECTARG2, -1, D3DTA_TFACTOR, D3DTOP_SELECTARG2, -1, D3DTA_TFACTOR});
 }
 
@@ -279,9 +270,10 @@ bool DrawFadeOverlay(int a)
     if (!D3DBeginScene() || !D3DSetRenderTarget(lpSD))
         return false;
     if (!WriteQuad(dt, v))
-        return RestoreTarget();
+        return true;
     g_nLastOverlayAlpha = 255 - a;
-    return DrawQuad(nullptr, {D3DTOP_SELECTARG2, -1, D3DTA_DIFFUSE, D3DTOP_SELECTARG2, -1, D3DTA_DIFFUSE});
+    DrawQuad(nullptr, {D3DTOP_SELECTARG2, -1, D3DTA_DIFFUSE, D3DTOP_SELECTARG2, -1, D3DTA_DIFFUSE});
+    return true;
 }
 
 } // namespace
@@ -316,9 +308,60 @@ void D3DSetStage0(const D3DStageSetup& stage)
                   {D3DTSS_COLORARG2, stage.nColorArg2}, {D3DTSS_ALPHAOP, stage.nAlphaOp},
                   {D3DTSS_ALPHAARG1, stage.nAlphaArg1}, {D3DTSS_ALPHAARG2, stage.nAlphaArg2}};
     for (const auto& state : states) {
-        if (state.value >= 0)
-            dev->SetTextureStageState(0, state.type, static_cast<DWORD>(state.value));
+        if (state.value < 0)
+            continue;
+        D3DKnown<DWORD>& known = g_DD.lpDTCon->bound.stage0[state.type];
+        if (known.Is(static_cast<DWORD>(state.value)))
+            continue;
+        dev->SetTextureStageState(0, state.type, static_cast<DWORD>(state.value));
+        known.Set(static_cast<DWORD>(state.value));
     }
+}
+
+void D3DSetTexture(IDirect3DBaseTexture9* lpTexture)
+{
+    D3DKnown<IDirect3DBaseTexture9*>& known = g_DD.lpDTCon->bound.texture;
+    if (known.Is(lpTexture))
+        return;
+    g_DD.lpDevice->SetTexture(0, lpTexture);
+    known.Set(lpTexture);
+}
+
+void D3DSetQuadStream(IDirect3DVertexBuffer9* lpVB)
+{
+    D3DBOUNDSTATE& bound = g_DD.lpDTCon->bound;
+    if (!bound.stream.Is(lpVB)) {
+        g_DD.lpDevice->SetStreamSource(0, lpVB, 0, sizeof(D3DQUADVERTEX));
+        bound.stream.Set(lpVB);
+    }
+    if (!bound.fvf.Is(QUAD_FVF)) {
+        g_DD.lpDevice->SetFVF(QUAD_FVF);
+        bound.fvf.Set(QUAD_FVF);
+    }
+}
+
+void D3DSetIndices(IDirect3DIndexBuffer9* lpIB)
+{
+    D3DKnown<IDirect3DIndexBuffer9*>& known = g_DD.lpDTCon->bound.indices;
+    if (known.Is(lpIB))
+        return;
+    g_DD.lpDevice->SetIndices(lpIB);
+    known.Set(lpIB);
+}
+
+void D3DSetTextureFactor(DWORD colour)
+{
+    D3DKnown<DWORD>& known = g_DD.lpDTCon->bound.textureFactor;
+    if (known.Is(colour))
+        return;
+    g_DD.lpDevice->SetRenderState(D3DRS_TEXTUREFACTOR, colour);
+    known.Set(colour);
+}
+
+void D3DForgetDeviceState()
+{
+    if (g_DD.lpDTCon)
+        g_DD.lpDTCon->bound = D3DBOUNDSTATE();
 }
 
 int D3DBeginScene()
@@ -348,11 +391,16 @@ int D3DSetRenderTarget(DDSURFACEDATA* lpSD)
 {
     if (!lpSD || !lpSD->lpDT || !lpSD->lpDT->bRenderTarget || !g_DD.lpDevice)
         return 0;
+    D3DKnown<IDirect3DSurface9*>& known = g_DD.lpDTCon->bound.target;
+    if (lpSD->lpDT->lpSurface && known.Is(lpSD->lpDT->lpSurface))
+        return 1;
     HRESULT hr = g_DD.lpDevice->SetRenderTarget(0, lpSD->lpDT->lpSurface);
     if (FAILED(hr)) {
+        known.bKnown = false;
         ReportLogPrintf("SetRenderTarget Err %lx (%s)", static_cast<unsigned long>(hr), lpSD->szFileName);
         return 0;
     }
+    known.Set(lpSD->lpDT->lpSurface);
     return 1;
 }
 
@@ -440,7 +488,7 @@ bool cD3D9BackEnd::TintOnDevice(DDSURFACEDATA* lpDst, int x, int y, int w, int h
         return true;
     DWORD factor = static_cast<DWORD>(DeviceTintAlpha(nLevel)) << 24 | DWORD(colour.cbRed) << 16 |
                    DWORD(colour.cbGreen) << 8 | colour.cbBlue;
-    g_DD.lpDevice->SetRenderState(D3DRS_TEXTUREFACTOR, factor);
+    D3DSetTextureFactor(factor);
     DrawQuad(src->lpTexture, {D3DTOP_BLENDFACTORALPHA, D3DTA_TEXTURE, D3DTA_TFACTOR, D3DTOP_SELECTARG1,
                                    D3DTA_TEXTURE, -1});
     return true;
@@ -458,8 +506,8 @@ bool cD3D9BackEnd::BlendOnDevice(DDSURFACEDATA* lpDst, int x, int y, int w, int 
     DTDATA* src = e.lpSrc->lpDT;
     if (!BeginQuad(src, v, e.lpDst))
         return true;
-    if (DrawQuad(src->lpTexture, BlitStage(D3DTOP_MODULATE, D3DTOP_MODULATE)))
-        g_DD.lpDevice->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_SELECTARG1);
+    DrawQuad(src->lpTexture, BlitStage(D3DTOP_MODULATE, D3DTOP_MODULATE));
+    D3DSetStage0({-1, -1, -1, D3DTOP_SELECTARG1, -1, -1});
     return true;
 }
 

@@ -19,6 +19,20 @@ void RestoreLibraryTarget()
         D3DSetRenderTarget(g_DD.lpDTCon->lpTargetSD);
 }
 
+// A D3DX sprite sets device state of its own at its start and puts back what it found at its
+// end: the state the draws remember is unknown after either.
+void BeginSprite(cFont& font)
+{
+    font.m_lpSprite->Begin(D3DXSPRITE_ALPHABLEND | D3DXSPRITE_SORT_TEXTURE);
+    D3DForgetDeviceState();
+}
+
+void EndSprite(cFont& font)
+{
+    font.m_lpSprite->End();
+    D3DForgetDeviceState();
+}
+
 void LostOrLog(HRESULT hr)
 {
     if (FAILED(hr))
@@ -70,12 +84,12 @@ void cD3D9BackEnd::DrawFontText(cFont& font, DDSURFACEDATA* lpTarget, int x, int
     if (!bCaches) {
         if (!font.m_lpSprite || !D3DBeginScene() || !D3DSetRenderTarget(surface))
             return;
-        font.m_lpSprite->Begin(D3DXSPRITE_ALPHABLEND | D3DXSPRITE_SORT_TEXTURE);
+        BeginSprite(font);
     }
     int ox = bDirect ? x : 0, oy = bDirect ? y : 0;
     font.DrawClipped(surface, nullptr, ox, oy, text, lpTarget, x, y, bCaches, font.m_bLetter != 0);
     if (!bCaches)
-        font.m_lpSprite->End();
+        EndSprite(font);
     font.DrawCached(surface, ox, oy, text);
     if (!bCaches)
         RestoreLibraryTarget();
@@ -93,7 +107,7 @@ void cD3D9BackEnd::DrawGlyph(cFont& font, DDSURFACEDATA* lpSurface, HDC, int x, 
     if (bOwnSprite) {
         if (!D3DBeginScene() || !D3DSetRenderTarget(lpSurface))
             return;
-        font.m_lpSprite->Begin(D3DXSPRITE_ALPHABLEND | D3DXSPRITE_SORT_TEXTURE);
+        BeginSprite(font);
     }
     if (font.m_bCenter) {
         RECT box = {0, 0, 0, 0};
@@ -104,7 +118,7 @@ void cD3D9BackEnd::DrawGlyph(cFont& font, DDSURFACEDATA* lpSurface, HDC, int x, 
     RECT rc = {px, py, px, py};
     font.m_lpD3DXFont->DrawTextA(font.m_lpSprite, glyph, nBytes, &rc, DT_NOCLIP, font.m_dwColor);
     if (bOwnSprite) {
-        font.m_lpSprite->End();
+        EndSprite(font);
         RestoreLibraryTarget();
     }
 }
@@ -115,10 +129,10 @@ void cD3D9BackEnd::RenderFullCell(cFont& font, const cGlyphIndex::Entry& entry)
     char glyph[2] = {static_cast<char>(entry.code >> 8), static_cast<char>(entry.code & 0xFF)};
     if (!font.m_lpD3DXFont || !D3DBeginScene() || !D3DSetRenderTarget(cache))
         return;
-    font.m_lpSprite->Begin(D3DXSPRITE_ALPHABLEND | D3DXSPRITE_SORT_TEXTURE);
+    BeginSprite(font);
     RECT rc = {entry.x, entry.y, entry.x, entry.y};
     font.m_lpD3DXFont->DrawTextA(font.m_lpSprite, glyph, 2, &rc, DT_NOCLIP, font.m_dwColor);
-    font.m_lpSprite->End();
+    EndSprite(font);
     RestoreLibraryTarget();
 }
 

@@ -1,13 +1,18 @@
-// Draw batches: on the Direct3D device sort order, runs, keyed clears and failing buffers; on the
+// Draw batches: on the Direct3D device sort order, runs (also longer than one indexed draw),
+// keyed clears and failing buffers, and the device state the draws keep between them; on the
 // back ends of the DirectDraw forms nothing is queued.
 #include "tests/game/platform/DisplayFixture.h"
 
 #include "game/platform/Bitmaps.h"
 #include "game/platform/Blit.h"
 #include "game/platform/DrawBatch.h"
+#include "game/platform/Font.h"
+#include "game/platform/LostDevice.h"
 
 #include <doctest/doctest.h>
 
+#include <cstdio>
+#include <functional>
 #include <utility>
 
 #ifdef _WIN32
@@ -122,6 +127,101 @@ TEST_CASE("batches larger than the quad ring and quads between them draw every b
     for (int frame = 0; frame < 3; ++frame)
         CHECK(s.At(102 + 20 * frame, 142) == 0x0000FF);
     CHECK(s.At(100, 122) == 0); // the transparent column
+}
+
+TEST_CASE("a run longer than one indexed draw of 16-bit indices draws every quad")
+{
+    DisplayTest t;
+    REQUIRE(t.Init(1));
+    BatchScene s;
+    DDBeginBatch(0);
+    for (int i = 0; i < 16400; ++i)
+        DDBlt(&BackBuffer, 300, 10, 8, 8, &s.red, 0, 0, 1);
+    DDBlt(&BackBuffer, 320, 10, 8, 8, &s.red, 0, 0, 1); // quad 16401: in the second draw
+    DDFlushBatch();
+    CHECK(LastBatchRuns() == Runs{{0, 16401}});
+    CHECK(s.At(302, 12) == 0xFF0000);
+    CHECK(s.At(322, 12) == 0xFF0000);
+    CHECK(s.At(320, 12) == 0); // its transparent column
+}
+
+namespace {
+
+// Something between two draws that changes the device's state or render target.
+struct Interlude {
+    const char* name;
+    std::function<void(BatchScene&)> run;
+};
+
+FONTDESC TextFont()
+{
+    FONTDESC d = {};
+    std::snprintf(d.szFace, sizeof d.szFace, "%s", "ＭＳ ゴシック");
+    d.nHeight = 16;
+    d.nColorIndex = 241;
+    d.nFrameWidth = 1;
+    d.nFrameColor = 240;
+    return d;
+}
+
+// A half-transparent red blit: its pixel tells the colour and alpha operations, the draw colour
+// and the texture the device drew with.
+void HalfRed(BatchScene& s, int x, int y)
+{
+    DDSetDrawColor(0x80FFFFFF);
+    DDSetAlphaOp(D3DTOP_MODULATE);
+    DDBlt(&BackBuffer, x, y, 8, 8, &s.red, 0, 0, 1);
+    DDResetAlphaOp();
+    DDResetDrawColor();
+}
+
+} // namespace
+
+TEST_CASE("a draw after text, another render target or a device reset draws as it did before")
+{
+    DisplayTest t;
+    REQUIRE(t.Init(1));
+    BatchScene s;
+    g_DD.palSource[241] = {255, 255, 255, 0};
+    g_DD.palSource[240] = {0, 255, 0, 0};
+    DDSURFACEDATA target;
+    REQUIRE(DDCreateSurface(&target, 16, 16, 0, 0, DTMEMORYTYPE_VIDEO_RT, 0, 0));
+    const Interlude interludes[] = {
+        {"text drawn by a D3DX sprite", [](BatchScene&) {
+             cFont font;
+             REQUIRE(font.Create(TextFont(), 0, nullptr, nullptr));
+             font.DrawText(&BackBuffer, 200, 300, "漢A");
+         }},
+        {"a blit into a render-target texture", [&](BatchScene& scene) {
+             DDBlt(&target, 0, 0, 8, 8, &scene.blue, 0, 0, 1);
+             CHECK((ReadPixel(&target, 2, 2) & 0xFFFFFF) == 0x0000FF);
+         }},
+        {"a fill of a render-target texture with the key colour", [&](BatchScene&) {
+             DDFillRectRGB(&target, 0, 0, 16, 16, g_DD.lpDTCon->dwTransmit_32);
+         }},
+        {"a reset of the device", [](BatchScene&) {
+             SetCooperativeLevelProbe([] { return D3DERR_DEVICENOTRESET; });
+             REQUIRE(DDRestoreSurface() == 1);
+             SetCooperativeLevelProbe(nullptr);
+         }},
+    };
+    int y = 300;
+    for (const Interlude& interlude : interludes) {
+        CAPTURE(interlude.name);
+        HalfRed(s, 10, y);
+        DDFillRectRGB(&BackBuffer, 30, y, 4, 4, 0xFF00FF00);
+        interlude.run(s);
+        HalfRed(s, 50, y);
+        DDFillRectRGB(&BackBuffer, 70, y, 4, 4, 0xFF00FF00);
+        const uint32_t half = s.At(12, y + 2);
+        CHECK(half != 0);
+        CHECK(half != 0xFF0000);
+        CHECK(s.At(52, y + 2) == half);
+        CHECK(s.At(50, y + 2) == 0); // the transparent column
+        CHECK(s.At(71, y + 1) == 0x00FF00);
+        y += 20;
+    }
+    DDReleaseSurface(&target);
 }
 
 TEST_CASE("the rectangle batch queues render-target fills until it is flushed")
