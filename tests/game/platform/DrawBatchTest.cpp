@@ -13,6 +13,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <string>
 #include <utility>
 
 #ifdef _WIN32
@@ -207,15 +208,15 @@ TEST_CASE("a draw after text, another render target or a device reset draws as i
     };
     int y = 300;
     for (const Interlude& interlude : interludes) {
-        CAPTURE(interlude.name);
+        CAPTURE(std::string(interlude.name));
+        // A reset loses the back buffer's picture: the pixel drawn before is read before.
         HalfRed(s, 10, y);
-        DDFillRectRGB(&BackBuffer, 30, y, 4, 4, 0xFF00FF00);
-        interlude.run(s);
-        HalfRed(s, 50, y);
-        DDFillRectRGB(&BackBuffer, 70, y, 4, 4, 0xFF00FF00);
         const uint32_t half = s.At(12, y + 2);
         CHECK(half != 0);
         CHECK(half != 0xFF0000);
+        interlude.run(s);
+        HalfRed(s, 50, y);
+        DDFillRectRGB(&BackBuffer, 70, y, 4, 4, 0xFF00FF00);
         CHECK(s.At(52, y + 2) == half);
         CHECK(s.At(50, y + 2) == 0); // the transparent column
         CHECK(s.At(71, y + 1) == 0x00FF00);
