@@ -1,9 +1,9 @@
 // Benchmark of one frame of stage play: a heavy stage (200 characters, 500 shots, 8 backgrounds)
 // stepped by the stage scene, drawn into the back buffer on the real display (DirectDraw in a
-// window, then Direct3D) and presented without waiting for the frame's time; update + draw +
-// present per frame as a ratio of the 16.7 ms frame. The present belongs to the measure: a
-// Direct3D device queues the draws and does their work there, or stalls a later frame when it
-// never comes. Run in a folder holding the project's bmp\ (tools/bench copies it).
+// window, then Direct3D) and presented without waiting for the frame's time; per frame, update +
+// draw and update + draw + present as ratios of the 16.7 ms frame. The present belongs to the
+// frame: a Direct3D device queues the draws and does their work there. Run in a folder holding
+// the project's bmp\ (tools/bench copies it).
 #include "common/WndClass.h"
 #include "game/flow/CharaList.h"
 #include "game/flow/ShotObject.h"
@@ -134,9 +134,21 @@ void PresentFrame(int direct3D)
         DDPresentBackBuffer(0, 1);
 }
 
-// Update + draw + present of one frame in milliseconds over kFrames frames: the median and the
-// worst.
-bool Measure(int direct3D, HWND window, double& median, double& worst)
+// Milliseconds of kFrames frames: their median and the worst.
+struct FrameTimes {
+    std::vector<double> times;
+    double Median() const { return times[times.size() / 2]; }
+    double Worst() const { return times.back(); }
+    void Sort() { std::sort(times.begin(), times.end()); }
+    void Print(const char* what) const
+    {
+        std::printf("    %-24s median %8.3f ms  %6.3f frames   worst %8.3f ms  %6.3f frames\n", what, Median(),
+                    Median() / kFrameMs, Worst(), Worst() / kFrameMs);
+    }
+};
+
+// Update + draw, and update + draw + present, of each measured frame.
+bool Measure(int direct3D, HWND window, FrameTimes& drawn, FrameTimes& shown)
 {
     if (!DDInit(direct3D, window, 640, 480, 32, 0, 1, 1, 60, 0, g_Surfaces, ImageTable, kImageCount))
         return false;
@@ -149,7 +161,6 @@ bool Measure(int direct3D, HWND window, double& median, double& worst)
     g_nPrevScene = kSceneTitle;
     g_nFadeFrames = 1;
     g_PlayState.m_nStartLives = g_PlayState.m_nLives = cPlayState::kInfiniteLives;
-    std::vector<double> times;
     {
         StageScene scene;
         g_pStageScene = &scene;
@@ -162,17 +173,21 @@ bool Measure(int direct3D, HWND window, double& median, double& worst)
             TopUpShots(serial);
             const auto start = std::chrono::steady_clock::now();
             scene.Run();
+            const auto end = std::chrono::steady_clock::now();
             PresentFrame(direct3D);
-            const std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;
-            if (frame >= kWarmFrames)
-                times.push_back(spent.count());
+            const std::chrono::duration<double, std::milli> run = end - start;
+            const std::chrono::duration<double, std::milli> all = std::chrono::steady_clock::now() - start;
+            if (frame >= kWarmFrames) {
+                drawn.times.push_back(run.count());
+                shown.times.push_back(all.count());
+            }
             MSG msg;
             while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
                 DispatchMessageA(&msg);
         }
         std::printf("  %s: %d characters, %d shots, state %d, %d frames measured\n",
                     direct3D ? "Direct3D" : "DirectDraw", static_cast<int>(g_Charas.size()),
-                    static_cast<int>(scene.m_Shots.size()), scene.m_nState, static_cast<int>(times.size()));
+                    static_cast<int>(scene.m_Shots.size()), scene.m_nState, static_cast<int>(drawn.times.size()));
         scene.m_Shots.clear();
         g_Charas.clear();
         g_Items.clear();
@@ -181,11 +196,10 @@ bool Measure(int direct3D, HWND window, double& median, double& worst)
     }
     SetDrawSink(nullptr);
     DDRelease();
-    if (times.empty())
+    if (drawn.times.empty())
         return false;
-    std::sort(times.begin(), times.end());
-    median = times[times.size() / 2];
-    worst = times.back();
+    drawn.Sort();
+    shown.Sort();
     return true;
 }
 
@@ -195,15 +209,15 @@ int main()
 {
     HWND window = MakeWindow();
     g_hMainWnd = window;
-    std::printf("stage frame (update + draw + present) as a ratio of the %.1f ms frame, %d frames\n", kFrameMs, kFrames);
+    std::printf("stage frame as a ratio of the %.1f ms frame, %d frames\n", kFrameMs, kFrames);
     for (int direct3D : {0, 1}) {
-        double median = 0, worst = 0;
-        if (!Measure(direct3D, window, median, worst)) {
+        FrameTimes drawn, shown;
+        if (!Measure(direct3D, window, drawn, shown)) {
             std::printf("  %s: the display or the stage could not be started\n", direct3D ? "Direct3D" : "DirectDraw");
             continue;
         }
-        std::printf("  median %8.3f ms  %6.3f frames   worst %8.3f ms  %6.3f frames\n", median, median / kFrameMs,
-                    worst, worst / kFrameMs);
+        drawn.Print("update + draw");
+        shown.Print("update + draw + present");
     }
     DestroyWindow(window);
     return 0;
