@@ -23,19 +23,6 @@ uint64_t FileSize(FILE* file)
     return static_cast<uint64_t>(info.st_size);
 }
 
-// The stream of a file opened here for writing, or null.
-cDataStream* WritingStreamOf(FILE* file)
-{
-    cDataStream* stream = StreamOf(file);
-    return stream && stream->IsWriting() ? stream : nullptr;
-}
-
-cDataStream* ReadingStreamOf(FILE* file)
-{
-    cDataStream* stream = StreamOf(file);
-    return stream && !stream->IsWriting() ? stream : nullptr;
-}
-
 } // namespace
 
 void SetDataVersion(uint32_t version, int stripCR)

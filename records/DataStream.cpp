@@ -177,6 +177,18 @@ cDataStream* StreamOf(FILE* file)
     return nullptr;
 }
 
+cDataStream* ReadingStreamOf(FILE* file)
+{
+    cDataStream* stream = StreamOf(file);
+    return stream && !stream->IsWriting() ? stream : nullptr;
+}
+
+cDataStream* WritingStreamOf(FILE* file)
+{
+    cDataStream* stream = StreamOf(file);
+    return stream && stream->IsWriting() ? stream : nullptr;
+}
+
 std::unique_ptr<cDataStream> DetachStream(FILE* file)
 {
     for (StreamPlace& place : g_StreamPlaces) {

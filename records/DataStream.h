@@ -70,4 +70,7 @@ bool AttachStream(FILE* file, std::unique_ptr<cDataStream> stream);
 // The stream of a file, or null for a file without one. The last one found by each thread is
 // remembered until any stream is detached.
 cDataStream* StreamOf(FILE* file);
+// The stream of a file opened for reading (or writing), or null for any other file.
+cDataStream* ReadingStreamOf(FILE* file);
+cDataStream* WritingStreamOf(FILE* file);
 std::unique_ptr<cDataStream> DetachStream(FILE* file);

@@ -3,6 +3,7 @@
 
 #include "base/StringUtil.h"
 #include "common/Paths.h"
+#include "records/DataStream.h"
 #include "records/FieldRegistry.h"
 #include "records/SafeSave.h"
 
@@ -10,6 +11,7 @@
 #include <cstring>
 #include <type_traits>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 std::string g_strRetiredField;
@@ -33,34 +35,51 @@ inline void CopyValue(void* to, const void* from, std::size_t bytes)
     }
 }
 
+// The reads of one record body: through the file's stream, found once for the whole body, or
+// through the C library for a file opened elsewhere.
+class cBodyReader {
+public:
+    explicit cBodyReader(FILE* file) : m_pFile(file), m_pStream(ReadingStreamOf(file)) {}
+
+    int U32(uint32_t& value) { return m_pStream ? m_pStream->Read(&value, sizeof value) : ReadU32(m_pFile, value); }
+    int Bytes(void* to, std::size_t size) { return m_pStream ? m_pStream->Read(to, size) : ReadBytes(m_pFile, to, size); }
+    // As TakeBytes (records/DataFile.h).
+    const void* Take(std::size_t size) { return m_pStream ? m_pStream->Take(size) : nullptr; }
+    uint64_t Left() const { return m_pStream ? m_pStream->BytesLeft() : BytesLeft(m_pFile); }
+
+private:
+    FILE* m_pFile;
+    cDataStream* m_pStream;
+};
+
 // The string up to its first NUL, read from `length` bytes (a length word of L > 1).
-int ReadStringBytes(FILE* file, std::string& text, uint32_t length)
+int ReadStringBytes(cBodyReader& in, std::string& text, uint32_t length)
 {
-    if (length > BytesLeft(file))
+    if (length > in.Left())
         return 0;
-    if (const void* bytes = TakeBytes(file, length)) {
+    if (const void* bytes = in.Take(length)) {
         const char* chars = static_cast<const char*>(bytes);
         const void* nul = std::memchr(chars, 0, length);
         text.assign(chars, nul ? static_cast<std::size_t>(static_cast<const char*>(nul) - chars) : length);
         return 1;
     }
     std::vector<char> buffer(length + 1, '\0');
-    if (!ReadBytes(file, buffer.data(), length))
+    if (!in.Bytes(buffer.data(), length))
         return 0;
     text.assign(buffer.data());
     return 1;
 }
 
-int ReadString(FILE* file, std::string& text)
+int ReadString(cBodyReader& in, std::string& text)
 {
     uint32_t length = 0;
-    if (!ReadU32(file, length) || length == 0 || length > kMaxStringBytes)
+    if (!in.U32(length) || length == 0 || length > kMaxStringBytes)
         return 0;
     if (length == 1) {
         text.clear();
         return 1;
     }
-    return ReadStringBytes(file, text, length);
+    return ReadStringBytes(in, text, length);
 }
 
 int WriteString(FILE* file, std::string& text)
@@ -121,10 +140,10 @@ const Slot* CheckedSlot(const std::vector<Slot>& slots, std::size_t index)
 
 // The value slots [0, count) from the file into the record: in one step when the stream has
 // them in its buffer, else slot by slot (a short file then leaves the slots before it read).
-int ReadValues(FILE* file, const cSerialRecord& record, const cFieldRegistry& fields, uint32_t count)
+int ReadValues(cBodyReader& in, const cSerialRecord& record, const cFieldRegistry& fields, uint32_t count)
 {
     const auto& values = fields.Values();
-    if (const void* bytes = TakeBytes(file, fields.ValueBytes(count))) {
+    if (const void* bytes = in.Take(fields.ValueBytes(count))) {
         const char* from = static_cast<const char*>(bytes);
         if (count == values.size()) {
             for (const auto& run : fields.Runs()) {
@@ -141,7 +160,7 @@ int ReadValues(FILE* file, const cSerialRecord& record, const cFieldRegistry& fi
         return 1;
     }
     for (uint32_t i = 0; i < count; ++i)
-        if (!ReadBytes(file, values[i].In(record), values[i].Bytes()))
+        if (!in.Bytes(values[i].In(record), values[i].Bytes()))
             return 0;
     return 1;
 }
@@ -172,6 +191,38 @@ int WriteValues(FILE* file, const cSerialRecord& record, const cFieldRegistry& f
 }
 
 } // namespace
+
+namespace {
+
+// The list reads open on this thread and the default records their outermost one made.
+struct ListReads {
+    int m_nDepth = 0;
+    std::vector<std::pair<const void*, std::shared_ptr<void>>> m_vDefaults;
+};
+thread_local ListReads t_ListReads;
+
+} // namespace
+
+cListReading::cListReading() : m_bNested(t_ListReads.m_nDepth++ > 0) {}
+
+cListReading::~cListReading()
+{
+    if (--t_ListReads.m_nDepth == 0)
+        t_ListReads.m_vDefaults.clear();
+}
+
+const void* cListReading::Find(const void* key)
+{
+    for (const auto& made : t_ListReads.m_vDefaults)
+        if (made.first == key)
+            return made.second.get();
+    return nullptr;
+}
+
+void cListReading::Keep(const void* key, std::shared_ptr<void> record)
+{
+    t_ListReads.m_vDefaults.emplace_back(key, std::move(record));
+}
 
 template <typename Slot>
 std::size_t cSlotView<Slot>::size() const
@@ -313,18 +364,19 @@ int cSerialRecord::Load(FILE* file)
         }
     } again{*this};
 
+    cBodyReader in(file);
     uint32_t valueCount = 0;
-    if (!ReadU32(file, valueCount))
+    if (!in.U32(valueCount))
         return 0;
     if (valueCount > fields.Values().size()) {
         ReportExtraSlots(fields.Values().size(), static_cast<int>(sizeof(ValueSlot)));
         return 0;
     }
-    if (!ReadValues(file, *this, fields, valueCount))
+    if (!ReadValues(in, *this, fields, valueCount))
         return 0;
 
     uint32_t stringCount = 0;
-    if (!ReadU32(file, stringCount))
+    if (!in.U32(stringCount))
         return 0;
     const auto& strings = fields.Strings();
     if (stringCount > strings.size()) {
@@ -332,7 +384,7 @@ int cSerialRecord::Load(FILE* file)
         return 0;
     }
     for (uint32_t i = 0; i < stringCount; ++i)
-        if (!ReadString(file, *strings[i].In(*this)))
+        if (!ReadString(in, *strings[i].In(*this)))
             return 0;
 
     if (g_bStripCR)

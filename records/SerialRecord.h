@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 class cSerialRecord;
@@ -161,23 +162,74 @@ int WriteRecordVector(Vector& records, FILE* file)
     return 1;
 }
 
+// One list being read on this thread, and the lists read inside its elements. The outermost read
+// makes the default record of each element type once and every read inside it copies that one;
+// the defaults go when the outermost read ends. A list read inside another list's element belongs
+// to a record that no one looks at until it is read, so such a read reuses the elements the list
+// already holds (their strings and lists keep their storage) instead of making new ones. A loader
+// that reads many records outside a list may open one around them for the same savings.
+class cListReading {
+public:
+    cListReading();
+    ~cListReading();
+    cListReading(const cListReading&) = delete;
+    cListReading& operator=(const cListReading&) = delete;
+
+    // Inside another cListReading of this thread.
+    bool Nested() const { return m_bNested; }
+    // A newly constructed T, made on the first call for T within the outermost read.
+    template <typename T>
+    const T& DefaultRecord()
+    {
+        static const char key = 0;
+        if (const void* made = Find(&key))
+            return *static_cast<const T*>(made);
+        std::shared_ptr<T> made = std::make_shared<T>();
+        Keep(&key, made);
+        return *made;
+    }
+
+private:
+    static const void* Find(const void* key);
+    static void Keep(const void* key, std::shared_ptr<void> record);
+
+    bool m_bNested;
+};
+
 // Every element starts as a newly constructed default record. Elements are appended as they are
-// read, so a damaged count ends at the end of the file instead of allocating what it claims.
+// read, so a damaged count ends at the end of the file instead of allocating what it claims; a
+// read that fails at an element leaves the elements before it and that one, partly read.
 template <typename Vector>
 int ReadRecordVector(Vector& records, FILE* file)
 {
     using T = typename Vector::value_type;
+    cListReading reading;
     uint32_t count = 0;
-    records.clear();
-    if (!ReadCount(file, count, 8, kMaxRecordCount))
+    if (!reading.Nested())
+        records.clear();
+    if (!ReadCount(file, count, 8, kMaxRecordCount)) {
+        records.clear();
         return 0;
+    }
+    if (count == 0) {
+        records.clear();
+        return 1;
+    }
+    if (records.size() > count)
+        records.erase(records.begin() + count, records.end());
+    const std::size_t reused = records.size();
     // The count is checked against the bytes left: room for that many is room the file can fill.
     records.reserve(count);
-    const T prototype;
+    const T& prototype = reading.DefaultRecord<T>();
     for (uint32_t i = 0; i < count; ++i) {
-        records.push_back(prototype);
-        if (!records.back().Load(file))
+        if (i < reused)
+            records[i] = prototype;
+        else
+            records.push_back(prototype);
+        if (!records[i].Load(file)) {
+            records.erase(records.begin() + i + 1, records.end());
             return 0;
+        }
     }
     return 1;
 }
