@@ -131,11 +131,12 @@ int WriteU32(FILE* file, uint32_t value) { return WriteBytes(file, &value, sizeo
 
 int ReadCount(FILE* file, uint32_t& count, uint32_t minBytes, uint32_t maxCount)
 {
-    if (!ReadU32(file, count))
+    cDataStream* stream = ReadingStreamOf(file);
+    if (!(stream ? stream->Read(&count, sizeof count) : ReadU32(file, count)))
         return 0;
     if (count > maxCount)
         return 0;
-    return static_cast<uint64_t>(count) * minBytes <= BytesLeft(file);
+    return static_cast<uint64_t>(count) * minBytes <= (stream ? stream->BytesLeft() : BytesLeft(file));
 }
 
 const void* TakeBytes(FILE* file, size_t size)

@@ -33,6 +33,23 @@ struct FoundStream {
 };
 thread_local FoundStream t_LastFound;
 
+// The largest buffer a stream of this thread gave back, for the next stream: a project load reads
+// many files one after another, and a fresh buffer costs the system a new block each time.
+struct SpareBuffer {
+    std::unique_ptr<char[]> m_pBytes;
+    size_t m_nBytes = 0;
+};
+thread_local SpareBuffer t_Spare;
+
+std::unique_ptr<char[]> BufferOf(size_t& capacity)
+{
+    if (t_Spare.m_nBytes < capacity)
+        return std::unique_ptr<char[]>(new char[capacity]);
+    capacity = t_Spare.m_nBytes;
+    t_Spare.m_nBytes = 0;
+    return std::move(t_Spare.m_pBytes);
+}
+
 } // namespace
 
 std::unique_ptr<cDataStream> cDataStream::ForReading(FILE* file, uint64_t size, uint64_t position)
@@ -51,8 +68,17 @@ std::unique_ptr<cDataStream> cDataStream::ForWriting(FILE* file)
 }
 
 cDataStream::cDataStream(FILE* file, bool writing, size_t capacity)
-    : m_pFile(file), m_bWriting(writing), m_pBuffer(new char[capacity]), m_nCapacity(capacity)
+    : m_pFile(file), m_bWriting(writing), m_nCapacity(capacity)
 {
+    m_pBuffer = BufferOf(m_nCapacity);
+}
+
+cDataStream::~cDataStream()
+{
+    if (m_nCapacity <= t_Spare.m_nBytes)
+        return;
+    t_Spare.m_pBytes = std::move(m_pBuffer);
+    t_Spare.m_nBytes = m_nCapacity;
 }
 
 bool cDataStream::Refill()
@@ -81,7 +107,7 @@ int cDataStream::ReadAcross(void* buffer, size_t size)
     return 1;
 }
 
-const void* cDataStream::Take(size_t size)
+const void* cDataStream::TakeAcross(size_t size)
 {
     if (size > m_nCapacity)
         return nullptr;

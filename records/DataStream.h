@@ -23,6 +23,7 @@ public:
 
     cDataStream(const cDataStream&) = delete;
     cDataStream& operator=(const cDataStream&) = delete;
+    ~cDataStream();
 
     // Reading. Bytes already in the buffer are copied without a call.
     int Read(void* buffer, size_t size)
@@ -33,7 +34,14 @@ public:
         m_nPos += size;
         return 1;
     }
-    const void* Take(size_t size);
+    const void* Take(size_t size)
+    {
+        if (size > m_nEnd - m_nPos)
+            return TakeAcross(size);
+        const char* bytes = m_pBuffer.get() + m_nPos;
+        m_nPos += size;
+        return bytes;
+    }
     uint64_t BytesLeft() const;
     int SeekTo(uint64_t position);
     uint64_t Size() const { return m_nSize; }
@@ -49,8 +57,9 @@ private:
     cDataStream(FILE* file, bool writing, size_t capacity);
     // Moves the unread bytes to the front and reads more behind them; false at the end of the file.
     bool Refill();
-    // Read for bytes that are not all in the buffer yet.
+    // Read and Take for bytes that are not all in the buffer yet.
     int ReadAcross(void* buffer, size_t size);
+    const void* TakeAcross(size_t size);
 
     FILE* m_pFile;
     bool m_bWriting;

@@ -60,7 +60,9 @@ int ReadStringBytes(cBodyReader& in, std::string& text, uint32_t length)
     if (const void* bytes = in.Take(length)) {
         const char* chars = static_cast<const char*>(bytes);
         const void* nul = std::memchr(chars, 0, length);
-        text.assign(chars, nul ? static_cast<std::size_t>(static_cast<const char*>(nul) - chars) : length);
+        // Cleared and appended: the bytes go straight into the string's own storage when it has room.
+        text.clear();
+        text.append(chars, nul ? static_cast<std::size_t>(static_cast<const char*>(nul) - chars) : length);
         return 1;
     }
     std::vector<char> buffer(length + 1, '\0');
@@ -192,28 +194,29 @@ int WriteValues(FILE* file, const cSerialRecord& record, const cFieldRegistry& f
 
 } // namespace
 
-namespace {
-
-// The list reads open on this thread and the default records their outermost one made.
-struct ListReads {
+// The list reads open on a thread and the default records their outermost one made.
+struct cListReading::Reads {
     int m_nDepth = 0;
     std::vector<std::pair<const void*, std::shared_ptr<void>>> m_vDefaults;
 };
-thread_local ListReads t_ListReads;
 
-} // namespace
+cListReading::Reads& cListReading::ThisThread()
+{
+    thread_local Reads reads;
+    return reads;
+}
 
-cListReading::cListReading() : m_bNested(t_ListReads.m_nDepth++ > 0) {}
+cListReading::cListReading() : m_pReads(&ThisThread()), m_bNested(m_pReads->m_nDepth++ > 0) {}
 
 cListReading::~cListReading()
 {
-    if (--t_ListReads.m_nDepth == 0)
-        t_ListReads.m_vDefaults.clear();
+    if (--m_pReads->m_nDepth == 0)
+        m_pReads->m_vDefaults.clear();
 }
 
-const void* cListReading::Find(const void* key)
+const void* cListReading::Find(const void* key) const
 {
-    for (const auto& made : t_ListReads.m_vDefaults)
+    for (const auto& made : m_pReads->m_vDefaults)
         if (made.first == key)
             return made.second.get();
     return nullptr;
@@ -221,7 +224,7 @@ const void* cListReading::Find(const void* key)
 
 void cListReading::Keep(const void* key, std::shared_ptr<void> record)
 {
-    t_ListReads.m_vDefaults.emplace_back(key, std::move(record));
+    m_pReads->m_vDefaults.emplace_back(key, std::move(record));
 }
 
 template <typename Slot>
@@ -265,6 +268,8 @@ cSerialRecord& cSerialRecord::operator=(const cSerialRecord& source)
         return *this;
     const_cast<cSerialRecord&>(source).OnVersion(g_nDataVersion);
     const cFieldRegistry* fields = source.RegisteredFields();
+    if (fields == m_pFields)
+        return *this;
     ReleaseBuilt();
     m_pFields = fields;
     return *this;
@@ -293,6 +298,8 @@ void cSerialRecord::ReleaseBuilt()
 
 const cFieldRegistry* cSerialRecord::RegisteredFields() const
 {
+    if (m_pFields && m_pFields->IsShared())
+        return m_pFields;
     if (!m_pFields)
         return &const_cast<cSerialRecord*>(this)->UseFields(g_nDataVersion);
     if (!m_pFields->IsShared())
@@ -305,6 +312,11 @@ const cFieldRegistry& cSerialRecord::UseFields(uint32_t version)
     const std::type_info* type = &typeid(*this);
     if (m_pFields && m_pFields->IsFor(type, version))
         return *m_pFields;
+    return SwitchFields(type, version);
+}
+
+const cFieldRegistry& cSerialRecord::SwitchFields(const std::type_info* type, uint32_t version)
+{
     if (m_pFields && m_pFields->IsShared()) {
         const cFieldRegistry* sibling = m_pFields->Sibling();
         if (sibling && sibling->IsFor(type, version)) {

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <typeinfo>
 
 class cSerialRecord;
 class cFieldRegistry;
@@ -133,6 +134,8 @@ private:
 
     // Makes the shared registry of this record's type for `version` its own and gives it.
     const cFieldRegistry& UseFields(uint32_t version);
+    // UseFields for a record whose registry is for another type or version.
+    const cFieldRegistry& SwitchFields(const std::type_info* type, uint32_t version);
     // The registry of the last registration, shared first when the record built it itself;
     // the current version's when the record has registered nothing yet. Never null.
     const cFieldRegistry* RegisteredFields() const;
@@ -190,9 +193,12 @@ public:
     }
 
 private:
-    static const void* Find(const void* key);
-    static void Keep(const void* key, std::shared_ptr<void> record);
+    struct Reads;
+    static Reads& ThisThread();
+    const void* Find(const void* key) const;
+    void Keep(const void* key, std::shared_ptr<void> record);
 
+    Reads* m_pReads;  // this thread's
     bool m_bNested;
 };
 

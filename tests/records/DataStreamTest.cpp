@@ -192,6 +192,38 @@ TEST_CASE("files read in turn, and one reopened at a freed FILE*, each read thei
     std::fclose(plain);
 }
 
+TEST_CASE("a small file read after a large one ends at its own end")
+{
+    TempDir dir;
+    cCheckedVector<cTextRecord> records = ManyRecords();
+    FILE* file = OpenDataFileWrite("large.dat");
+    REQUIRE(file);
+    REQUIRE(WriteRecordVector(records, file));
+    REQUIRE(CloseDataFile(file));
+    file = OpenDataFileWrite("small.dat");
+    REQUIRE(file);
+    REQUIRE(WriteU32(file, 77));
+    REQUIRE(CloseDataFile(file));
+
+    file = OpenDataFileRead("large.dat");
+    REQUIRE(file);
+    cCheckedVector<cTextRecord> read;
+    REQUIRE(ReadRecordVector(read, file));
+    CloseDataFile(file);
+
+    file = OpenDataFileRead("small.dat");
+    REQUIRE(file);
+    CHECK(BytesLeft(file) == 4);
+    CHECK(TakeBytes(file, 5) == nullptr);
+    uint32_t value = 0;
+    CHECK(ReadU32(file, value));
+    CHECK(value == 77);
+    CHECK(BytesLeft(file) == 0);
+    CHECK(ReadU32(file, value) == 0);
+    CHECK(TakeBytes(file, 1) == nullptr);
+    CloseDataFile(file);
+}
+
 TEST_CASE("a stream detached and another attached for the same FILE* is the one found")
 {
     TempDir dir;

@@ -99,6 +99,55 @@ public:
     int32_t m_nG = 9;
 };
 
+// A record whose default holds two children that differ from a default child, as the default
+// slots of a set do: reading must not let them leak into the children it reads.
+class cParentRecord : public cSerialRecord {
+public:
+    using cSerialRecord::Load;
+    using cSerialRecord::Save;
+
+    cParentRecord()
+    {
+        m_vChildren.resize(2);
+        for (cTestRecord& child : m_vChildren) {
+            child.m_nPair[0] = 9;
+            child.m_dScale = 7.0;
+            child.m_strTitle = "slot";
+        }
+    }
+    void RegisterFields(uint32_t) override
+    {
+        ClearFields();
+        RegisterInt32(&m_nId);
+    }
+    int Load(FILE* file) override { return cSerialRecord::Load(file) && ReadRecordVector(m_vChildren, file); }
+    int Save(FILE* file) override { return cSerialRecord::Save(file) && WriteRecordVector(m_vChildren, file); }
+
+    int32_t m_nId = 0;
+    cCheckedVector<cTestRecord> m_vChildren;
+};
+
+// A version-150 body of cTestRecord: no scale, no title, the retired members.
+void PutOldChild(Bytes& out, int16_t value)
+{
+    PutU32(out, 3);
+    PutU16(out, static_cast<uint16_t>(value));
+    PutU32(out, 0);
+    PutU32(out, 0);
+    PutU32(out, 0);
+    PutU32(out, 2);
+    PutString(out, "child");
+    PutString(out, "");
+}
+
+void PutParentHead(Bytes& out, int32_t id, uint32_t children)
+{
+    PutU32(out, 1);
+    PutU32(out, static_cast<uint32_t>(id));
+    PutU32(out, 0);
+    PutU32(out, children);
+}
+
 struct LogFixture {
     TempDir dir;
     LogFixture() { ReportLogInit("report.txt"); }
@@ -271,6 +320,57 @@ TEST_CASE_FIXTURE(LogFixture, "record vectors and shared sub-records")
     CHECK(first->m_strName == "sub");
     CHECK(second.get() == nullptr);
     CHECK(readEmpty.empty());
+}
+
+TEST_CASE_FIXTURE(LogFixture, "lists inside listed records start every element as a default element")
+{
+    Bytes old;
+    PutU32(old, 150);
+    PutU32(old, 2);  // two parents
+    PutParentHead(old, 1, 3);
+    for (int16_t value : {10, 11, 12})
+        PutOldChild(old, value);
+    PutParentHead(old, 2, 1);
+    PutOldChild(old, 20);
+    WriteFileBytes("old.dat", old);
+
+    FILE* file = OpenDataFileRead("old.dat");
+    REQUIRE(file);
+    cCheckedVector<cParentRecord> parents;
+    CHECK(ReadRecordVector(parents, file));
+    CloseDataFile(file);
+
+    REQUIRE(parents.size() == 2);
+    REQUIRE(parents[0].m_vChildren.size() == 3);
+    REQUIRE(parents[1].m_vChildren.size() == 1);
+    for (const cParentRecord& parent : parents)
+        for (const cTestRecord& child : parent.m_vChildren) {
+            CHECK(child.m_nPair[0] == 0);
+            CHECK(child.m_dScale == 1.5);
+            CHECK(child.m_strTitle == "既定");
+            CHECK(child.m_strName == "child");
+        }
+    CHECK(parents[0].m_vChildren[2].m_sValue == 12);
+    CHECK(parents[1].m_vChildren[0].m_sValue == 20);
+
+    SUBCASE("a read that fails in the first child leaves that child alone in the list")
+    {
+        Bytes damaged;
+        PutU32(damaged, 150);
+        PutU32(damaged, 1);
+        PutParentHead(damaged, 1, 3);
+        const std::size_t firstChild = damaged.size();
+        for (int16_t value : {10, 11, 12})
+            PutOldChild(damaged, value);
+        damaged[firstChild] = 0x40;  // more value slots than the child has
+        WriteFileBytes("damaged.dat", damaged);
+        file = OpenDataFileRead("damaged.dat");
+        REQUIRE(file);
+        CHECK(ReadRecordVector(parents, file) == 0);
+        CloseDataFile(file);
+        REQUIRE(parents.size() == 1);
+        CHECK(parents[0].m_vChildren.size() == 1);
+    }
 }
 
 TEST_CASE("an empty name opens \"err\", which normally does not exist")
