@@ -150,8 +150,6 @@ bool cFieldRegistry::SameLayout(const cFieldRegistry& other) const
     return true;
 }
 
-std::size_t cFieldRegistry::ValueBytes(std::size_t count) const { return count == 0 ? 0 : m_vValueEnds[count - 1]; }
-
 // Each thread remembers the registries it found last, one per place of a small table: records
 // are made by the hundred thousand, and a shared registry never moves or dies.
 const cFieldRegistry* FindSharedFields(const std::type_info& type, uint32_t version)

@@ -73,7 +73,7 @@ public:
     // All value slots, joined into runs.
     const std::vector<Run>& Runs() const { return m_vRuns; }
     // Bytes of the first `count` value slots on disk.
-    std::size_t ValueBytes(std::size_t count) const;
+    std::size_t ValueBytes(std::size_t count) const { return count == 0 ? 0 : m_vValueEnds[count - 1]; }
 
     bool IsShared() const { return m_bShared; }
     // A shared registry for this version of its type; false for one a record built on its own
