@@ -38,7 +38,8 @@ void StageScene::DrawObjects(int freeze)
 {
     if (!Player.empty() && DrawHero(freeze))
         m_bHeroDeathOver = 1;
-    DrawItems(&BackBuffer, freeze, 0);
+    // Items of every depth, ordered by it: a placed item has depth 6 unless its entry says otherwise.
+    DrawItems(&BackBuffer, freeze, -1);
     for (auto it = g_Charas.begin(); it != g_Charas.end();) {
         if (DrawChara(*it, freeze))
             it = EraseChara(it);

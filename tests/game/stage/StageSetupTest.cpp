@@ -288,6 +288,27 @@ TEST_CASE("play frames: the frame of the hero's death draws nothing; a hero fall
     CHECK(requests.Sounds() == std::vector<int>{8});
 }
 
+TEST_CASE("play frames: placed items are drawn whatever their depth, the lowest depth first")
+{
+    cRequestRecorder requests;
+    cRunningStage run;
+    LoadMap({"....................", "..P..I..I...........", "####################"}, 1);
+    // A new item entry has depth 6; the second one is set behind it.
+    cCheckedVector<cEdItem>& items = g_StageLoadBuffer.m_vItemLayer;
+    REQUIRE(items.size() == 2);
+    CHECK(items.At(0).m_cZ == 6);
+    items.At(1).m_cZ = 2;
+    run.scene->m_nState = 2;
+    REQUIRE(run.scene->SetStage(0, 1) == 1);
+    cDrawLog log;
+    run.scene->StatePlay();
+    std::vector<std::string> itemBlits;
+    for (const std::string& line : log.Lines())
+        if (line.find("<- S40 ") != std::string::npos)
+            itemBlits.push_back(line.substr(0, line.find(" <-")));
+    CHECK(itemBlits == std::vector<std::string>{"blt BB 256,32 32x32", "blt BB 160,32 32x32"});
+}
+
 TEST_CASE("play frames: the same stage played twice gives the same positions frame by frame")
 {
     auto play = [] {
