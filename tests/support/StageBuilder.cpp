@@ -73,14 +73,19 @@ cStageFixture::cStageFixture(const std::vector<std::string>& rows, int collision
 
 cStageFixture::~cStageFixture()
 {
+    EndStageScene(m_pScene);
+}
+
+void EndStageScene(StageScene* scene)
+{
     // Shots first: a shot with a target takes itself out of the target's list when it goes.
-    m_pScene->m_Shots.clear();
+    scene->m_Shots.clear();
     g_Charas.clear();
     g_Items.clear();
     Player.clear();
     g_StageBlocks.clear();
     g_pStageScene = nullptr;
-    delete m_pScene;
+    delete scene;
 }
 
 void cStageFixture::BuildRecord(const std::vector<std::string>& rows)

@@ -39,6 +39,10 @@ private:
     int m_nWidth, m_nHeight;
 };
 
+// Takes down a running stage scene and what it built (shots, characters, items, the hero, the
+// block grid), and clears g_pStageScene; `scene` is deleted.
+void EndStageScene(StageScene* scene);
+
 // A character palette entry for the fixture: control (0 player, 1 computer), faction, 100 HP.
 cEdChara FixtureChara(int control, int faction);
 // Sets up a character as the fixture does and places it at stage cell (column, row).

@@ -10,6 +10,7 @@
 #include "game/stage/StageRandom.h"
 #include "game/stage/StageTiming.h"
 #include "tests/support/FlowFixture.h"
+#include "tests/game/stage/LoadedStageFixture.h"
 #include "tests/support/DrawLog.h"
 #include "tests/support/GameTestHooks.h"
 #include "tests/support/StageBuilder.h"
@@ -104,38 +105,6 @@ const std::vector<std::string> kPitMap = {
     "....................", "....................", "....................", ".P..................",
     "#####.##############", "#####.##############"};
 
-cEdKeyCond KeyStep(int slot)
-{
-    cEdKeyCond step;
-    step.SetDefaults();
-    step.m_vKeys.At(slot) = 1;
-    step.m_bHoldUnbounded = 1;
-    return step;
-}
-
-// The hero's entry: walking right at 2 dots a pass while → is held (for as long as it is held),
-// and a jump of 3 hbl whose height follows button 1.
-cEdChara WalkerAndJumper()
-{
-    cEdChara entry = FixtureChara(0, 0);
-    entry.m_bFacingRight = 1;
-    cEdCommand walk = MakeCommand(2, 1);
-    walk.m_spMove.reset(new cEdMove());
-    walk.m_spMove->m_cDirection = DIR_RIGHT;
-    walk.m_spMove->m_sSpeed = 20;
-    cEdFlow walking = MakeFlow(TRIGGER_ALWAYS, {walk});
-    walking.m_vKeyConds.push_back(KeyStep(KEY_RIGHT));
-    walking.m_bHoldRepeat = 1;
-    cEdCommand jump = MakeCommand(10, 1);
-    jump.m_vParams[0] = 1;  // the height by the key
-    jump.m_vParams[2] = 3;
-    cEdFlow jumping = MakeFlow(TRIGGER_ALWAYS, {jump});
-    jumping.m_vKeyConds.push_back(KeyStep(KEY_BUTTON1));
-    entry.m_vFlows.push_back(walking);
-    entry.m_vFlows.push_back(jumping);
-    return entry;
-}
-
 // One update pass as the stage runs it for the hero, with a plain landing on the block under
 // the body's centre (the stage's own block collision is not needed for flat ground).
 void HeroPass(cHero& hero, int pass)
@@ -164,7 +133,7 @@ std::vector<std::pair<double, double>> PlayHero(int frames, Keys keys)
     cStageFixture stage(kPitMap);
     cEdStage& settings = g_StageLoadBuffer;
     settings.m_nHeroWalkBlockW = 20, settings.m_nHeroWalkBlockH = 28, settings.m_nHeroWalkBlockPos = 1;
-    cEdChara entry = WalkerAndJumper();
+    cEdChara entry = WalkingHero();
     cHero& hero = stage.Hero();
     hero.SetupFromPlacement(1, entry, 0, 0);
     hero.PlaceAtCell(1, 3);

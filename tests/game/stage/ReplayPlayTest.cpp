@@ -20,6 +20,7 @@
 #include "records/EdShot.h"
 #include "records/FlowNames.h"
 #include "tests/game/platform/DisplayFixture.h"
+#include "tests/game/stage/LoadedStageFixture.h"
 #include "tests/support/DrawLog.h"
 #include "tests/support/FlowFixture.h"
 #include "tests/support/GameTestHooks.h"
@@ -40,37 +41,6 @@ namespace {
 
 constexpr int kFire = 11, kToggle = 13;
 constexpr const char* kReplayPath = "user_data\\rpl4\\Field_00.rpl4_668";
-
-cEdKeyCond KeyStep(int slot)
-{
-    cEdKeyCond step;
-    step.SetDefaults();
-    step.m_vKeys.At(slot) = 1;
-    step.m_bHoldUnbounded = 1;
-    return step;
-}
-
-// The hero walks right at 2 dots a pass while → is held and jumps 3 hbl on button 1.
-cEdChara Walker()
-{
-    cEdChara entry = FixtureChara(0, 0);
-    entry.m_bFacingRight = 1;
-    cEdCommand walk = MakeCommand(2, 1);
-    walk.m_spMove.reset(new cEdMove());
-    walk.m_spMove->m_cDirection = DIR_RIGHT;
-    walk.m_spMove->m_sSpeed = 20;
-    cEdFlow walking = MakeFlow(TRIGGER_ALWAYS, {walk});
-    walking.m_vKeyConds.push_back(KeyStep(KEY_RIGHT));
-    walking.m_bHoldRepeat = 1;
-    cEdCommand jump = MakeCommand(10, 1);
-    jump.m_vParams[0] = 1;
-    jump.m_vParams[2] = 3;
-    cEdFlow jumping = MakeFlow(TRIGGER_ALWAYS, {jump});
-    jumping.m_vKeyConds.push_back(KeyStep(KEY_BUTTON1));
-    entry.m_vFlows.push_back(walking);
-    entry.m_vFlows.push_back(jumping);
-    return entry;
-}
 
 // A character that fires at the hero and toggles the block before it, in turn.
 cEdChara Shooter()
@@ -128,48 +98,10 @@ const std::vector<std::string> kField = {
 // Fills the load buffer as a loaded stage file (only the placed cells) and g_Stage with its settings.
 void LoadField()
 {
-    cEdStage& stage = g_StageLoadBuffer;
-    stage = cEdStage();
-    stage.SetDefaults();
-    stage.m_vBlockLayer.clear();
-    stage.m_vCharaLayer.clear();
-    stage.m_vItemLayer.clear();
-    stage.m_nWidth = static_cast<int>(kField[0].size());
-    stage.m_nHeight = static_cast<int>(kField.size());
-    stage.m_nWidthDots = stage.m_nWidth * 32;
-    stage.m_nHeightDots = stage.m_nHeight * 32;
+    cEdStage& stage = FillLoadBuffer(kField, 2, [](char cell) { return cell == 'P' ? WalkingHero() : Shooter(); });
     CalcPitch(stage.m_nWidth, stage.m_nPitch, stage.m_nPitchShift);
-    stage.m_nHitLevel = 2;
-    stage.m_nShotHitPrecision = 0;
-    stage.m_bTimeLimit = 0;
     stage.m_bShowStageX = stage.m_bShowReady = 0;
     stage.m_nHeroWalkBlockW = 20, stage.m_nHeroWalkBlockH = 28, stage.m_nHeroWalkBlockPos = 1;
-    for (int r = 0; r < stage.m_nHeight; ++r) {
-        for (int c = 0; c < stage.m_nWidth; ++c) {
-            const char cell = kField[r][c];
-            if (cell == '#') {
-                cEdBlock block;
-                block.m_sGraphic = 1;
-                block.m_cBlockType = 1;
-                block.m_cInvalidForce = 255;
-                block.m_sPosX = static_cast<int16_t>(c);
-                block.m_sPosY = static_cast<int16_t>(r);
-                stage.m_vBlockLayer.push_back(block);
-            } else if (cell == 'P' || cell == 'E') {
-                cEdChara chara = cell == 'P' ? Walker() : Shooter();
-                chara.m_nHeldItem = -1;
-                chara.m_sPosX = static_cast<int16_t>(c);
-                chara.m_sPosY = static_cast<int16_t>(r);
-                stage.m_vCharaLayer.push_back(chara);
-            } else if (cell == 'I') {
-                cEdItem item;
-                item.m_sGraphic = 1;
-                item.m_sPosX = static_cast<int16_t>(c);
-                item.m_sPosY = static_cast<int16_t>(r);
-                stage.m_vItemLayer.push_back(item);
-            }
-        }
-    }
     g_Stage.CopySettings(stage, 1);
 }
 
@@ -292,13 +224,7 @@ struct cReplayWorld {
     {
         if (!scene)
             return;
-        scene->m_Shots.clear();
-        g_Charas.clear();
-        g_Items.clear();
-        Player.clear();
-        g_StageBlocks.clear();
-        g_pStageScene = nullptr;
-        delete scene;
+        EndStageScene(scene);
         scene = nullptr;
     }
 };

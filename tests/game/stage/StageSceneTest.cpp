@@ -17,6 +17,7 @@
 #include "records/FlowNames.h"
 #include "records/PlayState.h"
 #include "records/SystemData.h"
+#include "tests/game/stage/LoadedStageFixture.h"
 #include "tests/support/DrawLog.h"
 #include "tests/support/FlowFixture.h"
 #include "tests/support/GameTestHooks.h"
@@ -42,87 +43,15 @@ int FakeLoadPictures(int again)
     return !g_bLoadFails;
 }
 
-// The hero's entry of the scripted run: walks right at 2 dots a pass while → is held and jumps
-// 3 hbl high while button 1 is held.
-cEdChara WalkingHero()
-{
-    cEdChara entry = FixtureChara(0, 0);
-    entry.m_bFacingRight = 1;
-    entry.m_nHeldItem = -1;
-    auto held = [](int slot) {
-        cEdKeyCond step;
-        step.SetDefaults();
-        step.m_vKeys.At(slot) = 1;
-        step.m_bHoldUnbounded = 1;
-        return step;
-    };
-    cEdCommand walk = MakeCommand(2, 1);
-    walk.m_spMove.reset(new cEdMove());
-    walk.m_spMove->m_cDirection = DIR_RIGHT;
-    walk.m_spMove->m_sSpeed = 20;
-    cEdFlow walking = MakeFlow(TRIGGER_ALWAYS, {walk});
-    walking.m_vKeyConds.push_back(held(KEY_RIGHT));
-    walking.m_bHoldRepeat = 1;
-    cEdCommand jump = MakeCommand(10, 1);
-    jump.m_vParams[0] = 1;
-    jump.m_vParams[2] = 3;
-    cEdFlow jumping = MakeFlow(TRIGGER_ALWAYS, {jump});
-    jumping.m_vKeyConds.push_back(held(KEY_BUTTON1));
-    entry.m_vFlows.push_back(walking);
-    entry.m_vFlows.push_back(jumping);
-    return entry;
-}
-
 // Fills the load buffer (and g_Stage, as a read leaves it) from a map: '#' ground, 'P' the hero,
-// 'E' a computer character, 'G' the goal item (its one command the stage clear).
+// 'E' a computer character, 'G' the goal item.
 void LoadMap(const std::vector<std::string>& rows)
 {
-    cEdStage& stage = g_StageLoadBuffer;
-    stage = cEdStage();
-    stage.SetDefaults();
-    stage.m_vBlockLayer.clear();
-    stage.m_vCharaLayer.clear();
-    stage.m_vItemLayer.clear();
-    stage.m_nWidth = static_cast<int>(rows[0].size());
-    stage.m_nHeight = static_cast<int>(rows.size());
-    stage.m_nWidthDots = stage.m_nWidth * 32;
-    stage.m_nHeightDots = stage.m_nHeight * 32;
-    stage.m_nHitLevel = 2;
-    stage.m_nShotHitPrecision = 0;
-    stage.m_bTimeLimit = 0;
+    cEdStage& stage = FillLoadBuffer(rows, 2, [](char cell) { return cell == 'P' ? WalkingHero() : FixtureChara(1, 1); });
     stage.m_bShowStageX = stage.m_bShowReady = 0;
     stage.m_nFrameRate = 50;
     stage.m_nHeroWalkBlockW = 20, stage.m_nHeroWalkBlockH = 28, stage.m_nHeroWalkBlockPos = 1;
     stage.m_strPath = "data\\stg4\\test.stg4_668";
-    for (int r = 0; r < stage.m_nHeight; ++r) {
-        for (int c = 0; c < stage.m_nWidth; ++c) {
-            const char cell = rows[r][c];
-            if (cell == '#') {
-                cEdBlock block;
-                block.m_sGraphic = 1;
-                block.m_cBlockType = 1;
-                block.m_cInvalidForce = 255;
-                block.m_sPosX = static_cast<int16_t>(c);
-                block.m_sPosY = static_cast<int16_t>(r);
-                stage.m_vBlockLayer.push_back(block);
-            } else if (cell == 'P' || cell == 'E') {
-                cEdChara chara = cell == 'P' ? WalkingHero() : FixtureChara(1, 1);
-                chara.m_nHeldItem = -1;
-                chara.m_sPosX = static_cast<int16_t>(c);
-                chara.m_sPosY = static_cast<int16_t>(r);
-                stage.m_vCharaLayer.push_back(chara);
-            } else if (cell == 'G') {
-                cEdItem goal;
-                goal.m_sGraphic = 1;
-                goal.m_sPosX = static_cast<int16_t>(c);
-                goal.m_sPosY = static_cast<int16_t>(r);
-                cEdCommand clear;
-                clear.m_cKind = ITEM_STAGE_CLEAR;
-                goal.m_vCommands.push_back(clear);
-                stage.m_vItemLayer.push_back(goal);
-            }
-        }
-    }
     g_Stage.CopySettings(stage, 1);
 }
 
@@ -153,13 +82,7 @@ struct cSceneRun {
     }
     ~cSceneRun()
     {
-        scene->m_Shots.clear();
-        g_Charas.clear();
-        g_Items.clear();
-        Player.clear();
-        g_StageBlocks.clear();
-        g_pStageScene = nullptr;
-        delete scene;
+        EndStageScene(scene);
         g_nGameMode = kGameNewStory;
         g_nRuleMode = kModeStory;
         g_PlayState = cPlayState();

@@ -7,6 +7,7 @@
 #include "records/EdShot.h"
 #include "records/PlayState.h"
 #include "records/SystemData.h"
+#include "tests/game/stage/LoadedStageFixture.h"
 #include "tests/support/DrawLog.h"
 #include "tests/support/GameTestHooks.h"
 #include "tests/support/StageBuilder.h"
@@ -30,66 +31,17 @@ std::vector<int> Marked(const cCheckedVector<int>& marks)
     return passes;
 }
 
-// Fills the load buffer from an ASCII map as the loader leaves a stage file: only the placed
-// cells, each with its own cell. '#' ground, 'P' the hero, 'E' a computer character, 'I' an item.
+// Fills the load buffer from an ASCII map as the loader leaves a stage file, and g_Stage with the
+// settings as loaded, which a restart takes again.
 void LoadMap(const std::vector<std::string>& rows, int hitLevel)
 {
-    cEdStage& stage = g_StageLoadBuffer;
-    stage = cEdStage();
-    stage.SetDefaults();
-    stage.m_vBlockLayer.clear();
-    stage.m_vCharaLayer.clear();
-    stage.m_vItemLayer.clear();
-    stage.m_nWidth = static_cast<int>(rows[0].size());
-    stage.m_nHeight = static_cast<int>(rows.size());
-    stage.m_nWidthDots = stage.m_nWidth * 32;
-    stage.m_nHeightDots = stage.m_nHeight * 32;
-    stage.m_nHitLevel = hitLevel;
-    stage.m_nShotHitPrecision = 0;
-    stage.m_bTimeLimit = 0;
-    for (int r = 0; r < stage.m_nHeight; ++r) {
-        for (int c = 0; c < stage.m_nWidth; ++c) {
-            const char cell = rows[r][c];
-            if (cell == '#') {
-                cEdBlock block;
-                block.m_sGraphic = 1;
-                block.m_cBlockType = 1;
-                block.m_cInvalidForce = 255;
-                block.m_sPosX = static_cast<int16_t>(c);
-                block.m_sPosY = static_cast<int16_t>(r);
-                stage.m_vBlockLayer.push_back(block);
-            } else if (cell == 'P' || cell == 'E') {
-                cEdChara chara = FixtureChara(cell == 'P' ? 0 : 1, cell == 'P' ? 0 : 1);
-                chara.m_nHeldItem = -1;
-                chara.m_sPosX = static_cast<int16_t>(c);
-                chara.m_sPosY = static_cast<int16_t>(r);
-                stage.m_vCharaLayer.push_back(chara);
-            } else if (cell == 'I') {
-                cEdItem item;
-                item.m_sGraphic = 1;
-                item.m_sPosX = static_cast<int16_t>(c);
-                item.m_sPosY = static_cast<int16_t>(r);
-                stage.m_vItemLayer.push_back(item);
-            }
-        }
-    }
-    // The settings as loaded, which a restart takes again.
-    g_Stage.CopySettings(stage, 1);
+    g_Stage.CopySettings(FillLoadBuffer(rows, hitLevel, PlainChara), 1);
 }
 
 // A stage scene installed as the running one, and everything it built taken down after.
 struct cRunningStage {
     cRunningStage() : scene(new StageScene) { g_pStageScene = scene; }
-    ~cRunningStage()
-    {
-        scene->m_Shots.clear();
-        g_Charas.clear();
-        g_Items.clear();
-        Player.clear();
-        g_StageBlocks.clear();
-        g_pStageScene = nullptr;
-        delete scene;
-    }
+    ~cRunningStage() { EndStageScene(scene); }
     cRunningStage(const cRunningStage&) = delete;
     cRunningStage& operator=(const cRunningStage&) = delete;
     StageScene* scene;
