@@ -18,10 +18,11 @@ namespace {
 
 constexpr int kClearColour = 16;
 
-void CloseGame()
+void ReleaseSceneSurfaces()
 {
-    if (g_hMainWnd)
-        PostMessageA(g_hMainWnd, WM_CLOSE, 0, 0);
+    DDReleaseSurfaceVector(g_SceneSurfaces);
+    g_SceneSurfaces.clear();
+    g_SceneImages.clear();
 }
 
 } // namespace
@@ -51,9 +52,27 @@ MenuScene::~MenuScene()
 {
     for (int picture : m_Setup.vPictures)
         DDReleaseSurface(&g_Surfaces[picture]);
-    DDReleaseSurfaceVector(g_SceneSurfaces);
-    g_SceneSurfaces.clear();
-    g_SceneImages.clear();
+    ReleaseSceneSurfaces();
+}
+
+void MenuScene::CloseGame()
+{
+    if (g_hMainWnd)
+        PostMessageA(g_hMainWnd, WM_CLOSE, 0, 0);
+}
+
+DDSURFACEDATA* MenuScene::SceneSurface()
+{
+    return g_SceneSurfaces.empty() ? nullptr : &g_SceneSurfaces[0];
+}
+
+bool MenuScene::MakeSceneSurface(int width, int height, int colourKey)
+{
+    ReleaseSceneSurfaces();
+    if (DDAddSurface(g_SceneSurfaces, g_SceneImages, width, height, colourKey, 0, 0, 0))
+        return true;
+    CloseGame();
+    return false;
 }
 
 void MenuScene::SetStates(std::initializer_list<StateHandler> own)

@@ -10,6 +10,7 @@
 #include <initializer_list>
 #include <vector>
 
+struct DDSURFACEDATA;
 class cEdSysMenuItem;
 class cInput;
 
@@ -69,6 +70,13 @@ protected:
     // The cursor of the parent menu while a sub-menu is open (the entry below the top).
     MenuCursor ParentCursor() const;
     void SetCursor(const MenuCursor& cursor);
+    // Asks the main window to close the game.
+    static void CloseGame();
+    // The scene's work surface (g_SceneSurfaces[0]); nullptr while there is none.
+    static DDSURFACEDATA* SceneSurface();
+    // Replaces the scene's work surfaces with one of width × height dots, colour-keyed when
+    // `colourKey`; false, and the game asked to close, when it cannot be made.
+    static bool MakeSceneSurface(int width, int height, int colourKey);
 
     Setup m_Setup;
     int m_nSubState = 0;

@@ -104,22 +104,10 @@ void OptionScene::InitScene()
     BuildSurface();
 }
 
-DDSURFACEDATA* OptionScene::Surface()
-{
-    return g_SceneSurfaces.empty() ? nullptr : &g_SceneSurfaces[0];
-}
-
 void OptionScene::BuildSurface()
 {
-    DDReleaseSurfaceVector(g_SceneSurfaces);
-    g_SceneSurfaces.clear();
-    g_SceneImages.clear();
-    if (!DDAddSurface(g_SceneSurfaces, g_SceneImages, 640, 480, 0, 0, 0, 0)) {
-        if (g_hMainWnd)
-            PostMessageA(g_hMainWnd, WM_CLOSE, 0, 0);
-        return;
-    }
-    Draw(Surface());
+    if (MakeSceneSurface(640, 480, 0))
+        Draw(SceneSurface());
 }
 
 void OptionScene::Draw(DDSURFACEDATA* target)
@@ -141,7 +129,7 @@ void OptionScene::Draw(DDSURFACEDATA* target)
 
 void OptionScene::Present()
 {
-    if (DDSURFACEDATA* surface = Surface()) {
+    if (DDSURFACEDATA* surface = SceneSurface()) {
         if (surface->bLost) {
             Draw(surface);
             surface->bLost = 0;
@@ -153,7 +141,7 @@ void OptionScene::Present()
 
 void OptionScene::RenderOffScreen()
 {
-    Draw(Surface());
+    Draw(SceneSurface());
 }
 
 void OptionScene::DrawFrame()
@@ -223,7 +211,7 @@ void OptionScene::EditName()
     SendMainWindowRequest(UM_NAMEENTRY, 0, 0);
     while (!g_bNameEntryDone)
         Sleep(1);
-    Draw(Surface());
+    Draw(SceneSurface());
 }
 
 void OptionScene::ChangeValue()
@@ -237,7 +225,7 @@ void OptionScene::ChangeValue()
     if (step) {
         *m_pValue = StepOptionValue(*m_pValue, step, m_Range);
         Apply(m_nAction);
-        Draw(Surface());
+        Draw(SceneSurface());
     }
     PlayCursorSound(player.m_wDir, 2, kSoundCursor);
     if (player.m_wButton & kButtonConfirm) {
@@ -252,7 +240,7 @@ void OptionScene::ChangeValue()
         Apply(m_nAction);
         g_StateStack.Pop(kPopKeep);
         m_nSubState = kSubChoose;
-        Draw(Surface());
+        Draw(SceneSurface());
         return;
     }
     Present();

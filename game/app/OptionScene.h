@@ -53,7 +53,6 @@ private:
     void BuildSurface();
     void Draw(DDSURFACEDATA* target);
     void Present();
-    DDSURFACEDATA* Surface();
     void ChooseItem();
     void ChangeValue();
     void Apply(int action);

@@ -84,22 +84,10 @@ void StageSelectScene::SelectWorld(int world)
         LoadRanking(g_Ranking, g_nRuleMode, g_PlayState.m_strStageKey.c_str());
 }
 
-DDSURFACEDATA* StageSelectScene::Surface()
-{
-    return g_SceneSurfaces.empty() ? nullptr : &g_SceneSurfaces[0];
-}
-
 void StageSelectScene::BuildSurface()
 {
-    DDReleaseSurfaceVector(g_SceneSurfaces);
-    g_SceneSurfaces.clear();
-    g_SceneImages.clear();
-    if (!DDAddSurface(g_SceneSurfaces, g_SceneImages, 640, 480, 0, 0, 0, 0)) {
-        if (g_hMainWnd)
-            PostMessageA(g_hMainWnd, WM_CLOSE, 0, 0);
-        return;
-    }
-    Draw(Surface());
+    if (MakeSceneSurface(640, 480, 0))
+        Draw(SceneSurface());
 }
 
 void StageSelectScene::Draw(DDSURFACEDATA* target)
@@ -139,7 +127,7 @@ void StageSelectScene::Draw(DDSURFACEDATA* target)
 
 void StageSelectScene::Present()
 {
-    DDSURFACEDATA* surface = Surface();
+    DDSURFACEDATA* surface = SceneSurface();
     if (surface) {
         if (surface->bLost) {
             Draw(surface);
@@ -152,7 +140,7 @@ void StageSelectScene::Present()
 
 void StageSelectScene::RenderOffScreen()
 {
-    Draw(Surface());
+    Draw(SceneSurface());
 }
 
 void StageSelectScene::DrawFrame()
@@ -195,7 +183,7 @@ int StageSelectScene::StateSelect()
     PlayCursorSound(player.m_wDir, 3, kSoundCursor);
     if (player.m_wDir & (kDirLeft | kDirRight | kDirUp | kDirDown)) {
         SelectWorld(cursor.nIndex2 + 1);
-        Draw(Surface());
+        Draw(SceneSurface());
     }
     const uint16_t buttons = player.m_wButton;
     if (buttons & kButtonConfirm) {
@@ -212,7 +200,7 @@ int StageSelectScene::StateSelect()
         if (ChallengeRanking()) {
             PlaySystemSound(kSoundPage);
             g_PlayState.m_bRankingShown = !g_PlayState.m_bRankingShown;
-            Draw(Surface());
+            Draw(SceneSurface());
         } else {
             g_PlayState.m_bRankingShown = 0;
         }
@@ -222,7 +210,7 @@ int StageSelectScene::StateSelect()
             PlaySystemSound(kSoundPage);
             g_PlayState.NextEnabledEntry(g_nRuleMode, 1);
         }
-        Draw(Surface());
+        Draw(SceneSurface());
     }
     Present();
     DDBlt(&BackBuffer, cursor.nX, cursor.nY, 32, 32, &g_Surfaces[IMG_ACCESSORY], 0, 0, 1);

@@ -43,7 +43,6 @@ private:
     void BuildSurface();
     void Draw(DDSURFACEDATA* target);
     void Present();
-    DDSURFACEDATA* Surface();
     void StartWorld(int row);
 
     int m_nTop = 0;

@@ -35,11 +35,6 @@ constexpr int kFrameColour = 240;
 constexpr int kPathChars = 259;
 constexpr int kStateMenu = 1, kStateContinue = 2;
 
-DDSURFACEDATA* MenuSurface()
-{
-    return g_SceneSurfaces.empty() ? nullptr : &g_SceneSurfaces[0];
-}
-
 bool ModeRanking(int rule)
 {
     return g_System.m_vModeRules.At(rule).m_bRanking != 0;
@@ -153,9 +148,6 @@ void TitleScene::InitScene()
 
 void TitleScene::BuildMenuSurface()
 {
-    DDReleaseSurfaceVector(g_SceneSurfaces);
-    g_SceneSurfaces.clear();
-    g_SceneImages.clear();
     int width = g_Surfaces[IMG_GAME_MODE].nWidth + 32;
     if (!g_System.m_bTitlePicture) {
         int columns = 0;
@@ -164,17 +156,13 @@ void TitleScene::BuildMenuSurface()
         width = 32 * columns + 34;
     }
     const int height = kMenuStep * int(m_vActions.size()) + 2;
-    if (!DDAddSurface(g_SceneSurfaces, g_SceneImages, width, height, 1, 0, 0, 0)) {
-        if (g_hMainWnd)
-            PostMessageA(g_hMainWnd, WM_CLOSE, 0, 0);
-        return;
-    }
-    RenderMenu();
+    if (MakeSceneSurface(width, height, 1))
+        RenderMenu();
 }
 
 void TitleScene::RenderMenu()
 {
-    DDSURFACEDATA* menu = MenuSurface();
+    DDSURFACEDATA* menu = SceneSurface();
     if (!menu)
         return;
     if (g_System.m_bTitlePicture) {
@@ -198,7 +186,7 @@ void TitleScene::RenderOffScreen()
 void TitleScene::Draw()
 {
     DDBlt(&BackBuffer, 0, 0, 640, 480, &g_Surfaces[IMG_TITLE], 0, 0, 0);
-    if (DDSURFACEDATA* menu = MenuSurface()) {
+    if (DDSURFACEDATA* menu = SceneSurface()) {
         if (menu->bLost) {
             RenderMenu();
             menu->bLost = 0;
@@ -267,8 +255,7 @@ void TitleScene::Choose(int action)
         Leave(kSceneOption);
         return;
     default:
-        if (g_hMainWnd)
-            PostMessageA(g_hMainWnd, WM_CLOSE, 0, 0);
+        CloseGame();
         return;
     }
 }

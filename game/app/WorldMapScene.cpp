@@ -66,12 +66,6 @@ bool StoryRanking()
     return g_System.m_vModeRules.At(kModeStory).m_bRanking != 0;
 }
 
-void CloseGame()
-{
-    if (g_hMainWnd)
-        PostMessageA(g_hMainWnd, WM_CLOSE, 0, 0);
-}
-
 } // namespace
 
 const cEdWorldEventPage* FindActivePage(const cEdWorldEvent* event, const cPlayState& state)
@@ -467,7 +461,7 @@ void WorldMapScene::DrawLives()
 void WorldMapScene::DrawWorldInfo()
 {
     if (StoryRanking() && g_PlayState.m_bRankingShown) {
-        if (DDSURFACEDATA* panel = RankingPanel()) {
+        if (DDSURFACEDATA* panel = SceneSurface()) {
             if (panel->bLost) {
                 DrawRanking();
                 panel->bLost = 0;
@@ -551,26 +545,15 @@ void WorldMapScene::RenderEvents(DDSURFACEDATA* canvas)
     DDFlushBatch();
 }
 
-DDSURFACEDATA* WorldMapScene::RankingPanel()
-{
-    return g_SceneSurfaces.empty() ? nullptr : &g_SceneSurfaces[0];
-}
-
 void WorldMapScene::BuildRankingSurface()
 {
-    DDReleaseSurfaceVector(g_SceneSurfaces);
-    g_SceneSurfaces.clear();
-    g_SceneImages.clear();
-    if (!DDAddSurface(g_SceneSurfaces, g_SceneImages, kRankingWidth, kRankingHeight, 1, 0, 0, 0)) {
-        CloseGame();
-        return;
-    }
-    DrawRanking();
+    if (MakeSceneSurface(kRankingWidth, kRankingHeight, 1))
+        DrawRanking();
 }
 
 void WorldMapScene::DrawRanking()
 {
-    DDSURFACEDATA* panel = RankingPanel();
+    DDSURFACEDATA* panel = SceneSurface();
     if (!panel)
         return;
     DDFillSurface(panel, 0);

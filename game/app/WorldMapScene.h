@@ -68,7 +68,6 @@ private:
     void RenderEvents(DDSURFACEDATA* canvas);
     void BuildRankingSurface();
     void DrawRanking();
-    DDSURFACEDATA* RankingPanel();
     void MoveCursor();
     void CenterView();
     void FindPageAtCursor();

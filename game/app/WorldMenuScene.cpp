@@ -27,6 +27,7 @@ constexpr int kTermTotal = 4, kTermSave = 12, kTermAutoOn = 14, kTermNoSlot = 16
 constexpr int kClearColour = 16, kFrameColour = 240;
 constexpr int kNormalFont = 1;
 constexpr int kArrow = 64, kParkedArrow = 80;
+constexpr int kYes = 0, kNo = 1, kCancelled = 2, kUnanswered = -1;
 
 bool HasSlot()
 {
@@ -173,11 +174,8 @@ int WorldMenuScene::StateSave()
         DrawArrow(cursor, kArrow);
         return 1;
     }
-    const int x = GetTextMenuWidth(g_System, kCentreX, kTermSave, 2, 1);
-    MenuCursor cursor = Cursor();
-    cursor.MoveGrid(player.m_wDir, x, kConfirmY, 0, kStep, 1, 2);
-    SetCursor(cursor);
-    PlayCursorSound(player.m_wDir, 2, kSoundCursor);
+    MenuCursor cursor;
+    const int x = MoveYesNo(kTermSave, kConfirmY, cursor);
     const MenuCursor slotCursor = ParentCursor();
     if (player.m_wButton & kButtonConfirm) {
         if (cursor.nIndex2 == 0) {
@@ -225,31 +223,17 @@ int WorldMenuScene::StateAutoSave()
         DrawTextMenu(x, kNoSlotY, kTermNoSlot, 1, 0);
         return 1;
     }
-    const int x = GetTextMenuWidth(g_System, kCentreX, kTermAutoOn, 2, 1);
-    MenuCursor cursor = Cursor();
-    cursor.MoveGrid(player.m_wDir, x, kSwitchY, 0, kStep, 1, 2);
-    SetCursor(cursor);
-    PlayCursorSound(player.m_wDir, 2, kSoundCursor);
-    if (player.m_wButton & kButtonConfirm) {
-        PlaySystemSound(kSoundDecide);
-        if (cursor.nIndex2 == 0) {
-            if (!SaveStorySlot(g_PlayState, g_PlayState.m_nLastSlot, g_SaveSlots))
-                PlaySystemSound(kSoundError);
-            g_PlayState.m_bAutoSave = 1;
-        } else {
-            g_PlayState.m_bAutoSave = 0;
-        }
-        BackToMenu();
+    const int answer = AskSwitch(kTermAutoOn);
+    if (answer == kUnanswered)
         return 1;
+    if (answer == kYes) {
+        if (!SaveStorySlot(g_PlayState, g_PlayState.m_nLastSlot, g_SaveSlots))
+            PlaySystemSound(kSoundError);
+        g_PlayState.m_bAutoSave = 1;
+    } else if (answer != kCancelled) {
+        g_PlayState.m_bAutoSave = 0;
     }
-    if (player.m_wButton & kButtonCancel) {
-        PlaySystemSound(kSoundCancel);
-        BackToMenu();
-        return 1;
-    }
-    ClearScreen();
-    DrawTextMenu(x, kSwitchY, kTermAutoOn, 2, 1);
-    DrawArrow(cursor, kArrow);
+    BackToMenu();
     return 1;
 }
 
@@ -266,29 +250,42 @@ int WorldMenuScene::StateToTitle()
         SetCursor(MenuCursor{0, 1, 0, 0});
         m_nSubState = 1;
     }
+    const int answer = AskSwitch(kTermToTitle);
+    if (answer == kYes)
+        Leave(kSceneTitle);
+    else if (answer != kUnanswered)
+        BackToMenu();
+    return 1;
+}
+
+int WorldMenuScene::MoveYesNo(int term, int y, MenuCursor& cursor)
+{
     const cInput& player = Player();
-    const int x = GetTextMenuWidth(g_System, kCentreX, kTermToTitle, 2, 1);
-    MenuCursor cursor = Cursor();
-    cursor.MoveGrid(player.m_wDir, x, kSwitchY, 0, kStep, 1, 2);
+    const int x = GetTextMenuWidth(g_System, kCentreX, term, 2, 1);
+    cursor = Cursor();
+    cursor.MoveGrid(player.m_wDir, x, y, 0, kStep, 1, 2);
     SetCursor(cursor);
     PlayCursorSound(player.m_wDir, 2, kSoundCursor);
+    return x;
+}
+
+int WorldMenuScene::AskSwitch(int term)
+{
+    MenuCursor cursor;
+    const int x = MoveYesNo(term, kSwitchY, cursor);
+    const cInput& player = Player();
     if (player.m_wButton & kButtonConfirm) {
         PlaySystemSound(kSoundDecide);
-        if (cursor.nIndex2 == 0)
-            Leave(kSceneTitle);
-        else
-            BackToMenu();
-        return 1;
+        return cursor.nIndex2 == kYes ? kYes : kNo;
     }
     if (player.m_wButton & kButtonCancel) {
         PlaySystemSound(kSoundCancel);
-        BackToMenu();
-        return 1;
+        return kCancelled;
     }
     ClearScreen();
-    DrawTextMenu(x, kSwitchY, kTermToTitle, 2, 1);
+    DrawTextMenu(x, kSwitchY, term, 2, 1);
     DrawArrow(cursor, kArrow);
-    return 1;
+    return kUnanswered;
 }
 
 int WorldMenuScene::Exit()

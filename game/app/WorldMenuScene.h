@@ -35,6 +35,12 @@ private:
     void DrawSlots();
     void DrawArrow(const MenuCursor& cursor, int sx);
     void BackToMenu();
+    // Moves the cursor of a yes/no text menu (System texts from `term` on, centred, its first row
+    // at `y`) by the frame's input, with the cursor sound; the menu's x.
+    int MoveYesNo(int term, int y, MenuCursor& cursor);
+    // A yes/no question at the switch row: 0 yes or 1 no when confirmed (with the decide sound),
+    // 2 when cancelled (with the cancel sound), -1 while unanswered (the question drawn).
+    int AskSwitch(int term);
 
     std::vector<int> m_vActions;
     int m_nFirstSlot = 0;
