@@ -39,6 +39,32 @@ void NotifySheet(HWND page)
 
 } // namespace
 
+cStageAdvPageBase::cStageAdvPageBase(WORD resourceId, WND_CLASS* owner, int kind, cWndManager* manager)
+    : DLG_CLASS(resourceId, owner, kind, manager)
+{
+}
+
+void cStageAdvPageBase::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    if (!CanCommand())
+        return;
+    DLG_CLASS::OnCommand(wParam, lParam);
+    if (m_bInitialized && GetCtrlIdOfCommand(wParam))
+        UpdateEnables();
+    NotifySheet(m_hWnd);
+}
+
+int cStageAdvPageBase::DlgProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    const int handled = WndProc(hwnd, msg, wParam, lParam);
+    if (msg == WM_NOTIFY) {
+        const NMHDR* header = reinterpret_cast<const NMHDR*>(lParam);
+        if (header && header->code == UINT(PSN_SETACTIVE))
+            UpdateEnables();
+    }
+    return handled;
+}
+
 const HitRangeRow kHitRanges[kHitRangeRows] = {
     {12862, 1312, 1313, 11232, 11177, 1314, &cEdStage::m_nHeroWalkBlockW, &cEdStage::m_nHeroWalkBlockH,
      &cEdStage::m_nHeroWalkBlockPos, 16, 24, kBottom, 32},
@@ -83,7 +109,7 @@ std::string HitRangeCaption(const std::string& caption, const HitRangeRow& row)
 }
 
 cStageAdvPage::cStageAdvPage(WORD resourceId, WND_CLASS* owner, int kind, cWndManager* manager)
-    : DLG_CLASS(resourceId, owner, kind, manager)
+    : cStageAdvPageBase(resourceId, owner, kind, manager)
 {
     s_lpInstance = this;
     m_lpDlgProc = StaticDlgProc;
@@ -142,29 +168,8 @@ void cStageAdvPage::UpdateEnables()
     }
 }
 
-void cStageAdvPage::OnCommand(WPARAM wParam, LPARAM lParam)
-{
-    if (!CanCommand())
-        return;
-    DLG_CLASS::OnCommand(wParam, lParam);
-    if (m_bInitialized && GetCtrlIdOfCommand(wParam))
-        UpdateEnables();
-    NotifySheet(m_hWnd);
-}
-
-int cStageAdvPage::DlgProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
-{
-    const int handled = WndProc(hwnd, msg, wParam, lParam);
-    if (msg == WM_NOTIFY) {
-        const NMHDR* header = reinterpret_cast<const NMHDR*>(lParam);
-        if (header && header->code == UINT(PSN_SETACTIVE))
-            UpdateEnables();
-    }
-    return handled;
-}
-
 cStageAdv2Page::cStageAdv2Page(WORD resourceId, WND_CLASS* owner, int kind, cWndManager* manager)
-    : DLG_CLASS(resourceId, owner, kind, manager)
+    : cStageAdvPageBase(resourceId, owner, kind, manager)
 {
     s_lpInstance = this;
     m_lpDlgProc = StaticDlgProc;
@@ -226,25 +231,4 @@ void cStageAdv2Page::UpdateEnables()
         CTRL_COMBO_CLASS<int>* display = FindCtrl(m_vCombos, d.m_wDisplay);
         EnableCtrl(m_vCombos, d.m_wColour, display && display->m_hWnd ? display->GetCurData() != 0 : 0);
     }
-}
-
-void cStageAdv2Page::OnCommand(WPARAM wParam, LPARAM lParam)
-{
-    if (!CanCommand())
-        return;
-    DLG_CLASS::OnCommand(wParam, lParam);
-    if (m_bInitialized && GetCtrlIdOfCommand(wParam))
-        UpdateEnables();
-    NotifySheet(m_hWnd);
-}
-
-int cStageAdv2Page::DlgProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
-{
-    const int handled = WndProc(hwnd, msg, wParam, lParam);
-    if (msg == WM_NOTIFY) {
-        const NMHDR* header = reinterpret_cast<const NMHDR*>(lParam);
-        if (header && header->code == UINT(PSN_SETACTIVE))
-            UpdateEnables();
-    }
-    return handled;
 }

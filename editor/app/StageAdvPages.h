@@ -46,18 +46,25 @@ extern const HitRangeRow kHitRanges[kHitRangeRows];
 std::string HitRangeCaption(const std::string& caption, const HitRangeRow& row);
 
 // Both pages: bound to g_Stage, storing only when the sheet applies; a page the sheet never
-// showed has no controls and stores nothing. UI thread only.
-class cStageAdvPage : public DLG_CLASS {
+// showed has no controls and stores nothing. Every command marks the sheet changed; the enable
+// rules run after a control's command and when the page is shown. UI thread only.
+class cStageAdvPageBase : public DLG_CLASS {
+public:
+    cStageAdvPageBase(WORD resourceId, WND_CLASS* owner, int kind, cWndManager* manager);
+    int DlgProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) override;
+    void OnCommand(WPARAM wParam, LPARAM lParam) override;
+    virtual void UpdateEnables() = 0;
+    void StoreControls() { CtrlToDataAll(); }
+};
+
+class cStageAdvPage : public cStageAdvPageBase {
 public:
     cStageAdvPage(WORD resourceId, WND_CLASS* owner, int kind, cWndManager* manager);
     ~cStageAdvPage() override;
     static INT_PTR CALLBACK StaticDlgProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
-    int DlgProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) override;
     void OnCreate(WPARAM wParam, LPARAM lParam) override;
-    void OnCommand(WPARAM wParam, LPARAM lParam) override;
     // A margin is edited while its edge's rule is in force.
-    void UpdateEnables();
-    void StoreControls() { CtrlToDataAll(); }
+    void UpdateEnables() override;
 
     static cStageAdvPage* s_lpInstance;
 
@@ -66,19 +73,16 @@ public:
     cCheckedVector<CtrlBinding<CTRL_COMBO_CLASS<int>>> m_vCombos;
 };
 
-class cStageAdv2Page : public DLG_CLASS {
+class cStageAdv2Page : public cStageAdvPageBase {
 public:
     cStageAdv2Page(WORD resourceId, WND_CLASS* owner, int kind, cWndManager* manager);
     ~cStageAdv2Page() override;
     static INT_PTR CALLBACK StaticDlgProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
-    int DlgProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) override;
     // Also appends the defaults to the sixteen captions (a page is made anew for every opening,
     // so each caption carries them once).
     void OnCreate(WPARAM wParam, LPARAM lParam) override;
-    void OnCommand(WPARAM wParam, LPARAM lParam) override;
     // A colour is chosen while its range is shown.
-    void UpdateEnables();
-    void StoreControls() { CtrlToDataAll(); }
+    void UpdateEnables() override;
 
     static cStageAdv2Page* s_lpInstance;
 
