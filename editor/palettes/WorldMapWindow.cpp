@@ -27,7 +27,6 @@ constexpr int kViewHeight = 480;
 constexpr int kMinViewWidth = 192;
 constexpr int kMinViewHeight = 160;
 constexpr int kCellDots = 32;
-constexpr int kStatusBarId = 1;
 constexpr const char* kClearCaption = "データクリアの確認";
 
 const char* const kWorldMapPath = ProjectPaths[kPathWorldMap];
@@ -104,15 +103,7 @@ void cWorldMapWindow::OnCreate(WPARAM wParam, LPARAM lParam)
 
 void cWorldMapWindow::CreateBars()
 {
-    m_hStatus = CreateWindowExA(0, STATUSCLASSNAMEA, "", WS_CHILD | WS_VISIBLE | CCS_BOTTOM | SBARS_SIZEGRIP, 0, 0, 0,
-                                0, m_hWnd, reinterpret_cast<HMENU>(kStatusBarId), m_hInst, nullptr);
-    if (m_hStatus)
-        SendMessageA(m_hStatus, SB_SIMPLE, TRUE, 0);
-    m_hMenu = LoadMenuA(m_hInst, MAKEINTRESOURCEA(kWorldMapMenuId));
-    SetMenu(m_hWnd, m_hMenu);
-    m_hToolbar = CreateToolbarEx(m_hWnd, WS_CHILD | WS_VISIBLE | TBSTYLE_TOOLTIPS, kWorldMapToolbarId, 0, nullptr, 0,
-                                 nullptr, 0, 16, 15, 16, 15, sizeof(TBBUTTON));
-    if (!m_hToolbar)
+    if (!CreateMenuAndBars(kWorldMapMenuId, kWorldMapToolbarId, ""))
         return;
     // Tooltip texts live as long as the buttons: static storage.
     static ToolbarButton standard[5], palettes[2];
