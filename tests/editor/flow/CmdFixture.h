@@ -6,6 +6,9 @@
 #include "tests/support/DialogHarness.h"
 #include "tests/support/MessageBoxHook.h"
 
+#include <doctest/doctest.h>
+
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -46,6 +49,27 @@ inline BoundIds CmdBoundIds(cCmdDlg& d)
     ids.Add(d.m_vDoubleValues, "decimal value").Add(d.m_vPlains, "static").Add(d.m_vCharValues, "8-bit value");
     ids.Add(d.m_vPictures, "picture").Add(d.m_vSliders, "trackbar");
     return ids;
+}
+
+// The dialog of `kind` over `command`, made by the kind table as a command list makes it.
+inline std::unique_ptr<cCmdDlg> OpenKindDialog(int kind, cEdCommand& command, int isNew, cWndManager& manager)
+{
+    return std::unique_ptr<cCmdDlg>(MakeCommandKindDialog(kind, nullptr, nullptr, Block(command, isNew), &manager));
+}
+
+// Checks that a kind dialog has the kind's template and that every id it binds is in it; gives
+// its caption, read while it runs (a screenshot named after the kind is taken, Cancel closes it).
+inline std::string CheckKindTemplate(cCmdDlg& dialog, int kind)
+{
+    CHECK(dialog.m_wResId == CmdKindDialogId(kind));
+    CHECK(CheckBoundIds(dialog.m_wResId, CmdBoundIds(dialog)) == 0);
+    char caption[64] = {};
+    RunModal(dialog, [&](DialogDriver& d) {
+        GetWindowTextA(d.m_Dialog.m_hWnd, caption, sizeof caption);
+        d.Screenshot("cmd_kind_" + std::to_string(kind));
+        d.Click(1001);
+    });
+    return caption;
 }
 
 // Names of a list of records, for the database and palette lists of a test.

@@ -24,11 +24,6 @@ const int kKinds[] = {CMD_SHOT,  CMD_SWORD,   CMD_SUMMON_BLOCK, CMD_SUMMON_CHARA
                       CMD_FLOW_OP, CMD_STAGE_CLEAR, CMD_GAME_WAIT, CMD_MESSAGE, CMD_WARP,
                       CMD_TARGET, CMD_STATUS, CMD_STATUS2, CMD_GET_ITEM};
 
-std::unique_ptr<cCmdDlg> Open(int kind, cEdCommand& command, int isNew, cWndManager& manager)
-{
-    return std::unique_ptr<cCmdDlg>(MakeCommandKindDialog(kind, nullptr, nullptr, Block(command, isNew), &manager));
-}
-
 // A small project: databases, both palettes and variables with an entry or two each.
 struct SmallProject {
     SmallProject()
@@ -62,17 +57,9 @@ TEST_CASE("every bound id of the fourteen dialogs is in its template, and each h
     for (int kind : kKinds) {
         CAPTURE(kind);
         cEdCommand command = Command(kind);
-        std::unique_ptr<cCmdDlg> dialog = Open(kind, command, 1, manager);
+        std::unique_ptr<cCmdDlg> dialog = OpenKindDialog(kind, command, 1, manager);
         REQUIRE(dialog);
-        CHECK(dialog->m_wResId == CmdKindDialogId(kind));
-        CHECK(CheckBoundIds(dialog->m_wResId, CmdBoundIds(*dialog)) == 0);
-        char caption[64] = {};
-        RunModal(*dialog, [&](DialogDriver& d) {
-            GetWindowTextA(d.m_Dialog.m_hWnd, caption, sizeof caption);
-            d.Screenshot("cmd_kind_" + std::to_string(kind));
-            d.Click(1001);
-        });
-        CHECK(std::string(caption) == CommandKindNames[kind].name);
+        CHECK(CheckKindTemplate(*dialog, kind) == CommandKindNames[kind].name);
     }
 }
 
@@ -103,7 +90,7 @@ TEST_CASE("a new command of each kind reads in its list as its defaults say afte
     for (const Case& c : cases) {
         CAPTURE(c.kind);
         cEdCommand command = Command(c.kind);
-        std::unique_ptr<cCmdDlg> dialog = Open(c.kind, command, 1, manager);
+        std::unique_ptr<cCmdDlg> dialog = OpenKindDialog(c.kind, command, 1, manager);
         CHECK(RunModal(*dialog, [](DialogDriver& d) { d.Click(1000); }) == 1);
         std::string text;
         RenderCommandRow(text, 0, &command);
@@ -121,7 +108,7 @@ TEST_CASE("choosing every row of every combo and OK writes no element error to t
         for (int kind : kKinds) {
             CAPTURE(kind);
             cEdCommand command = Command(kind);
-            std::unique_ptr<cCmdDlg> dialog = Open(kind, command, 1, manager);
+            std::unique_ptr<cCmdDlg> dialog = OpenKindDialog(kind, command, 1, manager);
             RunModal(*dialog, [&](DialogDriver& d) {
                 MessageBoxAnswerer answerer;  // the sounds of the project do not play
                 for (auto& combo : dialog->m_vCombos)

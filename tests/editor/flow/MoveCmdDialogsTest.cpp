@@ -19,16 +19,6 @@
 #include <vector>
 
 namespace {
-BoundIds AllIds(cCmdDlg& d)
-{
-    BoundIds ids;
-    ids.Add(d.m_vCombos, "combo").Add(d.m_vShortCombos, "short combo").Add(d.m_vChecks, "check");
-    ids.Add(d.m_vIntChecks, "slot check").Add(d.m_vEdits, "edit").Add(d.m_vButtons, "button");
-    ids.Add(d.m_vCharCombos, "8-bit combo").Add(d.m_vShortValues, "value").Add(d.m_vIntValues, "int value");
-    ids.Add(d.m_vDoubleValues, "decimal value").Add(d.m_vPlains, "static");
-    return ids;
-}
-
 std::unique_ptr<cCmdDlg> MakeDialog(int kind, const CommandEditBlock& block, cWndManager* manager)
 {
     switch (kind) {
@@ -77,15 +67,7 @@ TEST_CASE("every bound id of the ten dialogs is in its template, and each has it
         CAPTURE(kind.first);
         cEdCommand command = Command(kind.first);
         std::unique_ptr<cCmdDlg> dialog = MakeDialog(kind.first, Block(command, 1), &manager);
-        CHECK(dialog->m_wResId == CmdKindDialogId(kind.first));
-        CHECK(CheckBoundIds(dialog->m_wResId, AllIds(*dialog)) == 0);
-        char caption[64] = {};
-        RunModal(*dialog, [&](DialogDriver& d) {
-            GetWindowTextA(d.m_Dialog.m_hWnd, caption, sizeof caption);
-            d.Screenshot("cmd_kind_" + std::to_string(kind.first));
-            d.Click(1001);
-        });
-        CHECK(std::string(caption) == kind.second);
+        CHECK(CheckKindTemplate(*dialog, kind.first) == kind.second);
     }
 }
 

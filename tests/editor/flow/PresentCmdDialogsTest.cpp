@@ -24,11 +24,6 @@ namespace {
 const int kKinds[] = {CMD_GRAPHIC,    CMD_ANIMESET, CMD_ANIME,        CMD_EFFECT,    CMD_CHARA_EFFECT,
                       CMD_SCR_EFFECT, CMD_PICTURE,  CMD_SCREEN_COLOR, CMD_BACKGROUND};
 
-std::unique_ptr<cCmdDlg> Open(int kind, cEdCommand& command, int isNew, cWndManager& manager)
-{
-    return std::unique_ptr<cCmdDlg>(MakeCommandKindDialog(kind, nullptr, nullptr, Block(command, isNew), &manager));
-}
-
 // Databases with an entry or two each, and `charaExcs` own bitmaps.
 struct PresentProject {
     explicit PresentProject(int charaExcs = 5)
@@ -67,21 +62,13 @@ TEST_CASE("every bound id of the nine dialogs is in its template, each has its k
     for (int kind : kKinds) {
         CAPTURE(kind);
         cEdCommand command = Command(kind);
-        std::unique_ptr<cCmdDlg> dialog = Open(kind, command, 1, manager);
+        std::unique_ptr<cCmdDlg> dialog = OpenKindDialog(kind, command, 1, manager);
         REQUIRE(dialog);
-        CHECK(dialog->m_wResId == CmdKindDialogId(kind));
-        CHECK(CheckBoundIds(dialog->m_wResId, CmdBoundIds(*dialog)) == 0);
-        char caption[64] = {};
-        RunModal(*dialog, [&](DialogDriver& d) {
-            GetWindowTextA(d.m_Dialog.m_hWnd, caption, sizeof caption);
-            d.Screenshot("cmd_kind_" + std::to_string(kind));
-            d.Click(1001);
-        });
-        CHECK(std::string(caption) == CommandKindNames[kind].name);
+        CHECK(CheckKindTemplate(*dialog, kind) == CommandKindNames[kind].name);
 
         cEdCommand item = Command(kind - kItemKindOffset);
         item.m_cFamily = 1;
-        std::unique_ptr<cCmdDlg> itemDialog = Open(kind, item, 1, manager);
+        std::unique_ptr<cCmdDlg> itemDialog = OpenKindDialog(kind, item, 1, manager);
         CHECK(RunModal(*itemDialog, [](DialogDriver& d) { d.Click(1000); }) == 1);
         CHECK(item.m_vParams.size() == command.m_vParams.size());
     }
@@ -113,7 +100,7 @@ TEST_CASE("a new command of each kind stores its defaults with OK")
         CAPTURE(c.kind);
         cEdCommand command = Command(c.kind);
         command.m_sTime = 7;
-        std::unique_ptr<cCmdDlg> dialog = Open(c.kind, command, 1, manager);
+        std::unique_ptr<cCmdDlg> dialog = OpenKindDialog(c.kind, command, 1, manager);
         CHECK(RunModal(*dialog, [](DialogDriver& d) { d.Click(1000); }) == 1);
         CHECK(Params(command) == c.params);
         CHECK(command.m_sTime == 0);
@@ -128,7 +115,7 @@ TEST_CASE("cancel leaves an existing command as it was")
     cEdCommand command = Command(CMD_EFFECT, {1, 3, 4, 5, 6, 7, 150, 1});
     command.m_bParallel = 0;
     const cEdCommand before = command;
-    std::unique_ptr<cCmdDlg> dialog = Open(CMD_EFFECT, command, 0, manager);
+    std::unique_ptr<cCmdDlg> dialog = OpenKindDialog(CMD_EFFECT, command, 0, manager);
     RunModal(*dialog, [](DialogDriver& d) {
         d.Select(1230, 0);
         d.Click(1231);
@@ -186,7 +173,7 @@ TEST_CASE("enable rules of the graphic, effect, picture and screen-colour dialog
     for (const Case& c : cases) {
         CAPTURE(c.name);
         cEdCommand command = Command(c.kind, c.params);
-        std::unique_ptr<cCmdDlg> dialog = Open(c.kind, command, c.params.empty() ? 1 : 0, manager);
+        std::unique_ptr<cCmdDlg> dialog = OpenKindDialog(c.kind, command, c.params.empty() ? 1 : 0, manager);
         RunModal(*dialog, [&](DialogDriver& d) {
             if (c.act)
                 c.act(d);
@@ -208,7 +195,7 @@ TEST_CASE("the new picture's pause is checked; the stage-end duration unchecks i
     PresentProject project;
     cWndManager manager;
     cEdCommand command = Command(CMD_PICTURE);
-    std::unique_ptr<cCmdDlg> dialog = Open(CMD_PICTURE, command, 1, manager);
+    std::unique_ptr<cCmdDlg> dialog = OpenKindDialog(CMD_PICTURE, command, 1, manager);
     RunModal(*dialog, [](DialogDriver& d) {
         CHECK(d.CheckState(1231) == BST_CHECKED);
         d.Select(1233, 1);
@@ -242,7 +229,7 @@ TEST_CASE("the graphic number's range follows the sheet and clamps the shown val
         PresentProject project(c.charaExcs);
         cWndManager manager;
         cEdCommand command = Command(CMD_GRAPHIC);
-        std::unique_ptr<cCmdDlg> dialog = Open(CMD_GRAPHIC, command, 1, manager);
+        std::unique_ptr<cCmdDlg> dialog = OpenKindDialog(CMD_GRAPHIC, command, 1, manager);
         RunModal(*dialog, [&](DialogDriver& d) {
             d.Select(1254, 1);
             d.SetText(1036, c.typedNumber);
@@ -262,7 +249,7 @@ TEST_CASE("a colour trackbar drag shows in its buddy at once, the preview is tha
 {
     cWndManager manager;
     cEdCommand command = Command(CMD_SCREEN_COLOR);
-    std::unique_ptr<cCmdDlg> dialog = Open(CMD_SCREEN_COLOR, command, 1, manager);
+    std::unique_ptr<cCmdDlg> dialog = OpenKindDialog(CMD_SCREEN_COLOR, command, 1, manager);
     COLORREF centre = CLR_INVALID;
     RunModal(*dialog, [&](DialogDriver& d) {
         d.Slide(1245, 255);
@@ -288,7 +275,7 @@ TEST_CASE("database combos: three animation sets read 001 to 003 and store 0 to 
     PresentProject project;
     cWndManager manager;
     cEdCommand set = Command(CMD_ANIMESET);
-    std::unique_ptr<cCmdDlg> setDialog = Open(CMD_ANIMESET, set, 1, manager);
+    std::unique_ptr<cCmdDlg> setDialog = OpenKindDialog(CMD_ANIMESET, set, 1, manager);
     RunModal(*setDialog, [](DialogDriver& d) {
         CHECK(d.Items(1223) == std::vector<std::string>{"001 基本", "002 飛行", "003 泳ぎ"});
         d.Select(1223, 2);
@@ -311,7 +298,7 @@ TEST_CASE("database combos: three animation sets read 001 to 003 and store 0 to 
     for (const Case& c : cases) {
         CAPTURE(c.kind);
         cEdCommand command = Command(c.kind);
-        std::unique_ptr<cCmdDlg> dialog = Open(c.kind, command, 1, manager);
+        std::unique_ptr<cCmdDlg> dialog = OpenKindDialog(c.kind, command, 1, manager);
         RunModal(*dialog, [&](DialogDriver& d) {
             CHECK(d.Items(c.combo) == c.rows);
             d.Click(1001);
@@ -329,7 +316,7 @@ TEST_CASE("choosing every row of every combo of the nine dialogs and OK writes n
         for (int kind : kKinds) {
             CAPTURE(kind);
             cEdCommand command = Command(kind);
-            std::unique_ptr<cCmdDlg> dialog = Open(kind, command, 1, manager);
+            std::unique_ptr<cCmdDlg> dialog = OpenKindDialog(kind, command, 1, manager);
             RunModal(*dialog, [&](DialogDriver& d) {
                 for (auto& combo : dialog->m_vCombos)
                     for (int row = 0; row < int(d.Items(combo.m_Param.m_wId).size()); ++row)
