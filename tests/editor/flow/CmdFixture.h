@@ -1,10 +1,13 @@
 // Test support of the command dialog tests: a command of a kind with its parameters, the block a
-// command list hands to the palette and the kind dialogs, and the texts of the error boxes.
+// command list hands to the palette and the kind dialogs, the texts of the error boxes, and the
+// checks every kind dialog goes through (its template, every row of its combos).
 #pragma once
 
+#include "base/ReportLog.h"
 #include "editor/flow/CmdDialogs.h"
 #include "tests/support/DialogHarness.h"
 #include "tests/support/MessageBoxHook.h"
+#include "tests/support/TempDir.h"
 
 #include <doctest/doctest.h>
 
@@ -70,6 +73,37 @@ inline std::string CheckKindTemplate(cCmdDlg& dialog, int kind)
         d.Click(1001);
     });
     return caption;
+}
+
+// Chooses every row of every combo (of each width) of the dialog of each kind, then OK, with the
+// report log written to report.txt of the working folder; gives the log's text. The boxes a
+// choice may raise (a sound of the project that does not play) are answered.
+template <typename Kinds>
+std::string ReportOfEveryComboRow(const Kinds& kinds)
+{
+    ReportLogInit("report.txt");
+    {
+        cWndManager manager;
+        for (int kind : kinds) {
+            CAPTURE(kind);
+            cEdCommand command = Command(kind);
+            std::unique_ptr<cCmdDlg> dialog = OpenKindDialog(kind, command, 1, manager);
+            RunModal(*dialog, [&](DialogDriver& d) {
+                MessageBoxAnswerer answerer;
+                const auto chooseAll = [&d](const auto& combos) {
+                    for (const auto& combo : combos)
+                        for (int row = 0; row < int(d.Items(combo.m_Param.m_wId).size()); ++row)
+                            d.Select(combo.m_Param.m_wId, row);
+                };
+                chooseAll(dialog->m_vCombos);
+                chooseAll(dialog->m_vCharCombos);
+                chooseAll(dialog->m_vShortCombos);
+                d.Click(1000);
+            });
+        }
+    }
+    ReportLogInit(nullptr);
+    return ReadFileText("report.txt");
 }
 
 // Names of a list of records, for the database and palette lists of a test.

@@ -2,7 +2,6 @@
 // dialogs together under Wine: their templates hold every id they bind, each has its kind's
 // caption, a new command reads as it should in its list after OK, and driving every combo of
 // every dialog writes no element error to the report log.
-#include "base/ReportLog.h"
 #include "editor/app/EditorGlobals.h"
 #include "editor/flow/CmdDialogs.h"
 #include "editor/flow/FlowLists.h"
@@ -13,9 +12,7 @@
 
 #include <doctest/doctest.h>
 
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -102,33 +99,7 @@ TEST_CASE("choosing every row of every combo and OK writes no element error to t
 {
     SmallProject project;
     TempDir dir;
-    ReportLogInit("report.txt");
-    {
-        cWndManager manager;
-        for (int kind : kKinds) {
-            CAPTURE(kind);
-            cEdCommand command = Command(kind);
-            std::unique_ptr<cCmdDlg> dialog = OpenKindDialog(kind, command, 1, manager);
-            RunModal(*dialog, [&](DialogDriver& d) {
-                MessageBoxAnswerer answerer;  // the sounds of the project do not play
-                for (auto& combo : dialog->m_vCombos)
-                    for (int row = 0; row < int(d.Items(combo.m_Param.m_wId).size()); ++row)
-                        d.Select(combo.m_Param.m_wId, row);
-                for (auto& combo : dialog->m_vCharCombos)
-                    for (int row = 0; row < int(d.Items(combo.m_Param.m_wId).size()); ++row)
-                        d.Select(combo.m_Param.m_wId, row);
-                for (auto& combo : dialog->m_vShortCombos)
-                    for (int row = 0; row < int(d.Items(combo.m_Param.m_wId).size()); ++row)
-                        d.Select(combo.m_Param.m_wId, row);
-                d.Click(1000);
-            });
-        }
-    }
-    ReportLogInit(nullptr);
-    std::ifstream file("report.txt");
-    std::stringstream text;
-    text << file.rdbuf();
-    CHECK(text.str().find("err V[") == std::string::npos);
+    CHECK(ReportOfEveryComboRow(kKinds).find("err V[") == std::string::npos);
 }
 
 TEST_CASE("an existing status operation opens its dialog without the palette ever visible; cancel keeps its text")

@@ -3,7 +3,6 @@
 // rows and the checks grey what they should, the graphic ranges follow the sheet (an own bitmap
 // database of one entry leaves nothing to choose), and the colour trackbars drive their buddies,
 // the preview and the stored values.
-#include "base/ReportLog.h"
 #include "editor/app/EditorGlobals.h"
 #include "editor/flow/PresentCmdDialogs.h"
 #include "records/CommandNames.h"
@@ -13,10 +12,8 @@
 
 #include <doctest/doctest.h>
 
-#include <fstream>
 #include <functional>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -310,24 +307,5 @@ TEST_CASE("choosing every row of every combo of the nine dialogs and OK writes n
 {
     PresentProject project;
     TempDir dir;
-    ReportLogInit("report.txt");
-    {
-        cWndManager manager;
-        for (int kind : kKinds) {
-            CAPTURE(kind);
-            cEdCommand command = Command(kind);
-            std::unique_ptr<cCmdDlg> dialog = OpenKindDialog(kind, command, 1, manager);
-            RunModal(*dialog, [&](DialogDriver& d) {
-                for (auto& combo : dialog->m_vCombos)
-                    for (int row = 0; row < int(d.Items(combo.m_Param.m_wId).size()); ++row)
-                        d.Select(combo.m_Param.m_wId, row);
-                d.Click(1000);
-            });
-        }
-    }
-    ReportLogInit(nullptr);
-    std::ifstream file("report.txt");
-    std::stringstream text;
-    text << file.rdbuf();
-    CHECK(text.str().find("err V[") == std::string::npos);
+    CHECK(ReportOfEveryComboRow(kKinds).find("err V[") == std::string::npos);
 }
