@@ -3,6 +3,7 @@
 
 #include "records/EdItem.h"
 #include "records/PaletteNames.h"
+#include "records/SaveValidation.h"
 
 namespace {
 
@@ -95,20 +96,29 @@ int cEdBlock::Load(FILE* file)
 
 int cEdBlock::Save(FILE* file)
 {
-    Validate();
+    if (!IsValidatedByHolder())
+        Validate();
+    cValidatedByHolder validated;
     return cSerialRecord::Save(file) && WriteCellPosition(file, m_sPosX, m_sPosY) &&
            WriteInheritFlags(file, m_bbInherit.View()) && WriteRecordVector(m_vConds, file);
 }
 
 void cEdBlock::Validate()
 {
+    ValidateFields();
+    ValidateLists();
+}
+
+void cEdBlock::ValidateFields()
+{
     ValidateInheritSource(*this);
-    ValidateConds(m_vConds);
     if (m_sGraphic == 0) {
         m_cBlockType = 0;
         m_bNoBlockSummon = 0;
     }
 }
+
+void cEdBlock::ValidateLists() { ValidateConds(m_vConds); }
 
 void cEdBlock::ValidateItemRef()
 {

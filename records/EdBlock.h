@@ -21,13 +21,17 @@ public:
     void RegisterFields(uint32_t version) override;
     // Body, position, flags, conditions; the shot-graphic upgrade; ApplyInherit and Validate.
     int Load(FILE* file) override;
-    // Validate, then the same form.
+    // Validate (skipped inside a cValidatedByHolder, SaveValidation.h), then the same form.
     int Save(FILE* file) override;
     // Cleared, block type 1 (solid), no invalid force, 11 flags 0. Conditions and position stay.
     void SetDefaults();
 
     // Inherit index outside its palette, conditions, and no type for an empty block.
     void Validate();
+    // Validate in its two parts, neither reading what the other changes: the record's own
+    // members, then its conditions.
+    void ValidateFields();
+    void ValidateLists();
     // The obtained item outside its palette becomes none.
     void ValidateItemRef();
     void ApplyInherit();

@@ -5,6 +5,7 @@
 #include "records/MirroredOffset.h"
 #include "records/PaletteNames.h"
 #include "records/RecordForm.h"
+#include "records/SaveValidation.h"
 
 #include <algorithm>
 
@@ -199,7 +200,9 @@ int cEdChara::Load(FILE* file)
 
 int cEdChara::Save(FILE* file)
 {
-    Validate();
+    if (!IsValidatedByHolder())
+        Validate();
+    cValidatedByHolder validated;
     return cSerialRecord::Save(file) && WriteCellPosition(file, m_sPosX, m_sPosY) &&
            WriteBytes(file, &m_nHeldItem, sizeof m_nHeldItem) && WriteInheritFlags(file, m_bbInherit.View()) &&
            WriteRecordVector(m_vConds, file) && WriteRecordVector(m_vFlows, file);
@@ -252,6 +255,12 @@ void cEdChara::Upgrade(uint32_t v)
 
 void cEdChara::Validate()
 {
+    ValidateFields();
+    ValidateLists();
+}
+
+void cEdChara::ValidateFields()
+{
     ValidateInheritSource(*this);
     const cDatabaseSizes* sizes = GetDatabaseSizes();
     if (sizes && m_cGraphicKind == GRAPHIC_CHARAEXC && IsOutside(m_sGraphic, sizes->EntryCount(DATABASE_BMPCHARAEXC)))
@@ -268,6 +277,11 @@ void cEdChara::Validate()
         if (IsOutside(m_sTackleEffect, sizes->EntryCount(DATABASE_EFFECT)))
             m_sTackleEffect = 0;
     }
+}
+
+void cEdChara::ValidateLists()
+{
+    const cDatabaseSizes* sizes = GetDatabaseSizes();
     ValidateConds(m_vConds);
     if (m_vFlows.empty())
         return;

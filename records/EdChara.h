@@ -23,7 +23,7 @@ public:
     // Body, position, held item, flags, conditions, flows (test-play flows dropped when the game
     // asks for it, RecordForm.h); the upgrade chain; ApplyInherit and Validate.
     int Load(FILE* file) override;
-    // Validate, then the same form.
+    // Validate (skipped inside a cValidatedByHolder, SaveValidation.h), then the same form.
     int Save(FILE* file) override;
     // Held item 0, cleared, the defaults of a computer character, 37 flags 0. Lists stay.
     void SetDefaults();
@@ -33,6 +33,10 @@ public:
     // Inherit index, special-bitmap graphic, giant size, database references, conditions and
     // flows (a flow with no condition, key condition or command is removed).
     void Validate();
+    // Validate in its two parts, neither reading what the other changes: the record's own
+    // members, then its conditions and flows.
+    void ValidateFields();
+    void ValidateLists();
     // The palette references of every flow's commands.
     void ValidateFlowCommands();
     void ApplyInherit();

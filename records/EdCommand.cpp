@@ -5,6 +5,7 @@
 #include "records/EdFlow.h"
 #include "records/RecordForm.h"
 #include "records/ReferenceSizes.h"
+#include "records/SaveValidation.h"
 
 #include <algorithm>
 #include <utility>
@@ -164,7 +165,9 @@ int cEdCommand::Load(FILE* file)
 
 int cEdCommand::Save(FILE* file)
 {
-    Validate();
+    if (!IsValidatedByHolder())
+        Validate();
+    cValidatedByHolder validated;
     return cSerialRecord::Save(file) && WriteSharedRecord(m_spMove, file) && WriteSharedRecord(m_spShot, file) &&
            WriteRecordVector(m_vFlows, file) && WriteValueVector(m_vParams, file);
 }

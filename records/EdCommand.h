@@ -48,7 +48,7 @@ public:
     // Body, sub-records, flows and parameters; then the upgrade chain, the dropping of test-play
     // flows when the game asks for it (RecordForm.h) and Validate.
     int Load(FILE* file) override;
-    // Validate, then the same form.
+    // Validate (skipped inside a cValidatedByHolder, SaveValidation.h), then the same form.
     int Save(FILE* file) override;
     // Cleared, no sub-records, m_bSkipOffscreen 1; the vectors are left alone.
     void SetDefaults();

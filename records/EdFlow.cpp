@@ -2,6 +2,7 @@
 #include "records/EdFlow.h"
 
 #include "records/ReferenceSizes.h"
+#include "records/SaveValidation.h"
 
 #include <algorithm>
 
@@ -50,7 +51,9 @@ int cEdFlow::Load(FILE* file)
 
 int cEdFlow::Save(FILE* file)
 {
-    Validate();
+    if (!IsValidatedByHolder())
+        Validate();
+    cValidatedByHolder validated;
     return cSerialRecord::Save(file) && WriteRecordVector(m_vConds, file) &&
            WriteRecordVector(m_vKeyConds, file) && WriteRecordVector(m_vCommands, file);
 }

@@ -21,6 +21,7 @@ public:
     void RegisterFields(uint32_t version) override;
     // Body, conditions, key conditions, commands; then the upgrade and Validate.
     int Load(FILE* file) override;
+    // Validate (skipped inside a cValidatedByHolder, SaveValidation.h), then the same form.
     int Save(FILE* file) override;
     // Cleared, key leniency 3; the vectors are left alone.
     void SetDefaults();

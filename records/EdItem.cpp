@@ -3,6 +3,7 @@
 
 #include "records/EdBlock.h"
 #include "records/PaletteNames.h"
+#include "records/SaveValidation.h"
 
 namespace {
 
@@ -85,7 +86,9 @@ int cEdItem::Load(FILE* file)
 
 int cEdItem::Save(FILE* file)
 {
-    Validate();
+    if (!IsValidatedByHolder())
+        Validate();
+    cValidatedByHolder validated;
     return cSerialRecord::Save(file) && WriteCellPosition(file, m_sPosX, m_sPosY) &&
            WriteInheritFlags(file, m_bbInherit.View()) && WriteRecordVector(m_vConds, file) &&
            WriteRecordVector(m_vCommands, file);
@@ -93,12 +96,23 @@ int cEdItem::Save(FILE* file)
 
 void cEdItem::Validate()
 {
+    ValidateFields();
+    ValidateLists();
+}
+
+void cEdItem::ValidateFields()
+{
     ValidateInheritSource(*this);
     if (static_cast<int8_t>(m_cGiant) <= 0)
         m_cGiant = 1;
     const cDatabaseSizes* sizes = GetDatabaseSizes();
     if (sizes && IsOutside(m_sSound, sizes->EntryCount(DATABASE_SOUND)))
         m_sSound = 0;
+}
+
+void cEdItem::ValidateLists()
+{
+    const cDatabaseSizes* sizes = GetDatabaseSizes();
     ValidateConds(m_vConds);
     if (!m_vCommands.empty())
         for (cEdCommand& command : m_vCommands.Edit())

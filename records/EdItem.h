@@ -23,13 +23,17 @@ public:
     // Body, position, flags, conditions, commands; the shot-graphic upgrade; ApplyInherit and
     // Validate.
     int Load(FILE* file) override;
-    // Validate, then the same form.
+    // Validate (skipped inside a cValidatedByHolder, SaveValidation.h), then the same form.
     int Save(FILE* file) override;
     // Cleared, item sheet, Z 6, shown over the taker's head, normal size, 13 flags 0.
     void SetDefaults();
 
     // Inherit index, giant size, sound, conditions and the commands' database references.
     void Validate();
+    // Validate in its two parts, neither reading what the other changes: the record's own
+    // members, then its conditions and commands.
+    void ValidateFields();
+    void ValidateLists();
     // The palette references of the commands.
     void ValidateCommands();
     void ApplyInherit();

@@ -8,6 +8,7 @@
 #include "records/ProjectPaths.h"
 #include "records/RecordForm.h"
 #include "records/SafeSave.h"
+#include "records/SaveValidation.h"
 
 #include <algorithm>
 #include <type_traits>
@@ -61,6 +62,21 @@ uint32_t OccupiedCells(cCheckedVector<T>& layer, const cEdStage& stage)
     return count;
 }
 
+// The palette references of a layer record: those among its own members, and those of its lists.
+void ValidateFieldRefs(cEdBlock& block) { block.ValidateItemRef(); }
+void ValidateFieldRefs(cEdChara&) {}
+void ValidateFieldRefs(cEdItem&) {}
+void ValidateListRefs(cEdBlock&) {}
+void ValidateListRefs(cEdChara& chara) { chara.ValidateFlowCommands(); }
+void ValidateListRefs(cEdItem& item) { item.ValidateCommands(); }
+
+template <typename T>
+void ValidateRefs(T& entry)
+{
+    ValidateFieldRefs(entry);
+    ValidateListRefs(entry);
+}
+
 // The position of the item in the cell among the occupied item cells of the file, or −1;
 // `itemsBefore` counts the occupied item cells written before this cell.
 int32_t HeldItemPosition(const cEdChara& chara, const cEdItem& item, int32_t itemsBefore)
@@ -70,31 +86,65 @@ int32_t HeldItemPosition(const cEdChara& chara, const cEdItem& item, int32_t ite
     return itemsBefore;
 }
 
+// Saving validates each cell (Validate and the palette references), then lets an occupied cell
+// inherit, validates what inheritance changed, and writes the occupied cells. The cells do not
+// depend on each other, so this runs as two passes over the layer that give the same cells: the
+// cells' own members first, with the inheritance, since they decide which cells are occupied and
+// the count of those comes first in the file; then, cell by cell, the lists and the record, so
+// that the lists are gone through once. A cell that inherits goes through all of it in the
+// first pass, since what it inherits replaces lists that were validated before.
+template <typename T>
+cCheckedVector<uint8_t> ValidateCellsBeforeWrite(cCheckedVector<T>& layer)
+{
+    cCheckedVector<uint8_t> whole(layer.size(), 0);
+    for (size_t i = 0; i < layer.size(); ++i) {
+        T& cell = layer[i];
+        cell.ValidateFields();
+        ValidateFieldRefs(cell);
+        if (cell.m_sGraphic == 0 || !InheritsAnyGroup(cell))
+            continue;
+        cell.ValidateLists();
+        ValidateListRefs(cell);
+        cell.ApplyInherit();
+        if (cell.m_sGraphic != 0)
+            cell.Validate();
+        whole[i] = 1;
+    }
+    return whole;
+}
+
 template <typename T>
 int WriteLayer(cCheckedVector<T>& layer, cEdStage& stage, FILE* file, cCheckedVector<cEdItem>* items)
 {
-    for (T& cell : layer)
-        if (cell.m_sGraphic != 0)
-            cell.ApplyInherit();
+    const cCheckedVector<uint8_t> whole = ValidateCellsBeforeWrite(layer);
     if (!WriteU32(file, OccupiedCells(layer, stage)))
         return 0;
-    // Cells are written in increasing index, the order of the item layer in the file.
+    cValidatedByHolder validated;
+    // Cells go in increasing index, the order of the item layer in the file; the columns from
+    // the width on are validated and never written.
     int32_t itemsBefore = 0;
-    for (int y = 0; y < stage.m_nHeight; ++y)
-        for (int x = 0; x < stage.m_nWidth; ++x) {
-            const int index = stage.CellIndex(x, y);
-            T& cell = layer[static_cast<size_t>(index)];
-            if (cell.m_sGraphic != 0) {
-                cell.m_sPosX = static_cast<int16_t>(x);
-                cell.m_sPosY = static_cast<int16_t>(y);
-                if constexpr (std::is_same<T, cEdChara>::value)
-                    cell.m_nHeldItem = HeldItemPosition(cell, (*items)[static_cast<size_t>(index)], itemsBefore);
-                if (!WriteU32(file, static_cast<uint32_t>(index)) || !cell.Save(file))
-                    return 0;
-            }
-            if (items && (*items)[static_cast<size_t>(index)].m_sGraphic != 0)
-                ++itemsBefore;
+    const size_t columnMask = static_cast<size_t>(stage.m_nPitch) - 1;
+    for (size_t index = 0; index < layer.size(); ++index) {
+        T& cell = layer[index];
+        if (!whole[index]) {
+            cell.ValidateLists();
+            ValidateListRefs(cell);
         }
+        const int x = static_cast<int>(index & columnMask);
+        const int y = static_cast<int>(index >> stage.m_nPitchShift);
+        if (x >= stage.m_nWidth || y >= stage.m_nHeight)
+            continue;
+        if (cell.m_sGraphic != 0) {
+            cell.m_sPosX = static_cast<int16_t>(x);
+            cell.m_sPosY = static_cast<int16_t>(y);
+            if constexpr (std::is_same<T, cEdChara>::value)
+                cell.m_nHeldItem = HeldItemPosition(cell, (*items)[index], itemsBefore);
+            if (!WriteU32(file, static_cast<uint32_t>(index)) || !cell.Save(file))
+                return 0;
+        }
+        if (items && (*items)[index].m_sGraphic != 0)
+            ++itemsBefore;
+    }
     return 1;
 }
 
@@ -120,14 +170,20 @@ int ReadPackedLayer(cCheckedVector<T>& layer, FILE* file)
     return 1;
 }
 
+// Each cell is validated (Validate and the palette references) as it is written.
 template <typename T>
 int WritePackedLayer(cCheckedVector<T>& layer, FILE* file)
 {
     if (!WriteU32(file, static_cast<uint32_t>(layer.size())))
         return 0;
-    for (T& cell : layer)
+    cValidatedByHolder validated;
+    for (T& cell : layer) {
+        cell.Validate();
+        ValidateFieldRefs(cell);
+        ValidateListRefs(cell);
         if (!WriteU32(file, 0) || !cell.Save(file))
             return 0;
+    }
     return 1;
 }
 
@@ -170,16 +226,25 @@ void FullPass(cCheckedVector<T>& palette, cCheckedVector<T>& layer)
     ApplyInheritFrom(layer, INHERIT_STAGE);
 }
 
-void ValidateRefs(cEdBlock& block) { block.ValidateItemRef(); }
-void ValidateRefs(cEdChara& chara) { chara.ValidateFlowCommands(); }
-void ValidateRefs(cEdItem& item) { item.ValidateCommands(); }
-
 template <typename T>
 void ValidateList(cCheckedVector<T>& list)
 {
     for (T& entry : list) {
         entry.Validate();
         ValidateRefs(entry);
+    }
+}
+
+// A layer just read: an occupied cell came from the file and validated itself as it was read, in
+// the same palettes and databases (the stage palette only grows since), so only its references
+// are left to check. An empty cell may be a default one that no file filled.
+template <typename T>
+void ValidateReadLayer(cCheckedVector<T>& layer)
+{
+    for (T& cell : layer) {
+        if (cell.m_sGraphic == 0)
+            cell.Validate();
+        ValidateRefs(cell);
     }
 }
 
@@ -342,7 +407,7 @@ int cEdStage::Load(FILE* file)
     if (fileVersion >= 173 && !ReadU32(file, marker))
         return 0;
     Upgrade(fileVersion);
-    Validate();
+    ValidateStage(LayerCells::JustRead);
     return 1;
 }
 
@@ -360,7 +425,7 @@ int cEdStage::Save(FILE* file) { return SaveWithSettingsOf(file, *this); }
 int cEdStage::SaveWithSettingsOf(FILE* file, cEdStage& settings)
 {
     cScopedPaletteLists stagePalette(INHERIT_STAGE, PaletteListsOf());
-    Validate();
+    ValidateStage(LayerCells::AtWrite);
     if (!settings.cSerialRecord::Save(file) || !WriteValueVector(settings.m_vRankingColumns, file))
         return 0;
     for (cEdVanishRule& rule : settings.m_VanishRules)
@@ -434,7 +499,9 @@ void cEdStage::ClampScrollLimits()
     m_nScrollMaxY = std::min(m_nScrollMaxY, m_nHeight - 1);
 }
 
-void cEdStage::Validate()
+void cEdStage::Validate() { ValidateStage(LayerCells::All); }
+
+void cEdStage::ValidateStage(LayerCells cells)
 {
     cScopedPaletteLists stagePalette(INHERIT_STAGE, PaletteListsOf());
     if (IsGameForm())
@@ -459,6 +526,14 @@ void cEdStage::Validate()
     ValidateList(m_vBlockPalette);
     ValidateList(m_vCharaPalette);
     ValidateList(m_vItemPalette);
+    if (cells == LayerCells::AtWrite)
+        return;
+    if (cells == LayerCells::JustRead) {
+        ValidateReadLayer(m_vBlockLayer);
+        ValidateReadLayer(m_vCharaLayer);
+        ValidateReadLayer(m_vItemLayer);
+        return;
+    }
     ValidateList(m_vBlockLayer);
     ValidateList(m_vCharaLayer);
     ValidateList(m_vItemLayer);

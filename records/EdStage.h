@@ -205,6 +205,11 @@ private:
     bool SizeIsSound() const;
     void Upgrade(uint32_t fileVersion);
     void ClampScrollLimits();
+    // How Validate goes through the layer cells: all of them; right after Load read them, when
+    // the occupied ones validated themselves; or not at all, when the save validates each cell as
+    // it writes the layers.
+    enum class LayerCells { All, JustRead, AtWrite };
+    void ValidateStage(LayerCells cells);
     void ClampStageSize();
     // Gives the player a cell of the current grid when a resize dropped it.
     void RescuePlayer(const cEdChara& player, int x, int y);

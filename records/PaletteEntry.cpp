@@ -6,7 +6,13 @@
 #include "records/EdChara.h"
 #include "records/EdItem.h"
 
+#include <algorithm>
+#include <cstddef>
+
 namespace {
+
+// Flag lists up to this length are read without an allocation.
+constexpr uint32_t kMaxNearFlags = 64;
 
 PaletteLists s_Common;
 PaletteLists s_Stage;
@@ -108,11 +114,28 @@ int ReadInheritFlags(FILE* file, InheritFlags& flags, int groups)
 
 int ReadInheritFlags(FILE* file, cSharedVector<uint8_t>& flags, int groups)
 {
-    const int read = ReadInheritFlags(file, flags.Edit(), groups);
+    // The flags of most entries are all 0: they are read beside the entry and then share the
+    // kind's list, without a list of the entry's own being made first.
+    uint32_t count = 0;
+    if (!ReadCount(file, count, 1, kMaxRecordCount)) {
+        flags.Adopt(InheritFlags());
+        return 0;
+    }
+    uint8_t near[kMaxNearFlags];
+    InheritFlags far;
+    uint8_t* bytes = near;
+    if (count > kMaxNearFlags) {
+        far.resize(count);
+        bytes = far.data();
+    }
+    const int done = ReadBytes(file, bytes, count);
+    const std::size_t kept = std::min<std::size_t>(count, static_cast<std::size_t>(groups));
     const cSharedVector<uint8_t>& none = DefaultInheritFlags(groups);
-    if (flags == none)
+    if (kept == none.size() && std::all_of(bytes, bytes + kept, [](uint8_t flag) { return flag == 0; }))
         flags = none;
-    return read;
+    else
+        flags.Adopt(InheritFlags(bytes, bytes + kept));
+    return done;
 }
 
 int WriteInheritFlags(FILE* file, const InheritFlags& flags) { return WriteValueVector(flags, file); }

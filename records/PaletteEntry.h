@@ -215,6 +215,21 @@ void ApplyInheritGroups(T& entry, const InheritMember<T> (&table)[N])
     }
 }
 
+// True when ApplyInherit would copy a group into the entry: a source entry applies and one of its
+// flags is set (every group has a member in the kind's table). Turns a source index outside its
+// known list off, as ApplyInherit does.
+template <typename T>
+bool InheritsAnyGroup(T& entry)
+{
+    const T* source = InheritSourceEntry(entry);
+    if (!source || source == &entry)
+        return false;
+    for (uint8_t flag : entry.m_bbInherit.View())
+        if (flag)
+            return true;
+    return false;
+}
+
 // Equality of two entries of a kind: equal when neither holds an object (graphic 0); otherwise
 // when the registered members, the flag vectors and every list of the table are equal. The cell
 // position takes no part.

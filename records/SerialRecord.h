@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <typeinfo>
+#include <utility>
 
 class cSerialRecord;
 class cFieldRegistry;
@@ -241,7 +242,8 @@ int ReadRecordVector(Vector& records, FILE* file)
 }
 
 // Shared record lists (records/SharedVector.h) in the same form. Saving may change the records
-// (their Save validates them), so it unshares them; reading leaves an empty list holding nothing.
+// (their Save validates them), so it unshares them; reading fills a list of its own and leaves
+// an empty list holding nothing.
 template <typename T>
 int WriteRecordVector(cSharedVector<T>& records, FILE* file)
 {
@@ -253,10 +255,10 @@ int WriteRecordVector(cSharedVector<T>& records, FILE* file)
 template <typename T>
 int ReadRecordVector(cSharedVector<T>& records, FILE* file)
 {
-    const int read = ReadRecordVector(records.Edit(), file);
-    if (records.empty())
-        records.clear();
-    return read;
+    cCheckedVector<T> read;
+    const int done = ReadRecordVector(read, file);
+    records.Adopt(std::move(read));
+    return done;
 }
 
 // Optional sub-records: a flag word, then the body when the flag is 1.

@@ -162,6 +162,17 @@ public:
     int Erase(unsigned index) { return index < size() ? Edit().Erase(index) : 0; }
     void Resize(unsigned count, const T& prototype) { Edit().Resize(count, prototype); }
     int Fill(const T& value) { return Edit().Fill(value); }
+    // Takes the elements of `items` in place of its own, as a std::vector's move assignment does:
+    // a pinned list keeps its place, an empty one holds nothing.
+    void Adopt(Items&& items)
+    {
+        if (IsPinned()) {
+            m_spBody->m_vItems = std::move(items);
+            return;
+        }
+        m_spBody.reset();
+        Take(std::move(items));
+    }
     cSharedVector& Assign(const cSharedVector& other)
     {
         if (IsPinned())
