@@ -86,15 +86,24 @@ int32_t HeldItemPosition(const cEdChara& chara, const cEdItem& item, int32_t ite
     return itemsBefore;
 }
 
-// Saving validates each cell (Validate and the palette references), then lets an occupied cell
-// inherit, validates what inheritance changed, and writes the occupied cells. The cells do not
-// depend on each other, so this runs as two passes over the layer that give the same cells: the
-// cells' own members first, with the inheritance, since they decide which cells are occupied and
-// the count of those comes first in the file; then, cell by cell, the lists and the record, so
-// that the lists are gone through once. A cell that inherits goes through all of it in the
-// first pass, since what it inherits replaces lists that were validated before.
+// Whether element `index` of a layer is a cell of the grid (the columns from the width on are not).
+bool InGrid(const cEdStage& stage, size_t index)
+{
+    const size_t x = index & (static_cast<size_t>(stage.m_nPitch) - 1);
+    const size_t y = index >> stage.m_nPitchShift;
+    return x < static_cast<size_t>(stage.m_nWidth) && y < static_cast<size_t>(stage.m_nHeight);
+}
+
+// Saving validates every cell (Validate and the palette references), then lets each occupied
+// cell inherit, and validates again each occupied cell of the grid as it writes it. The cells do
+// not depend on each other, so this runs as two passes over the layer that give the same cells:
+// the cells' own members first, with the inheritance, since they decide which cells are occupied
+// and the count of those comes first in the file; then, cell by cell, the lists and the record,
+// so that the lists are gone through once. A cell that inherits goes through all of it in the
+// first pass, since what it inherits replaces lists that were validated before; a cell that does
+// not is not changed by the second Validate.
 template <typename T>
-cCheckedVector<uint8_t> ValidateCellsBeforeWrite(cCheckedVector<T>& layer)
+cCheckedVector<uint8_t> ValidateCellsBeforeWrite(cCheckedVector<T>& layer, const cEdStage& stage)
 {
     cCheckedVector<uint8_t> whole(layer.size(), 0);
     for (size_t i = 0; i < layer.size(); ++i) {
@@ -106,7 +115,7 @@ cCheckedVector<uint8_t> ValidateCellsBeforeWrite(cCheckedVector<T>& layer)
         cell.ValidateLists();
         ValidateListRefs(cell);
         cell.ApplyInherit();
-        if (cell.m_sGraphic != 0)
+        if (cell.m_sGraphic != 0 && InGrid(stage, i))
             cell.Validate();
         whole[i] = 1;
     }
@@ -116,24 +125,22 @@ cCheckedVector<uint8_t> ValidateCellsBeforeWrite(cCheckedVector<T>& layer)
 template <typename T>
 int WriteLayer(cCheckedVector<T>& layer, cEdStage& stage, FILE* file, cCheckedVector<cEdItem>* items)
 {
-    const cCheckedVector<uint8_t> whole = ValidateCellsBeforeWrite(layer);
+    const cCheckedVector<uint8_t> whole = ValidateCellsBeforeWrite(layer, stage);
     if (!WriteU32(file, OccupiedCells(layer, stage)))
         return 0;
     cValidatedByHolder validated;
-    // Cells go in increasing index, the order of the item layer in the file; the columns from
-    // the width on are validated and never written.
+    // Cells go in increasing index, the order of the item layer in the file.
     int32_t itemsBefore = 0;
-    const size_t columnMask = static_cast<size_t>(stage.m_nPitch) - 1;
     for (size_t index = 0; index < layer.size(); ++index) {
         T& cell = layer[index];
         if (!whole[index]) {
             cell.ValidateLists();
             ValidateListRefs(cell);
         }
-        const int x = static_cast<int>(index & columnMask);
-        const int y = static_cast<int>(index >> stage.m_nPitchShift);
-        if (x >= stage.m_nWidth || y >= stage.m_nHeight)
+        if (!InGrid(stage, index))
             continue;
+        const int x = static_cast<int>(index & (static_cast<size_t>(stage.m_nPitch) - 1));
+        const int y = static_cast<int>(index >> stage.m_nPitchShift);
         if (cell.m_sGraphic != 0) {
             cell.m_sPosX = static_cast<int16_t>(x);
             cell.m_sPosY = static_cast<int16_t>(y);
