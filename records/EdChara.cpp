@@ -283,12 +283,13 @@ void cEdChara::ValidateLists()
 {
     const cDatabaseSizes* sizes = GetDatabaseSizes();
     ValidateConds(m_vConds);
-    if (m_vFlows.empty())
+    cCheckedVector<cEdFlow>* flows = ListToValidate(
+        m_vFlows, [sizes](const cEdFlow& flow) { return flow.IsValid(sizes) && !FlowIsEmpty(flow); });
+    if (!flows)
         return;
-    cCheckedVector<cEdFlow>& flows = m_vFlows.Edit();
-    for (cEdFlow& flow : flows)
+    for (cEdFlow& flow : *flows)
         flow.Validate(sizes);
-    flows.erase(std::remove_if(flows.begin(), flows.end(), FlowIsEmpty), flows.end());
+    flows->erase(std::remove_if(flows->begin(), flows->end(), FlowIsEmpty), flows->end());
 }
 
 void cEdChara::ValidateFlowCommands()
@@ -296,9 +297,11 @@ void cEdChara::ValidateFlowCommands()
     PaletteSizes palettes{};
     if (!GetPaletteSizes(palettes))
         return;
-    if (m_vFlows.empty())
+    cCheckedVector<cEdFlow>* flows =
+        ListToValidate(m_vFlows, [&palettes](const cEdFlow& flow) { return flow.PaletteRefsValid(palettes); });
+    if (!flows)
         return;
-    for (cEdFlow& flow : m_vFlows.Edit())
+    for (cEdFlow& flow : *flows)
         flow.ValidateCommands(palettes);
 }
 

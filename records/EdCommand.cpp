@@ -44,6 +44,13 @@ bool SubRecordsEqual(const boost::shared_ptr<T>& a, const boost::shared_ptr<T>& 
     return Equals(*a, *b);
 }
 
+// The size of the palette list a reference points into.
+uint32_t ListSize(const PaletteSizes& palettes, const CommandPaletteRef& ref)
+{
+    const uint32_t* lists = ref.kind == 0 ? palettes.blocks : ref.kind == 1 ? palettes.charas : palettes.items;
+    return lists[ref.scope];
+}
+
 // Adding to a stored value as the old editor did: wrapping, never undefined.
 int32_t PlusOne(int32_t value) { return static_cast<int32_t>(static_cast<uint32_t>(value) + 1u); }
 
@@ -311,6 +318,31 @@ void cEdCommand::Validate(const cDatabaseSizes* sizes)
         flow.Validate(sizes);
 }
 
+bool cEdCommand::IsValid(const cDatabaseSizes* sizes) const
+{
+    if (sizes && (IsOutside(m_sAnime, sizes->EntryCount(DATABASE_ANIME)) ||
+                  IsOutside(m_sSound, sizes->EntryCount(DATABASE_SOUND))))
+        return false;
+    if (m_vParams.size() != static_cast<unsigned>(ParamCount()))
+        return false;
+    if (sizes && !DatabaseRefsValid(*sizes))
+        return false;
+    return std::all_of(m_vFlows.begin(), m_vFlows.end(), [sizes](const cEdFlow& flow) { return flow.IsValid(sizes); });
+}
+
+bool cEdCommand::DatabaseRefsValid(const cDatabaseSizes& sizes) const
+{
+    const int kind = CharaKind();
+    for (const DatabaseParamRef& ref : kDatabaseParamRefs)
+        if (ref.kind == kind && !m_vParams.empty() && IsOutside(m_vParams[0], sizes.EntryCount(ref.list)))
+            return false;
+    if (m_cFamily != 0 || m_cKind != CMD_SWORD || !m_spShot)
+        return true;
+    if (IsOutside(m_spShot->m_cTrajectory, sizes.EntryCount(DATABASE_SWORDTYPE)))
+        return false;
+    return m_sTime == SwordDuration(sizes, m_spShot->m_cTrajectory);
+}
+
 void cEdCommand::ValidateDatabaseRefs(const cDatabaseSizes& sizes)
 {
     const int kind = CharaKind();
@@ -369,13 +401,19 @@ void cEdCommand::ReplacePaletteRef(int role)
 void cEdCommand::ValidatePaletteRefs(const PaletteSizes& palettes)
 {
     CommandPaletteRef ref{};
-    if (OwnPaletteRef(ref)) {
-        const uint32_t* lists = ref.kind == 0 ? palettes.blocks : ref.kind == 1 ? palettes.charas : palettes.items;
-        if (IsOutside(ref.index, lists[ref.scope]))
-            ReplacePaletteRef(ref.role);
-    }
+    if (OwnPaletteRef(ref) && IsOutside(ref.index, ListSize(palettes, ref)))
+        ReplacePaletteRef(ref.role);
     for (cEdFlow& flow : m_vFlows)
         flow.ValidateCommands(palettes);
+}
+
+bool cEdCommand::PaletteRefsValid(const PaletteSizes& palettes) const
+{
+    CommandPaletteRef ref{};
+    if (OwnPaletteRef(ref) && IsOutside(ref.index, ListSize(palettes, ref)))
+        return false;
+    return std::all_of(m_vFlows.begin(), m_vFlows.end(),
+                       [&palettes](const cEdFlow& flow) { return flow.PaletteRefsValid(palettes); });
 }
 
 void cEdCommand::VisitPaletteRefs(const std::function<void(const CommandPaletteRef&)>& visit) const

@@ -61,6 +61,11 @@ public:
     // Replaces palette references outside the given palette sizes, those of the item flows'
     // commands included.
     void ValidatePaletteRefs(const PaletteSizes& palettes);
+    // Whether Validate(sizes) and ValidatePaletteRefs(palettes) would change nothing, found
+    // without changing anything (false also in a few cases where they would only set a value to
+    // the value it has).
+    bool IsValid(const cDatabaseSizes* sizes) const;
+    bool PaletteRefsValid(const PaletteSizes& palettes) const;
     // The command's own palette reference, the one place that says which fields name an entry;
     // false when it holds none.
     bool OwnPaletteRef(CommandPaletteRef& ref) const;
@@ -96,6 +101,7 @@ public:
 private:
     void Upgrade(uint32_t fileVersion);
     void ValidateDatabaseRefs(const cDatabaseSizes& sizes);
+    bool DatabaseRefsValid(const cDatabaseSizes& sizes) const;
     // What a reference of that role becomes when its entry does not exist.
     void ReplacePaletteRef(int role);
     // Reads and writes of parameters during the upgrade: a parameter beyond the end of a short

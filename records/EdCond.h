@@ -19,8 +19,10 @@ public:
     int Load(FILE* file) override;
     int Save(FILE* file) override;
     void SetDefaults() { Clear(); }
-    // The hook that the owners' validations call for each condition; conditions need none.
+    // The hook that the owners' validations call for each condition; conditions need none, and
+    // IsValid (Validate would change nothing) holds for every one.
     void Validate() {}
+    bool IsValid() const { return true; }
 
     uint8_t m_cKind = 0;          // CondKind, 0 none
     uint8_t m_cLeftKind = 0;      // kind 4: left operand, 0 status, 1 variable

@@ -76,6 +76,21 @@ void cEdFlow::ValidateCommands(const PaletteSizes& palettes)
         command.ValidatePaletteRefs(palettes);
 }
 
+bool cEdFlow::IsValid(const cDatabaseSizes* sizes) const
+{
+    return std::all_of(m_vConds.begin(), m_vConds.end(), [](const cEdCond& cond) { return cond.IsValid(); }) &&
+           std::all_of(m_vKeyConds.begin(), m_vKeyConds.end(),
+                       [](const cEdKeyCond& keyCond) { return keyCond.IsValid(); }) &&
+           std::all_of(m_vCommands.begin(), m_vCommands.end(),
+                       [sizes](const cEdCommand& command) { return command.IsValid(sizes); });
+}
+
+bool cEdFlow::PaletteRefsValid(const PaletteSizes& palettes) const
+{
+    return std::all_of(m_vCommands.begin(), m_vCommands.end(),
+                       [&palettes](const cEdCommand& command) { return command.PaletteRefsValid(palettes); });
+}
+
 // Triggers were inserted at 11 (version 132) and at 5 (version 164); groups used to apply to
 // every trigger but only the always trigger tests them now.
 void cEdFlow::Upgrade(uint32_t fileVersion)

@@ -31,6 +31,10 @@ public:
     void Validate();
     // Checks the palette references of every command against the given palette sizes.
     void ValidateCommands(const PaletteSizes& palettes);
+    // Whether Validate(sizes) and ValidateCommands(palettes) would change nothing, found without
+    // changing anything (as cEdCommand::IsValid).
+    bool IsValid(const cDatabaseSizes* sizes) const;
+    bool PaletteRefsValid(const PaletteSizes& palettes) const;
 
     uint8_t m_cId = 0;                      // 0 none, 1..26 "A".."Z"
     uint8_t m_cGroup = 0;                   // 0 none, 1..26 "a".."z"

@@ -114,9 +114,12 @@ void cEdItem::ValidateLists()
 {
     const cDatabaseSizes* sizes = GetDatabaseSizes();
     ValidateConds(m_vConds);
-    if (!m_vCommands.empty())
-        for (cEdCommand& command : m_vCommands.Edit())
-            command.Validate(sizes);
+    cCheckedVector<cEdCommand>* commands =
+        ListToValidate(m_vCommands, [sizes](const cEdCommand& command) { return command.IsValid(sizes); });
+    if (!commands)
+        return;
+    for (cEdCommand& command : *commands)
+        command.Validate(sizes);
 }
 
 void cEdItem::ValidateCommands()
@@ -124,9 +127,12 @@ void cEdItem::ValidateCommands()
     PaletteSizes palettes{};
     if (!GetPaletteSizes(palettes))
         return;
-    if (!m_vCommands.empty())
-        for (cEdCommand& command : m_vCommands.Edit())
-            command.ValidatePaletteRefs(palettes);
+    cCheckedVector<cEdCommand>* commands = ListToValidate(
+        m_vCommands, [&palettes](const cEdCommand& command) { return command.PaletteRefsValid(palettes); });
+    if (!commands)
+        return;
+    for (cEdCommand& command : *commands)
+        command.ValidatePaletteRefs(palettes);
 }
 
 void cEdItem::ApplyInherit() { ApplyInheritGroups(*this, kItemInheritMembers); }

@@ -18,7 +18,9 @@ public:
     int Save(FILE* file) override;
     // Cleared, with the 19 key slots all "--".
     void SetDefaults();
+    // Key conditions need no validation: IsValid (Validate would change nothing) always holds.
     void Validate() {}
+    bool IsValid() const { return true; }
 
     cCheckedVector<uint8_t> m_vKeys;  // KeyState per KeySlot
     uint8_t m_bMirror = 0;            // right/left mean front/back

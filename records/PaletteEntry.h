@@ -8,6 +8,7 @@
 #include "records/SerialRecord.h"
 #include "records/SharedVector.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
@@ -34,14 +35,28 @@ using InheritFlags = cCheckedVector<uint8_t>;
 // list that every such entry shares until it changes its own.
 const cSharedVector<uint8_t>& DefaultInheritFlags(int groups);
 
-// Validates every condition of an entry's list.
-template <typename Conds>
-void ValidateConds(Conds& conds)
+// The elements of an entry's list for a validation to change, or null when there are none or
+// when the list is shared and `valid` (a test through const access that the validation would
+// change nothing in an element) holds for every element: a shared list then stays shared. A list
+// of the entry's own is given without the test.
+template <typename T, typename Valid>
+cCheckedVector<T>* ListToValidate(cSharedVector<T>& list, Valid valid)
 {
-    if (conds.empty())
-        return;
-    for (auto& cond : conds.Edit())
-        cond.Validate();
+    if (list.empty())
+        return nullptr;
+    const cCheckedVector<T>& elements = list.View();
+    if (list.IsShared() && std::all_of(elements.begin(), elements.end(), valid))
+        return nullptr;
+    return &list.Edit();
+}
+
+// Validates every condition of an entry's list.
+template <typename Cond>
+void ValidateConds(cSharedVector<Cond>& conds)
+{
+    if (cCheckedVector<Cond>* list = ListToValidate(conds, [](const Cond& cond) { return cond.IsValid(); }))
+        for (Cond& cond : *list)
+            cond.Validate();
 }
 
 // The three lists of one palette. A null list counts as not known.

@@ -75,6 +75,8 @@ public:
     size_type size() const { return View().size(); }
     bool empty() const { return View().empty(); }
     size_type capacity() const { return View().capacity(); }
+    // Whether another list holds the same elements (a change through Edit would copy them).
+    bool IsShared() const { return m_spBody && m_spBody.use_count() > 1; }
     const T& operator[](size_type index) const { return View()[index]; }
     const T& At(int index) const { return View().At(index); }
     const T& front() const { return View().front(); }
