@@ -266,13 +266,13 @@ bool OpenDisplay(int showCommand)
 
 bool SetPaletteAndTransparency()
 {
-    if (DDIsD3D() || g_DD.nBpp == 8) {
-        if (!DDLoadPaletteFromFile(g_DD.palSource, ImageTable[IMG_PALETTE].szPath)) {
-            ECLogWrite("DDLoadPaletteFromFile失敗");
-            return false;
-        }
-        std::memcpy(g_DD.palDisplay, g_DD.palSource, sizeof g_DD.palDisplay);
+    // Every display needs the palette, not only a paletted one: colour numbers of fills and fonts
+    // index it on 16- and 32-bit screens too.
+    if (!DDLoadPaletteFromFile(g_DD.palSource, ImageTable[IMG_PALETTE].szPath)) {
+        ECLogWrite("DDLoadPaletteFromFile失敗");
+        return false;
     }
+    std::memcpy(g_DD.palDisplay, g_DD.palSource, sizeof g_DD.palDisplay);
     const bool paletteBitmaps = g_System.m_nColourDepth == 0;
     if (paletteBitmaps || g_DD.nBpp == 16) {
         if (!DDSetTransmitFromFile(ImageTable[IMG_PALETTE].szPath)) {

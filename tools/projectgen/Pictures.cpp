@@ -27,12 +27,15 @@ int SheetX(int number, int columnWidth) { return number / kSheetRows * columnWid
 int SheetY(int number, int rowHeight) { return number % kSheetRows * rowHeight; }
 
 // The palette shown as 16 × 16 swatches; its top-left pixel is entry 0, the transparent colour
-// that the game takes from this file.
+// that the game takes from this file. A 16- or 32-bit display reads the colours from the pixels,
+// one per entry: entry n at column n mod 16, row 8 + n / 16, laid over the swatches there.
 cCanvas PaletteSwatches()
 {
     cCanvas canvas(128, 128);
     for (int i = 0; i < kPaletteSize; ++i)
         canvas.FillRect(i % 16 * 8, i / 16 * 8, 8, 8, uint8_t(i));
+    for (int i = 0; i < kPaletteSize; ++i)
+        canvas.Put(i % 16, 8 + i / 16, uint8_t(i));
     return canvas;
 }
 

@@ -197,6 +197,26 @@ COLORREF BitmapPixel(const char* path, int x, int y)
     return colour;
 }
 
+// The sample stages fill their sky with this colour number of the project palette.
+constexpr int kSampleSkyColour = 123;
+
+// Entry n of the project palette's colour table as a COLORREF.
+COLORREF PaletteColour(int n)
+{
+    HBITMAP bitmap = static_cast<HBITMAP>(
+        LoadImageA(nullptr, "bmp\\plt\\Palette.bmp", IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION));
+    REQUIRE(bitmap);
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    RGBQUAD entry = {};
+    const UINT read = GetDIBColorTable(dc, UINT(n), 1, &entry);
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    DeleteObject(bitmap);
+    REQUIRE(read == 1);
+    return RGB(entry.rgbRed, entry.rgbGreen, entry.rgbBlue);
+}
+
 COLORREF ScreenPixel(HWND window, int x, int y)
 {
     POINT point = {x, y};
@@ -328,6 +348,10 @@ TEST_CASE("a stage named on the command line plays its newest numbered version u
     CAPTURE(view.ground);
     CAPTURE(view.sky);
     CHECK(PumpUntil([&] { return view.Shown(window); }));
+    // Once faded in, the sky has the palette's colour for the stage's colour number on either display.
+    const COLORREF skyColour = PaletteColour(kSampleSkyColour);
+    CAPTURE(skyColour);
+    CHECK(PumpUntil([&] { return view.Shown(window) && view.sky == skyColour; }));
     // The stage keeps playing: frames go on until the window is closed.
     Sleep(500);
     CHECK(game.ExitCode() == -1);

@@ -184,6 +184,15 @@ TEST_CASE("the pictures the programs load by name are 8-bit pictures of the proj
             }
     }
 
+    SUBCASE("16- and 32-bit displays find entry n at column n mod 16, row 8 + n / 16")
+    {
+        for (int n = 0; n < 256; ++n) {
+            CAPTURE(n);
+            const int row = paletteInfo.height - 1 - (8 + n / 16);  // rows are stored bottom-up
+            CHECK(paletteFile[paletteInfo.pixelOffset + row * paletteInfo.stride + n % 16] == n);
+        }
+    }
+
     // Smallest sizes: where the screens cut fixed cells from a picture (the gauges of the
     // accessory picture move when it is taller than 208).
     struct Case {
