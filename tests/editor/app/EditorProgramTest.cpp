@@ -4,6 +4,7 @@
 #include "editor/app/EditorMain.h"
 
 #include "tests/editor/app/EditorFixture.h"
+#include "tests/support/ProgramProcess.h"
 #include "tests/support/TempDir.h"
 
 #include <doctest/doctest.h>
@@ -12,77 +13,10 @@
 
 namespace {
 
-constexpr DWORD kStartTimeoutMs = 30000;
-
-std::string EditorProgramPath() { return fixture::BuildPath(KIT_EDITOR_EXE); }
-
-struct Process {
-    PROCESS_INFORMATION info = {};
-    bool started = false;
-
-    Process()
-    {
-        STARTUPINFOA startup = {};
-        startup.cb = sizeof startup;
-        std::string commandLine = "\"" + EditorProgramPath() + "\"";
-        started = CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                                 &info) != 0;
-    }
-    ~Process()
-    {
-        if (!started)
-            return;
-        if (WaitForSingleObject(info.hProcess, 0) == WAIT_TIMEOUT)
-            TerminateProcess(info.hProcess, 99);
-        CloseHandle(info.hThread);
-        CloseHandle(info.hProcess);
-    }
-    // The exit code, or -1 when it has not ended within the time.
-    long WaitExit(DWORD ms)
-    {
-        if (WaitForSingleObject(info.hProcess, ms) != WAIT_OBJECT_0)
-            return -1;
-        DWORD code = 0;
-        GetExitCodeProcess(info.hProcess, &code);
-        return long(code);
-    }
+// editor.exe, started as a user starts it.
+struct EditorProcess : ProgramProcess {
+    EditorProcess() : ProgramProcess(WindowsPath(KIT_EDITOR_EXE), "", std::nullopt) {}
 };
-
-struct FoundWindow {
-    DWORD process;
-    const char* className;
-    const char* title;
-    HWND found;
-};
-
-BOOL CALLBACK MatchWindow(HWND window, LPARAM lParam)
-{
-    auto* wanted = reinterpret_cast<FoundWindow*>(lParam);
-    DWORD process = 0;
-    GetWindowThreadProcessId(window, &process);
-    char name[128] = "", title[128] = "";
-    GetClassNameA(window, name, sizeof name);
-    GetWindowTextA(window, title, sizeof title);
-    if (process == wanted->process && std::string(name) == wanted->className &&
-        (!wanted->title || std::string(title).rfind(wanted->title, 0) == 0)) {
-        wanted->found = window;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-// Polls for a top-level window of the process; null after the time.
-HWND WaitWindow(const Process& process, const char* className, const char* title)
-{
-    for (DWORD waited = 0; waited < kStartTimeoutMs; waited += 50) {
-        FoundWindow wanted = {process.info.dwProcessId, className, title, nullptr};
-        EnumWindows(MatchWindow, reinterpret_cast<LPARAM>(&wanted));
-        if (wanted.found)
-            return wanted.found;
-        Sleep(50);
-    }
-    return nullptr;
-}
 
 std::vector<std::string> Lines(const std::string& text)
 {
@@ -98,13 +32,13 @@ std::vector<std::string> Lines(const std::string& text)
 TEST_CASE("editor.exe on a fixture project: log, hidden frame, one instance, and what it keeps")
 {
     EditorProject project(true);
-    Process editor;
-    REQUIRE(editor.started);
-    HWND frame = WaitWindow(editor, kEditorFrameClass, kEditorFrameTitle);
+    EditorProcess editor;
+    REQUIRE(editor.Started());
+    HWND frame = WaitWindow(editor, kEditorFrameClass, kEditorFrameTitle, TitleMatch::Start);
     REQUIRE(frame);
     // The stage edit window, once its title names the reopened stage.
     const std::string stageTitle = std::string("Tarvell4  ") + kFixtureStagePath;
-    HWND stageWindow = WaitWindow(editor, "#32770", stageTitle.c_str());
+    HWND stageWindow = WaitWindow(editor, "#32770", stageTitle.c_str(), TitleMatch::Start);
     REQUIRE(stageWindow);
 
     CheckFrameWindow(frame);
@@ -120,18 +54,17 @@ TEST_CASE("editor.exe on a fixture project: log, hidden frame, one instance, and
     }
 
     {
-        Process second;
-        REQUIRE(second.started);
-        HWND box = WaitWindow(second, "#32770", "二重起動");
+        EditorProcess second;
+        REQUIRE(second.Started());
+        HWND box = WaitWindow(second, "#32770", "二重起動", TitleMatch::Start);
         REQUIRE(box);
         PostMessageA(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
-        CHECK(second.WaitExit(kStartTimeoutMs) == 0);
+        CHECK(second.WaitExit() == 0);
     }
 
     DeleteFileA("e_data\\EditConfig.dat");
     DeleteFileA("data\\GValInfo.dat");
-    PostMessageA(stageWindow, WM_CLOSE, 0, 0);
-    CHECK(editor.WaitExit(kStartTimeoutMs) == 0);
+    CHECK(editor.Close(stageWindow) == 0);
     cEditConfig config;
     REQUIRE(config.Load("e_data\\EditConfig.dat"));
     CHECK(config.m_strLastStage == kFixtureStagePath);

@@ -3,49 +3,20 @@
 // DirectDraw and Direct3D and kept on screen behind another window, a refused display mode, a second
 // instance turned away, and a clean end with exit code 0.
 #include "common/EditorNotice.h"
-#include "tests/support/TempDir.h"
+#include "tests/game/app/GameProgramFixture.h"
 
 #include <doctest/doctest.h>
 
 #include <windows.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace {
 
-constexpr DWORD kTimeoutMs = 30000;
+using namespace game_program;
 
-std::string WindowsPath(const std::string& unixPath)
-{
-    std::string path = "Z:" + unixPath;
-    for (char& c : path)
-        if (c == '/')
-            c = '\\';
-    return path;
-}
-
-// A copy of project/ with data\ filled from default\ and a System.ini of the test's choice.
-struct GameProject {
-    TempDir dir;
-    explicit GameProject(const std::string& systemIni)
-    {
-        namespace fs = std::filesystem;
-        const char* source = std::getenv("KIT_SOURCE_DIR");
-        REQUIRE(source);
-        const auto options = fs::copy_options::recursive | fs::copy_options::overwrite_existing;
-        fs::copy(fs::path(WindowsPath(source)) / "project", ".", options);
-        fs::copy("default", "data", options);
-        WriteFileBytes("System.ini", Bytes(systemIni.begin(), systemIni.end()));
-        // A shipped project holds the Ogg player beside the programs.
-        REQUIRE(CopyFileA(WindowsPath(KIT_VOX_DLL).c_str(), "Vox.dll", FALSE));
-    }
-};
-
-const std::string kWindowIni = "Direct3D=0\r\nWindowMode=1\r\nBpp=0\r\nVSync=0\r\nShowFps=0\r\nFreeStage=\r\nExit\r\n";
 const std::string kDirect3DIni = "Direct3D=1\r\nWindowMode=1\r\nBpp=0\r\nVSync=2\r\nD3D_FontCache=0\r\nDD_FontCache=1\r\nDD_VideoStretch=0\r\nShowFps=0\r\nFreeStage=\r\nExit\r\n";
 
 // The editor's frame window as the game looks for it; it records the notices it receives.
@@ -83,98 +54,6 @@ struct EditorDouble {
     }
     ~EditorDouble() { DestroyWindow(window); }
 };
-
-// Serves this thread's messages (the notices arrive by SendMessage) while waiting.
-template <typename Done>
-bool PumpUntil(Done done, DWORD timeoutMs = kTimeoutMs)
-{
-    for (DWORD waited = 0; waited < timeoutMs; waited += 10) {
-        MSG msg;
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
-            DispatchMessageA(&msg);
-        if (done())
-            return true;
-        Sleep(10);
-    }
-    return false;
-}
-
-struct GameProcess {
-    PROCESS_INFORMATION info = {};
-    bool started = false;
-
-    // byEditor: shown with SW_SHOW, as the editor starts a test play.
-    GameProcess(const std::string& arguments, bool byEditor)
-    {
-        STARTUPINFOA startup = {};
-        startup.cb = sizeof startup;
-        startup.dwFlags = STARTF_USESHOWWINDOW;
-        startup.wShowWindow = byEditor ? SW_SHOW : SW_SHOWNORMAL;
-        std::string commandLine = "\"" + WindowsPath(KIT_GAME_EXE) + "\"";
-        if (!arguments.empty())
-            commandLine += " " + arguments;
-        started = CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                                 &info) != 0;
-    }
-    ~GameProcess()
-    {
-        if (!started)
-            return;
-        if (WaitForSingleObject(info.hProcess, 0) == WAIT_TIMEOUT)
-            TerminateProcess(info.hProcess, 99);
-        CloseHandle(info.hThread);
-        CloseHandle(info.hProcess);
-    }
-    // The exit code, or -1 while it runs.
-    long ExitCode()
-    {
-        if (WaitForSingleObject(info.hProcess, 0) != WAIT_OBJECT_0)
-            return -1;
-        DWORD code = 0;
-        GetExitCodeProcess(info.hProcess, &code);
-        return long(code);
-    }
-    long WaitExit()
-    {
-        PumpUntil([&] { return ExitCode() != -1; });
-        return ExitCode();
-    }
-};
-
-struct FoundWindow {
-    DWORD process;
-    const char* className;
-    const char* title;
-    HWND found;
-};
-
-BOOL CALLBACK MatchWindow(HWND window, LPARAM lParam)
-{
-    auto* wanted = reinterpret_cast<FoundWindow*>(lParam);
-    DWORD process = 0;
-    GetWindowThreadProcessId(window, &process);
-    char name[128] = "", title[256] = "";
-    GetClassNameA(window, name, sizeof name);
-    GetWindowTextA(window, title, sizeof title);
-    if (process == wanted->process && std::string(name) == wanted->className &&
-        (!wanted->title || std::string(title) == wanted->title)) {
-        wanted->found = window;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-HWND WaitWindow(const GameProcess& process, const char* className, const char* title)
-{
-    HWND found = nullptr;
-    PumpUntil([&] {
-        FoundWindow wanted = {process.info.dwProcessId, className, title, nullptr};
-        EnumWindows(MatchWindow, reinterpret_cast<LPARAM>(&wanted));
-        found = wanted.found;
-        return found != nullptr;
-    });
-    return found;
-}
 
 std::string BoxText(HWND box)
 {
@@ -215,49 +94,6 @@ COLORREF PaletteColour(int n)
     DeleteObject(bitmap);
     REQUIRE(read == 1);
     return RGB(entry.rgbRed, entry.rgbGreen, entry.rgbBlue);
-}
-
-COLORREF ScreenPixel(HWND window, int x, int y)
-{
-    POINT point = {x, y};
-    ClientToScreen(window, &point);
-    HDC screen = GetDC(nullptr);
-    const COLORREF colour = GetPixel(screen, point.x, point.y);
-    ReleaseDC(nullptr, screen);
-    return colour;
-}
-
-std::vector<std::string> LogLines()
-{
-    std::vector<std::string> lines;
-    const std::string text = ReadTextFile("Report_Game.txt");
-    size_t start = 0;
-    for (size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
-        lines.push_back(text.substr(start, end - start));
-    return lines;
-}
-
-void CheckCleanLog()
-{
-    const std::vector<std::string> lines = LogLines();
-    REQUIRE_FALSE(lines.empty());
-    CHECK(lines[0] == "App : ver 668");
-    for (const std::string& line : lines) {
-        CAPTURE(line);
-        CHECK(line.find("err V[") == std::string::npos);
-        CHECK(line.find("err L[") == std::string::npos);
-    }
-}
-
-bool LogHas(const std::string& text)
-{
-    return ReadTextFile("Report_Game.txt").find(text) != std::string::npos;
-}
-
-// The game's report log, shown with a failed check.
-std::string Log()
-{
-    return FileExists("Report_Game.txt") ? ReadTextFile("Report_Game.txt") : std::string("(no log)");
 }
 
 // The sample stage's ground fills the bottom rows at the hero's start in tiles of 32 dots, under
@@ -305,7 +141,7 @@ TEST_CASE("started by the editor, the game shows the title and ends cleanly on W
         const COLORREF corner = BitmapPixel("bmp\\Title.bmp", 16, 16);
         const COLORREF right = BitmapPixel("bmp\\Title.bmp", 600, 40);
         GameProcess game("", true);
-        REQUIRE(game.started);
+        REQUIRE(game.Started());
         HWND window = WaitWindow(game, "Tarvell4", nullptr);
         REQUIRE(window);
         CHECK(PumpUntil([] { return !EditorDouble::Notices().empty(); }));
@@ -322,8 +158,7 @@ TEST_CASE("started by the editor, the game shows the title and ends cleanly on W
         CAPTURE(seen[1]);
         CHECK(shown);
 
-        PostMessageA(window, WM_CLOSE, 0, 0);
-        CHECK(game.WaitExit() == 0);
+        CHECK(game.Close(window) == 0);
         CHECK(EditorDouble::Notices() ==
               std::vector<std::pair<int, int>>{{EDITOR_NOTICE_STARTED, 1}, {EDITOR_NOTICE_ENDED, GAME_END_NORMAL}});
         CheckCleanLog();
@@ -340,7 +175,7 @@ TEST_CASE("a stage named on the command line plays its newest numbered version u
     REQUIRE(CopyFileA("data\\stg4\\w01-1.stg4_668", "data\\stg4\\a.stg4_669", FALSE));
     EditorDouble editor;
     GameProcess game("data\\stg4\\a.stg4_668", true);
-    REQUIRE(game.started);
+    REQUIRE(game.Started());
     HWND window = WaitWindow(game, "Tarvell4", nullptr);
     REQUIRE(window);
     SetForegroundWindow(window);
@@ -355,8 +190,7 @@ TEST_CASE("a stage named on the command line plays its newest numbered version u
     // The stage keeps playing: frames go on until the window is closed.
     Sleep(500);
     CHECK(game.ExitCode() == -1);
-    PostMessageA(window, WM_CLOSE, 0, 0);
-    CHECK(game.WaitExit() == 0);
+    CHECK(game.Close(window) == 0);
     CHECK(EditorDouble::Notices() ==
           std::vector<std::pair<int, int>>{{EDITOR_NOTICE_STARTED, 1}, {EDITOR_NOTICE_ENDED, GAME_END_NORMAL}});
     CheckCleanLog();
@@ -371,7 +205,7 @@ TEST_CASE("a test play behind another window keeps its stage on screen when its 
     INFO(Log());
     EditorDouble editor;
     GameProcess game("data\\stg4\\w01-1.stg4_668", true);
-    REQUIRE(game.started);
+    REQUIRE(game.Started());
     HWND window = WaitWindow(game, "Tarvell4", nullptr);
     REQUIRE(window);
     SetForegroundWindow(window);
@@ -388,8 +222,7 @@ TEST_CASE("a test play behind another window keeps its stage on screen when its 
     PumpUntil([] { return false; }, 500);
     CHECK(view.Shown(window));
     CHECK(game.ExitCode() == -1);
-    PostMessageA(window, WM_CLOSE, 0, 0);
-    CHECK(game.WaitExit() == 0);
+    CHECK(game.Close(window) == 0);
     CheckCleanLog();
 }
 
@@ -398,12 +231,11 @@ TEST_CASE("a missing command-line stage is reported and the game starts at the t
     GameProject project(kWindowIni);
     INFO(Log());
     GameProcess game("data\\stg4\\missing.stg4_668", false);
-    REQUIRE(game.started);
+    REQUIRE(game.Started());
     HWND window = WaitWindow(game, "Tarvell4", nullptr);
     REQUIRE(window);
     CHECK(PumpUntil([] { return LogHas("「data\\stg4\\missing.stg4_668」の読み込みに失敗しました！"); }));
-    PostMessageA(window, WM_CLOSE, 0, 0);
-    CHECK(game.WaitExit() == 0);
+    CHECK(game.Close(window) == 0);
     CHECK_FALSE(LogHas("StageScene"));
 }
 
@@ -412,7 +244,7 @@ TEST_CASE("a window depth unlike the desktop's is refused with its message, and 
     GameProject project("Direct3D=0\r\nWindowMode=1\r\nBpp=16\r\nExit\r\n");
     EditorDouble editor;
     GameProcess game("", true);
-    REQUIRE(game.started);
+    REQUIRE(game.Started());
     HWND box = WaitWindow(game, "#32770", "エラー");
     REQUIRE(box);
     CHECK(BoxText(box) ==
@@ -428,12 +260,12 @@ TEST_CASE("a second game answered no ends, and the first keeps running")
     GameProject project(kWindowIni);
     INFO(Log());
     GameProcess first("", false);
-    REQUIRE(first.started);
+    REQUIRE(first.Started());
     HWND window = WaitWindow(first, "Tarvell4", nullptr);
     REQUIRE(window);
     {
         GameProcess second("", false);
-        REQUIRE(second.started);
+        REQUIRE(second.Started());
         HWND box = WaitWindow(second, "#32770", "二重起動");
         REQUIRE(box);
         CHECK(BoxText(box) == "既に起動しています。\n実行中のプログラムを閉じて再起動しますか？");
@@ -441,6 +273,5 @@ TEST_CASE("a second game answered no ends, and the first keeps running")
         CHECK(second.WaitExit() == 0);
     }
     CHECK(first.ExitCode() == -1);
-    PostMessageA(window, WM_CLOSE, 0, 0);
-    CHECK(first.WaitExit() == 0);
+    CHECK(first.Close(window) == 0);
 }

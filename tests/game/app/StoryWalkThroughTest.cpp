@@ -404,7 +404,7 @@ TEST_CASE("story mode: new game, a world cleared on the map, saved to slot 1 and
     REQUIRE(worldOne->m_nX > startX);
 
     GameProcess game("", false);
-    REQUIRE(game.started);
+    REQUIRE(game.Started());
     HWND window = WaitWindow(game, "Tarvell4", nullptr);
     REQUIRE(window);
     SetForegroundWindow(window);
@@ -464,8 +464,7 @@ TEST_CASE("story mode: new game, a world cleared on the map, saved to slot 1 and
     CHECK_FALSE(look.Title(walk.Last()));
     REQUIRE(walk.Press('Z', "map-continued", map(worldOne->m_nX - 1, true), 3, 30000));
 
-    PostMessageA(window, WM_CLOSE, 0, 0);
-    CHECK(game.WaitExit() == 0);
+    CHECK(game.Close(window) == 0);
     CheckCleanLog();
 
     cPlayState saved;

@@ -1,0 +1,151 @@
+// A program of the kit (game.exe, editor.exe) run by a test as a process of its own: its start,
+// its top-level windows, bounded waits that serve the test thread's messages meanwhile, and its end.
+// Windows builds only.
+#pragma once
+
+#include <windows.h>
+
+#include <optional>
+#include <string>
+
+constexpr DWORD kProgramTimeoutMs = 30000;
+
+// A build path as the test targets receive it (/…) as Wine sees it (Z:\…).
+inline std::string WindowsPath(const std::string& unixPath)
+{
+    std::string path = "Z:" + unixPath;
+    for (char& c : path)
+        if (c == '/')
+            c = '\\';
+    return path;
+}
+
+// Serves this thread's messages (a program's notices arrive by SendMessage) while waiting; false
+// when the time ran out first.
+template <typename Done>
+bool PumpUntil(Done done, DWORD timeoutMs = kProgramTimeoutMs)
+{
+    for (DWORD waited = 0; waited < timeoutMs; waited += 10) {
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessageA(&msg);
+        if (done())
+            return true;
+        Sleep(10);
+    }
+    return false;
+}
+
+// The process of one program run. A process still running when this ends is terminated (exit
+// code 99), so a failed test leaves none behind.
+class ProgramProcess {
+public:
+    // program: its Windows path; show: the first showing asked of its window, as a starter that
+    // sets one (none: the program's own).
+    ProgramProcess(const std::string& program, const std::string& arguments, std::optional<WORD> show)
+    {
+        STARTUPINFOA startup = {};
+        startup.cb = sizeof startup;
+        if (show) {
+            startup.dwFlags = STARTF_USESHOWWINDOW;
+            startup.wShowWindow = *show;
+        }
+        std::string commandLine = "\"" + program + "\"";
+        if (!arguments.empty())
+            commandLine += " " + arguments;
+        m_started = CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                                   &startup, &m_info) != 0;
+    }
+    ~ProgramProcess()
+    {
+        if (!m_started)
+            return;
+        if (WaitForSingleObject(m_info.hProcess, 0) == WAIT_TIMEOUT)
+            TerminateProcess(m_info.hProcess, 99);
+        CloseHandle(m_info.hThread);
+        CloseHandle(m_info.hProcess);
+    }
+    ProgramProcess(const ProgramProcess&) = delete;
+    ProgramProcess& operator=(const ProgramProcess&) = delete;
+
+    bool Started() const { return m_started; }
+    DWORD Id() const { return m_info.dwProcessId; }
+
+    // The exit code, or -1 while it runs.
+    long ExitCode() const
+    {
+        if (WaitForSingleObject(m_info.hProcess, 0) != WAIT_OBJECT_0)
+            return -1;
+        DWORD code = 0;
+        GetExitCodeProcess(m_info.hProcess, &code);
+        return long(code);
+    }
+    // The exit code, or -1 when it still runs after the time.
+    long WaitExit(DWORD timeoutMs = kProgramTimeoutMs) const
+    {
+        PumpUntil([&] { return ExitCode() != -1; }, timeoutMs);
+        return ExitCode();
+    }
+    // Asks the program to end by closing one of its windows, as the user would; then as WaitExit.
+    long Close(HWND window) const
+    {
+        PostMessageA(window, WM_CLOSE, 0, 0);
+        return WaitExit();
+    }
+
+private:
+    PROCESS_INFORMATION m_info = {};
+    bool m_started = false;
+};
+
+enum class TitleMatch { Whole, Start };
+
+namespace program_process_detail {
+
+struct WantedWindow {
+    DWORD process;
+    const char* className;
+    const char* title;
+    TitleMatch match;
+    HWND found;
+};
+
+inline bool TitleMatches(const WantedWindow& wanted, const std::string& title)
+{
+    if (!wanted.title)
+        return true;
+    if (wanted.match == TitleMatch::Start)
+        return title.rfind(wanted.title, 0) == 0;
+    return title == wanted.title;
+}
+
+inline BOOL CALLBACK MatchWindow(HWND window, LPARAM lParam)
+{
+    auto* wanted = reinterpret_cast<WantedWindow*>(lParam);
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    char name[128] = "", title[256] = "";
+    GetClassNameA(window, name, sizeof name);
+    GetWindowTextA(window, title, sizeof title);
+    if (process != wanted->process || std::string(name) != wanted->className || !TitleMatches(*wanted, title))
+        return TRUE;
+    wanted->found = window;
+    return FALSE;
+}
+
+} // namespace program_process_detail
+
+// The process's top-level window of that class and title (any title when null; match says whether
+// the whole title or its start); null after the time.
+inline HWND WaitWindow(const ProgramProcess& process, const char* className, const char* title,
+                       TitleMatch match = TitleMatch::Whole)
+{
+    HWND found = nullptr;
+    PumpUntil([&] {
+        program_process_detail::WantedWindow wanted = {process.Id(), className, title, match, nullptr};
+        EnumWindows(program_process_detail::MatchWindow, reinterpret_cast<LPARAM>(&wanted));
+        found = wanted.found;
+        return found != nullptr;
+    });
+    return found;
+}
