@@ -79,23 +79,6 @@ COLORREF BitmapPixel(const char* path, int x, int y)
 // The sample stages fill their sky with this colour number of the project palette.
 constexpr int kSampleSkyColour = 123;
 
-// Entry n of the project palette's colour table as a COLORREF.
-COLORREF PaletteColour(int n)
-{
-    HBITMAP bitmap = static_cast<HBITMAP>(
-        LoadImageA(nullptr, "bmp\\plt\\Palette.bmp", IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION));
-    REQUIRE(bitmap);
-    HDC dc = CreateCompatibleDC(nullptr);
-    HGDIOBJ old = SelectObject(dc, bitmap);
-    RGBQUAD entry = {};
-    const UINT read = GetDIBColorTable(dc, UINT(n), 1, &entry);
-    SelectObject(dc, old);
-    DeleteDC(dc);
-    DeleteObject(bitmap);
-    REQUIRE(read == 1);
-    return RGB(entry.rgbRed, entry.rgbGreen, entry.rgbBlue);
-}
-
 // The sample stage's ground fills the bottom rows at the hero's start in tiles of 32 dots, under
 // an empty sky: the window shows it once the stage is drawn.
 struct StageView {

@@ -25,6 +25,8 @@ using namespace game_program;
 
 constexpr int kScreenWidth = 640, kScreenHeight = 480, kCell = 32;
 constexpr COLORREF kBlack = RGB(0, 0, 0);
+// The menu scenes clear the screen to this palette entry.
+constexpr int kMenuClearColour = 16;
 
 // A picture as COLORREFs, row by row from the top.
 struct Picture {
@@ -437,11 +439,12 @@ TEST_CASE("story mode: new game, a world cleared on the map, saved to slot 1 and
     // The world menu (its box at 264, 192): its first entry saves; the slot list (from 152, 160)
     // starts on slot 1; the answer to the save question (below the list, from 256, 400) starts on
     // the second choice.
-    const auto worldMenu = [](const Picture& screen) {
-        return screen.At(4, 4) == kBlack && screen.At(300, 200) != kBlack && screen.At(160, 300) == kBlack;
+    const COLORREF clear = PaletteColour(kMenuClearColour);
+    const auto worldMenu = [clear](const Picture& screen) {
+        return screen.At(4, 4) == clear && screen.At(300, 200) != clear && screen.At(160, 300) == clear;
     };
-    const auto slotList = [](const Picture& screen) { return screen.At(160, 300) != kBlack; };
-    const auto saveQuestion = [](const Picture& screen) { return screen.At(320, 416) != kBlack; };
+    const auto slotList = [clear](const Picture& screen) { return screen.At(160, 300) != clear; };
+    const auto saveQuestion = [clear](const Picture& screen) { return screen.At(320, 416) != clear; };
     REQUIRE(walk.Press('X', "world-menu", worldMenu, 3, 30000, true));
     REQUIRE(walk.Hold('Z', "slots", slotList));
     REQUIRE(walk.Hold('Z', "save-question", saveQuestion));
