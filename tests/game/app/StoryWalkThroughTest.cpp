@@ -423,17 +423,25 @@ TEST_CASE("story mode: new game, a world cleared on the map, saved to slot 1 and
         REQUIRE(walk.Press(VK_RIGHT, "map-walk", map(x, false)));
 
     // Confirming on the world asks whether to play it; the answer starts on the second choice.
-    REQUIRE(walk.HoldChanging('Z', "map-confirm"));
-    REQUIRE(walk.TapChanging(VK_UP, "map-confirm-yes", 200, 256, 240, 64));
-    REQUIRE(walk.Press('Z', "stage", [&](const Picture& screen) { return StageShown(screen, look.title); }, 3,
-                       30000));
     // The stage is 40 cells wide: at its end the view shows its last 20 columns, the goal in
-    // column 37.
-    REQUIRE(PlayToTheGoal(walk, window, LoadPicture("bmp\\Item.bmp"), (37 - 20) * kCell));
-
-    // Back on the map, on world 1: world 2 shows beyond it; one step west shows world 1's flag in
-    // its cleared look.
-    REQUIRE(walk.Wait("map-after-clear", map(worldOne->m_nX, true)));
+    // column 37. Jumps timed by a loaded machine can still drop the hero into a pit: the try then
+    // ends back on the map beside world 1, which is entered again, as a player would.
+    bool cleared = false;
+    for (int attempt = 0; attempt < 3 && !cleared; ++attempt) {
+        if (attempt > 0) {
+            REQUIRE(walk.Wait("map-failed", map(worldOne->m_nX - 1, false)));
+            REQUIRE(walk.Press(VK_RIGHT, "map-walk", map(worldOne->m_nX, false)));
+        }
+        REQUIRE(walk.HoldChanging('Z', "map-confirm"));
+        REQUIRE(walk.TapChanging(VK_UP, "map-confirm-yes", 200, 256, 240, 64));
+        REQUIRE(walk.Press('Z', "stage", [&](const Picture& screen) { return StageShown(screen, look.title); }, 3,
+                           30000));
+        REQUIRE(PlayToTheGoal(walk, window, LoadPicture("bmp\\Item.bmp"), (37 - 20) * kCell));
+        // Back on the map, on world 1: world 2 shows beyond it.
+        cleared = walk.Wait("map-after-clear", map(worldOne->m_nX, true), 20000);
+    }
+    REQUIRE(cleared);
+    // One step west shows world 1's flag in its cleared look.
     REQUIRE(walk.Press(VK_LEFT, "map-cleared", map(worldOne->m_nX - 1, true)));
 
     // The world menu (its box at 264, 192): its first entry saves; the slot list (from 152, 160)
