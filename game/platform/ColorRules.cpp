@@ -42,6 +42,13 @@ uint32_t ChannelTo8(uint32_t pixel, int channel, const ChannelTable& t)
     return ((pixel >> t.nShift[channel]) & t.nMax[channel]) * 255 / t.nMax[channel];
 }
 
+uint32_t FieldTo8(uint32_t field, int nMax)
+{
+    if (nMax <= 0)
+        return 0;
+    return (field * 255 + static_cast<uint32_t>(nMax) - 1) / static_cast<uint32_t>(nMax);
+}
+
 int MirrorIndex(int x, int nCell)
 {
     return (x / nCell + 1) * nCell - x % nCell - 1;

@@ -33,6 +33,12 @@ uint32_t OpaqueARGB(uint8_t r, uint8_t g, uint8_t b);
 // A channel of a pixel back in 8 bits: value x 255 / max.
 uint32_t ChannelTo8(uint32_t pixel, int channel, const ChannelTable& table);
 
+// A field of a 16-bit pixel as the 8-bit channel of a palette entry: the smallest c that
+// ScaleChannel(c, nMax) turns back into the field (field x 255 / max rounded up). Taking the
+// field's top bits gives it back too, so a palette read from a 16-bit picture fills, maps and
+// colours text with exactly that picture's pixels.
+uint32_t FieldTo8(uint32_t field, int nMax);
+
 // Position x mirrored within its cell of width nCell: (x / cell + 1) x cell - x mod cell - 1.
 int MirrorIndex(int x, int nCell);
 

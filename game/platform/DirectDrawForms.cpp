@@ -135,14 +135,7 @@ bool cDirectDrawFormBackEnd::FadeStep(bool bOut, PALENTRY* lpDisplayPal, int nFi
 
 DWORD cDirectDrawFormBackEnd::FontColour(const PALENTRY& e)
 {
-    DWORD r = e.cbRed, g = e.cbGreen, b = e.cbBlue;
-    if (g_DD.nBpp == 16) {
-        const ChannelTable& t = g_DD.chTexture;
-        r = t.nMax[CH_R] ? r * 255 / t.nMax[CH_R] : 0;
-        g = t.nMax[CH_G] ? g * 255 / t.nMax[CH_G] : 0;
-        b = t.nMax[CH_B] ? b * 255 / t.nMax[CH_B] : 0;
-    }
-    return r | g << 8 | b << 16;
+    return DWORD(e.cbRed) | DWORD(e.cbGreen) << 8 | DWORD(e.cbBlue) << 16;
 }
 
 int& cDirectDrawFormBackEnd::FontCount() { return g_DD.lpDDCon ? g_DD.lpDDCon->nFontCount : m_nClosedFontCount; }

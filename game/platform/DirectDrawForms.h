@@ -38,7 +38,7 @@ public:
                   const PALENTRY* lpSourcePal, bool bFinish) override;
     int RestoreSurface() override;
 
-    // GDI colour value (red | green << 8 | blue << 16) of a palette entry, 16-bit fields scaled.
+    // GDI colour value (red | green << 8 | blue << 16) of a palette entry.
     DWORD FontColour(const PALENTRY& entry) override;
     int& FontCount() override;
     void FullCacheSize(int nCellW, int nCellH, int& nColumns, int& nRows) override;

@@ -386,7 +386,8 @@ void TintPixels(const LockedPixels& dst, int x, int y, int w, int h, const Locke
                 if (l.bFullScreenBack16 && c == CH_G)
                     out[c] = nLevel == 1 ? s3[c] + cc : 2 * wash(s3[c], cc);
             } else if (l.nBpp == 16) {
-                uint32_t v = Expand(s3[c], t.nMax[c]), cc = Expand(palette[c], t.nMax[c]);
+                // The wash colour as the surface shows it: the entry's field, expanded as the pixels are.
+                uint32_t v = Expand(s3[c], t.nMax[c]), cc = Expand(ScaleChannel(palette[c], t.nMax[c]), t.nMax[c]);
                 for (int k = 0; k < nLevel; ++k)
                     v = (v + cc) >> 1;
                 out[c] = Pack(v, t.nMax[c]);
@@ -498,11 +499,13 @@ void ReadSwatch(PALENTRY& e, uint32_t pixel, int nBytes, const PixelLayout& l)
 {
     const ChannelTable& t = l.chTexture;
     if (nBytes == 2) {
-        auto field = [&](int c) { return static_cast<uint8_t>((pixel >> t.nShift[c]) & t.nMax[c]); };
+        auto field = [&](int c) { return (pixel >> t.nShift[c]) & t.nMax[c]; };
+        auto channel = [&](int c) { return static_cast<uint8_t>(FieldTo8(field(c), t.nMax[c])); };
         if (!l.bD3D) {
-            e.cbRed = field(CH_R);
-            e.cbGreen = field(CH_G);
-            e.cbBlue = field(CH_B);
+            // Entries hold 8-bit channels at every depth; these convert back to this very pixel.
+            e.cbRed = channel(CH_R);
+            e.cbGreen = channel(CH_G);
+            e.cbBlue = channel(CH_B);
         } else if (field(CH_A) != 0) {
             e.cbRed = static_cast<uint8_t>(ChannelTo8(pixel, CH_R, t));
             e.cbGreen = static_cast<uint8_t>(ChannelTo8(pixel, CH_G, t));

@@ -56,8 +56,8 @@ void LensPixels(const LockedPixels& dst, int x, int y, int nRadius, int nDepth, 
 
 // Pixel bodies of the washed and the half-and-half blits: rows and pixels are drawn only where
 // both the destination pixel and its source pixel lie inside their surfaces.
-// Tint: nLevel halving steps toward the palette colour (cRed, cGreen, cBlue; nColor its index
-// for the 8-bit blend table lpBlendTable).
+// Tint: nLevel halving steps toward the palette colour (cRed, cGreen, cBlue: 8-bit channels, as
+// every palette holds them; nColor its index for the 8-bit blend table lpBlendTable).
 void TintPixels(const LockedPixels& dst, int x, int y, int w, int h, const LockedPixels& src, int sx, int sy,
                 bool bSkipTransparent, uint8_t cRed, uint8_t cGreen, uint8_t cBlue, int nColor, int nLevel,
                 const uint8_t* lpBlendTable, const PixelLayout& layout);
@@ -68,9 +68,10 @@ void BlendPixels(const LockedPixels& dst, int x, int y, int w, int h, const Lock
 // it (16 bits: by the layout's rules; 24 and 32 bits: bytes 2, 1, 0), 0 when none does.
 uint8_t PaletteIndexOf(const LockedPixels& view, int x, int y, const PixelLayout& layout, const PALENTRY* lpPalette);
 
-// Fills entry n from the pixel at column n mod 16, row 8 + n / 16 where the picture has it:
-// Direct3D only from pixels whose alpha is not 0, scaled to 8 bits at 16 bits; the DirectDraw
-// forms from every pixel, the raw fields at 16 bits. 8 and 24 bits read nothing.
+// Fills entry n from the pixel at column n mod 16, row 8 + n / 16 where the picture has it, in
+// 8-bit channels: Direct3D only from pixels whose alpha is not 0 (16 bits: field x 255 / max);
+// the DirectDraw forms from every pixel (16 bits: FieldTo8, so the entry converts back to the
+// pixel). 8 and 24 bits read nothing.
 void ReadSwatchPalette(const LockedPixels& view, const PixelLayout& layout, PALENTRY* lpPalette);
 
 // Every destination pixel (within both surfaces) = the source pixel faded toward the colour,

@@ -85,6 +85,8 @@ struct SurfaceLibrary {
     int bInitialised;
     BYTE bWasInitialised;
     DWORD dwColorKey;
+    // Both palettes hold 8-bit channels on every back end and depth; a 16-bit screen converts an
+    // entry where it draws with it (fills, palette-index maps, washes, text colours).
     PALENTRY palDisplay[256];
     PALENTRY palSource[256];
     ChannelTable chTexture;

@@ -96,9 +96,9 @@ TEST_CASE("memory back end at 16 bits: fades and swatches in R5G6B5 fields")
     CHECK(ReadPixel(&dst, 3, 3) == 0xFFFF);
     PALENTRY pal[256] = {};
     CHECK(DDSetPalette_UnPal(pal, &src) == 1);
-    CHECK(pal[40].cbRed == 31); // raw fields
+    CHECK(pal[40].cbRed == 255); // 8-bit channels, as at every depth
     CHECK(pal[40].cbGreen == 0);
-    CHECK(pal[40].cbBlue == 31);
+    CHECK(pal[40].cbBlue == 255);
     DDReleaseSurface(&src);
     DDReleaseSurface(&dst);
 }

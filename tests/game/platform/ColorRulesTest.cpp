@@ -12,6 +12,27 @@ TEST_CASE("16-bit conversion of palette colours")
     CHECK(ScaleChannel(254, 31) == 30); // integer division, not rounding
 }
 
+TEST_CASE("every 16-bit field read into a palette channel converts back to itself")
+{
+    // By the 16-bit rule of fills and maps, and by taking the top bits as GDI's text output does.
+    const int maxima[] = {31, 63};
+    for (int nMax : maxima) {
+        CAPTURE(nMax);
+        int nDropped = nMax == 31 ? 3 : 2;
+        for (uint32_t field = 0; field <= static_cast<uint32_t>(nMax); ++field) {
+            CAPTURE(field);
+            uint32_t c = FieldTo8(field, nMax);
+            CHECK(c <= 255);
+            CHECK(ScaleChannel(c, nMax) == field);
+            CHECK((c >> nDropped) == field);
+        }
+    }
+    CHECK(FieldTo8(31, 31) == 255);
+    CHECK(FieldTo8(1, 31) == 9); // 8 would convert to 0
+    CHECK(FieldTo8(0, 63) == 0);
+    CHECK(FieldTo8(7, 0) == 0); // a missing channel stays empty
+}
+
 TEST_CASE("transparent-colour forms")
 {
     CHECK(KeyTexel16(31, 0, 31, g_chA1R5G5B5) == 0xFC1F);

@@ -151,6 +151,35 @@ TEST_CASE("16 bits: colour key, key collisions and palette-index map")
     CHECK(g_DD.dwColorKey == 0x001F); // the top-left word
 }
 
+TEST_CASE("16 bits: a colour number shows its palette picture's colour in fills, maps, text and washes")
+{
+    DisplayTest t;
+    REQUIRE(t.Start(TestBackEnd::Memory, 16));
+    CheckPaletteNumbers16();
+}
+
+TEST_CASE("a palette read from the palette picture fills a colour number with one colour at every depth")
+{
+    struct Case {
+        int nBpp;
+        uint32_t dwPixel;
+    };
+    // The 16-bit pixel is the 32-bit colour 0xFF8040 in R5G6B5.
+    const Case cases[] = {{8, 3}, {16, 0xFBE7}, {32, 0xFF8040}};
+    std::vector<uint32_t> table(256, 0x000000);
+    table[3] = 0xFF8040;
+    for (const Case& c : cases) {
+        CAPTURE(c.nBpp);
+        DisplayTest t;
+        REQUIRE(t.Start(TestBackEnd::Memory, c.nBpp));
+        WriteBmp8("palette.bmp", 16, 24, table,
+                  [](int x, int y) { return static_cast<uint8_t>(y < 8 ? 0 : (y - 8) * 16 + x); });
+        REQUIRE(DDLoadPaletteFromFile(g_DD.palSource, "palette.bmp"));
+        DDFillRect(&BackBuffer, 2, 2, 3, 3, 3);
+        CHECK((ReadPixel(&BackBuffer, 3, 3) & 0xFFFFFF) == c.dwPixel);
+    }
+}
+
 TEST_CASE("a keyed 16-bit blit skips the key the surface was made with")
 {
     DisplayTest t;

@@ -170,3 +170,31 @@ TEST_CASE("mosaic cells: averages, samples, narrow edge cells and skipped cells"
         CHECK(dst.Get(3, 3) == 0);
     }
 }
+
+TEST_CASE("a palette read from 16-bit swatches fills and maps back to every swatch pixel")
+{
+    // Every colour of R5G6B5 and of a 5-5-5 surface, 256 swatches at a time.
+    struct Case { const char* name; ChannelTable table; uint32_t nColours; };
+    const Case cases[] = {{"R5G6B5", g_chR5G6B5, 65536}, {"5-5-5", g_chA1R5G5B5, 32768}};
+    for (const Case& c : cases) {
+        CAPTURE(c.name);
+        PixelLayout l = Layout(false, 16);
+        l.chTexture = c.table;
+        Pixels swatch(16, 24, 2);
+        for (uint32_t base = 0; base < c.nColours; base += 256) {
+            for (int n = 0; n < 256; ++n)
+                swatch.Set(n % 16, 8 + n / 16, base + n);
+            PALENTRY pal[256] = {};
+            ReadSwatchPalette(swatch.view, l, pal);
+            int nWrong = 0;
+            for (int n = 0; n < 256; ++n) {
+                const PALENTRY& e = pal[n];
+                bool bFills = ColorToPixel(e.cbRed, e.cbGreen, e.cbBlue, c.table) == base + n;
+                bool bMaps = PaletteIndexOf(swatch.view, n % 16, 8 + n / 16, l, pal) == n;
+                nWrong += bFills && bMaps ? 0 : 1;
+            }
+            CAPTURE(base);
+            CHECK(nWrong == 0);
+        }
+    }
+}

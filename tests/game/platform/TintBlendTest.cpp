@@ -31,8 +31,8 @@ uint32_t TintOne(Variant v, uint32_t source, uint32_t dest, int nLevel, bool bSk
     uint32_t s = source, d = dest;
     LockedPixels src = {reinterpret_cast<uint8_t*>(&s), 1, 1, 1, bytes};
     LockedPixels dst = {reinterpret_cast<uint8_t*>(&d), 1, 1, 1, bytes};
-    // Wash colour: Direct3D and 32-bit palettes hold 8-bit channels, DirectDraw 16-bit native ones.
-    uint8_t r = v == DD16 ? 31 : 200, g = v == DD16 ? 63 : 100, b = v == DD16 ? 0 : 50;
+    // Wash colour: palettes hold 8-bit channels at every depth.
+    uint8_t r = v == DD16 ? 255 : 200, g = v == DD16 ? 255 : 100, b = v == DD16 ? 0 : 50;
     TintPixels(dst, 0, 0, 1, 1, src, 0, 0, bSkip, r, g, b, 5, nLevel, table, l);
     return d;
 }
