@@ -1,6 +1,6 @@
-// Full-screen displays. Xvfb cannot change display modes, so outside a Wine virtual desktop the
-// test starts this same file again inside one and checks that run's result; the full-screen cases
-// themselves run only there.
+// Full-screen displays, and DirectDraw in a 16-bit window. Xvfb cannot change display modes or
+// depths, so outside a Wine virtual desktop the test starts this same file again inside one and
+// checks that run's result; the display cases themselves run only there.
 #include "tests/game/platform/DisplayFixture.h"
 #include "tests/game/platform/PaletteFormCases.h"
 
@@ -43,7 +43,7 @@ void RunInsideVirtualDesktop()
     std::string result = FileExists(out) ? ReadTextFile(out) : "";
     INFO(result);
     CHECK(result.find("Status: SUCCESS!") != std::string::npos);
-    CHECK(std::regex_search(result, std::regex("test cases: +4 \\| +4 passed")));
+    CHECK(std::regex_search(result, std::regex("test cases: +5 \\| +5 passed")));
 }
 
 int CursorCount()
@@ -150,11 +150,22 @@ TEST_CASE("DirectDraw full screen in 8 bits per pixel sets its palette on the pr
     CheckIndexCopies8(t);
 }
 
-TEST_CASE("DirectDraw 16-bit full screen: colour key, key collisions and palette-index map"
+TEST_CASE("DirectDraw 16-bit full screen: colour key, key collisions, palette-index map and colour numbers"
           * doctest::skip(!InVirtualDesktop()))
 {
     DisplayTest t;
     REQUIRE(t.Init(0, 16, 0));
     REQUIRE(t.Init(0, 16, 0)); // a second start gives the same table
     CheckKeysAndPaletteMap16();
+    CheckPaletteNumbers16();
+}
+
+TEST_CASE("DirectDraw in a 16-bit window: colour numbers as the palette picture shows them"
+          * doctest::skip(!InVirtualDesktop()))
+{
+    DisplayTest t;
+    if (!t.StartDirectDraw(16))
+        return;
+    CHECK(g_DD.nDesktopBpp == 16);
+    CheckPaletteNumbers16();
 }
