@@ -62,7 +62,7 @@ void operator delete[](void* pointer, std::size_t) noexcept { CountedFree(pointe
 namespace {
 
 constexpr double kFrameMs = 1000.0 / 60.0;
-constexpr int kGrid = 512;
+int g_nGrid = 512;  // the stage's width and height; a second argument sets it (for profiling)
 constexpr int kDatabaseEntries = 999;
 constexpr int kMidiTracks = 65535;
 
@@ -193,7 +193,7 @@ uint64_t FileBytes(const char* path) { return ReadWhole(path).size(); }
 void StageMeasures()
 {
     cEdStage stage;
-    if (!stage.SetSize(kGrid, kGrid, 0, 0))
+    if (!stage.SetSize(g_nGrid, g_nGrid, 0, 0))
         Fail("stage size");
     FillStage(stage);
 
@@ -213,7 +213,7 @@ void StageMeasures()
             Fail("stage load");
     });
     const long long held = g_nLiveBytes.load() - before;
-    std::printf("stage %d x %d, every cell of three layers occupied: %.1f MB on disk\n", kGrid, kGrid,
+    std::printf("stage %d x %d, every cell of three layers occupied: %.1f MB on disk\n", g_nGrid, g_nGrid,
                 static_cast<double>(bytes.size()) / 1e6);
     Report("stage save", saveMs, "raw write", writeMs, 3);
     Report("stage load", loadMs, "raw read", readMs, 3);
@@ -246,7 +246,7 @@ void StageMeasures()
 void EmptyGridMeasures()
 {
     cEdStage stage;
-    stage.SetSize(kGrid, kGrid, 0, 0);
+    stage.SetSize(g_nGrid, g_nGrid, 0, 0);
     const char* path = "bench_empty.dat";
     if (!stage.Save(path))
         Fail("empty stage save");
@@ -264,7 +264,7 @@ void EmptyGridMeasures()
         ResizeLayer(charas, cells);
         ResizeLayer(items, cells);
     });
-    std::printf("empty %d x %d stage file: %llu bytes\n", kGrid, kGrid, static_cast<unsigned long long>(FileBytes(path)));
+    std::printf("empty %d x %d stage file: %llu bytes\n", g_nGrid, g_nGrid, static_cast<unsigned long long>(FileBytes(path)));
     Report("empty-grid stage load", loadMs, "three default layers", makeMs, 3);
     std::remove(path);
 }
@@ -272,7 +272,7 @@ void EmptyGridMeasures()
 // The rings of InitUndo(1, 512, 512): six layers of default records.
 void UndoRingMeasures()
 {
-    const std::size_t cells = static_cast<std::size_t>(kGrid) * kGrid;
+    const std::size_t cells = static_cast<std::size_t>(g_nGrid) * g_nGrid;
     cCheckedVector<cCheckedVector<cEdBlock>> blockRings(2);
     cCheckedVector<cCheckedVector<cEdChara>> charaRings(2);
     cCheckedVector<cCheckedVector<cEdItem>> itemRings(2);
@@ -374,19 +374,25 @@ void MidiMeasures()
 
 } // namespace
 
-int main()
+// bench_records [case [grid]]: every case, or the one named (databases, empty, midi, undo, stage).
+int main(int argc, char** argv)
 {
+    const std::string only = argc > 1 ? argv[1] : "";
+    if (argc > 2)
+        g_nGrid = std::max(16, std::atoi(argv[2]));
     SetDataVersion(kDataVersion, 0);
     cEdPrjOption options;
     SetProjectOptions(&options);
     cEdPalette common;
     SetPaletteLists(INHERIT_COMMON, common.PaletteListsOf());
 
-    DatabaseMeasures();
-    EmptyGridMeasures();
-    MidiMeasures();
-    UndoRingMeasures();
-    StageMeasures();
+    const std::pair<const char*, void (*)()> cases[] = {
+        {"databases", DatabaseMeasures}, {"empty", EmptyGridMeasures}, {"midi", MidiMeasures},
+        {"undo", UndoRingMeasures},      {"stage", StageMeasures},
+    };
+    for (const auto& measure : cases)
+        if (only.empty() || only == measure.first)
+            measure.second();
 
     SetPaletteLists(INHERIT_COMMON, {});
     SetProjectOptions(nullptr);

@@ -138,7 +138,7 @@ int cDataStream::SeekTo(uint64_t position)
     return 1;
 }
 
-int cDataStream::Write(const void* data, size_t size)
+int cDataStream::WriteAcross(const void* data, size_t size)
 {
     if (m_bFailed)
         return 0;
@@ -153,7 +153,7 @@ int cDataStream::Write(const void* data, size_t size)
     return 1;
 }
 
-void* cDataStream::Put(size_t size)
+void* cDataStream::PutAcross(size_t size)
 {
     if (m_bFailed || size > m_nCapacity)
         return nullptr;
@@ -192,6 +192,10 @@ bool AttachStream(FILE* file, std::unique_ptr<cDataStream> stream)
 
 cDataStream* StreamOf(FILE* file)
 {
+    // The first place holds the one file open in the common case: found without the thread's
+    // remembered stream, whose lookup is a call per access on some targets.
+    if (file && g_StreamPlaces[0].m_pKey.load(std::memory_order_acquire) == file)
+        return g_StreamPlaces[0].m_pStream;
     const uint64_t detached = g_nDetached.load(std::memory_order_acquire);
     if (file && t_LastFound.m_pFile == file && t_LastFound.m_nDetached == detached)
         return t_LastFound.m_pStream;

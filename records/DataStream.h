@@ -46,9 +46,24 @@ public:
     int SeekTo(uint64_t position);
     uint64_t Size() const { return m_nSize; }
 
-    // Writing: Push hands the collected bytes to the seam.
-    int Write(const void* data, size_t size);
-    void* Put(size_t size);
+    // Writing: Push hands the collected bytes to the seam. Bytes that fit are collected without a call.
+    int Write(const void* data, size_t size)
+    {
+        if (m_bFailed || size > m_nCapacity - m_nEnd)
+            return WriteAcross(data, size);
+        std::memcpy(m_pBuffer.get() + m_nEnd, data, size);
+        m_nEnd += size;
+        return 1;
+    }
+    // Room for `size` bytes in the buffer, or null (failed, or larger than the buffer).
+    void* Put(size_t size)
+    {
+        if (m_bFailed || size > m_nCapacity - m_nEnd)
+            return PutAcross(size);
+        char* room = m_pBuffer.get() + m_nEnd;
+        m_nEnd += size;
+        return room;
+    }
     int Push();
     bool Failed() const { return m_bFailed; }
     bool IsWriting() const { return m_bWriting; }
@@ -60,6 +75,9 @@ private:
     // Read and Take for bytes that are not all in the buffer yet.
     int ReadAcross(void* buffer, size_t size);
     const void* TakeAcross(size_t size);
+    // Write and Put for bytes that do not fit behind those collected.
+    int WriteAcross(const void* data, size_t size);
+    void* PutAcross(size_t size);
 
     FILE* m_pFile;
     bool m_bWriting;

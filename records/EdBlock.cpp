@@ -96,9 +96,9 @@ int cEdBlock::Load(FILE* file)
 
 int cEdBlock::Save(FILE* file)
 {
-    if (!IsValidatedByHolder())
-        Validate();
     cValidatedByHolder validated;
+    if (!validated.Nested())
+        Validate();
     return cSerialRecord::Save(file) && WriteCellPosition(file, m_sPosX, m_sPosY) &&
            WriteInheritFlags(file, m_bbInherit.View()) && WriteRecordVector(m_vConds, file);
 }

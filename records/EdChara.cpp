@@ -200,9 +200,9 @@ int cEdChara::Load(FILE* file)
 
 int cEdChara::Save(FILE* file)
 {
-    if (!IsValidatedByHolder())
-        Validate();
     cValidatedByHolder validated;
+    if (!validated.Nested())
+        Validate();
     return cSerialRecord::Save(file) && WriteCellPosition(file, m_sPosX, m_sPosY) &&
            WriteBytes(file, &m_nHeldItem, sizeof m_nHeldItem) && WriteInheritFlags(file, m_bbInherit.View()) &&
            WriteRecordVector(m_vConds, file) && WriteRecordVector(m_vFlows, file);

@@ -17,13 +17,18 @@ namespace {
 constexpr int kMaxFlowNesting = 8;
 thread_local int s_nFlowNesting = 0;
 
+// Looks up the thread's depth once: thread-local storage is a call per access on some targets,
+// and every command read opens a guard.
 class NestingGuard {
 public:
-    NestingGuard() { ++s_nFlowNesting; }
-    ~NestingGuard() { --s_nFlowNesting; }
+    NestingGuard() : m_pDepth(&s_nFlowNesting) { ++*m_pDepth; }
+    ~NestingGuard() { --*m_pDepth; }
     NestingGuard(const NestingGuard&) = delete;
     NestingGuard& operator=(const NestingGuard&) = delete;
-    bool TooDeep() const { return s_nFlowNesting > kMaxFlowNesting; }
+    bool TooDeep() const { return *m_pDepth > kMaxFlowNesting; }
+
+private:
+    int* m_pDepth;
 };
 
 template <typename T>
@@ -172,9 +177,9 @@ int cEdCommand::Load(FILE* file)
 
 int cEdCommand::Save(FILE* file)
 {
-    if (!IsValidatedByHolder())
-        Validate();
     cValidatedByHolder validated;
+    if (!validated.Nested())
+        Validate();
     return cSerialRecord::Save(file) && WriteSharedRecord(m_spMove, file) && WriteSharedRecord(m_spShot, file) &&
            WriteRecordVector(m_vFlows, file) && WriteValueVector(m_vParams, file);
 }

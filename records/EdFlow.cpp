@@ -51,9 +51,9 @@ int cEdFlow::Load(FILE* file)
 
 int cEdFlow::Save(FILE* file)
 {
-    if (!IsValidatedByHolder())
-        Validate();
     cValidatedByHolder validated;
+    if (!validated.Nested())
+        Validate();
     return cSerialRecord::Save(file) && WriteRecordVector(m_vConds, file) &&
            WriteRecordVector(m_vKeyConds, file) && WriteRecordVector(m_vCommands, file);
 }

@@ -86,9 +86,9 @@ int cEdItem::Load(FILE* file)
 
 int cEdItem::Save(FILE* file)
 {
-    if (!IsValidatedByHolder())
-        Validate();
     cValidatedByHolder validated;
+    if (!validated.Nested())
+        Validate();
     return cSerialRecord::Save(file) && WriteCellPosition(file, m_sPosX, m_sPosY) &&
            WriteInheritFlags(file, m_bbInherit.View()) && WriteRecordVector(m_vConds, file) &&
            WriteRecordVector(m_vCommands, file);

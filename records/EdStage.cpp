@@ -420,6 +420,8 @@ int cEdStage::Load(FILE* file)
 
 int cEdStage::LoadLayers(FILE* file)
 {
+    // The lists of every cell start from default records made once for the whole layer read.
+    cListReading reading;
     if (IsGameForm())
         return ReadPackedLayer(m_vBlockLayer, file) && ReadPackedLayer(m_vCharaLayer, file) &&
                ReadPackedLayer(m_vItemLayer, file);

@@ -7,8 +7,8 @@ thread_local int s_nValidatedDepth = 0;
 
 } // namespace
 
-cValidatedByHolder::cValidatedByHolder() { ++s_nValidatedDepth; }
+cValidatedByHolder::cValidatedByHolder() : m_pDepth(&s_nValidatedDepth), m_bNested((*m_pDepth)++ > 0) {}
 
-cValidatedByHolder::~cValidatedByHolder() { --s_nValidatedDepth; }
+cValidatedByHolder::~cValidatedByHolder() { --*m_pDepth; }
 
 bool IsValidatedByHolder() { return s_nValidatedDepth > 0; }

@@ -84,9 +84,23 @@ int ReadString(cBodyReader& in, std::string& text)
     return ReadStringBytes(in, text, length);
 }
 
+// A string is written up to its first NUL, and keeps only that part.
+void FixLength(std::string& text)
+{
+    const std::size_t length = std::strlen(text.c_str());
+    if (length != text.size())
+        text.resize(length);
+}
+
+// Bytes of a string in a file: the length word, then the characters and their NUL unless empty.
+std::size_t StringBytes(const std::string& text)
+{
+    return sizeof(uint32_t) + (text.empty() ? 0 : text.size() + 1);
+}
+
 int WriteString(FILE* file, std::string& text)
 {
-    StrFixLength(text);
+    FixLength(text);
     const uint32_t length = static_cast<uint32_t>(text.size()) + 1;
     if (void* room = PutBytes(file, sizeof length + (length == 1 ? 0 : length))) {
         std::memcpy(room, &length, sizeof length);
@@ -167,29 +181,68 @@ int ReadValues(cBodyReader& in, const cSerialRecord& record, const cFieldRegistr
     return 1;
 }
 
+// Copies `bytes` bytes to `to` and gives the byte after them: the short runs and strings that
+// most records hold without a call, as two overlapping moves of fixed width.
+inline char* PutRaw(char* to, const void* from, std::size_t bytes)
+{
+    const char* source = static_cast<const char*>(from);
+    if (bytes > 16) {
+        std::memcpy(to, source, bytes);
+    } else if (bytes >= 8) {
+        std::memcpy(to, source, 8);
+        std::memcpy(to + bytes - 8, source + bytes - 8, 8);
+    } else if (bytes >= 4) {
+        std::memcpy(to, source, 4);
+        std::memcpy(to + bytes - 4, source + bytes - 4, 4);
+    } else {
+        for (std::size_t i = 0; i < bytes; ++i)
+            to[i] = source[i];
+    }
+    return to + bytes;
+}
+
+// The value count, the values and the string count, into `to`; gives the byte after them.
+char* PutValues(char* to, const cSerialRecord& record, const cFieldRegistry& fields)
+{
+    const uint32_t count = static_cast<uint32_t>(fields.Values().size());
+    const uint32_t strings = static_cast<uint32_t>(fields.Strings().size());
+    std::memcpy(to, &count, sizeof count);
+    to += sizeof count;
+    for (const auto& run : fields.Runs())
+        to = PutRaw(to, run.In(record), run.m_nBytes);
+    std::memcpy(to, &strings, sizeof strings);
+    return to + sizeof strings;
+}
+
+// The whole body in one room of the file's buffer, its strings already cut at their NUL; false
+// when the buffer has no such room (then nothing is written).
+bool PutBody(FILE* file, const cSerialRecord& record, const cFieldRegistry& fields, std::size_t stringBytes)
+{
+    const std::size_t valueBytes = fields.ValueBytes(fields.Values().size());
+    char* to = static_cast<char*>(PutBytes(file, 2 * sizeof(uint32_t) + valueBytes + stringBytes));
+    if (!to)
+        return false;
+    to = PutValues(to, record, fields);
+    for (const auto& slot : fields.Strings()) {
+        const std::string& text = *slot.In(record);
+        const uint32_t length = static_cast<uint32_t>(text.size()) + 1;
+        std::memcpy(to, &length, sizeof length);
+        to += sizeof length;
+        if (length != 1)
+            to = PutRaw(to, text.c_str(), length);
+    }
+    return true;
+}
+
 int WriteValues(FILE* file, const cSerialRecord& record, const cFieldRegistry& fields)
 {
     const auto& values = fields.Values();
-    const uint32_t count = static_cast<uint32_t>(values.size());
-    const uint32_t strings = static_cast<uint32_t>(fields.Strings().size());
-    const std::size_t bytes = fields.ValueBytes(count);
-    if (void* room = PutBytes(file, sizeof count + bytes + sizeof strings)) {
-        char* to = static_cast<char*>(room);
-        std::memcpy(to, &count, sizeof count);
-        to += sizeof count;
-        for (const auto& run : fields.Runs()) {
-            std::memcpy(to, run.In(record), run.m_nBytes);
-            to += run.m_nBytes;
-        }
-        std::memcpy(to, &strings, sizeof strings);
-        return 1;
-    }
-    if (!WriteU32(file, count))
+    if (!WriteU32(file, static_cast<uint32_t>(values.size())))
         return 0;
     for (const auto& slot : values)
         if (!WriteBytes(file, slot.In(record), slot.Bytes()))
             return 0;
-    return WriteU32(file, strings);
+    return WriteU32(file, static_cast<uint32_t>(fields.Strings().size()));
 }
 
 } // namespace
@@ -408,6 +461,14 @@ int cSerialRecord::Load(FILE* file)
 int cSerialRecord::Save(FILE* file)
 {
     const cFieldRegistry& fields = UseFields(g_nDataVersion);
+    std::size_t stringBytes = 0;
+    for (const auto& slot : fields.Strings()) {
+        std::string& text = *slot.In(*this);
+        FixLength(text);
+        stringBytes += StringBytes(text);
+    }
+    if (PutBody(file, *this, fields, stringBytes))
+        return 1;
     if (!WriteValues(file, *this, fields))
         return 0;
     for (const auto& slot : fields.Strings())
