@@ -100,7 +100,7 @@ int cEdBlock::Save(FILE* file)
     if (!validated.Nested())
         Validate();
     return cSerialRecord::Save(file) && WriteCellPosition(file, m_sPosX, m_sPosY) &&
-           WriteInheritFlags(file, m_bbInherit.View()) && WriteRecordVector(m_vConds, file);
+           WriteInheritFlags(file, m_bbInherit.View()) && WriteLayerList(m_vConds, file);
 }
 
 void cEdBlock::Validate()

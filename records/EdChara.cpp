@@ -205,7 +205,7 @@ int cEdChara::Save(FILE* file)
         Validate();
     return cSerialRecord::Save(file) && WriteCellPosition(file, m_sPosX, m_sPosY) &&
            WriteBytes(file, &m_nHeldItem, sizeof m_nHeldItem) && WriteInheritFlags(file, m_bbInherit.View()) &&
-           WriteRecordVector(m_vConds, file) && WriteRecordVector(m_vFlows, file);
+           WriteLayerList(m_vConds, file) && WriteLayerList(m_vFlows, file);
 }
 
 double cEdChara::GetCopyOffsetX(int copy, int facing) const

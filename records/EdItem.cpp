@@ -90,8 +90,8 @@ int cEdItem::Save(FILE* file)
     if (!validated.Nested())
         Validate();
     return cSerialRecord::Save(file) && WriteCellPosition(file, m_sPosX, m_sPosY) &&
-           WriteInheritFlags(file, m_bbInherit.View()) && WriteRecordVector(m_vConds, file) &&
-           WriteRecordVector(m_vCommands, file);
+           WriteInheritFlags(file, m_bbInherit.View()) && WriteLayerList(m_vConds, file) &&
+           WriteLayerList(m_vCommands, file);
 }
 
 void cEdItem::Validate()

@@ -149,6 +149,59 @@ TEST_CASE_FIXTURE(StageFixture, "validating a placed copy leaves the lists it sh
     }
 }
 
+TEST_CASE_FIXTURE(StageFixture, "a save writes the lists an undo copy shares without unsharing them unless it changes them")
+{
+    struct Case {
+        const char* name;
+        cEdCommand command;
+        bool changes;
+    };
+    cEdCommand valid;
+    valid.m_cKind = CMD_WAIT;
+    valid.m_vParams.assign(static_cast<std::size_t>(valid.ParamCount()), 1);
+    cEdCommand cutText = valid;
+    cutText.m_strText = std::string("ab\0cd", 5);
+    cEdCommand tinyShot = valid;
+    tinyShot.NewShot().m_cGiant = 0;  // a shot validates itself as it is written
+    const Case cases[] = {
+        {"nothing to change", valid, false},
+        {"a text cut at its NUL", cutText, true},
+        {"a shot that validates itself", tinyShot, true},
+    };
+    for (const Case& c : cases) {
+        CAPTURE(c.name);
+        auto build = [&c](cEdStage& stage, std::size_t& cell) {
+            REQUIRE(stage.SetSize(20, 15, 0, 0));
+            cell = static_cast<std::size_t>(stage.CellIndex(1, 1));
+            stage.m_vCharaLayer[cell] = CharaWithFlow(c.command);
+            stage.m_vItemLayer[cell].m_sGraphic = 2;
+            stage.m_vItemLayer[cell].m_vCommands.push_back(c.command);
+            stage.m_vBlockLayer[cell].m_sGraphic = 1;
+            stage.m_vBlockLayer[cell].m_vConds.resize(2);
+        };
+        std::size_t cell = 0;
+        cEdStage alone;
+        build(alone, cell);
+        cEdStage stage;
+        build(stage, cell);
+        const cEdStage snapshot = stage;
+
+        CHECK(SavedFile(stage) == SavedFile(alone, "alone.dat"));
+        const cEdChara& chara = stage.m_vCharaLayer[cell];
+        const cEdItem& item = stage.m_vItemLayer[cell];
+        CHECK((chara.m_vFlows.View().data() != snapshot.m_vCharaLayer[cell].m_vFlows.data()) == c.changes);
+        CHECK((item.m_vCommands.View().data() != snapshot.m_vItemLayer[cell].m_vCommands.data()) == c.changes);
+        CHECK(stage.m_vBlockLayer[cell].m_vConds.View().data() == snapshot.m_vBlockLayer[cell].m_vConds.data());
+        // The saved stage holds what its file holds; the snapshot keeps what it had.
+        CHECK(chara.m_vFlows[0].m_vCommands[0].m_strText == alone.m_vCharaLayer[cell].m_vFlows[0].m_vCommands[0].m_strText);
+        auto giant = [](const cEdCommand& command) { return command.m_spShot ? command.m_spShot->m_cGiant : -1; };
+        CHECK(giant(item.m_vCommands[0]) == giant(alone.m_vItemLayer[cell].m_vCommands[0]));
+        const cEdCommand& kept = snapshot.m_vCharaLayer[cell].m_vFlows[0].m_vCommands[0];
+        CHECK(kept.m_strText == c.command.m_strText);
+        CHECK(giant(snapshot.m_vItemLayer[cell].m_vCommands[0]) == giant(c.command));
+    }
+}
+
 TEST_CASE_FIXTURE(StageFixture, "reading into a list that gave out a reference keeps the reference on that list")
 {
     cEdChara source = CharaWithFlow(OverlongCommand());

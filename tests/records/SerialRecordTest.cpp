@@ -180,6 +180,8 @@ TEST_CASE_FIXTURE(LogFixture, "strings: a NUL cuts, empty reads back empty")
     record.m_strName = std::string("ab\0cd", 5);
     record.m_strTitle.clear();
     REQUIRE(record.Save("r.dat"));
+    // The saved record keeps what its file holds.
+    CHECK(record.m_strName == "ab");
     cTestRecord loaded;
     REQUIRE(loaded.Load("r.dat"));
     CHECK(loaded.m_strName == "ab");
