@@ -28,6 +28,7 @@ namespace {
 
 constexpr std::size_t kHeader = 16;
 std::atomic<long long> g_nLiveBytes{0};
+std::atomic<long long> g_nAllocations{0};
 
 void* CountedAlloc(std::size_t size)
 {
@@ -36,6 +37,7 @@ void* CountedAlloc(std::size_t size)
         throw std::bad_alloc();
     std::memcpy(block, &size, sizeof size);
     g_nLiveBytes += static_cast<long long>(size);
+    ++g_nAllocations;
     return block + kHeader;
 }
 
@@ -198,25 +200,32 @@ void StageMeasures()
     FillStage(stage);
 
     const char* path = "bench_stage.dat";
+    const long long allocationsBeforeSave = g_nAllocations.load();
     double saveMs = BestMs(1, [&] {
         if (!stage.Save(path))
             Fail("stage save");
     });
+    const long long saveAllocations = g_nAllocations.load() - allocationsBeforeSave;
     const std::vector<char> bytes = ReadWhole(path);
     const double writeMs = BestMs(3, [&] { WriteWhole("bench_raw.dat", bytes); });
     const double readMs = BestMs(3, [&] { ReadWhole("bench_raw.dat"); });
 
     const long long before = g_nLiveBytes.load();
+    const long long allocationsBeforeLoad = g_nAllocations.load();
     auto* loaded = new cEdStage();
     const double loadMs = BestMs(1, [&] {
         if (!loaded->Load(path))
             Fail("stage load");
     });
     const long long held = g_nLiveBytes.load() - before;
+    const long long loadAllocations = g_nAllocations.load() - allocationsBeforeLoad;
     std::printf("stage %d x %d, every cell of three layers occupied: %.1f MB on disk\n", g_nGrid, g_nGrid,
                 static_cast<double>(bytes.size()) / 1e6);
     Report("stage save", saveMs, "raw write", writeMs, 3);
     Report("stage load", loadMs, "raw read", readMs, 3);
+    const double cells = static_cast<double>(g_nGrid) * g_nGrid;
+    std::printf("%-34s %10.2f per cell saved, %.2f per cell loaded\n", "allocations",
+                static_cast<double>(saveAllocations) / cells, static_cast<double>(loadAllocations) / cells);
     std::printf("%-34s %10.2f bytes held per byte of file (target <= 3%s)\n", "stage memory",
                 static_cast<double>(held) / static_cast<double>(bytes.size()),
                 static_cast<double>(held) <= 3.0 * static_cast<double>(bytes.size()) ? "" : ", MISSED");
