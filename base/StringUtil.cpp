@@ -43,8 +43,10 @@ void StrFormat(std::string& target, const char* format, ...)
 
 int StrFixLength(std::string& text)
 {
-    text.resize(std::strlen(text.c_str()));
-    return static_cast<int>(text.size());
+    const std::size_t length = std::strlen(text.c_str());
+    if (length != text.size())
+        text.resize(length);
+    return static_cast<int>(length);
 }
 
 bool IsStringNonEmpty(const std::string& text) { return !text.empty(); }

@@ -84,14 +84,6 @@ int ReadString(cBodyReader& in, std::string& text)
     return ReadStringBytes(in, text, length);
 }
 
-// A string is written up to its first NUL, and keeps only that part.
-void FixLength(std::string& text)
-{
-    const std::size_t length = std::strlen(text.c_str());
-    if (length != text.size())
-        text.resize(length);
-}
-
 // Bytes of a string in a file: the length word, then the characters and their NUL unless empty.
 std::size_t StringBytes(const std::string& text)
 {
@@ -100,7 +92,7 @@ std::size_t StringBytes(const std::string& text)
 
 int WriteString(FILE* file, std::string& text)
 {
-    FixLength(text);
+    StrFixLength(text);
     const uint32_t length = static_cast<uint32_t>(text.size()) + 1;
     if (void* room = PutBytes(file, sizeof length + (length == 1 ? 0 : length))) {
         std::memcpy(room, &length, sizeof length);
@@ -461,10 +453,11 @@ int cSerialRecord::Load(FILE* file)
 int cSerialRecord::Save(FILE* file)
 {
     const cFieldRegistry& fields = UseFields(g_nDataVersion);
+    // A string is written up to its first NUL and keeps only that part.
     std::size_t stringBytes = 0;
     for (const auto& slot : fields.Strings()) {
         std::string& text = *slot.In(*this);
-        FixLength(text);
+        StrFixLength(text);
         stringBytes += StringBytes(text);
     }
     if (PutBody(file, *this, fields, stringBytes))
