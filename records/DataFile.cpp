@@ -42,7 +42,10 @@ FILE* OpenDataFileRead(const char* name)
     FILE* file = FileSystem().OpenRead(name);
     if (!file)
         return nullptr;
-    AttachStream(file, cDataStream::ForReading(file, FileSize(file), 0));
+    // The stream reads in blocks of its own; the C library's buffer would only cost a block and a
+    // system call to size it. A file without a stream keeps it for its many small reads.
+    if (AttachStream(file, cDataStream::ForReading(file, FileSize(file), 0)))
+        std::setvbuf(file, nullptr, _IONBF, 0);
     uint32_t version = 0;
     if (!ReadU32(file, version)) {
         CloseDataFile(file);

@@ -119,12 +119,6 @@ const void* cDataStream::TakeAcross(size_t size)
     return bytes;
 }
 
-uint64_t cDataStream::BytesLeft() const
-{
-    const uint64_t position = m_nBufferStart + m_nPos;
-    return position < m_nSize ? m_nSize - position : 0;
-}
-
 int cDataStream::SeekTo(uint64_t position)
 {
     if (position >= m_nBufferStart && position <= m_nBufferStart + m_nEnd) {

@@ -42,7 +42,11 @@ public:
         m_nPos += size;
         return bytes;
     }
-    uint64_t BytesLeft() const;
+    uint64_t BytesLeft() const
+    {
+        const uint64_t position = m_nBufferStart + m_nPos;
+        return position < m_nSize ? m_nSize - position : 0;
+    }
     int SeekTo(uint64_t position);
     uint64_t Size() const { return m_nSize; }
 

@@ -23,16 +23,25 @@ namespace {
 // Longest string a file may claim; far above anything an edit box produces.
 constexpr uint32_t kMaxStringBytes = 1u << 24;
 
-// Copies one value of a slot; the common widths without a call.
-inline void CopyValue(void* to, const void* from, std::size_t bytes)
+// Copies `bytes` bytes to `to` and gives the byte after them: the short values, runs and strings
+// that most records hold without a call, as two overlapping moves of fixed width. Reading and
+// writing both use it.
+inline char* PutRaw(char* to, const void* from, std::size_t bytes)
 {
-    switch (bytes) {
-    case 1: *static_cast<uint8_t*>(to) = *static_cast<const uint8_t*>(from); break;
-    case 2: std::memcpy(to, from, 2); break;
-    case 4: std::memcpy(to, from, 4); break;
-    case 8: std::memcpy(to, from, 8); break;
-    default: std::memcpy(to, from, bytes); break;
+    const char* source = static_cast<const char*>(from);
+    if (bytes > 16) {
+        std::memcpy(to, source, bytes);
+    } else if (bytes >= 8) {
+        std::memcpy(to, source, 8);
+        std::memcpy(to + bytes - 8, source + bytes - 8, 8);
+    } else if (bytes >= 4) {
+        std::memcpy(to, source, 4);
+        std::memcpy(to + bytes - 4, source + bytes - 4, 4);
+    } else {
+        for (std::size_t i = 0; i < bytes; ++i)
+            to[i] = source[i];
     }
+    return to + bytes;
 }
 
 // The reads of one record body: through the file's stream, found once for the whole body, or
@@ -155,14 +164,14 @@ int ReadValues(cBodyReader& in, const cSerialRecord& record, const cFieldRegistr
         const char* from = static_cast<const char*>(bytes);
         if (count == values.size()) {
             for (const auto& run : fields.Runs()) {
-                std::memcpy(run.In(record), from, run.m_nBytes);
+                PutRaw(static_cast<char*>(run.In(record)), from, run.m_nBytes);
                 from += run.m_nBytes;
             }
             return 1;
         }
         for (uint32_t i = 0; i < count; ++i) {
             const std::size_t size = values[i].Bytes();
-            CopyValue(values[i].In(record), from, size);
+            PutRaw(static_cast<char*>(values[i].In(record)), from, size);
             from += size;
         }
         return 1;
@@ -171,26 +180,6 @@ int ReadValues(cBodyReader& in, const cSerialRecord& record, const cFieldRegistr
         if (!in.Bytes(values[i].In(record), values[i].Bytes()))
             return 0;
     return 1;
-}
-
-// Copies `bytes` bytes to `to` and gives the byte after them: the short runs and strings that
-// most records hold without a call, as two overlapping moves of fixed width.
-inline char* PutRaw(char* to, const void* from, std::size_t bytes)
-{
-    const char* source = static_cast<const char*>(from);
-    if (bytes > 16) {
-        std::memcpy(to, source, bytes);
-    } else if (bytes >= 8) {
-        std::memcpy(to, source, 8);
-        std::memcpy(to + bytes - 8, source + bytes - 8, 8);
-    } else if (bytes >= 4) {
-        std::memcpy(to, source, 4);
-        std::memcpy(to + bytes - 4, source + bytes - 4, 4);
-    } else {
-        for (std::size_t i = 0; i < bytes; ++i)
-            to[i] = source[i];
-    }
-    return to + bytes;
 }
 
 // The value count, the values and the string count, into `to`; gives the byte after them.
@@ -298,7 +287,27 @@ Slot cSlotView<Slot>::operator[](std::size_t index) const
 template class cSlotView<ValueSlot>;
 template class cSlotView<StringSlot>;
 
-cSerialRecord::cSerialRecord(const cSerialRecord& source) : m_pFields(source.RegisteredFields()) {}
+inline void cSerialRecord::ReleaseBuilt()
+{
+    if (m_pFields && !m_pFields->IsShared())
+        delete m_pFields;
+    m_pFields = nullptr;
+}
+
+inline const cFieldRegistry& cSerialRecord::UseFields(uint32_t version)
+{
+    const std::type_info* type = &typeid(*this);
+    if (m_pFields && m_pFields->IsFor(type, version))
+        return *m_pFields;
+    return SwitchFields(type, version);
+}
+
+// A shared registry is taken without a call (here and in the assignment): records are copied by
+// the hundred thousand.
+cSerialRecord::cSerialRecord(const cSerialRecord& source)
+    : m_pFields(source.m_pFields && source.m_pFields->IsShared() ? source.m_pFields : source.RegisteredFields())
+{
+}
 
 // A registry the source is still building moves with it; a shared one is only pointed at.
 cSerialRecord::cSerialRecord(cSerialRecord&& source) noexcept : m_pFields(source.m_pFields)
@@ -312,7 +321,8 @@ cSerialRecord& cSerialRecord::operator=(const cSerialRecord& source)
     if (this == &source)
         return *this;
     const_cast<cSerialRecord&>(source).OnVersion(g_nDataVersion);
-    const cFieldRegistry* fields = source.RegisteredFields();
+    const cFieldRegistry* fields =
+        source.m_pFields && source.m_pFields->IsShared() ? source.m_pFields : source.RegisteredFields();
     if (fields == m_pFields)
         return *this;
     ReleaseBuilt();
@@ -334,13 +344,6 @@ cSerialRecord& cSerialRecord::operator=(cSerialRecord&& source) noexcept
 
 cSerialRecord::~cSerialRecord() { ReleaseBuilt(); }
 
-void cSerialRecord::ReleaseBuilt()
-{
-    if (m_pFields && !m_pFields->IsShared())
-        delete m_pFields;
-    m_pFields = nullptr;
-}
-
 const cFieldRegistry* cSerialRecord::RegisteredFields() const
 {
     if (m_pFields && m_pFields->IsShared())
@@ -350,14 +353,6 @@ const cFieldRegistry* cSerialRecord::RegisteredFields() const
     if (!m_pFields->IsShared())
         m_pFields = ShareUnversionedFields(const_cast<cFieldRegistry*>(m_pFields), typeid(*this));
     return m_pFields;
-}
-
-const cFieldRegistry& cSerialRecord::UseFields(uint32_t version)
-{
-    const std::type_info* type = &typeid(*this);
-    if (m_pFields && m_pFields->IsFor(type, version))
-        return *m_pFields;
-    return SwitchFields(type, version);
 }
 
 const cFieldRegistry& cSerialRecord::SwitchFields(const std::type_info* type, uint32_t version)
