@@ -8,6 +8,7 @@
 #include <doctest/doctest.h>
 
 #include <cstdlib>
+#include <utility>
 
 namespace {
 
@@ -99,6 +100,24 @@ public:
     int32_t m_nG = 9;
 };
 
+// One run of N bytes with guard bytes behind it that are never registered: a run is copied in
+// pieces whose sizes depend on N, and none may reach past its end.
+template <int N>
+class cRunRecord : public cSerialRecord {
+public:
+    using cSerialRecord::Load;
+    using cSerialRecord::Save;
+
+    void RegisterFields(uint32_t) override
+    {
+        ClearFields();
+        RegisterInt8(m_cBytes, N);
+    }
+
+    int8_t m_cBytes[N] = {};
+    int8_t m_cGuard[8] = {};
+};
+
 // A record whose default holds two children that differ from a default child, as the default
 // slots of a set do: reading must not let them leak into the children it reads.
 class cParentRecord : public cSerialRecord {
@@ -155,6 +174,38 @@ struct LogFixture {
 };
 
 Bytes BodyOnly(const Bytes& file) { return Bytes(file.begin() + 4, file.end()); }
+
+// Saves a run of N bytes 1..N and loads it into a record whose guard bytes must stay as they are.
+template <int N>
+void CheckRunOf()
+{
+    CAPTURE(N);
+    cRunRecord<N> record;
+    for (int i = 0; i < N; ++i)
+        record.m_cBytes[i] = static_cast<int8_t>(i + 1);
+    REQUIRE(record.Save("run.dat"));
+    Bytes body;
+    PutU32(body, 1);
+    for (int i = 0; i < N; ++i)
+        body.push_back(static_cast<uint8_t>(i + 1));
+    PutU32(body, 0);
+    CHECK(BodyOnly(ReadFileBytes("run.dat")) == body);
+
+    cRunRecord<N> loaded;
+    for (int8_t& guard : loaded.m_cGuard)
+        guard = 0x55;
+    REQUIRE(loaded.Load("run.dat"));
+    for (int i = 0; i < N; ++i)
+        CHECK(loaded.m_cBytes[i] == i + 1);
+    for (int8_t guard : loaded.m_cGuard)
+        CHECK(guard == 0x55);
+}
+
+template <int... N>
+void CheckRunsOf(std::integer_sequence<int, N...>)
+{
+    (CheckRunOf<N + 1>(), ...);
+}
 
 } // namespace
 
@@ -466,6 +517,11 @@ TEST_CASE_FIXTURE(LogFixture, "damaged files fail the load without over-reading 
             record.Load("noise.dat");
         }
     }
+}
+
+TEST_CASE_FIXTURE(LogFixture, "a run of every length from 1 to 24 bytes moves whole and touches nothing behind it")
+{
+    CheckRunsOf(std::make_integer_sequence<int, 24>());
 }
 
 TEST_CASE_FIXTURE(LogFixture, "members side by side are read, written and cleared as registered, and no others")
