@@ -315,13 +315,15 @@ bool MusicRestarts(int slot, int sceneRequest, int prevScene)
     return !(mapToMenu || menuToMap);
 }
 
-void GameWindow::OnPlayBgm(WPARAM wParam, LPARAM lParam)
+namespace {
+
+// The music request of a slot (the stage slot with its BGM entry), carried out on the front end.
+void PlayMusicRequest(int slot, int stageBgmIndex)
 {
-    const int slot = int(wParam);
     int index = 0;
     int loop = 0;
     if (slot == kMusicStage) {
-        index = int(lParam);
+        index = stageBgmIndex;
         loop = g_PlayState.m_bStageBgmLoop;
     } else {
         index = g_System.m_vBgmIndex.At(slot);
@@ -334,6 +336,35 @@ void GameWindow::OnPlayBgm(WPARAM wParam, LPARAM lParam)
         return;
     }
     g_Bgm.Play(0, slot, loop, 0, MusicRestarts(slot, g_nSceneRequest, g_nPrevScene) ? 1 : 0);
+}
+
+// Music requests are carried out one at a time. Opening a MIDI device can wait in a way that
+// serves messages sent to this window, so a game thread's next request may arrive while the
+// front end is still making the last one's player; entered again there, it would lose track of
+// a player and its callback thread. Such a request is kept, the latest one winning, and carried
+// out once the running one has returned.
+bool s_bPlayingMusic = false;
+bool s_bMusicWaiting = false;
+int s_nWaitingSlot = 0;
+int s_nWaitingStageBgm = 0;
+
+} // namespace
+
+void GameWindow::OnPlayBgm(WPARAM wParam, LPARAM lParam)
+{
+    if (s_bPlayingMusic) {
+        s_bMusicWaiting = true;
+        s_nWaitingSlot = int(wParam);
+        s_nWaitingStageBgm = int(lParam);
+        return;
+    }
+    s_bPlayingMusic = true;
+    PlayMusicRequest(int(wParam), int(lParam));
+    while (s_bMusicWaiting) {
+        s_bMusicWaiting = false;
+        PlayMusicRequest(s_nWaitingSlot, s_nWaitingStageBgm);
+    }
+    s_bPlayingMusic = false;
 }
 
 void SuspendAllThreads()

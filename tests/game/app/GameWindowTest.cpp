@@ -1,17 +1,21 @@
 // The game window's requests: a file chosen, cancelled or failing always sets the done flag with
 // the right result, a failure never closes the game; a replay is saved under the proposed name
 // and an opened one becomes the stage file;
-// the story music carries on between the world map and its menu; and a request still waiting
-// when the window closes is answered, so its thread ends by itself.
+// the story music carries on between the world map and its menu; a music request served while a
+// MIDI device opens waits for that open; and a request still waiting when the window closes is
+// answered, so its thread ends by itself.
 #include "game/app/GameWindow.h"
 
 #include "base/ReportLog.h"
+#include "common/Bgm.h"
+#include "common/MidiSet.h"
 #include "common/WndClass.h"
 #include "game/records/GameGlobals.h"
 #include "game/records/ReplayFile.h"
 #include "game/stage/MainWindowRequests.h"
 #include "game/stage/SceneValues.h"
 #include "tests/support/MessageBoxHook.h"
+#include "tests/support/ProgramProcess.h"
 #include "tests/support/TempDir.h"
 
 #include <doctest/doctest.h>
@@ -20,7 +24,9 @@
 
 #include <atomic>
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -273,6 +279,76 @@ TEST_CASE("the story music carries on between the world map and its menu only")
         CAPTURE(c.previous);
         CHECK(MusicRestarts(c.slot, c.request, c.previous) == c.restarts);
     }
+}
+
+namespace {
+
+// A MIDI player whose device open serves a message sent to the window meanwhile, as a game
+// thread's next music request can be served while the last one's device opens. It counts the
+// players alive and names the one that plays.
+struct ReenteringMidi : cMidiData {
+    static inline int s_nAlive = 0;
+    static inline std::string s_strPlaying;
+    static inline std::function<void()> s_fnDuringOpen;
+
+    explicit ReenteringMidi(const char* path)
+    {
+        ++s_nAlive;
+        m_strPath = path;
+        m_lpImage = new uint8_t[1]();
+        if (s_fnDuringOpen)
+            std::exchange(s_fnDuringOpen, nullptr)();
+    }
+    ~ReenteringMidi() override { --s_nAlive; }
+    void Play(int) override { s_strPlaying = m_strPath; }
+};
+
+// The music front end of the game over the players above, with two music entries: title and map.
+struct MusicFixture : GameWindowFixture {
+    cBgm::OggPath ogg[5] = {};
+    cBgm::MidiPath midi[5] = {};
+
+    MusicFixture()
+    {
+        REQUIRE(CopyFileA(WindowsPath(KIT_VOX_DLL).c_str(), "Vox.dll", FALSE));
+        cMidiSet::SetPlayerFactory([](const char* path) -> cMidiData* { return new ReenteringMidi(path); });
+        g_System.m_vBgmIndex.assign(5, 0);
+        g_System.m_vBgmIndex.At(1) = 1;
+        g_System.m_bbBgmLoop.assign(5, 1);
+        g_Database.m_vBgms.resize(2);
+        g_Database.m_vBgms.At(0).m_strPath = "bgm\\Title.mid";
+        g_Database.m_vBgms.At(1).m_strPath = "bgm\\Map.mid";
+        REQUIRE(g_Bgm.Init(1, ogg, midi, 5));
+    }
+    ~MusicFixture()
+    {
+        g_Bgm.Release();
+        cMidiSet::SetPlayerFactory(nullptr);
+        g_Database.m_vBgms.clear();
+        g_System.m_vBgmIndex.clear();
+        g_System.m_bbBgmLoop.clear();
+        ReenteringMidi::s_fnDuringOpen = nullptr;
+    }
+};
+
+} // namespace
+
+TEST_CASE_FIXTURE(MusicFixture, "a music request served while a MIDI device opens plays after that open, and no player is lost")
+{
+    ReenteringMidi::s_nAlive = 0;
+    ReenteringMidi::s_strPlaying.clear();
+    // The title music's open serves the map's request; entered again there, the front end made
+    // the map's player, then stored the title's over it: two players alive, the title playing.
+    ReenteringMidi::s_fnDuringOpen = [this] { SendMessageA(window, UM_PLAYBGM, 1, 0); };
+    SendMessageA(window, UM_PLAYBGM, 0, 0);
+    CHECK(ReenteringMidi::s_nAlive == 1);
+    CHECK(ReenteringMidi::s_strPlaying == "bgm\\Map.mid");
+    CHECK(g_Bgm.CurrentSlot() == 1);
+
+    // Requests that do not overlap play in turn, each replacing the last player.
+    SendMessageA(window, UM_PLAYBGM, 0, 0);
+    CHECK(ReenteringMidi::s_nAlive == 1);
+    CHECK(ReenteringMidi::s_strPlaying == "bgm\\Title.mid");
 }
 
 namespace {
