@@ -1,6 +1,6 @@
-// A program of the kit (game.exe, editor.exe) run by a test as a process of its own: its start,
-// its top-level windows, bounded waits that serve the test thread's messages meanwhile, and its end.
-// Windows builds only.
+// A program run by a test as a process of its own (game.exe, editor.exe, a test executable again
+// inside a virtual desktop): its start, its top-level windows and what they show on the screen,
+// bounded waits that serve the test thread's messages meanwhile, and its end. Windows builds only.
 #pragma once
 
 #include <windows.h>
@@ -20,15 +20,22 @@ inline std::string WindowsPath(const std::string& unixPath)
     return path;
 }
 
+// Dispatches this thread's pending messages.
+inline void DispatchPending()
+{
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+        DispatchMessageA(&msg);
+}
+
 // Serves this thread's messages (a program's notices arrive by SendMessage) while waiting; false
-// when the time ran out first.
-template <typename Done>
-bool PumpUntil(Done done, DWORD timeoutMs = kProgramTimeoutMs)
+// when the time ran out first. pump serves the pending ones (a test with windows of its own passes
+// the pump that translates their keys).
+template <typename Done, typename Pump = void (*)()>
+bool PumpUntil(Done done, DWORD timeoutMs = kProgramTimeoutMs, Pump pump = DispatchPending)
 {
     for (DWORD waited = 0; waited < timeoutMs; waited += 10) {
-        MSG msg;
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
-            DispatchMessageA(&msg);
+        pump();
         if (done())
             return true;
         Sleep(10);
@@ -148,4 +155,15 @@ inline HWND WaitWindow(const ProgramProcess& process, const char* className, con
         return found != nullptr;
     });
     return found;
+}
+
+// The colour of a point of a window's client area as the screen shows it.
+inline COLORREF ScreenPixel(HWND window, int x, int y)
+{
+    POINT point = {x, y};
+    ClientToScreen(window, &point);
+    HDC screen = GetDC(nullptr);
+    const COLORREF colour = GetPixel(screen, point.x, point.y);
+    ReleaseDC(nullptr, screen);
+    return colour;
 }

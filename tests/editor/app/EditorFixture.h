@@ -14,6 +14,7 @@
 #include "tests/editor/app/ProjectFixture.h"
 #include "tests/support/BmpFile.h"
 #include "tests/support/MessageBoxHook.h"
+#include "tests/support/ProgramProcess.h"
 
 #include <doctest/doctest.h>
 
@@ -27,20 +28,10 @@ constexpr int kFixtureStageHeight = 20;
 
 namespace fixture {
 
-// A path of the build tree as the programs under Wine name it.
-inline std::string BuildPath(const char* unixPath)
-{
-    std::string path = std::string("Z:") + unixPath;
-    for (char& c : path)
-        if (c == '/')
-            c = '\\';
-    return path;
-}
-
 // The player library a shipped project holds beside the programs.
 inline void CopyVox()
 {
-    REQUIRE(CopyFileA(BuildPath(KIT_VOX_DLL).c_str(), "Vox.dll", FALSE));
+    REQUIRE(CopyFileA(WindowsPath(KIT_VOX_DLL).c_str(), "Vox.dll", FALSE));
 }
 
 inline void WriteToolbarPictures()

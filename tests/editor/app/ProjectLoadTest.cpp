@@ -8,12 +8,11 @@
 #include "editor/app/StageEditState.h"
 #include "tests/editor/app/ProjectFixture.h"
 #include "tests/support/MessageBoxHook.h"
+#include "tests/support/ShippedProject.h"
 #include "tests/support/TempDir.h"
 
 #include <doctest/doctest.h>
 
-#include <cstdlib>
-#include <filesystem>
 
 namespace {
 
@@ -101,12 +100,8 @@ TEST_CASE("a project written by the kit's own writers loads whole")
 
 TEST_CASE("the shipped sample project starts as a first start does and opens its first stage")
 {
-    const char* source = std::getenv("KIT_SOURCE_DIR");
-    REQUIRE(source);
-    // Made absolute while the current drive is still the one the source folder is on.
-    const std::filesystem::path project = std::filesystem::absolute(std::filesystem::path(source) / "project");
     TempDir dir;
-    std::filesystem::copy(project, ".", std::filesystem::copy_options::recursive);
+    CopyShippedProject(false);
     MessageBoxAnswerer boxes(IDYES);
     cDefaultDataBoxes questions(nullptr);
     REQUIRE(CreateDefaultData(questions) == 1);

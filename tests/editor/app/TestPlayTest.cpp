@@ -6,13 +6,13 @@
 
 #include "editor/app/EditorFrame.h"
 #include "tests/editor/app/EditorFixture.h"
+#include "tests/support/ProgramProcess.h"
+#include "tests/support/ShippedProject.h"
 
 #include <doctest/doctest.h>
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -77,14 +77,11 @@ std::vector<AnsweredBox> TextBoxes(const MessageBoxAnswerer& answerer)
     return boxes;
 }
 
-// Pumps the thread's messages until done() or about 30 s have passed.
+// Serves the editor's messages until done() or the program wait's time has passed.
 template <typename Done>
-void PumpUntil(Done done)
+void PumpEditorUntil(Done done)
 {
-    for (int i = 0; i < 600 && !done(); ++i) {
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
-        fixture::Pump();
-    }
+    PumpUntil(done, kProgramTimeoutMs, fixture::Pump);
 }
 
 const char* const kDoubleStartText = "二重起動はできません！\n二重起動でないのにこのエラーが出る場合はエディタープログラムと"
@@ -96,15 +93,10 @@ struct ShippedProjectEditor {
     TempDir dir;
     ShippedProjectEditor()
     {
-        namespace fs = std::filesystem;
-        const char* source = std::getenv("KIT_SOURCE_DIR");
-        REQUIRE(source);
-        const auto options = fs::copy_options::recursive | fs::copy_options::overwrite_existing;
-        fs::copy(fs::path(fixture::BuildPath(source)) / "project", ".", options);
-        fs::copy("default", "data", options);
+        CopyShippedProject(true);
         const std::string ini = "Direct3D=0\r\nWindowMode=1\r\nBpp=0\r\nVSync=0\r\nShowFps=0\r\nFreeStage=\r\nExit\r\n";
         WriteFileBytes("System.ini", Bytes(ini.begin(), ini.end()));
-        REQUIRE(CopyFileA(fixture::BuildPath(KIT_GAME_EXE).c_str(), "Game.exe", FALSE));
+        REQUIRE(CopyFileA(WindowsPath(KIT_GAME_EXE).c_str(), "Game.exe", FALSE));
         fixture::CopyVox();
         fixture::WriteEditConfig(kShippedStagePath);
         REQUIRE(RegisterEditorFrameClass(GetModuleHandleA(nullptr)));
@@ -133,16 +125,6 @@ HWND GameWindow()
             return window;
     }
     return nullptr;
-}
-
-COLORREF ScreenPixel(HWND window, int x, int y)
-{
-    POINT point = {x, y};
-    ClientToScreen(window, &point);
-    HDC screen = GetDC(nullptr);
-    const COLORREF colour = GetPixel(screen, point.x, point.y);
-    ReleaseDC(nullptr, screen);
-    return colour;
 }
 
 } // namespace
@@ -223,9 +205,9 @@ TEST_CASE("an entry of a string block is read within the block's size")
 TEST_CASE("the automatic search skips programs without the marker and takes the first in list order that has it")
 {
     TempDir dir;
-    REQUIRE(CopyFileA(fixture::BuildPath(KIT_STUB_OTHER_EXE).c_str(), "a.exe", FALSE));
-    REQUIRE(CopyFileA(fixture::BuildPath(KIT_STUB_GAME_EXE).c_str(), "b.exe", FALSE));
-    REQUIRE(CopyFileA(fixture::BuildPath(KIT_STUB_GAME_EXE).c_str(), "c.exe", FALSE));
+    REQUIRE(CopyFileA(WindowsPath(KIT_STUB_OTHER_EXE).c_str(), "a.exe", FALSE));
+    REQUIRE(CopyFileA(WindowsPath(KIT_STUB_GAME_EXE).c_str(), "b.exe", FALSE));
+    REQUIRE(CopyFileA(WindowsPath(KIT_STUB_GAME_EXE).c_str(), "c.exe", FALSE));
     WriteFileBytes("junk.exe", Bytes{'M', 'Z', 0, 0});
     CreateDirectoryA("folder.exe", nullptr);
 
@@ -393,7 +375,7 @@ TEST_CASE("a game that ends without its notice does not block the next test play
     editor.Command(40006);
     REQUIRE(g_bTestPlayRunning == 1);
     SetEvent(s_gameEnded);
-    PumpUntil([] { return g_bTestPlayRunning == 0; });
+    PumpEditorUntil([] { return g_bTestPlayRunning == 0; });
     CHECK(g_bTestPlayRunning == 0);
     editor.window->SaveUndo(kUndoBlocks);
     CHECK(g_EditState.m_nUndoCount == 1);
@@ -406,8 +388,8 @@ TEST_CASE("a game that ends without its notice does not block the next test play
 TEST_CASE("with a stand-in game started by the shell: one argument with its blank, the notices, and a silent end")
 {
     RunningEditor editor(true);
-    REQUIRE(CopyFileA(fixture::BuildPath(KIT_STUB_OTHER_EXE).c_str(), "Other.exe", FALSE));
-    REQUIRE(CopyFileA(fixture::BuildPath(KIT_STUB_GAME_EXE).c_str(), "Game.exe", FALSE));
+    REQUIRE(CopyFileA(WindowsPath(KIT_STUB_OTHER_EXE).c_str(), "Other.exe", FALSE));
+    REQUIRE(CopyFileA(WindowsPath(KIT_STUB_GAME_EXE).c_str(), "Game.exe", FALSE));
     g_PrjOption.m_bAutoGameProgram = 1;
     const char* const path = "data\\stg4\\My Stage.stg4_668";
     g_EditState.m_strStagePath = path;
@@ -427,7 +409,7 @@ TEST_CASE("with a stand-in game started by the shell: one argument with its blan
         DeleteFileA("StubGameArgs.txt");
         editor.window->StartTestPlay(0);
         REQUIRE(g_bTestPlayRunning == 1);
-        PumpUntil([] { return g_bTestPlayRunning == 0; });
+        PumpEditorUntil([] { return g_bTestPlayRunning == 0; });
         CHECK(g_bTestPlayRunning == 0);
         CHECK(ReadFileText("StubGameArgs.txt") == std::string("1\n") + path + "\n");
     }
@@ -449,13 +431,13 @@ TEST_CASE("with the real game on the shipped project: F5 plays the stage, and cl
     SendMessageA(editor.window->m_hWnd, WM_COMMAND, MAKEWPARAM(40006, 0), 0);
     REQUIRE(g_bTestPlayRunning == 1);
     HWND game = nullptr;
-    PumpUntil([&] { return (game = GameWindow()) != nullptr; });
+    PumpEditorUntil([&] { return (game = GameWindow()) != nullptr; });
     REQUIRE(game);
     // The stage, not the title: the sample stage's ground fills the bottom rows at the hero's
     // start under an empty sky.
     SetForegroundWindow(game);
     COLORREF ground = 0, sky = 0;
-    PumpUntil([&] {
+    PumpEditorUntil([&] {
         ground = ScreenPixel(game, 16, 470);
         sky = ScreenPixel(game, 600, 200);
         return ground == ScreenPixel(game, 80, 470) && ground != sky;
@@ -467,7 +449,7 @@ TEST_CASE("with the real game on the shipped project: F5 plays the stage, and cl
     CHECK(g_bTestPlayRunning == 1);
 
     PostMessageA(game, WM_CLOSE, 0, 0);
-    PumpUntil([] { return g_bTestPlayRunning == 0 && !GameWindow(); });
+    PumpEditorUntil([] { return g_bTestPlayRunning == 0 && !GameWindow(); });
     CHECK(g_bTestPlayRunning == 0);
     CHECK_FALSE(GameWindow());
     CHECK(IsWindowEnabled(g_hMainWnd));

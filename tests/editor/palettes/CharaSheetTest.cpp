@@ -21,15 +21,13 @@
 #include "records/PaletteNames.h"
 #include "tests/editor/app/SheetFixture.h"
 #include "tests/editor/flow/FlowFixture.h"
-#include "tests/editor/palettes/ToolWindowsFixture.h"
+#include "tests/editor/palettes/ShippedEditor.h"
 #include "tests/support/DialogHarness.h"
 
 #include <doctest/doctest.h>
 
 #include <prsht.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -467,33 +465,6 @@ TEST_CASE("the page a character sheet was closed on is the page it opens on afte
 }
 
 namespace {
-// The in-process editor started on a copy of project/, reopening its first sample stage.
-struct ShippedEditor {
-    ShippedEditor()
-    {
-        const char* source = std::getenv("KIT_SOURCE_DIR");
-        REQUIRE(source);
-        std::filesystem::copy(fixture::BuildPath((std::string(source) + "/project").c_str()), ".",
-                              std::filesystem::copy_options::recursive);
-        fixture::CopyVox();
-        fixture::WriteEditConfig("data\\stg4\\w01-1.stg4_668");
-        REQUIRE(RegisterEditorFrameClass(GetModuleHandleA(nullptr)));
-        DLG_CLASS::SetBuiltInScrollIds(kStageHScrollId, kStageVScrollId);
-        // The first start offers to make data\ from default\.
-        MessageBoxAnswerer answerer(IDYES);
-        REQUIRE(EditorStartup());
-        fixture::Pump();
-    }
-    ~ShippedEditor()
-    {
-        cStageEditWindow::SetEntryEditorOpener(nullptr);
-        TearDownEditor();
-    }
-
-    ToolWindowsInstalled tools;
-    TempDir dir;
-};
-
 std::size_t WaitCommands(const cEdChara& chara)
 {
     std::size_t count = 0;

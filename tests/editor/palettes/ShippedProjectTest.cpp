@@ -4,39 +4,14 @@
 #include "editor/palettes/PaletteWindow.h"
 
 #include "tests/editor/app/EditorFixture.h"
-#include "tests/editor/palettes/ToolWindowsFixture.h"
+#include "tests/editor/palettes/ShippedEditor.h"
 #include "tests/support/DialogHarness.h"
 
 #include <doctest/doctest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 namespace {
-
-// The in-process editor started on a copy of project/, reopening its first sample stage.
-struct ShippedEditor {
-    ShippedEditor()
-    {
-        const char* source = std::getenv("KIT_SOURCE_DIR");
-        REQUIRE(source);
-        std::filesystem::copy(fixture::BuildPath((std::string(source) + "/project").c_str()), ".",
-                              std::filesystem::copy_options::recursive);
-        fixture::CopyVox();
-        fixture::WriteEditConfig("data\\stg4\\w01-1.stg4_668");
-        REQUIRE(RegisterEditorFrameClass(GetModuleHandleA(nullptr)));
-        DLG_CLASS::SetBuiltInScrollIds(kStageHScrollId, kStageVScrollId);
-        // The first start offers to make data\ from default\.
-        MessageBoxAnswerer answerer(IDYES);
-        REQUIRE(EditorStartup());
-        fixture::Pump();
-    }
-    ~ShippedEditor() { TearDownEditor(); }
-
-    ToolWindowsInstalled tools;
-    TempDir dir;
-};
 
 void Mouse(cStageEditWindow& window, UINT msg, int cellX, int cellY, bool left)
 {

@@ -6,12 +6,12 @@
 #include "records/DataFile.h"
 #include "tests/support/DatabaseFixture.h"
 #include "tests/support/MessageBoxHook.h"
+#include "tests/support/ShippedProject.h"
 #include "tests/support/TempDir.h"
 
 #include <doctest/doctest.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 
 namespace {
@@ -81,11 +81,8 @@ TEST_CASE("a missing Sound.dat is named in the game's box, then the start-up rep
 
 TEST_CASE("the sample project's databases load and give a table entry per database entry")
 {
-    const char* source = std::getenv("KIT_SOURCE_DIR");
-    REQUIRE(source);
-    const std::filesystem::path shipped = std::filesystem::absolute(std::filesystem::path(source) / "project");
     StartupFixture fixture;
-    std::filesystem::copy(shipped / "default" / "database", "data/database",
+    std::filesystem::copy(ShippedProjectFolder() / "default" / "database", "data/database",
                           std::filesystem::copy_options::overwrite_existing);
     MessageBoxAnswerer answerer;
     REQUIRE(LoadGameDatabases() == 1);

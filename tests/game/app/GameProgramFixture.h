@@ -1,17 +1,16 @@
 // What a test that runs game.exe itself needs: a copy of the shipped project to run it on, the
-// process (its windows and waits are the shared ProgramProcess ones), a pixel of the screen, and
-// the game's report log.
+// process (its windows, waits and screen pixels are the shared ProgramProcess ones), and the
+// game's report log.
 #pragma once
 
 #include "tests/support/ProgramProcess.h"
+#include "tests/support/ShippedProject.h"
 #include "tests/support/TempDir.h"
 
 #include <doctest/doctest.h>
 
 #include <windows.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -22,12 +21,7 @@ struct GameProject {
     TempDir dir;
     explicit GameProject(const std::string& systemIni)
     {
-        namespace fs = std::filesystem;
-        const char* source = std::getenv("KIT_SOURCE_DIR");
-        REQUIRE(source);
-        const auto options = fs::copy_options::recursive | fs::copy_options::overwrite_existing;
-        fs::copy(fs::path(WindowsPath(source)) / "project", ".", options);
-        fs::copy("default", "data", options);
+        CopyShippedProject(true);
         WriteFileBytes("System.ini", Bytes(systemIni.begin(), systemIni.end()));
         // A shipped project holds the Ogg player beside the programs.
         REQUIRE(CopyFileA(WindowsPath(KIT_VOX_DLL).c_str(), "Vox.dll", FALSE));
@@ -44,16 +38,6 @@ struct GameProcess : ProgramProcess {
     {
     }
 };
-
-inline COLORREF ScreenPixel(HWND window, int x, int y)
-{
-    POINT point = {x, y};
-    ClientToScreen(window, &point);
-    HDC screen = GetDC(nullptr);
-    const COLORREF colour = GetPixel(screen, point.x, point.y);
-    ReleaseDC(nullptr, screen);
-    return colour;
-}
 
 inline std::vector<std::string> LogLines()
 {

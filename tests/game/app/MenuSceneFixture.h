@@ -10,11 +10,11 @@
 #include "game/stage/SceneValues.h"
 #include "tests/support/GameTestHooks.h"
 #include "tests/support/MessageBoxHook.h"
+#include "tests/support/ShippedProject.h"
 #include "tests/support/TempDir.h"
 
 #include <doctest/doctest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -25,10 +25,7 @@ struct MenuSceneFixture {
 
     MenuSceneFixture()
     {
-        const char* source = std::getenv("KIT_SOURCE_DIR");
-        REQUIRE(source);
-        std::filesystem::copy(std::string("Z:") + source + "/project/bmp", "bmp",
-                              std::filesystem::copy_options::recursive);
+        std::filesystem::copy(ShippedProjectFolder() / "bmp", "bmp", std::filesystem::copy_options::recursive);
         std::filesystem::create_directories("user_data/story");
         std::filesystem::create_directories("data/stg4");
         g_System.SetDefaults();

@@ -12,11 +12,11 @@
 #include "game/stage/SceneValues.h"
 #include "tests/support/GameTestHooks.h"
 #include "tests/support/MessageBoxHook.h"
+#include "tests/support/ShippedProject.h"
 #include "tests/support/TempDir.h"
 
 #include <doctest/doctest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <utility>
 #include <vector>
@@ -31,10 +31,7 @@ struct TitleFixture {
     MessageBoxAnswerer boxes;
     TitleFixture(std::initializer_list<int> enabled)
     {
-        const char* source = std::getenv("KIT_SOURCE_DIR");
-        REQUIRE(source);
-        std::filesystem::copy(std::string("Z:") + source + "/project/bmp", "bmp",
-                              std::filesystem::copy_options::recursive);
+        std::filesystem::copy(ShippedProjectFolder() / "bmp", "bmp", std::filesystem::copy_options::recursive);
         g_System.SetDefaults();
         for (cEdSysMenuItem& item : g_System.m_vTitleMenu)
             item.m_bEnabled = 0;

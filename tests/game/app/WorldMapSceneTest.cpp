@@ -230,8 +230,7 @@ TEST_CASE("a blocking world opens the confirmation at once; an unreadable stage 
 TEST_CASE("entering a world starts its first stage with the world, the page and the lives")
 {
     MapFixture fixture;
-    const char* source = std::getenv("KIT_SOURCE_DIR");
-    std::filesystem::copy_file(std::string("Z:") + source + "/project/default/stg4/w01-1.stg4_668",
+    std::filesystem::copy_file(ShippedProjectFolder() / "default" / "stg4" / "w01-1.stg4_668",
                                "data/stg4/w01-1.stg4_668");
     EnterGameRecordForm();
     g_System.m_bShareLives = 1;

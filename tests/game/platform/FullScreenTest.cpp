@@ -3,6 +3,7 @@
 // checks that run's result; the display cases themselves run only there.
 #include "tests/game/platform/DisplayFixture.h"
 #include "tests/game/platform/PaletteFormCases.h"
+#include "tests/support/ProgramProcess.h"
 
 #include "game/platform/Bitmaps.h"
 #include "game/platform/Blit.h"
@@ -25,20 +26,14 @@ void RunInsideVirtualDesktop()
     GetModuleFileNameA(nullptr, exe, MAX_PATH);
     std::string out = "fullscreen_run.txt";
     DeleteFileA(out.c_str());
-    std::string command = std::string("explorer.exe /desktop=kit_fullscreen,1024x768 \"") + exe +
-                          "\" --source-file=*/FullScreenTest.cpp --no-version --out=" + out;
+    const std::string arguments = std::string("/desktop=kit_fullscreen,1024x768 \"") + exe +
+                                  "\" --source-file=*/FullScreenTest.cpp --no-version --out=" + out;
     SetEnvironmentVariableA("KIT_VIRTUAL_DESKTOP", "1");
-    STARTUPINFOA si = {};
-    si.cb = sizeof si;
-    PROCESS_INFORMATION pi = {};
-    BOOL started = CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi);
+    ProgramProcess desktop("explorer.exe", arguments, std::nullopt);
     SetEnvironmentVariableA("KIT_VIRTUAL_DESKTOP", nullptr);
-    if (!CanRunHere(started != FALSE, "no Wine virtual desktop (explorer.exe /desktop could not be started)"))
+    if (!CanRunHere(desktop.Started(), "no Wine virtual desktop (explorer.exe /desktop could not be started)"))
         return;
-    DWORD waited = WaitForSingleObject(pi.hProcess, 100000);
-    CloseHandle(pi.hThread);
-    CloseHandle(pi.hProcess);
-    REQUIRE(waited == WAIT_OBJECT_0);
+    REQUIRE(desktop.WaitExit(100000) != -1);
     Sleep(200);
     std::string result = FileExists(out) ? ReadTextFile(out) : "";
     INFO(result);

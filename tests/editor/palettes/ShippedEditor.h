@@ -1,0 +1,37 @@
+// The in-process editor with its real tool windows on a copy of project/, reopening its first
+// sample stage; the editor's first start makes data\ from default\.
+#pragma once
+
+#include "editor/app/EditorFrame.h"
+#include "tests/editor/app/EditorFixture.h"
+#include "tests/editor/palettes/ToolWindowsFixture.h"
+#include "tests/support/MessageBoxHook.h"
+#include "tests/support/ShippedProject.h"
+#include "tests/support/TempDir.h"
+
+#include <doctest/doctest.h>
+
+struct ShippedEditor {
+    ShippedEditor()
+    {
+        CopyShippedProject(false);
+        fixture::CopyVox();
+        fixture::WriteEditConfig("data\\stg4\\w01-1.stg4_668");
+        REQUIRE(RegisterEditorFrameClass(GetModuleHandleA(nullptr)));
+        DLG_CLASS::SetBuiltInScrollIds(kStageHScrollId, kStageVScrollId);
+        // The first start offers to make data\ from default\.
+        MessageBoxAnswerer answerer(IDYES);
+        REQUIRE(EditorStartup());
+        fixture::Pump();
+    }
+    ~ShippedEditor()
+    {
+        cStageEditWindow::SetEntryEditorOpener(nullptr);
+        TearDownEditor();
+    }
+    ShippedEditor(const ShippedEditor&) = delete;
+    ShippedEditor& operator=(const ShippedEditor&) = delete;
+
+    ToolWindowsInstalled tools;
+    TempDir dir;
+};
