@@ -21,6 +21,7 @@
 #include "records/PaletteNames.h"
 #include "tests/editor/app/SheetFixture.h"
 #include "tests/editor/flow/FlowFixture.h"
+#include "tests/editor/palettes/EntryPageIds.h"
 #include "tests/editor/palettes/ShippedEditor.h"
 #include "tests/support/DialogHarness.h"
 
@@ -128,26 +129,14 @@ TEST_CASE("the character sheet on the fixture stage")
         f.Reset();
         f.Open(kEditStagePaletteEntry, 1);
         cCharaBasicPage& basic = *cCharaBasicPage::s_lpInstance;
-        BoundIds b;
-        b.Add(basic.m_vInheritChecks, "inherit").Add(basic.m_cgCondList, "conditions").Add(basic.m_cgName, "name");
-        b.Add(basic.m_vChecks, "check").Add(basic.m_vCombos, "combo").Add(basic.m_vEntryCombos, "entry combo");
-        b.Add(basic.m_vByteValues, "byte value").Add(basic.m_vValues, "value").Add(basic.m_vPictures, "preview");
-        b.Add(basic.m_vButtons, "button").Add(basic.m_vPlains, "number");
+        BoundIds b = EntryPageIds(basic);
+        b.Add(basic.m_cgCondList, "conditions").Add(basic.m_cgName, "name");
         CHECK(CheckBoundIds(kCharaBasicDialog, b) == 0);
         cCharaDisplayPage& display = *cCharaDisplayPage::s_lpInstance;
-        BoundIds d;
-        d.Add(display.m_vInheritChecks, "inherit").Add(display.m_vChecks, "check").Add(display.m_vCombos, "combo");
-        d.Add(display.m_vEntryCombos, "entry combo").Add(display.m_vByteValues, "byte value");
-        d.Add(display.m_vValues, "value").Add(display.m_vPictures, "preview").Add(display.m_vButtons, "button");
-        d.Add(display.m_vPlains, "number");
-        CHECK(CheckBoundIds(kCharaDisplayDialog, d) == 0);
+        CHECK(CheckBoundIds(kCharaDisplayDialog, EntryPageIds(display)) == 0);
         cCharaAbilityPage& ability = *cCharaAbilityPage::s_lpInstance;
-        BoundIds a;
-        a.Add(ability.m_vInheritChecks, "inherit").Add(ability.m_vChecks, "check").Add(ability.m_vCombos, "combo");
-        a.Add(ability.m_vEntryCombos, "entry combo").Add(ability.m_vIntValues, "int value");
-        a.Add(ability.m_vValues, "value").Add(ability.m_vSignedByteValues, "signed value");
-        a.Add(ability.m_vByteValues, "byte value").Add(ability.m_vPictures, "preview").Add(ability.m_vButtons, "button");
-        a.Add(ability.m_vPlains, "number");
+        BoundIds a = EntryPageIds(ability);
+        a.Add(ability.m_vIntValues, "int value").Add(ability.m_vSignedByteValues, "signed value");
         CHECK(CheckBoundIds(kCharaAbilityDialog, a) == 0);
         char caption[64] = "";
         GetWindowTextA(f.Sheet(), caption, sizeof caption);

@@ -15,6 +15,7 @@
 #include "records/EdStage.h"
 #include "records/PaletteNames.h"
 #include "tests/editor/app/SheetFixture.h"
+#include "tests/editor/palettes/EntryPageIds.h"
 #include "tests/support/DialogHarness.h"
 #include "tests/support/MessageBoxHook.h"
 
@@ -123,17 +124,12 @@ TEST_CASE("the item sheet on the fixture stage")
         f.Reset();
         f.Open(kEditStagePaletteEntry, 1);
         cItemBasicPage& basic = *cItemBasicPage::s_lpInstance;
-        BoundIds b;
-        b.Add(basic.m_vInheritChecks, "inherit").Add(basic.m_cgCondList, "conditions").Add(basic.m_cgName, "name");
-        b.Add(basic.m_vChecks, "check").Add(basic.m_vCombos, "combo").Add(basic.m_vEntryCombos, "entry combo");
-        b.Add(basic.m_vByteValues, "byte value").Add(basic.m_vValues, "value").Add(basic.m_vPictures, "preview");
-        b.Add(basic.m_vButtons, "button").Add(basic.m_vPlains, "number");
+        BoundIds b = EntryPageIds(basic);
+        b.Add(basic.m_cgCondList, "conditions").Add(basic.m_cgName, "name");
         CHECK(CheckBoundIds(kItemBasicDialog, b) == 0);
         cItemEffectPage& effect = *cItemEffectPage::s_lpInstance;
-        BoundIds e;
-        e.Add(effect.m_vInheritChecks, "inherit").Add(effect.m_cgEffectList, "effects").Add(effect.m_vChecks, "check");
-        e.Add(effect.m_vCombos, "combo").Add(effect.m_vShortCombos, "sound").Add(effect.m_vPictures, "preview");
-        e.Add(effect.m_vButtons, "button").Add(effect.m_vPlains, "number");
+        BoundIds e = EntryPageIds(effect);
+        e.Add(effect.m_cgEffectList, "effects").Add(effect.m_vShortCombos, "sound");
         CHECK(CheckBoundIds(kItemEffectDialog, e) == 0);
         CHECK(Caption(f.Sheet()) == "アイテムデータ");
         f.Basic().Screenshot("item_sheet_basic");
