@@ -28,6 +28,8 @@ const WORD kBlockInheritControls[kBlockInheritRows][7] = {
 };
 
 namespace {
+using Ids = GraphicMarkIds;
+
 enum : WORD {
     kPrevButton = 1021,
     kNextButton = 1022,
@@ -38,13 +40,7 @@ enum : WORD {
     kInsertCond = 1041,
     kEditCond = 1042,
     kDeleteCond = 1043,
-    kSheetCombo = 1254,
-    kGraphicEdit = 1036,
-    kPickGraphicButton = 1446,
     kFrameEdit = 1038,
-    kMarkMode = 1260,
-    kMarkEdit = 11040,
-    kPickMarkButton = 1445,
     kActionCombo = 1263,
     kActionEdit = 1130,
     kItemPalette = 1270,
@@ -88,13 +84,13 @@ cBlockDataDlg::cBlockDataDlg(WND_CLASS* owner, cWndManager* manager)
         H().Init(kCtrlButton, kNextButton, &cBlockDataDlg::OnNext),
         H().Init(kCtrlCombo, kInheritPalette, &cBlockDataDlg::OnInheritPaletteChanged),
         H().Init(kCtrlCombo, kInheritEntry, &cBlockDataDlg::OnInheritEntryChanged),
-        H().Init(kCtrlCombo, kSheetCombo, &cBlockDataDlg::OnSheetChanged),
-        H().Init(kCtrlValueEdit, kGraphicEdit, &cBlockDataDlg::OnRedrawPreviews),
-        H().Init(kCtrlButton, kPickGraphicButton, &cBlockDataDlg::OnPickGraphic),
+        H().Init(kCtrlCombo, Ids::kSheetCombo, &cBlockDataDlg::OnSheetChanged),
+        H().Init(kCtrlValueEdit, Ids::kGraphicEdit, &cBlockDataDlg::OnRedrawPreviews),
+        H().Init(kCtrlButton, Ids::kPickGraphicButton, &cBlockDataDlg::OnPickGraphic),
         H().Init(kCtrlValueEdit, kFrameEdit, &cBlockDataDlg::OnRedrawPreviews),
-        H().Init(kCtrlCombo, kMarkMode, &cBlockDataDlg::OnMarkModeChanged),
-        H().Init(kCtrlValueEdit, kMarkEdit, &cBlockDataDlg::OnRedrawPreviews),
-        H().Init(kCtrlButton, kPickMarkButton, &cBlockDataDlg::OnPickMark),
+        H().Init(kCtrlCombo, Ids::kMarkMode, &cBlockDataDlg::OnMarkModeChanged),
+        H().Init(kCtrlValueEdit, Ids::kMarkEdit, &cBlockDataDlg::OnRedrawPreviews),
+        H().Init(kCtrlButton, Ids::kPickMarkButton, &cBlockDataDlg::OnPickMark),
         H().Init(kCtrlCombo, kActionCombo, &cBlockDataDlg::OnActionChanged),
         H().Init(kCtrlCombo, kItemPalette, &cBlockDataDlg::OnItemPaletteChanged),
         H().Init(kCtrlCombo, kItemEntry, &cBlockDataDlg::OnNothing),
@@ -104,7 +100,9 @@ cBlockDataDlg::cBlockDataDlg(WND_CLASS* owner, cWndManager* manager)
     const int source = m_nSource;
     FirstNames(m_vInheritPaletteItems, InheritSourceNames, source == kEditPlacedObject ? 3 : source == 1 ? 2 : 1);
     FirstNames(m_vItemPaletteItems, ItemSourceNames, source <= kEditStagePaletteEntry ? 3 : 2);
-    for (WORD id : {kPrevButton, kNextButton, kInsertCond, kEditCond, kDeleteCond, kPickGraphicButton, kPickMarkButton}) {
+    const WORD buttons[] = {kPrevButton, kNextButton, kInsertCond, kEditCond,
+                            kDeleteCond, Ids::kPickGraphicButton, Ids::kPickMarkButton};
+    for (WORD id : buttons) {
         m_vButtons.push_back(CtrlBinding<CTRL_BUTTON_CLASS>());
         m_vButtons.back().m_Param.Set(id);
     }
@@ -162,9 +160,9 @@ void cBlockDataDlg::Bind()
     m_vCombos.Resize(9, CtrlBinding<CTRL_COMBO_CLASS<char>>());
     m_vCombos.At(0).m_Param.SetList(kInheritPalette, byte(b.m_cInheritSource), &m_vInheritPaletteItems, 0);
     m_vCombos.At(1).m_Param.Set(1255, byte(b.m_cCondCombine), CondCombineNames, 0);
-    m_vCombos.At(2).m_Param.Set(kSheetCombo, byte(b.m_cGraphicKind), GraphicKindNames, 0);
+    m_vCombos.At(2).m_Param.Set(Ids::kSheetCombo, byte(b.m_cGraphicKind), GraphicKindNames, 0);
     m_vCombos.At(3).m_Param.Set(1258, byte(b.m_bTransparent), OnOffNames, 0);
-    m_vCombos.At(4).m_Param.Set(kMarkMode, byte(b.m_cMarkDisplay), MarkDisplayNames, 0);
+    m_vCombos.At(4).m_Param.Set(Ids::kMarkMode, byte(b.m_cMarkDisplay), MarkDisplayNames, 0);
     m_vCombos.At(5).m_Param.Set(1259, byte(b.m_cBlockType), BlockTypeNames, 0);
     m_vCombos.At(6).m_Param.Set(1262, byte(b.m_cInvalidForce), InvalidForceNames, -1);
     m_vCombos.At(7).m_Param.Set(kActionCombo, byte(b.m_cAction), BlockActionNames, 0);
@@ -173,9 +171,9 @@ void cBlockDataDlg::Bind()
     m_vEntryCombos.At(0).m_Param.SetList(kInheritEntry, &b.m_sInheritIndex, &m_vInheritNames, 1);
     m_vEntryCombos.At(1).m_Param.SetList(kItemEntry, &b.m_sItemIndex, &m_vItemNames, 1);
     m_vValues.Resize(3, CtrlBinding<CTRL_EDITVAL_CLASS<short>>());
-    m_vValues.At(0).m_Param.Set(kGraphicEdit, &b.m_sGraphic, 1, 999, 1037, 1);
+    m_vValues.At(0).m_Param.Set(Ids::kGraphicEdit, &b.m_sGraphic, 1, 999, 1037, 1);
     m_vValues.At(1).m_Param.Set(kFrameEdit, &b.m_sFrame, 0, 999, 1039, 1);
-    m_vValues.At(2).m_Param.Set(kMarkEdit, &b.m_sMark, 0, 119, 1047, 1);
+    m_vValues.At(2).m_Param.Set(Ids::kMarkEdit, &b.m_sMark, 0, 119, 1047, 1);
     m_vActionValue.Resize(1, CtrlBinding<CTRL_EDITVAL_CLASS<int>>());
     m_vActionValue.At(0).m_Param.Set(kActionEdit, &b.m_nActionX, -999, 999, 1087, 1);
 }
@@ -346,10 +344,10 @@ void cBlockDataDlg::OnInheritEntryChanged() { SyncInherit(); }
 
 void cBlockDataDlg::OnSheetChanged()
 {
-    if (!FindCtrl(m_vCombos, kSheetCombo)->IsEnabled())
+    if (!FindCtrl(m_vCombos, Ids::kSheetCombo)->IsEnabled())
         return;
-    FitGraphicControls(ComboValue(kSheetCombo), *FindCtrl(m_vValues, kGraphicEdit), *FindCtrl(m_vValues, kFrameEdit),
-                       *FindCtrl(m_vButtons, kPickGraphicButton));
+    FitGraphicControls(ComboValue(Ids::kSheetCombo), *FindCtrl(m_vValues, Ids::kGraphicEdit),
+                       *FindCtrl(m_vValues, kFrameEdit), *FindCtrl(m_vButtons, Ids::kPickGraphicButton));
     Draw();
 }
 
@@ -389,11 +387,11 @@ void cBlockDataDlg::Draw()
         return;
     cEdBlock shown = m_Entry;
     if (m_bInitialized) {
-        shown.m_cGraphicKind = uint8_t(ComboValue(kSheetCombo));
-        shown.m_sGraphic = FindCtrl(m_vValues, kGraphicEdit)->ParseText();
+        shown.m_cGraphicKind = uint8_t(ComboValue(Ids::kSheetCombo));
+        shown.m_sGraphic = FindCtrl(m_vValues, Ids::kGraphicEdit)->ParseText();
         shown.m_sFrame = FindCtrl(m_vValues, kFrameEdit)->ParseText();
-        shown.m_cMarkDisplay = uint8_t(ComboValue(kMarkMode));
-        shown.m_sMark = FindCtrl(m_vValues, kMarkEdit)->ParseText();
+        shown.m_cMarkDisplay = uint8_t(ComboValue(Ids::kMarkMode));
+        shown.m_sMark = FindCtrl(m_vValues, Ids::kMarkEdit)->ParseText();
     }
     for (CtrlBinding<CTRL_PICTURE_CLASS>& binding : m_vPictures) {
         CTRL_PICTURE_CLASS& picture = binding.m_Ctrl;

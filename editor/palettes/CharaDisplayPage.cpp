@@ -11,19 +11,15 @@
 #include <commctrl.h>
 
 namespace {
+using Ids = GraphicMarkIds;
+
 enum : WORD {
     kPrevButton = 1021,
     kNextButton = 1022,
     kGraphicCheck = 1024,
     kSightCheck = 1041,
-    kSheetCombo = 1254,
-    kGraphicEdit = 1036,
-    kPickGraphicButton = 1446,
     kShiftEdit = 1038,
     kAnimeSetCombo = 1263,
-    kMarkMode = 1260,
-    kMarkEdit = 11040,
-    kPickMarkButton = 1445,
     kFlyCombo = 1265,
     kInvincibleCombo = 1261,
     kBlockCombo = 1262,
@@ -46,13 +42,13 @@ cCharaDisplayPage::cCharaDisplayPage(WND_CLASS* owner, cWndManager* manager, cCh
     const H table[] = {
         H().Init(kCtrlButton, kPrevButton, &cCharaDisplayPage::OnPrev),
         H().Init(kCtrlButton, kNextButton, &cCharaDisplayPage::OnNext),
-        H().Init(kCtrlCombo, kSheetCombo, &cCharaDisplayPage::OnSheetChanged),
-        H().Init(kCtrlValueEdit, kGraphicEdit, &cCharaDisplayPage::OnRedrawPreviews),
-        H().Init(kCtrlButton, kPickGraphicButton, &cCharaDisplayPage::OnPickGraphic),
+        H().Init(kCtrlCombo, Ids::kSheetCombo, &cCharaDisplayPage::OnSheetChanged),
+        H().Init(kCtrlValueEdit, Ids::kGraphicEdit, &cCharaDisplayPage::OnRedrawPreviews),
+        H().Init(kCtrlButton, Ids::kPickGraphicButton, &cCharaDisplayPage::OnPickGraphic),
         H().Init(kCtrlValueEdit, kShiftEdit, &cCharaDisplayPage::OnRedrawPreviews),
-        H().Init(kCtrlCombo, kMarkMode, &cCharaDisplayPage::OnMarkModeChanged),
-        H().Init(kCtrlValueEdit, kMarkEdit, &cCharaDisplayPage::OnRedrawPreviews),
-        H().Init(kCtrlButton, kPickMarkButton, &cCharaDisplayPage::OnPickMark),
+        H().Init(kCtrlCombo, Ids::kMarkMode, &cCharaDisplayPage::OnMarkModeChanged),
+        H().Init(kCtrlValueEdit, Ids::kMarkEdit, &cCharaDisplayPage::OnRedrawPreviews),
+        H().Init(kCtrlButton, Ids::kPickMarkButton, &cCharaDisplayPage::OnPickMark),
         H().Init(kCtrlCombo, kFlyCombo, &cCharaDisplayPage::OnRedrawPreviews),
         H().Init(kCtrlCombo, kInvincibleCombo, &cCharaDisplayPage::OnRedrawPreviews),
         H().Init(kCtrlCombo, kBlockCombo, &cCharaDisplayPage::OnRedrawPreviews),
@@ -60,7 +56,7 @@ cCharaDisplayPage::cCharaDisplayPage(WND_CLASS* owner, cWndManager* manager, cCh
     };
     for (const H& entry : table)
         m_vHandlers.push_back(entry);
-    BindFrame({kPrevButton, kNextButton, kPickGraphicButton, kPickMarkButton}, {kPreviewA, kPreviewB});
+    BindFrame({kPrevButton, kNextButton, Ids::kPickGraphicButton, Ids::kPickMarkButton}, {kPreviewA, kPreviewB});
     DataToControls(g_EditState.m_pEditChara);
 }
 
@@ -86,11 +82,11 @@ void cCharaDisplayPage::Bind()
     m_vChecks.At(1).m_Param.Set(1059, &c.m_bFixedDirection);
     m_vChecks.At(2).m_Param.Set(1061, &c.m_bAutoScrollSync);
     m_vCombos.Resize(11, CtrlBinding<CTRL_COMBO_CLASS<char>>());
-    m_vCombos.At(0).m_Param.Set(kSheetCombo, byte(c.m_cGraphicKind), GraphicKindNames, 0);
+    m_vCombos.At(0).m_Param.Set(Ids::kSheetCombo, byte(c.m_cGraphicKind), GraphicKindNames, 0);
     m_vCombos.At(1).m_Param.Set(1258, byte(c.m_bTransparent), OnOffNames, 0);
     m_vCombos.At(2).m_Param.Set(1452, byte(c.m_cInitEffectMode), EffectPlayModeNames, 0);
     m_vCombos.At(3).m_Param.Set(1179, byte(c.m_cDeathEffectMode), EffectPlayModeNames, 0);
-    m_vCombos.At(4).m_Param.Set(kMarkMode, byte(c.m_cMarkDisplay), MarkDisplayNames, 0);
+    m_vCombos.At(4).m_Param.Set(Ids::kMarkMode, byte(c.m_cMarkDisplay), MarkDisplayNames, 0);
     m_vCombos.At(5).m_Param.Set(kFlyCombo, byte(c.m_cFly), CharaFlyNames, 0);
     m_vCombos.At(6).m_Param.Set(kInvincibleCombo, byte(c.m_cInvincible), CharaInvincibleNames, 0);
     m_vCombos.At(7).m_Param.Set(1271, byte(c.m_cInvincibleEffect), InvincibleEffectNames, 0);
@@ -106,29 +102,29 @@ void cCharaDisplayPage::Bind()
     m_vByteValues.At(0).m_Param.Set(1256, &c.m_cZ, 0, 7, 1257, 1);
     m_vByteValues.At(1).m_Param.Set(kSightRangeEdit, &c.m_cViewRange, 0, 40, 1269, 1);
     m_vValues.Resize(3, CtrlBinding<CTRL_EDITVAL_CLASS<short>>());
-    m_vValues.At(0).m_Param.Set(kGraphicEdit, &c.m_sGraphic, 1, 999, 1037, 1);
+    m_vValues.At(0).m_Param.Set(Ids::kGraphicEdit, &c.m_sGraphic, 1, 999, 1037, 1);
     m_vValues.At(1).m_Param.Set(kShiftEdit, &c.m_sFrameShift, -999, 999, 1039, 1);
-    m_vValues.At(2).m_Param.Set(kMarkEdit, &c.m_sMark, 0, 119, 1047, 1);
+    m_vValues.At(2).m_Param.Set(Ids::kMarkEdit, &c.m_sMark, 0, 119, 1047, 1);
     FillDatabaseNames(m_vAnimeSetNames, g_Database.m_vAnimeSets, nullptr, 0, 2, 1);
     FillDatabaseNames(m_vCharaEffectNames, g_Database.m_vCharaEffects, "なし", 0, 3, 0);
 }
 
 void cCharaDisplayPage::OnSheetChanged()
 {
-    if (!IsEnabledId(kSheetCombo)) {
+    if (!IsEnabledId(Ids::kSheetCombo)) {
         Draw();
         return;
     }
-    CTRL_EDITVAL_CLASS<short>* graphic = FindCtrl(m_vValues, kGraphicEdit);
+    CTRL_EDITVAL_CLASS<short>* graphic = FindCtrl(m_vValues, Ids::kGraphicEdit);
     CTRL_EDITVAL_CLASS<short>* shift = FindCtrl(m_vValues, kShiftEdit);
     if (!Checked(kGraphicCheck)) {
-        const int kind = ComboValue(kSheetCombo);
+        const int kind = ComboValue(Ids::kSheetCombo);
         graphic->Enable(1);
         if (kind == GRAPHIC_CHARA) {
             shift->Enable(1);
             shift->SetRange(-19, 19);
             graphic->SetRange(1, 119);
-            EnableCtrl(m_vButtons, kPickGraphicButton, 1);
+            EnableCtrl(m_vButtons, Ids::kPickGraphicButton, 1);
         } else if (kind == GRAPHIC_CHARAEXC) {
             // One own bitmap or none leaves no number to choose.
             const int last = int(g_Database.m_vBmpCharaExcs.size()) - 1;
@@ -137,11 +133,11 @@ void cCharaDisplayPage::OnSheetChanged()
             if (last >= 1)
                 graphic->SetRange(1, short(last));
             graphic->Enable(last >= 1);
-            EnableCtrl(m_vButtons, kPickGraphicButton, 0);
+            EnableCtrl(m_vButtons, Ids::kPickGraphicButton, 0);
         } else {
             shift->Enable(0);
             graphic->SetRange(1, 119);
-            EnableCtrl(m_vButtons, kPickGraphicButton, 1);
+            EnableCtrl(m_vButtons, Ids::kPickGraphicButton, 1);
         }
         graphic->SetValue(graphic->ParseText());
         shift->SetValue(shift->ParseText());
@@ -165,15 +161,15 @@ void cCharaDisplayPage::Draw()
         return;
     cEdChara shown = m_Entry;
     if (m_bInitialized) {
-        shown.m_cGraphicKind = uint8_t(ComboValue(kSheetCombo));
-        shown.m_sGraphic = FindCtrl(m_vValues, kGraphicEdit)->ParseText();
+        shown.m_cGraphicKind = uint8_t(ComboValue(Ids::kSheetCombo));
+        shown.m_sGraphic = FindCtrl(m_vValues, Ids::kGraphicEdit)->ParseText();
         shown.m_sFrameShift = FindCtrl(m_vValues, kShiftEdit)->ParseText();
         shown.m_sAnimeSet = FindCtrl(m_vEntryCombos, kAnimeSetCombo)->GetCurData();
         shown.m_cFly = uint8_t(ComboValue(kFlyCombo));
         shown.m_cInvincible = uint8_t(ComboValue(kInvincibleCombo));
         shown.m_bBlock = uint8_t(ComboValue(kBlockCombo));
-        shown.m_cMarkDisplay = uint8_t(ComboValue(kMarkMode));
-        shown.m_sMark = FindCtrl(m_vValues, kMarkEdit)->ParseText();
+        shown.m_cMarkDisplay = uint8_t(ComboValue(Ids::kMarkMode));
+        shown.m_sMark = FindCtrl(m_vValues, Ids::kMarkEdit)->ParseText();
     }
     DrawPreviews(shown);
 }

@@ -6,19 +6,15 @@
 #include "records/PaletteNames.h"
 
 namespace {
+using Ids = GraphicMarkIds;
+
 enum : WORD {
     kPrevButton = 1021,
     kNextButton = 1022,
     kInsertCond = 1041,
     kEditCond = 1042,
     kDeleteCond = 1043,
-    kSheetCombo = 1254,
-    kGraphicEdit = 1036,
-    kPickGraphicButton = 1446,
     kFrameEdit = 1038,
-    kMarkMode = 1260,
-    kMarkEdit = 11040,
-    kPickMarkButton = 1445,
     kPreviewA = 1070,
     kPreviewB = 1060,
 };
@@ -44,18 +40,19 @@ cItemBasicPage::cItemBasicPage(WND_CLASS* owner, cWndManager* manager)
         H().Init(kCtrlButton, kNextButton, &cItemBasicPage::OnNext),
         H().Init(kCtrlCombo, kInheritPalette, &cItemBasicPage::OnInheritPaletteChanged),
         H().Init(kCtrlCombo, kInheritEntry, &cItemBasicPage::OnInheritEntryChanged),
-        H().Init(kCtrlCombo, kSheetCombo, &cItemBasicPage::OnSheetChanged),
-        H().Init(kCtrlValueEdit, kGraphicEdit, &cItemBasicPage::OnRedrawPreviews),
-        H().Init(kCtrlButton, kPickGraphicButton, &cItemBasicPage::OnPickGraphic),
+        H().Init(kCtrlCombo, Ids::kSheetCombo, &cItemBasicPage::OnSheetChanged),
+        H().Init(kCtrlValueEdit, Ids::kGraphicEdit, &cItemBasicPage::OnRedrawPreviews),
+        H().Init(kCtrlButton, Ids::kPickGraphicButton, &cItemBasicPage::OnPickGraphic),
         H().Init(kCtrlValueEdit, kFrameEdit, &cItemBasicPage::OnRedrawPreviews),
-        H().Init(kCtrlCombo, kMarkMode, &cItemBasicPage::OnMarkModeChanged),
-        H().Init(kCtrlValueEdit, kMarkEdit, &cItemBasicPage::OnRedrawPreviews),
-        H().Init(kCtrlButton, kPickMarkButton, &cItemBasicPage::OnPickMark),
+        H().Init(kCtrlCombo, Ids::kMarkMode, &cItemBasicPage::OnMarkModeChanged),
+        H().Init(kCtrlValueEdit, Ids::kMarkEdit, &cItemBasicPage::OnRedrawPreviews),
+        H().Init(kCtrlButton, Ids::kPickMarkButton, &cItemBasicPage::OnPickMark),
     };
     for (const H& entry : table)
         m_vHandlers.push_back(entry);
-    BindFrame({kPrevButton, kNextButton, kInsertCond, kEditCond, kDeleteCond, kPickGraphicButton, kPickMarkButton},
-              {kPreviewA, kPreviewB});
+    BindFrame(
+        {kPrevButton, kNextButton, kInsertCond, kEditCond, kDeleteCond, Ids::kPickGraphicButton, Ids::kPickMarkButton},
+        {kPreviewA, kPreviewB});
     DataToControls(m_lpRecord);
 }
 
@@ -80,9 +77,9 @@ void cItemBasicPage::BindOwn()
     m_vCombos.Resize(5, CtrlBinding<CTRL_COMBO_CLASS<char>>());
     m_vCombos.At(0).m_Param.SetList(kInheritPalette, byte(c.m_cInheritSource), &m_vInheritPaletteItems, 0);
     m_vCombos.At(1).m_Param.Set(1255, byte(c.m_cCondCombine), CondCombineNames, 0);
-    m_vCombos.At(2).m_Param.Set(kSheetCombo, byte(c.m_cGraphicKind), GraphicKindNames, 0);
+    m_vCombos.At(2).m_Param.Set(Ids::kSheetCombo, byte(c.m_cGraphicKind), GraphicKindNames, 0);
     m_vCombos.At(3).m_Param.Set(1258, byte(c.m_bTransparent), OnOffNames, 0);
-    m_vCombos.At(4).m_Param.Set(kMarkMode, byte(c.m_cMarkDisplay), MarkDisplayNames, 0);
+    m_vCombos.At(4).m_Param.Set(Ids::kMarkMode, byte(c.m_cMarkDisplay), MarkDisplayNames, 0);
     m_vEntryCombos.Resize(1, CtrlBinding<CTRL_COMBO_CLASS<short>>());
     m_vEntryCombos.At(0).m_Param.SetList(kInheritEntry, &c.m_sInheritIndex, &m_vInheritNames, 1);
     m_vByteValues.Resize(1, CtrlBinding<CTRL_EDITVAL_CLASS<unsigned char>>());
@@ -90,18 +87,18 @@ void cItemBasicPage::BindOwn()
     m_vValues.Resize(5, CtrlBinding<CTRL_EDITVAL_CLASS<short>>());
     m_vValues.At(0).m_Param.Set(1040, &c.m_sOffsetX, -640, 640, 1045, 1);
     m_vValues.At(1).m_Param.Set(1048, &c.m_sOffsetY, -640, 640, 1049, 1);
-    m_vValues.At(2).m_Param.Set(kGraphicEdit, &c.m_sGraphic, 1, 999, 1037, 1);
+    m_vValues.At(2).m_Param.Set(Ids::kGraphicEdit, &c.m_sGraphic, 1, 999, 1037, 1);
     m_vValues.At(3).m_Param.Set(kFrameEdit, &c.m_sFrame, 0, 999, 1039, 1);
-    m_vValues.At(4).m_Param.Set(kMarkEdit, &c.m_sMark, 0, 119, 1047, 1);
+    m_vValues.At(4).m_Param.Set(Ids::kMarkEdit, &c.m_sMark, 0, 119, 1047, 1);
 }
 
 void cItemBasicPage::OnSheetChanged()
 {
-    if (!FindCtrl(m_vCombos, kSheetCombo)->IsEnabled())
+    if (!FindCtrl(m_vCombos, Ids::kSheetCombo)->IsEnabled())
         return;
     if (!Checked(1028))
-        FitGraphicControls(ComboValue(kSheetCombo), *FindCtrl(m_vValues, kGraphicEdit),
-                           *FindCtrl(m_vValues, kFrameEdit), *FindCtrl(m_vButtons, kPickGraphicButton));
+        FitGraphicControls(ComboValue(Ids::kSheetCombo), *FindCtrl(m_vValues, Ids::kGraphicEdit),
+                           *FindCtrl(m_vValues, kFrameEdit), *FindCtrl(m_vButtons, Ids::kPickGraphicButton));
     Draw();
 }
 
@@ -113,11 +110,11 @@ void cItemBasicPage::Draw()
         return;
     cEdItem shown;
     if (m_bInitialized) {
-        shown.m_cGraphicKind = uint8_t(ComboValue(kSheetCombo));
-        shown.m_sGraphic = FindCtrl(m_vValues, kGraphicEdit)->ParseText();
+        shown.m_cGraphicKind = uint8_t(ComboValue(Ids::kSheetCombo));
+        shown.m_sGraphic = FindCtrl(m_vValues, Ids::kGraphicEdit)->ParseText();
         shown.m_sFrame = FindCtrl(m_vValues, kFrameEdit)->ParseText();
-        shown.m_cMarkDisplay = uint8_t(ComboValue(kMarkMode));
-        shown.m_sMark = FindCtrl(m_vValues, kMarkEdit)->ParseText();
+        shown.m_cMarkDisplay = uint8_t(ComboValue(Ids::kMarkMode));
+        shown.m_sMark = FindCtrl(m_vValues, Ids::kMarkEdit)->ParseText();
     } else {
         shown = m_Entry;
     }
