@@ -1,15 +1,13 @@
 // The common dialogs, answered headlessly: a name is typed into the file dialog and confirmed.
 #include "common/FileDialogs.h"
 
+#include "tests/support/FileDialogUser.h"
 #include "tests/support/MessageBoxHook.h"
 #include "tests/support/TempDir.h"
 
 #include <doctest/doctest.h>
 
 #include <algorithm>
-
-#include <dlgs.h>
-
 #include <filesystem>
 #include <string>
 
@@ -24,37 +22,6 @@ std::string CurrentFolder()
     GetCurrentDirectoryA(sizeof current, current);
     return current;
 }
-
-HWND FileNameControl(HWND dialog)
-{
-    HWND control = GetDlgItem(dialog, cmb13);
-    return control ? control : GetDlgItem(dialog, edt1);
-}
-
-// Types `name` into a file dialog and presses OK (an empty name keeps what the dialog shows);
-// other boxes (the overwrite question) get `otherAnswer`. A dialog that keeps coming back is
-// cancelled so that a refused name can never hang the run.
-struct FileDialogUser {
-    MessageBoxAnswerer answerer;
-    std::string name;
-    int otherAnswer = IDYES;
-    int fileDialogShown = 0;
-
-    FileDialogUser()
-    {
-        answerer.SetDialogHandler([this](HWND dialog) {
-            HWND fileName = FileNameControl(dialog);
-            if (!fileName)
-                return otherAnswer;
-            if (++fileDialogShown > 2)
-                return IDCANCEL;
-            if (!name.empty())
-                SetWindowTextA(fileName, name.c_str());
-            return IDOK;
-        });
-    }
-    size_t OtherBoxes() const { return answerer.Boxes().size() - static_cast<size_t>(fileDialogShown); }
-};
 
 struct DialogFixture {
     TempDir dir;
@@ -137,7 +104,7 @@ TEST_CASE_FIXTURE(DialogFixture, "the save dialog takes a new name and asks befo
         char buffer[260];
         CHECK(SaveFileDialog(nullptr, buffer, "data\\stg4\\", "保存先のファイルの選択", kStageFilter, "stg4_668", false));
         CHECK(std::string(buffer) == here + "\\data\\stg4\\Stage2.stg4_668");
-        CHECK(user.fileDialogShown == 1);
+        CHECK(user.fileDialogs == 1);
         CHECK(user.OtherBoxes() == 0);
     }
     SUBCASE("an existing name is asked about; No keeps the dialog open")
@@ -180,7 +147,7 @@ TEST_CASE_FIXTURE(DialogFixture, "the display hooks wrap every dialog; Direct3D 
     CHECK(SaveFileDialog(nullptr, buffer, "data\\stg4\\", "t", kStageFilter, "stg4_668", false));
     CHECK(user.OtherBoxes() == 0);
     user.name = "a.bmp";
-    user.fileDialogShown = 0;
+    user.fileDialogs = 0;
     CHECK(FileDialog(nullptr, buffer, sizeof buffer, "bmp\\back\\", "t", kBitmapFilter, "bmp", false, nullptr));
     CHECK(std::string(buffer) == here + "\\bmp\\back\\a.bmp");
     CHECK(g_before == 2);

@@ -14,13 +14,12 @@
 #include "game/records/ReplayFile.h"
 #include "game/stage/MainWindowRequests.h"
 #include "game/stage/SceneValues.h"
+#include "tests/support/FileDialogUser.h"
 #include "tests/support/MessageBoxHook.h"
 #include "tests/support/ProgramProcess.h"
 #include "tests/support/TempDir.h"
 
 #include <doctest/doctest.h>
-
-#include <dlgs.h>
 
 #include <atomic>
 #include <filesystem>
@@ -29,36 +28,6 @@
 #include <utility>
 
 namespace {
-
-HWND FileNameControl(HWND dialog)
-{
-    HWND control = GetDlgItem(dialog, cmb13);
-    return control ? control : GetDlgItem(dialog, edt1);
-}
-
-// Answers the file dialogs with `name` (empty: what the dialog shows) and OK, or with Cancel;
-// other boxes with OK.
-struct FileDialogUser {
-    MessageBoxAnswerer answerer;
-    std::string name;
-    bool cancel = false;
-    int fileDialogs = 0;
-
-    FileDialogUser()
-    {
-        answerer.SetDialogHandler([this](HWND dialog) {
-            HWND fileName = FileNameControl(dialog);
-            if (!fileName)
-                return IDOK;
-            if (++fileDialogs > 2 || cancel)
-                return IDCANCEL;
-            if (!name.empty())
-                SetWindowTextA(fileName, name.c_str());
-            return IDOK;
-        });
-    }
-    size_t OtherBoxes() const { return answerer.Boxes().size() - size_t(fileDialogs); }
-};
 
 // A window of the game's procedure on this thread, as the main window.
 struct GameWindowFixture {
@@ -113,21 +82,21 @@ TEST_CASE_FIXTURE(GameWindowFixture, "a stage or replay request cancelled or fai
     WriteFileBytes("data\\stg4\\Broken.stg4_668", Bytes{1, 2});
     WriteFileBytes("user_data\\rpl4\\Broken.rpl4_668", Bytes{1, 2});
     {
-        FileDialogUser user;
+        FileDialogUser user(IDOK);
         user.cancel = true;
         CHECK(Request(UM_OPENSTAGE) == 0);
         CHECK(Request(UM_OPENREPLAY) == 0);
         CHECK(user.OtherBoxes() == 0);
     }
     {
-        FileDialogUser user;
+        FileDialogUser user(IDOK);
         user.name = "Broken.stg4_668";
         CHECK(Request(UM_OPENSTAGE) == 0);
         REQUIRE(user.OtherBoxes() == 1);
         CHECK(user.answerer.Boxes().back().text.find("Broken.stg4_668") != std::string::npos);
     }
     {
-        FileDialogUser user;
+        FileDialogUser user(IDOK);
         user.name = "Broken.rpl4_668";
         CHECK(Request(UM_OPENREPLAY) == 0);
         REQUIRE(user.OtherBoxes() == 1);
@@ -140,14 +109,14 @@ TEST_CASE_FIXTURE(GameWindowFixture, "a replay is saved under the proposed name;
 {
     g_StageLoadBuffer.m_strPath = "data\\stg4\\Course.stg4_668";
     {
-        FileDialogUser user;
+        FileDialogUser user(IDOK);
         user.cancel = true;
         CHECK(Request(UM_SAVEREPLAY, 0) == 0);
         CHECK_FALSE(FileExists("user_data\\rpl4\\Course_00.rpl4_668"));
     }
     for (WPARAM which : {WPARAM(0), WPARAM(1)}) {
         CAPTURE(which);
-        FileDialogUser user;
+        FileDialogUser user(IDOK);
         CHECK(Request(UM_SAVEREPLAY, which) == 1);
         CHECK(user.OtherBoxes() == 0);
     }
@@ -155,7 +124,7 @@ TEST_CASE_FIXTURE(GameWindowFixture, "a replay is saved under the proposed name;
     CHECK(FileExists("user_data\\rpl4\\Course_01.rpl4_668"));
     {
         // Opened for playback, the replay's own file is the one every restart reads again.
-        FileDialogUser user;
+        FileDialogUser user(IDOK);
         user.name = "Course_01.rpl4_668";
         CHECK(Request(UM_OPENREPLAY) == 1);
         const std::string& path = g_StageLoadBuffer.m_strPath;
@@ -177,7 +146,7 @@ TEST_CASE_FIXTURE(GameWindowFixture, "an opened replay becomes the stage file, w
     REQUIRE(SaveReplayFile(g_Replay, "user_data\\rpl4\\Opened_00.rpl4_668", stage, g_Stage, g_PlayState));
     g_Replay.Clear();
     stage.m_strPath = "data\\stg4\\Course.stg4_668";
-    FileDialogUser user;
+    FileDialogUser user(IDOK);
     user.name = "Opened_00.rpl4_668";
     CHECK(Request(UM_OPENREPLAY) == 1);
     CHECK(user.OtherBoxes() == 0);
