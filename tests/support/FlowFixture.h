@@ -1,8 +1,11 @@
-// Small flows for the flow tests: commands and flows built in memory, and a handler table whose
-// entries record which command ran on which pass.
+// Small flows for the flow tests: commands and flows built in memory, a handler table whose
+// entries record which command ran on which pass, and a command and an item effect that clear
+// the stage.
 #pragma once
 
 #include "game/flow/CharaBase.h"
+#include "game/flow/ItemEffects.h"
+#include "game/stage/StageScene.h"
 #include "records/EdFlow.h"
 
 #include <initializer_list>
@@ -77,4 +80,51 @@ private:
 
     std::vector<int> m_Kinds;
     std::vector<std::pair<int, CommandHandler>> m_Saved;
+};
+
+// While alive, the command of `kind` requests a stage clear of the running stage when it runs;
+// the table comes back as it was after.
+class cClearingCommand {
+public:
+    explicit cClearingCommand(int kind) : m_nKind(kind), m_Saved(CommandHandlerTable[kind])
+    {
+        CommandHandlerTable[kind] = RequestClear;
+    }
+    ~cClearingCommand() { CommandHandlerTable[m_nKind] = m_Saved; }
+    cClearingCommand(const cClearingCommand&) = delete;
+    cClearingCommand& operator=(const cClearingCommand&) = delete;
+
+private:
+    static void RequestClear(cCharaBase&, cCommandInst&) { g_pStageScene->m_nClearRequest = 1; }
+
+    int m_nKind;
+    CommandHandler m_Saved;
+};
+
+// While alive, item effect "ステージクリア" (kind 2) ends the taking with 1 and counts the takings;
+// the table comes back as it was after.
+class cClearingItemEffect {
+public:
+    cClearingItemEffect() : m_Saved(ItemEffectTable[ITEM_STAGE_CLEAR])
+    {
+        Count() = 0;
+        ItemEffectTable[ITEM_STAGE_CLEAR] = Clear;
+    }
+    ~cClearingItemEffect() { ItemEffectTable[ITEM_STAGE_CLEAR] = m_Saved; }
+    cClearingItemEffect(const cClearingItemEffect&) = delete;
+    cClearingItemEffect& operator=(const cClearingItemEffect&) = delete;
+
+    static int& Count()
+    {
+        static int count = 0;
+        return count;
+    }
+
+private:
+    static int Clear(cHero&, const cEdCommand&)
+    {
+        ++Count();
+        return 1;
+    }
+    ItemEffect m_Saved;
 };

@@ -30,46 +30,6 @@ bool Started(const cCharaBase& chara, int flow)
     return chara.m_Flows[flow].m_bRunning != 0;
 }
 
-// While alive, the command of kAnyKind requests a stage clear when it runs.
-class cClearingCommand {
-public:
-    cClearingCommand() : m_Saved(CommandHandlerTable[kAnyKind]) { CommandHandlerTable[kAnyKind] = RequestClear; }
-    ~cClearingCommand() { CommandHandlerTable[kAnyKind] = m_Saved; }
-    cClearingCommand(const cClearingCommand&) = delete;
-    cClearingCommand& operator=(const cClearingCommand&) = delete;
-
-private:
-    static void RequestClear(cCharaBase&, cCommandInst&) { g_pStageScene->m_nClearRequest = 1; }
-    CommandHandler m_Saved;
-};
-
-// While alive, item effect "ステージクリア" (kind 2) ends the taking with 1 and counts.
-class cClearingItemEffect {
-public:
-    cClearingItemEffect() : m_Saved(ItemEffectTable[ITEM_STAGE_CLEAR])
-    {
-        Count() = 0;
-        ItemEffectTable[ITEM_STAGE_CLEAR] = Clear;
-    }
-    ~cClearingItemEffect() { ItemEffectTable[ITEM_STAGE_CLEAR] = m_Saved; }
-    cClearingItemEffect(const cClearingItemEffect&) = delete;
-    cClearingItemEffect& operator=(const cClearingItemEffect&) = delete;
-
-    static int& Count()
-    {
-        static int count = 0;
-        return count;
-    }
-
-private:
-    static int Clear(cHero&, const cEdCommand&)
-    {
-        ++Count();
-        return 1;
-    }
-    ItemEffect m_Saved;
-};
-
 }  // namespace
 
 TEST_CASE("a body hit: power less defence, healing, the cap and invincibility; then triggers 1 and 2")
@@ -237,7 +197,7 @@ TEST_CASE("KillChara: death flows at once, the score within 0..999999, links cut
 TEST_CASE("KillChara returns 1 after a requested clear and leaves the links and the dead flag")
 {
     cStageFixture stage(kMap);
-    cClearingCommand clearing;
+    cClearingCommand clearing(kAnyKind);
     cHero& hero = stage.Hero();
     cCharaObject& dying = stage.Chara(0);
     GiveFlows(dying, {MakeFlow(TRIGGER_DEATH, {MakeCommand(kAnyKind, 1)})});

@@ -129,32 +129,6 @@ size_t Takings(cStageFixture& stage)
     return stage.Scene().m_DisplayObjs.size();
 }
 
-// While alive, item effect "ステージクリア" ends a taking with 1.
-class cClearingItemEffect {
-public:
-    cClearingItemEffect() : m_Saved(ItemEffectTable[ITEM_STAGE_CLEAR]) { ItemEffectTable[ITEM_STAGE_CLEAR] = Clear; }
-    ~cClearingItemEffect() { ItemEffectTable[ITEM_STAGE_CLEAR] = m_Saved; }
-    cClearingItemEffect(const cClearingItemEffect&) = delete;
-    cClearingItemEffect& operator=(const cClearingItemEffect&) = delete;
-
-private:
-    static int Clear(cHero&, const cEdCommand&) { return 1; }
-    ItemEffect m_Saved;
-};
-
-// While alive, the command of kAnyKind requests a stage clear when it runs.
-class cClearingCommand {
-public:
-    cClearingCommand() : m_Saved(CommandHandlerTable[kAnyKind]) { CommandHandlerTable[kAnyKind] = RequestClear; }
-    ~cClearingCommand() { CommandHandlerTable[kAnyKind] = m_Saved; }
-    cClearingCommand(const cClearingCommand&) = delete;
-    cClearingCommand& operator=(const cClearingCommand&) = delete;
-
-private:
-    static void RequestClear(cCharaBase&, cCommandInst&) { g_pStageScene->m_nClearRequest = 1; }
-    CommandHandler m_Saved;
-};
-
 }  // namespace
 
 TEST_CASE("shots against a character: invincibility, immunity, power, piercing, kills and their sounds")
@@ -426,7 +400,7 @@ TEST_CASE("HandleObjectDeath ends the run when the death requests a clear, by an
         CAPTURE(byHero);
         cStageFixture stage(kMap);
         Ready(stage);
-        cClearingCommand clearing;
+        cClearingCommand clearing(kAnyKind);
         cCharaObject& dying = stage.Chara(0);
         GiveTriggerFlow(byHero ? static_cast<cCharaBase&>(stage.Hero()) : dying, TRIGGER_DEATH);
         if (byHero)
@@ -444,7 +418,7 @@ TEST_CASE("CheckHpDeaths: the hero at 0 HP gives 1 with sound 8, whether or not 
         CAPTURE(clears);
         cStageFixture stage(kMap);
         Ready(stage);
-        cClearingCommand clearing;
+        cClearingCommand clearing(kAnyKind);
         cHero& hero = stage.Hero();
         if (clears)
             GiveTriggerFlow(hero, TRIGGER_DEATH);
@@ -490,7 +464,7 @@ TEST_CASE("CheckHpDeaths: a death that requests a clear erases the character and
 {
     cStageFixture stage(kMap);
     Ready(stage);
-    cClearingCommand clearing;
+    cClearingCommand clearing(kAnyKind);
     const int saved = g_System.m_bDeathEffectForStatus;
     g_System.m_bDeathEffectForStatus = 1;
     cCharaObject& dying = stage.Chara(0);
