@@ -1,5 +1,6 @@
-// The shipped sample project (project/ of the source tree) as a test under Wine reaches it, and
-// copies of it into a test's own folder. Windows builds only.
+// The shipped sample project (project/ of the source tree) as a test under Wine reaches it,
+// copies of it into a test's own folder, and its sample stage as a program shows it. Windows
+// builds only.
 #pragma once
 
 #include "tests/support/ProgramProcess.h"
@@ -28,3 +29,15 @@ inline void CopyShippedProject(bool withData)
     if (withData)
         fs::copy("default", "data", options);
 }
+
+// A sample stage's ground fills the bottom rows at the hero's start in tiles of 32 dots, under
+// an empty sky: the window shows it once the stage is drawn.
+struct StageView {
+    COLORREF ground = 0, sky = 0;
+    bool Shown(HWND window)
+    {
+        ground = ScreenPixel(window, 16, 470);
+        sky = ScreenPixel(window, 600, 200);
+        return ground == ScreenPixel(window, 80, 470) && ground != sky;
+    }
+};

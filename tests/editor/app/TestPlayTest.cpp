@@ -433,19 +433,13 @@ TEST_CASE("with the real game on the shipped project: F5 plays the stage, and cl
     HWND game = nullptr;
     PumpEditorUntil([&] { return (game = GameWindow()) != nullptr; });
     REQUIRE(game);
-    // The stage, not the title: the sample stage's ground fills the bottom rows at the hero's
-    // start under an empty sky.
+    // The stage, not the title.
     SetForegroundWindow(game);
-    COLORREF ground = 0, sky = 0;
-    PumpEditorUntil([&] {
-        ground = ScreenPixel(game, 16, 470);
-        sky = ScreenPixel(game, 600, 200);
-        return ground == ScreenPixel(game, 80, 470) && ground != sky;
-    });
-    CAPTURE(ground);
-    CAPTURE(sky);
-    CHECK(ground == ScreenPixel(game, 80, 470));
-    CHECK(ground != sky);
+    StageView view;
+    PumpEditorUntil([&] { return view.Shown(game); });
+    CAPTURE(view.ground);
+    CAPTURE(view.sky);
+    CHECK(view.Shown(game));
     CHECK(g_bTestPlayRunning == 1);
 
     PostMessageA(game, WM_CLOSE, 0, 0);

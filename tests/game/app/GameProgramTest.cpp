@@ -79,17 +79,14 @@ COLORREF BitmapPixel(const char* path, int x, int y)
 // The sample stages fill their sky with this colour number of the project palette.
 constexpr int kSampleSkyColour = 123;
 
-// The sample stage's ground fills the bottom rows at the hero's start in tiles of 32 dots, under
-// an empty sky: the window shows it once the stage is drawn.
-struct StageView {
-    COLORREF ground = 0, sky = 0;
-    bool Shown(HWND window)
-    {
-        ground = ScreenPixel(window, 16, 470);
-        sky = ScreenPixel(window, 600, 200);
-        return ground == ScreenPixel(window, 80, 470) && ground != sky;
-    }
-};
+// The game's window once it is up; the test stops when the game did not start or show one.
+HWND WindowOf(const GameProcess& game)
+{
+    REQUIRE(game.Started());
+    HWND window = WaitWindow(game, "Tarvell4", nullptr);
+    REQUIRE(window);
+    return window;
+}
 
 // A visible window of this process beside the game's, made the foreground window: the editor
 // in front of a running test play.
@@ -124,9 +121,7 @@ TEST_CASE("started by the editor, the game shows the title and ends cleanly on W
         const COLORREF corner = BitmapPixel("bmp\\Title.bmp", 16, 16);
         const COLORREF right = BitmapPixel("bmp\\Title.bmp", 600, 40);
         GameProcess game("", true);
-        REQUIRE(game.Started());
-        HWND window = WaitWindow(game, "Tarvell4", nullptr);
-        REQUIRE(window);
+        HWND window = WindowOf(game);
         CHECK(PumpUntil([] { return !EditorDouble::Notices().empty(); }));
         SetForegroundWindow(window);
         COLORREF seen[2] = {};
@@ -158,9 +153,7 @@ TEST_CASE("a stage named on the command line plays its newest numbered version u
     REQUIRE(CopyFileA("data\\stg4\\w01-1.stg4_668", "data\\stg4\\a.stg4_669", FALSE));
     EditorDouble editor;
     GameProcess game("data\\stg4\\a.stg4_668", true);
-    REQUIRE(game.Started());
-    HWND window = WaitWindow(game, "Tarvell4", nullptr);
-    REQUIRE(window);
+    HWND window = WindowOf(game);
     SetForegroundWindow(window);
     StageView view;
     CAPTURE(view.ground);
@@ -188,9 +181,7 @@ TEST_CASE("a test play behind another window keeps its stage on screen when its 
     INFO(Log());
     EditorDouble editor;
     GameProcess game("data\\stg4\\w01-1.stg4_668", true);
-    REQUIRE(game.Started());
-    HWND window = WaitWindow(game, "Tarvell4", nullptr);
-    REQUIRE(window);
+    HWND window = WindowOf(game);
     SetForegroundWindow(window);
     StageView view;
     CAPTURE(view.ground);
@@ -214,9 +205,7 @@ TEST_CASE("a missing command-line stage is reported and the game starts at the t
     GameProject project(kWindowIni);
     INFO(Log());
     GameProcess game("data\\stg4\\missing.stg4_668", false);
-    REQUIRE(game.Started());
-    HWND window = WaitWindow(game, "Tarvell4", nullptr);
-    REQUIRE(window);
+    HWND window = WindowOf(game);
     CHECK(PumpUntil([] { return LogHas("「data\\stg4\\missing.stg4_668」の読み込みに失敗しました！"); }));
     CHECK(game.Close(window) == 0);
     CHECK_FALSE(LogHas("StageScene"));
@@ -243,9 +232,7 @@ TEST_CASE("a second game answered no ends, and the first keeps running")
     GameProject project(kWindowIni);
     INFO(Log());
     GameProcess first("", false);
-    REQUIRE(first.Started());
-    HWND window = WaitWindow(first, "Tarvell4", nullptr);
-    REQUIRE(window);
+    HWND window = WindowOf(first);
     {
         GameProcess second("", false);
         REQUIRE(second.Started());
