@@ -2,6 +2,7 @@
 #include "tests/support/GameTestHooks.h"
 
 #include "common/FrameClock.h"
+#include "common/WndClass.h"
 #include "game/records/GameGlobals.h"
 #include "game/stage/MainWindowRequests.h"
 #include "game/stage/SceneValues.h"
@@ -179,4 +180,23 @@ int RunPauseSequence(PauseSequence& sequence, const std::vector<int>& advance, i
             return frame + 1;
     }
     return limit;
+}
+
+cMainWindowDouble::cMainWindowDouble()
+    : m_hWnd(CreateWindowExA(0, "STATIC", "", 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr)),
+      m_hPrevious(g_hMainWnd)
+{
+    SetMainWindow(m_hWnd);
+}
+
+cMainWindowDouble::~cMainWindowDouble()
+{
+    SetMainWindow(m_hPrevious);
+    DestroyWindow(m_hWnd);
+}
+
+bool cMainWindowDouble::ClosePosted()
+{
+    MSG msg;
+    return PeekMessageA(&msg, m_hWnd, WM_CLOSE, WM_CLOSE, PM_REMOVE) != 0;
 }

@@ -1,9 +1,11 @@
 // Hooks of the headless game tests: injected keys, a settable millisecond clock, recorders of
-// the sound and music requests and a runner of pause sequences.
+// the sound and music requests, a stand-in main window and a runner of pause sequences.
 #pragma once
 
 #include "game/platform/Input.h"
 #include "game/stage/PauseSequence.h"
+
+#include <windows.h>
 
 #include <cstdint>
 #include <functional>
@@ -65,6 +67,23 @@ public:
     std::vector<int> Sounds() const;
     std::vector<std::pair<int, int>> Music() const;
     void Clear();
+};
+
+// While alive, a hidden window stands in the place of the main window, so that a test sees whether
+// the game asked it to close; the previous main window comes back after.
+class cMainWindowDouble {
+public:
+    cMainWindowDouble();
+    ~cMainWindowDouble();
+    cMainWindowDouble(const cMainWindowDouble&) = delete;
+    cMainWindowDouble& operator=(const cMainWindowDouble&) = delete;
+
+    // Whether a WM_CLOSE waits for the window (taken from the queue).
+    bool ClosePosted();
+
+private:
+    HWND m_hWnd;
+    HWND m_hPrevious;
 };
 
 // Runs a pause sequence frame by frame as the pause thread would, without a thread: before each

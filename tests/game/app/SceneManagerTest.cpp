@@ -79,26 +79,10 @@ const SceneRow kSlowTable[kSceneTypeCount] = {
     {0, MakeSlow, "Slow"}, {1, nullptr, "1"}, {2, nullptr, "2"}, {3, nullptr, "3"}, {4, nullptr, "4"}, {5, nullptr, "5"},
 };
 
-// A hidden window that receives the game's WM_CLOSE, as the main window would.
-struct MainWindowDouble {
-    HWND window = CreateWindowExA(0, "STATIC", "", 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
-    HWND previous = g_hMainWnd;
-    MainWindowDouble() { SetMainWindow(window); }
-    ~MainWindowDouble()
-    {
-        SetMainWindow(previous);
-        DestroyWindow(window);
-    }
-    bool ClosePosted()
-    {
-        MSG msg;
-        return PeekMessageA(&msg, window, WM_CLOSE, WM_CLOSE, PM_REMOVE) != 0;
-    }
-};
 
 struct ManagerFixture {
     TempDir dir;
-    MainWindowDouble main;
+    cMainWindowDouble main;
     int32_t request = g_nSceneRequest;
     ManagerFixture()
     {

@@ -278,31 +278,10 @@ TEST_CASE("with auto-save on, coming back from a stage saves the story slot firs
     CHECK(g_SaveSlots.At(4).m_bExists == 1);
 }
 
-namespace {
-
-// A hidden window in the place of the main window, to see whether the scene asks it to close.
-struct MainWindowDouble {
-    HWND window = CreateWindowExA(0, "STATIC", "", 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
-    HWND previous = g_hMainWnd;
-    MainWindowDouble() { SetMainWindow(window); }
-    ~MainWindowDouble()
-    {
-        SetMainWindow(previous);
-        DestroyWindow(window);
-    }
-    bool ClosePosted()
-    {
-        MSG msg;
-        return PeekMessageA(&msg, window, WM_CLOSE, WM_CLOSE, PM_REMOVE) != 0;
-    }
-};
-
-} // namespace
-
 TEST_CASE("after the fade a blocking world is entered at once; an unreadable one is shown once and closes the game")
 {
     MapFixture fixture;
-    MainWindowDouble main;
+    cMainWindowDouble main;
     g_PlayState.m_nMapY = 1;  // on world 9, whose stage file is missing
     WorldMapScene scene;
     for (int frame = 0; frame < 60; ++frame)
@@ -316,7 +295,7 @@ TEST_CASE("after the fade a blocking world is entered at once; an unreadable one
 TEST_CASE("back from a failed world the hero stands beside it again; a map without a picture loads none")
 {
     MapFixture fixture;
-    MainWindowDouble main;
+    cMainWindowDouble main;
     g_PlayState.m_nMapY = 1;  // on world 9
     g_PlayState.m_nReturnX = 2;
     g_PlayState.m_nReturnY = 2;
