@@ -108,7 +108,7 @@ TEST_CASE("a kept change is saved on leaving, a cancelled one goes back")
 TEST_CASE("the music front end stops with the switch off and starts again with it on")
 {
     MenuSceneFixture fixture;
-    std::filesystem::copy_file(std::string("Z:") + KIT_VOX_DLL, "Vox.dll");
+    std::filesystem::copy_file(WindowsPath(KIT_VOX_DLL), "Vox.dll");
     g_Option.SetDefaults();
     g_Option.m_bBgm = 1;
     OptionScene::ApplyBgmSwitch();
