@@ -114,27 +114,6 @@ struct cSceneRun {
     cFakeKeys keys;
 };
 
-// The main window of a test: a hidden window of this thread in g_hMainWnd; Closed() takes a
-// posted WM_CLOSE from its queue.
-struct cMainWindowDouble {
-    cMainWindowDouble() : window(CreateWindowExA(0, "STATIC", "", 0, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr))
-    {
-        saved = g_hMainWnd;
-        g_hMainWnd = window;
-    }
-    ~cMainWindowDouble()
-    {
-        g_hMainWnd = saved;
-        DestroyWindow(window);
-    }
-    bool Closed()
-    {
-        MSG msg;
-        return PeekMessageA(&msg, window, WM_CLOSE, WM_CLOSE, PM_REMOVE) != 0;
-    }
-    HWND window, saved;
-};
-
 } // namespace
 
 TEST_CASE("Run: the start loads the pictures, fades in, shows the banners and plays; a failed start plays nothing")
@@ -178,7 +157,7 @@ TEST_CASE("Run: the start loads the pictures, fades in, shows the banners and pl
             run.Frame();
         CHECK(run.scene->m_bBroken == 1);
         CHECK(log.Lines().empty());
-        CHECK(window.Closed() == !noHero);
+        CHECK(window.ClosePosted() == !noHero);
     }
 }
 
@@ -202,11 +181,11 @@ TEST_CASE("play: a quit request posts WM_CLOSE; a frame in which the replay keys
     CHECK(run.scene->m_nFrameCount == 0);
     run.Frame();
     CHECK_FALSE(log.Lines().empty());
-    CHECK_FALSE(window.Closed());
+    CHECK_FALSE(window.ClosePosted());
     run.scene->m_bQuit = 1;
     log.Clear();
     run.Frame();
-    CHECK(window.Closed());
+    CHECK(window.ClosePosted());
     CHECK(log.Lines().empty());
 }
 
@@ -362,7 +341,7 @@ TEST_CASE("exit: after the fade-out the frame rate is 60 again and the next scen
         CHECK(g_Reloads.size() == c.reloads);
         if (c.reloads)
             CHECK(g_Reloads[0] == "data\\stg4\\test.stg4_668");
-        CHECK(window.Closed() == c.closed);
+        CHECK(window.ClosePosted() == c.closed);
         g_nSceneRequest = kSceneTitle;
     }
 }
@@ -397,9 +376,9 @@ TEST_CASE("replay records: each start shifts the attempt into the previous one; 
         run.Frame();
     CHECK(Player[0].m_dX > startX);
     CHECK(run.scene->m_nState == 2);
-    CHECK_FALSE(window.Closed());
+    CHECK_FALSE(window.ClosePosted());
     run.Frame();
-    CHECK(window.Closed());
+    CHECK(window.ClosePosted());
     g_Replay.Clear();
     g_PrevReplay.Clear();
 }
