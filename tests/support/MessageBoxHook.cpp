@@ -6,13 +6,13 @@ thread_local MessageBoxAnswerer* t_answerer = nullptr;
 
 // A message box shows its text in a static control with this id.
 constexpr int kMessageTextId = 0xFFFF;
+}
 
 std::string WindowText(HWND window)
 {
     char text[4096] = "";
     GetWindowTextA(window, text, sizeof text);
     return text;
-}
 }
 
 MessageBoxAnswerer::MessageBoxAnswerer(int answer) : m_answer(answer)

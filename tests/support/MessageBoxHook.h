@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+// The title of a window (a dialog's caption), or a control's text.
+std::string WindowText(HWND window);
+
 struct AnsweredBox {
     std::string caption;
     std::string text;  // the message text of a message box; empty for other dialogs

@@ -52,19 +52,12 @@ std::string Joined(const std::vector<std::string>& texts)
     return joined;
 }
 
-
 // An opener whose list the palette asks to redraw.
 struct RedrawCounter : WND_CLASS {
     void RedrawList() override { ++m_nRedraws; }
     int m_nRedraws = 0;
 };
 
-std::string WindowCaption(HWND window)
-{
-    char text[256] = {};
-    GetWindowTextA(window, text, sizeof text);
-    return text;
-}
 }
 
 TEST_CASE("the bound ids of the palette and the three dialogs are in their templates")
@@ -119,7 +112,7 @@ TEST_CASE("a kind button sets the kind and runs its dialog; an existing command 
     MessageBoxAnswerer answerer;
     answerer.SetDialogHandler([&](HWND dialog) {
         bool visible = IsWindowVisible(dialog) != 0;
-        captions.push_back(WindowCaption(dialog) + (visible ? "" : " (hidden)"));
+        captions.push_back(WindowText(dialog) + (visible ? "" : " (hidden)"));
         return captions.size() == 1 && captions.back() == "コマンド" ? 1302 : 1001;
     });
 
@@ -148,7 +141,7 @@ TEST_CASE("button 1274 makes a new command a character command of kind 8 and ope
     std::vector<std::string> captions;
     MessageBoxAnswerer answerer;
     answerer.SetDialogHandler([&](HWND dialog) {
-        captions.push_back(WindowCaption(dialog));
+        captions.push_back(WindowText(dialog));
         return captions.size() == 1 ? 1274 : captions.size() == 2 ? 1000 : 0;
     });
     cEdCommand inserted;

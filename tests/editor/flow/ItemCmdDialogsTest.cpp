@@ -36,12 +36,6 @@ cEdCommand ItemCommand(int kind, std::vector<int32_t> params = {})
     return c;
 }
 
-std::string Caption(HWND dialog)
-{
-    char caption[64] = {};
-    GetWindowTextA(dialog, caption, sizeof caption);
-    return caption;
-}
 } // namespace
 
 TEST_CASE("the item palette shows exactly the 21 item command names; its template and the flow change's hold "
@@ -54,7 +48,7 @@ TEST_CASE("the item palette shows exactly the 21 item command names; its templat
     CHECK(CheckBoundIds(kItemCmdPaletteDialog, BoundIds().Add(palette.m_vButtons, "button")) == 0);
     std::vector<std::string> shown;
     RunModal(palette, [&](DialogDriver& d) {
-        CHECK(Caption(d.m_Dialog.m_hWnd) == "コマンド");
+        CHECK(WindowText(d.m_Dialog.m_hWnd) == "コマンド");
         for (unsigned id = 1267; id <= 1312; ++id)
             if (id != 1299 && IsWindowVisible(d.Item(id)))
                 shown.push_back(d.Text(id));
@@ -68,7 +62,7 @@ TEST_CASE("the item palette shows exactly the 21 item command names; its templat
     cItemFlowChangeDlg change(nullptr, nullptr, Block(flow, 1), &manager);
     CHECK(CheckBoundIds(kItemFlowChangeDialog, CmdBoundIds(change)) == 0);
     RunModal(change, [](DialogDriver& d) {
-        CHECK(Caption(d.m_Dialog.m_hWnd) == "フローの変更");
+        CHECK(WindowText(d.m_Dialog.m_hWnd) == "フローの変更");
         d.Screenshot("item_flow_change");
         d.Click(1001);
     });
@@ -82,7 +76,7 @@ TEST_CASE("an existing ワープ item command opens dialog 264 without the palet
     std::vector<std::string> captions;
     MessageBoxAnswerer answerer;
     answerer.SetDialogHandler([&](HWND dialog) {
-        captions.push_back(Caption(dialog) + (IsWindowVisible(dialog) ? "" : " (hidden)"));
+        captions.push_back(WindowText(dialog) + (IsWindowVisible(dialog) ? "" : " (hidden)"));
         return 1001;
     });
     cEdCommand warp = ItemCommand(5);
@@ -95,7 +89,7 @@ TEST_CASE("an existing ワープ item command opens dialog 264 without the palet
 
     cEdCommand fresh = ItemCommand(0);
     cItemCmdPaletteDlg chooser(nullptr, 0, nullptr, Block(fresh, 1), &manager);
-    answerer.SetDialogHandler([&](HWND dialog) { return Caption(dialog) == "背景の変更" ? 1000 : 0; });
+    answerer.SetDialogHandler([&](HWND dialog) { return WindowText(dialog) == "背景の変更" ? 1000 : 0; });
     int result = RunModal(chooser, [](DialogDriver& d) { d.Click(1284); });
     CHECK(result == 1);
     CHECK(fresh.m_cFamily == 1);
@@ -152,9 +146,9 @@ TEST_CASE("フローの設定 runs the behaviour page in item mode over one defa
         Seen seen;
         MessageBoxAnswerer answerer;
         answerer.SetDialogHandler([&](HWND page) {
-            if (Caption(page) != "フローデータ")
+            if (WindowText(page) != "フローデータ")
                 return 0;
-            seen.caption = Caption(page);
+            seen.caption = WindowText(page);
             char id[8] = {};
             GetWindowTextA(GetDlgItem(page, 1096), id, sizeof id);
             seen.id = id;
@@ -187,7 +181,7 @@ TEST_CASE("cancel on the behaviour page keeps the command's flows as they were")
     cItemFlowChangeDlg dialog(nullptr, nullptr, Block(command, 0), &manager);
     MessageBoxAnswerer answerer;
     answerer.SetDialogHandler([&](HWND page) {
-        if (Caption(page) != "フローデータ")
+        if (WindowText(page) != "フローデータ")
             return 0;
         SendMessageA(page, WM_COMMAND, MAKEWPARAM(1066, BN_CLICKED), 0);  // one flow more, then cancel
         return 1001;

@@ -138,9 +138,7 @@ TEST_CASE("the character sheet on the fixture stage")
         BoundIds a = EntryPageIds(ability);
         a.Add(ability.m_vIntValues, "int value").Add(ability.m_vSignedByteValues, "signed value");
         CHECK(CheckBoundIds(kCharaAbilityDialog, a) == 0);
-        char caption[64] = "";
-        GetWindowTextA(f.Sheet(), caption, sizeof caption);
-        CHECK(std::string(caption) == "キャラデータ");
+        CHECK(WindowText(f.Sheet()) == "キャラデータ");
         f.Press(PSBTN_CANCEL);
     }
     {

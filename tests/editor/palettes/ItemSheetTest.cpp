@@ -54,13 +54,6 @@ cEdCommand ItemCommand(int kind, std::vector<int32_t> params)
     return c;
 }
 
-std::string Caption(HWND window)
-{
-    char caption[64] = {};
-    GetWindowTextA(window, caption, sizeof caption);
-    return caption;
-}
-
 // The editor on the fixture stage with a stage item palette s1..s3, a common one c1, c2 and an
 // item placed at (6, 5).
 struct ItemSheetFixture : EditorSheetFixture {
@@ -131,7 +124,7 @@ TEST_CASE("the item sheet on the fixture stage")
         BoundIds e = EntryPageIds(effect);
         e.Add(effect.m_cgEffectList, "effects").Add(effect.m_vShortCombos, "sound");
         CHECK(CheckBoundIds(kItemEffectDialog, e) == 0);
-        CHECK(Caption(f.Sheet()) == "アイテムデータ");
+        CHECK(WindowText(f.Sheet()) == "アイテムデータ");
         f.Basic().Screenshot("item_sheet_basic");
         f.Effect().Screenshot("item_sheet_effect");
         f.Press(PSBTN_CANCEL);
@@ -278,7 +271,7 @@ TEST_CASE("the item sheet on the fixture stage")
              "disables the mark number and its button, 表示する enables them");
         f.Reset();
         MessageBoxAnswerer boxes;
-        boxes.SetDialogHandler([](HWND dialog) { return Caption(dialog) == "エラー" ? IDOK : 0; });
+        boxes.SetDialogHandler([](HWND dialog) { return WindowText(dialog) == "エラー" ? IDOK : 0; });
         g_CondClipboard.clear();
         g_CondClipboard.push_back(cEdCond());
         g_CondClipboard.back().m_cKind = COND_DISTANCE;
@@ -317,7 +310,7 @@ TEST_CASE("the item sheet on the fixture stage")
         std::vector<std::string> rowsWhileOpen;
         MessageBoxAnswerer answerer;
         answerer.SetDialogHandler([&](HWND dialog) {
-            const std::string caption = Caption(dialog);
+            const std::string caption = WindowText(dialog);
             if (caption == "アイテムデータ")
                 return 0;  // the sheet, active again
             captions.push_back(caption + (IsWindowVisible(dialog) ? "" : " (hidden)"));

@@ -8,6 +8,7 @@
 #include "tests/editor/controls/ListPages.h"
 #include "tests/editor/palettes/WorldMapFixture.h"
 #include "tests/support/DialogHarness.h"
+#include "tests/support/MessageBoxHook.h"
 
 #include <doctest/doctest.h>
 
@@ -29,13 +30,6 @@ void SetChipKinds(int count)
         g_WorldMap.m_vChips[size_t(k)].m_strName = "chip" + std::to_string(k);
 }
 
-std::string Caption(HWND dialog)
-{
-    char caption[64] = "";
-    GetWindowTextA(dialog, caption, sizeof caption);
-    return caption;
-}
-
 // What the string input dialog is answered with while an event dialog runs.
 std::string g_typedName;
 
@@ -50,7 +44,7 @@ void OnEventDialog(MessageBoxAnswerer& boxes, std::function<int(DialogDriver&)> 
             SetDlgItemTextA(dialog, 1003, g_typedName.c_str());
             return 1000;
         }
-        if (Caption(dialog) != "イベント" || !cWorldEventDlg::s_lpInstance || *driven)
+        if (WindowText(dialog) != "イベント" || !cWorldEventDlg::s_lpInstance || *driven)
             return 0;
         *driven = true;
         DialogDriver driver(*cWorldEventDlg::s_lpInstance);
@@ -103,7 +97,7 @@ TEST_CASE("the event palette keeps at least one template and edits the count, in
     {
         int offered = 0;
         boxes.SetDialogHandler([&offered](HWND dialog) {
-            if (Caption(dialog) != "データ数")
+            if (WindowText(dialog) != "データ数")
                 return 0;
             char text[16] = "";
             GetDlgItemTextA(dialog, 1003, text, sizeof text);
