@@ -5,6 +5,7 @@
 #include "records/DataFile.h"
 #include "records/SharedVector.h"
 
+#include <boost/smart_ptr/make_shared.hpp>
 #include <boost/smart_ptr/shared_ptr.hpp>
 
 #include <cstddef>
@@ -280,7 +281,8 @@ int ReadSharedRecord(boost::shared_ptr<T>& holder, FILE* file)
         holder.reset();
         return 1;
     }
-    holder.reset(new T());
+    // The record and its count share one block: a stage holds one per command that moves or shoots.
+    holder = boost::make_shared<T>();
     return holder->Load(file);
 }
 
