@@ -13,6 +13,15 @@
 
 namespace {
 
+// A wait command with as many parameters as its kind has: nothing in it to validate away.
+cEdCommand ValidWait()
+{
+    cEdCommand command;
+    command.m_cKind = CMD_WAIT;
+    command.m_vParams.assign(static_cast<std::size_t>(command.ParamCount()), 1);
+    return command;
+}
+
 // A command whose parameter vector is longer than its kind has parameters: Validate cuts it.
 cEdCommand OverlongCommand()
 {
@@ -21,6 +30,13 @@ cEdCommand OverlongCommand()
     command.m_vParams.assign(static_cast<std::size_t>(command.ParamCount()) + 3, 7);
     return command;
 }
+
+// A command and whether validating or saving it changes a value.
+struct CommandCase {
+    const char* name;
+    cEdCommand command;
+    bool changes;
+};
 
 cEdFlow FlowOf(const cEdCommand& command)
 {
@@ -101,14 +117,7 @@ TEST_CASE_FIXTURE(StageFixture, "a stage save validates every cell and again eac
 
 TEST_CASE_FIXTURE(StageFixture, "validating a placed copy leaves the lists it shares shared unless a value changes")
 {
-    struct Case {
-        const char* name;
-        cEdCommand command;
-        bool changes;
-    };
-    cEdCommand valid;
-    valid.m_cKind = CMD_WAIT;
-    valid.m_vParams.assign(static_cast<std::size_t>(valid.ParamCount()), 1);
+    const cEdCommand valid = ValidWait();
     cEdCommand badSound = valid;
     badSound.m_sSound = 500;  // beyond the 100 sounds of the fixture's database
     cEdCommand badSummon;
@@ -116,13 +125,13 @@ TEST_CASE_FIXTURE(StageFixture, "validating a placed copy leaves the lists it sh
     badSummon.m_vParams.assign(static_cast<std::size_t>(badSummon.ParamCount()), 0);
     badSummon.NewShot().m_cSummonPalette = 1;
     badSummon.m_spShot->m_sSummonIndex = 9;  // beyond the stage palette's entries
-    const Case cases[] = {
+    const CommandCase cases[] = {
         {"valid command", valid, false},
         {"parameter vector too long", OverlongCommand(), true},
         {"sound outside its database", badSound, true},
         {"summoned entry outside the palette", badSummon, true},
     };
-    for (const Case& c : cases) {
+    for (const CommandCase& c : cases) {
         CAPTURE(c.name);
         cEdStage stage;
         REQUIRE(stage.SetSize(20, 15, 0, 0));
@@ -151,24 +160,17 @@ TEST_CASE_FIXTURE(StageFixture, "validating a placed copy leaves the lists it sh
 
 TEST_CASE_FIXTURE(StageFixture, "a save writes the lists an undo copy shares without unsharing them unless it changes them")
 {
-    struct Case {
-        const char* name;
-        cEdCommand command;
-        bool changes;
-    };
-    cEdCommand valid;
-    valid.m_cKind = CMD_WAIT;
-    valid.m_vParams.assign(static_cast<std::size_t>(valid.ParamCount()), 1);
+    const cEdCommand valid = ValidWait();
     cEdCommand cutText = valid;
     cutText.m_strText = std::string("ab\0cd", 5);
     cEdCommand tinyShot = valid;
     tinyShot.NewShot().m_cGiant = 0;  // a shot validates itself as it is written
-    const Case cases[] = {
+    const CommandCase cases[] = {
         {"nothing to change", valid, false},
         {"a text cut at its NUL", cutText, true},
         {"a shot that validates itself", tinyShot, true},
     };
-    for (const Case& c : cases) {
+    for (const CommandCase& c : cases) {
         CAPTURE(c.name);
         auto build = [&c](cEdStage& stage, std::size_t& cell) {
             REQUIRE(stage.SetSize(20, 15, 0, 0));
