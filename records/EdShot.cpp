@@ -117,6 +117,13 @@ void cEdShot::Validate(const cDatabaseSizes* sizes)
         m_sEffect = 0;
 }
 
+bool cEdShot::IsValid(const cDatabaseSizes* sizes) const
+{
+    if (static_cast<int8_t>(m_cGiant) <= 0)
+        return false;
+    return !sizes || !IsOutside(m_sEffect, sizes->EntryCount(DATABASE_EFFECT));
+}
+
 void cEdShot::Upgrade(uint32_t fileVersion)
 {
     if (fileVersion < 158)

@@ -25,6 +25,8 @@ public:
     // when `sizes` is null).
     void Validate(const cDatabaseSizes* sizes);
     void Validate();
+    // Validate(sizes) would change nothing.
+    bool IsValid(const cDatabaseSizes* sizes) const;
 
     // Where the n-th spawned object (0 the first) lies from the spawn point, in dots, for a user
     // facing `facing` (1 right): the shift plus n steps, negated on a mirrored axis when facing

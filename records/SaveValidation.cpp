@@ -22,14 +22,6 @@ bool StringsUncut(const cSerialRecord& record)
     return true;
 }
 
-// cEdShot::Validate would change nothing.
-bool ShotValid(const cEdShot& shot, const cDatabaseSizes* sizes)
-{
-    if (static_cast<int8_t>(shot.m_cGiant) <= 0)
-        return false;
-    return !sizes || !IsOutside(shot.m_sEffect, sizes->EntryCount(DATABASE_EFFECT));
-}
-
 } // namespace
 
 cValidatedByHolder::cValidatedByHolder() : m_pDepth(&s_nValidatedDepth), m_bNested((*m_pDepth)++ > 0) {}
@@ -53,7 +45,7 @@ bool SavesUnchanged(const cEdCommand& command)
 {
     if (!StringsUncut(command) || (command.m_spMove && !StringsUncut(*command.m_spMove)))
         return false;
-    if (command.m_spShot && (!StringsUncut(*command.m_spShot) || !ShotValid(*command.m_spShot, GetDatabaseSizes())))
+    if (command.m_spShot && (!StringsUncut(*command.m_spShot) || !command.m_spShot->IsValid(GetDatabaseSizes())))
         return false;
     return std::all_of(command.m_vFlows.begin(), command.m_vFlows.end(),
                        [](const cEdFlow& flow) { return SavesUnchanged(flow); });

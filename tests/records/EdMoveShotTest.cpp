@@ -210,6 +210,8 @@ TEST_CASE_FIXTURE(RecordFixture, "shot validation: giant size at least 1, effect
         cEdShot shot;
         shot.m_cGiant = c.giant;
         shot.m_sEffect = c.effect;
+        // A shot is valid exactly when validating it changes nothing.
+        CHECK(shot.IsValid(&database) == (c.giant == c.wantGiant && c.effect == c.wantEffect));
         SavedBody(shot);
         CHECK(shot.m_cGiant == c.wantGiant);
         CHECK(shot.m_sEffect == c.wantEffect);
@@ -221,6 +223,7 @@ TEST_CASE_FIXTURE(RecordFixture, "shot validation: giant size at least 1, effect
     SetDatabaseSizes(nullptr);
     cEdShot unchecked;
     unchecked.m_sEffect = 500;
+    CHECK(unchecked.IsValid(nullptr));
     unchecked.Validate();
     CHECK(unchecked.m_sEffect == 500);
 }
