@@ -1,7 +1,7 @@
 # Starts and stops what the Windows programs need here: X displays, a sound sink and Wine servers.
 # Sourced by tools/test and tools/run. kit_session_start gives one display and one Wine server on
 # the kit's prefix; kit_shards_start gives the tests several shards, each with its own display, its
-# own copy of the prepared prefix and its own Wine server.
+# own copy of the prepared prefix, its own Wine server and a desktop kept open for all its tests.
 
 export KIT_WINEPREFIX="${KIT_WINEPREFIX:-$HOME/.local/share/actionkit-wine}"
 export WINEPREFIX="$KIT_WINEPREFIX"
@@ -80,16 +80,33 @@ kit_shards_start() {
     steps+=("$!")
   done
   for step in "${steps[@]}"; do wait "$step" || return 1; done
-  export WINEDEBUG=-all LANG=ja_JP.UTF-8
+  # Wine's own notes on why a window or a device could not be made show in a failed test's output.
+  export WINEDEBUG=-all,err+winediag LANG=ja_JP.UTF-8
   steps=()
   for shard in "${ids[@]}"; do
-    DISPLAY=":$shard" WINEPREFIX="$kit_shard_root/$shard" kit_wine_start &
+    (
+      export DISPLAY=":$shard" WINEPREFIX="$kit_shard_root/$shard"
+      kit_wine_start
+      kit_desktop_keep "$shard"
+    ) &
     steps+=("$!")
   done
   for step in "${steps[@]}"; do wait "$step"; done
   local entries
   entries="$(printf '{"id":"%s","slots":1},' "${ids[@]}")"
   printf '{"version":{"major":1,"minor":0},"local":[{"shard":[%s]}]}\n' "${entries%,}" >"$KIT_SHARD_SPEC"
+}
+
+# Keeps the desktop of shard N (in DISPLAY and WINEPREFIX) open while the shard lives. Wine
+# closes a desktop one second after its last program ends, and its explorer.exe quits; a test that
+# starts at that moment can join the closing desktop and is then left without a desktop window,
+# so that every window and dialog it opens fails. A program that stays on the desktop keeps it,
+# and its explorer.exe, for all the shard's tests: cmd waiting for a key on a pipe that nobody
+# writes to (opened for reading and writing, so it never ends), with no window of its own.
+kit_desktop_keep() {
+  local pipe="$kit_shard_root/$1.desktop"
+  mkfifo "$pipe"
+  KIT_WINEPREFIX="$WINEPREFIX" "$kit_tools/wine-run" cmd /c pause <>"$pipe" >/dev/null 2>&1 &
 }
 
 kit_shards_stop() {

@@ -324,10 +324,37 @@ void DialogDriver::Screenshot(const std::string& name)
     ReleaseDC(nullptr, screen);
 }
 
+namespace {
+std::string ObjectName(HANDLE object)
+{
+    char name[256] = "";
+    if (!object || !GetUserObjectInformationA(object, UOI_NAME, name, sizeof name, nullptr))
+        return "(none)";
+    return name;
+}
+
+std::string Environment(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value ? value : "(unset)";
+}
+}
+
+std::string WindowingState(unsigned long error)
+{
+    HWND desktopWindow = GetDesktopWindow();
+    std::ostringstream state;
+    state << "GetLastError " << error << "; window station " << ObjectName(GetProcessWindowStation())
+          << ", desktop " << ObjectName(GetThreadDesktop(GetCurrentThreadId())) << ", desktop window "
+          << desktopWindow << (IsWindow(desktopWindow) ? "" : " (gone)") << "; DISPLAY " << Environment("DISPLAY")
+          << ", WINEPREFIX " << Environment("WINEPREFIX");
+    return state.str();
+}
+
 OpenDialog::OpenDialog(DLG_CLASS& dialog) : m_Driver(dialog)
 {
     dialog.Create(0, 1);
-    REQUIRE_MESSAGE(dialog.m_hWnd, "dialog " << dialog.m_wResId << " could not be created");
+    REQUIRE_MESSAGE(dialog.m_hWnd, "dialog " << dialog.m_wResId << " could not be created: " << WindowingState(GetLastError()));
     DialogDriver::Pump();
 }
 
@@ -399,6 +426,8 @@ int RunModal(DLG_CLASS& dialog, const std::function<void(DialogDriver&)>& drive,
     g_run = {&dialog, &drive};
     UINT_PTR timer = SetTimer(nullptr, 0, 20, DriveModal);
     int result = dialog.DoModal(flags);
+    if (result == -1)
+        FAIL_CHECK("dialog " << dialog.m_wResId << " did not open: " << WindowingState(GetLastError()));
     KillTimer(nullptr, timer);
     g_run = ModalRun();
     cHook::Unhook();

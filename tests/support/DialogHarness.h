@@ -157,6 +157,12 @@ public:
     std::function<void(DLG_CLASS&)> m_Attach;
 };
 
+// Why windows may not open in this process, for the failure message of a dialog that did not
+// open: the error given (GetLastError right after the failure), the window station and desktop of
+// the thread, whether that desktop still has its window, and the display and Wine prefix the
+// test runs on.
+std::string WindowingState(unsigned long error);
+
 // Runs the dialog modally (DoModal with the flags); `drive` acts on it once it is up. Gives the
 // dialog's result.
 int RunModal(DLG_CLASS& dialog, const std::function<void(DialogDriver&)>& drive, int flags = 0);
