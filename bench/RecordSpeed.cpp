@@ -18,39 +18,69 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <malloc.h>
 #include <new>
 #include <string>
 #include <vector>
 
-// Every allocation of the program is counted, so that the memory a loaded record holds is known
-// without asking the system. The size sits in a header in front of the block.
+// Allocations are counted only while a measure asks for them (the memory a loaded record holds,
+// the blocks a load or save makes), never while a run is timed: the counting is work the programs
+// themselves do not do. A block's size is the allocator's own, so any block can be freed whether
+// or not it was counted.
 namespace {
 
-constexpr std::size_t kHeader = 16;
+std::atomic<bool> g_bCounting{false};
 std::atomic<long long> g_nLiveBytes{0};
 std::atomic<long long> g_nAllocations{0};
 
-void* CountedAlloc(std::size_t size)
+std::size_t BlockBytes(void* block)
 {
-    char* block = static_cast<char*>(std::malloc(size + kHeader));
-    if (!block)
-        throw std::bad_alloc();
-    std::memcpy(block, &size, sizeof size);
-    g_nLiveBytes += static_cast<long long>(size);
-    ++g_nAllocations;
-    return block + kHeader;
+#ifdef _WIN32
+    return _msize(block);
+#else
+    return malloc_usable_size(block);
+#endif
 }
 
-void CountedFree(void* pointer)
+void* CountedAlloc(std::size_t size)
 {
-    if (!pointer)
+    void* block = std::malloc(size ? size : 1);
+    if (!block)
+        throw std::bad_alloc();
+    if (g_bCounting.load(std::memory_order_relaxed)) {
+        g_nLiveBytes += static_cast<long long>(BlockBytes(block));
+        ++g_nAllocations;
+    }
+    return block;
+}
+
+void CountedFree(void* block)
+{
+    if (!block)
         return;
-    char* block = static_cast<char*>(pointer) - kHeader;
-    std::size_t size = 0;
-    std::memcpy(&size, block, sizeof size);
-    g_nLiveBytes -= static_cast<long long>(size);
+    if (g_bCounting.load(std::memory_order_relaxed))
+        g_nLiveBytes -= static_cast<long long>(BlockBytes(block));
     std::free(block);
 }
+
+// Counts the allocations made while it lives.
+class cCounting {
+public:
+    cCounting() : m_nLiveBefore(g_nLiveBytes.load()), m_nAllocationsBefore(g_nAllocations.load())
+    {
+        g_bCounting = true;
+    }
+    ~cCounting() { g_bCounting = false; }
+    cCounting(const cCounting&) = delete;
+    cCounting& operator=(const cCounting&) = delete;
+
+    long long HeldBytes() const { return g_nLiveBytes.load() - m_nLiveBefore; }
+    long long Allocations() const { return g_nAllocations.load() - m_nAllocationsBefore; }
+
+private:
+    long long m_nLiveBefore;
+    long long m_nAllocationsBefore;
+};
 
 } // namespace
 
@@ -200,35 +230,30 @@ void StageMeasures()
     FillStage(stage);
 
     const char* path = "bench_stage.dat";
-    const long long allocationsBeforeSave = g_nAllocations.load();
-    double saveMs = BestMs(1, [&] {
+    const double saveMs = BestMs(1, [&] {
         if (!stage.Save(path))
             Fail("stage save");
     });
-    const long long saveAllocations = g_nAllocations.load() - allocationsBeforeSave;
+    long long saveAllocations = 0;
+    {
+        cCounting counting;
+        if (!stage.Save(path))
+            Fail("stage save");
+        saveAllocations = counting.Allocations();
+    }
     const std::vector<char> bytes = ReadWhole(path);
     const double writeMs = BestMs(3, [&] { WriteWhole("bench_raw.dat", bytes); });
     const double readMs = BestMs(3, [&] { ReadWhole("bench_raw.dat"); });
 
-    const long long before = g_nLiveBytes.load();
-    const long long allocationsBeforeLoad = g_nAllocations.load();
     auto* loaded = new cEdStage();
     const double loadMs = BestMs(1, [&] {
         if (!loaded->Load(path))
             Fail("stage load");
     });
-    const long long held = g_nLiveBytes.load() - before;
-    const long long loadAllocations = g_nAllocations.load() - allocationsBeforeLoad;
     std::printf("stage %d x %d, every cell of three layers occupied: %.1f MB on disk\n", g_nGrid, g_nGrid,
                 static_cast<double>(bytes.size()) / 1e6);
     Report("stage save", saveMs, "raw write", writeMs, 3);
     Report("stage load", loadMs, "raw read", readMs, 3);
-    const double cells = static_cast<double>(g_nGrid) * g_nGrid;
-    std::printf("%-34s %10.2f per cell saved, %.2f per cell loaded\n", "allocations",
-                static_cast<double>(saveAllocations) / cells, static_cast<double>(loadAllocations) / cells);
-    std::printf("%-34s %10.2f bytes held per byte of file (target <= 3%s)\n", "stage memory",
-                static_cast<double>(held) / static_cast<double>(bytes.size()),
-                static_cast<double>(held) <= 3.0 * static_cast<double>(bytes.size()) ? "" : ", MISSED");
 
     // One undo step copies the three layers into ring entries made beforehand; undo and redo copy
     // them back the same way.
@@ -246,6 +271,25 @@ void StageMeasures()
 
     const double freeMs = BestMs(1, [&] { delete loaded; });
     std::printf("%-34s %10.2f ms  (compare native and Wine: Wine <= 3x native)\n", "free a loaded stage", freeMs);
+
+    // Counted on a load of its own, after the timed one has gone.
+    long long held = 0;
+    long long loadAllocations = 0;
+    {
+        cCounting counting;
+        auto* counted = new cEdStage();
+        if (!counted->Load(path))
+            Fail("stage load");
+        held = counting.HeldBytes();
+        loadAllocations = counting.Allocations();
+        delete counted;
+    }
+    const double cells = static_cast<double>(g_nGrid) * g_nGrid;
+    std::printf("%-34s %10.2f per cell saved, %.2f per cell loaded\n", "allocations",
+                static_cast<double>(saveAllocations) / cells, static_cast<double>(loadAllocations) / cells);
+    std::printf("%-34s %10.2f bytes held per byte of file (target <= 3%s)\n", "stage memory",
+                static_cast<double>(held) / static_cast<double>(bytes.size()),
+                static_cast<double>(held) <= 3.0 * static_cast<double>(bytes.size()) ? "" : ", MISSED");
     if (!std::equal(bytes.begin(), bytes.end(), ReadWhole(path).begin()))
         Fail("stage file changed");
     std::remove(path);
