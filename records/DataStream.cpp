@@ -7,18 +7,11 @@
 #include <atomic>
 #include <cstring>
 
+// Files open at once with a stream of their own; more get none and still work.
+cStreamPlace g_StreamPlaces[kStreamPlaces];
+
 namespace {
 
-// Files open at once with a stream of their own; more get none and still work.
-constexpr int kStreamPlaces = 16;
-
-// A place is free (null), being taken (kTaking), or holds the stream of the file in m_pKey.
-struct StreamPlace {
-    std::atomic<FILE*> m_pKey{nullptr};
-    cDataStream* m_pStream = nullptr;
-};
-
-StreamPlace g_StreamPlaces[kStreamPlaces];
 FILE* const kTaking = reinterpret_cast<FILE*>(&g_StreamPlaces);
 
 // Counts detached streams: a thread's remembered stream is good while the count is unchanged,
@@ -107,7 +100,7 @@ int cDataStream::ReadAcross(void* buffer, size_t size)
     return 1;
 }
 
-const void* cDataStream::TakeAcross(size_t size)
+const void* cDataStream::TakeAcross(size_t size, bool move)
 {
     if (size > m_nCapacity)
         return nullptr;
@@ -115,7 +108,8 @@ const void* cDataStream::TakeAcross(size_t size)
         if (!Refill())
             return nullptr;
     const char* bytes = m_pBuffer.get() + m_nPos;
-    m_nPos += size;
+    if (move)
+        m_nPos += size;
     return bytes;
 }
 
@@ -173,7 +167,7 @@ bool AttachStream(FILE* file, std::unique_ptr<cDataStream> stream)
 {
     // A file closed without DetachStream left its stream behind; its FILE* may come back here.
     DetachStream(file);
-    for (StreamPlace& place : g_StreamPlaces) {
+    for (cStreamPlace& place : g_StreamPlaces) {
         FILE* expected = nullptr;
         if (!place.m_pKey.compare_exchange_strong(expected, kTaking, std::memory_order_acquire))
             continue;
@@ -184,16 +178,12 @@ bool AttachStream(FILE* file, std::unique_ptr<cDataStream> stream)
     return false;
 }
 
-cDataStream* StreamOf(FILE* file)
+cDataStream* StreamOfOtherPlace(FILE* file)
 {
-    // The first place holds the one file open in the common case: found without the thread's
-    // remembered stream, whose lookup is a call per access on some targets.
-    if (file && g_StreamPlaces[0].m_pKey.load(std::memory_order_acquire) == file)
-        return g_StreamPlaces[0].m_pStream;
     const uint64_t detached = g_nDetached.load(std::memory_order_acquire);
     if (file && t_LastFound.m_pFile == file && t_LastFound.m_nDetached == detached)
         return t_LastFound.m_pStream;
-    for (StreamPlace& place : g_StreamPlaces)
+    for (cStreamPlace& place : g_StreamPlaces)
         if (place.m_pKey.load(std::memory_order_acquire) == file) {
             t_LastFound = FoundStream{file, place.m_pStream, detached};
             return place.m_pStream;
@@ -201,21 +191,9 @@ cDataStream* StreamOf(FILE* file)
     return nullptr;
 }
 
-cDataStream* ReadingStreamOf(FILE* file)
-{
-    cDataStream* stream = StreamOf(file);
-    return stream && !stream->IsWriting() ? stream : nullptr;
-}
-
-cDataStream* WritingStreamOf(FILE* file)
-{
-    cDataStream* stream = StreamOf(file);
-    return stream && stream->IsWriting() ? stream : nullptr;
-}
-
 std::unique_ptr<cDataStream> DetachStream(FILE* file)
 {
-    for (StreamPlace& place : g_StreamPlaces) {
+    for (cStreamPlace& place : g_StreamPlaces) {
         if (place.m_pKey.load(std::memory_order_acquire) != file)
             continue;
         std::unique_ptr<cDataStream> stream(place.m_pStream);

@@ -1,6 +1,7 @@
 // cDataStream: the buffer of one open data file, and the table that finds it by its FILE*.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -34,10 +35,19 @@ public:
         m_nPos += size;
         return 1;
     }
+    // The next `size` bytes without moving past them, or null when the buffer cannot hold them
+    // all (a short file included).
+    const void* Peek(size_t size)
+    {
+        if (size > m_nEnd - m_nPos && !TakeAcross(size, false))
+            return nullptr;
+        return m_pBuffer.get() + m_nPos;
+    }
+    void Skip(size_t size) { m_nPos += size; }
     const void* Take(size_t size)
     {
         if (size > m_nEnd - m_nPos)
-            return TakeAcross(size);
+            return TakeAcross(size, true);
         const char* bytes = m_pBuffer.get() + m_nPos;
         m_nPos += size;
         return bytes;
@@ -76,9 +86,9 @@ private:
     cDataStream(FILE* file, bool writing, size_t capacity);
     // Moves the unread bytes to the front and reads more behind them; false at the end of the file.
     bool Refill();
-    // Read and Take for bytes that are not all in the buffer yet.
+    // Read and Take (or Peek, not moving past them) for bytes that are not all in the buffer yet.
     int ReadAcross(void* buffer, size_t size);
-    const void* TakeAcross(size_t size);
+    const void* TakeAcross(size_t size, bool move);
     // Write and Put for bytes that do not fit behind those collected.
     int WriteAcross(const void* data, size_t size);
     void* PutAcross(size_t size);
@@ -98,10 +108,35 @@ private:
 // closed FILE*'s address may come back for another file). With every place taken a file gets
 // no stream and is read and written through the C library directly. Any thread.
 bool AttachStream(FILE* file, std::unique_ptr<cDataStream> stream);
-// The stream of a file, or null for a file without one. The last one found by each thread is
-// remembered until any stream is detached.
-cDataStream* StreamOf(FILE* file);
+// A place of the table: free (null), being taken, or holding the stream of the file in m_pKey.
+struct cStreamPlace {
+    std::atomic<FILE*> m_pKey{nullptr};
+    cDataStream* m_pStream = nullptr;
+};
+constexpr int kStreamPlaces = 16;
+extern cStreamPlace g_StreamPlaces[kStreamPlaces];
+
+// StreamOf for a file that is not in the first place.
+cDataStream* StreamOfOtherPlace(FILE* file);
+
+// The stream of a file, or null for a file without one. The first place holds the one file open
+// in the common case and is looked at without a call: records ask for it once per record. The
+// last one found elsewhere by each thread is remembered until any stream is detached.
+inline cDataStream* StreamOf(FILE* file)
+{
+    if (file && g_StreamPlaces[0].m_pKey.load(std::memory_order_acquire) == file)
+        return g_StreamPlaces[0].m_pStream;
+    return StreamOfOtherPlace(file);
+}
 // The stream of a file opened for reading (or writing), or null for any other file.
-cDataStream* ReadingStreamOf(FILE* file);
-cDataStream* WritingStreamOf(FILE* file);
+inline cDataStream* ReadingStreamOf(FILE* file)
+{
+    cDataStream* stream = StreamOf(file);
+    return stream && !stream->IsWriting() ? stream : nullptr;
+}
+inline cDataStream* WritingStreamOf(FILE* file)
+{
+    cDataStream* stream = StreamOf(file);
+    return stream && stream->IsWriting() ? stream : nullptr;
+}
 std::unique_ptr<cDataStream> DetachStream(FILE* file);

@@ -37,9 +37,11 @@ inline char* PutRaw(char* to, const void* from, std::size_t bytes)
     } else if (bytes >= 4) {
         std::memcpy(to, source, 4);
         std::memcpy(to + bytes - 4, source + bytes - 4, 4);
-    } else {
-        for (std::size_t i = 0; i < bytes; ++i)
-            to[i] = source[i];
+    } else if (bytes >= 2) {
+        std::memcpy(to, source, 2);
+        std::memcpy(to + bytes - 2, source + bytes - 2, 2);
+    } else if (bytes == 1) {
+        *to = *source;
     }
     return to + bytes;
 }
@@ -55,6 +57,8 @@ public:
     // As TakeBytes (records/DataFile.h).
     const void* Take(std::size_t size) { return m_pStream ? m_pStream->Take(size) : nullptr; }
     uint64_t Left() const { return m_pStream ? m_pStream->BytesLeft() : BytesLeft(m_pFile); }
+    // The file's stream, or null for a file opened elsewhere.
+    cDataStream* Stream() const { return m_pStream; }
 
 private:
     FILE* m_pFile;
@@ -155,6 +159,29 @@ const Slot* CheckedSlot(const std::vector<Slot>& slots, std::size_t index)
     return slots.empty() ? nullptr : &slots.front();
 }
 
+// The record's values, the string count behind them included, when the buffer holds them and
+// the record claims every value its registry has: then they can be taken in one step. Null, with
+// nothing read, otherwise.
+const char* PeekWholeValues(cDataStream& stream, const cFieldRegistry& fields)
+{
+    const std::size_t valueBytes = fields.ValueBytes(fields.Values().size());
+    const char* body = static_cast<const char*>(stream.Peek(2 * sizeof(uint32_t) + valueBytes));
+    uint32_t valueCount = 0;
+    if (!body)
+        return nullptr;
+    std::memcpy(&valueCount, body, sizeof valueCount);
+    return valueCount == fields.Values().size() ? body : nullptr;
+}
+
+// Every value of the record from `from`, in file order.
+void PutRuns(const cSerialRecord& record, const cFieldRegistry& fields, const char* from)
+{
+    for (const auto& run : fields.Runs()) {
+        PutRaw(static_cast<char*>(run.In(record)), from, run.m_nBytes);
+        from += run.m_nBytes;
+    }
+}
+
 // The value slots [0, count) from the file into the record: in one step when the stream has
 // them in its buffer, else slot by slot (a short file then leaves the slots before it read).
 int ReadValues(cBodyReader& in, const cSerialRecord& record, const cFieldRegistry& fields, uint32_t count)
@@ -163,10 +190,7 @@ int ReadValues(cBodyReader& in, const cSerialRecord& record, const cFieldRegistr
     if (const void* bytes = in.Take(fields.ValueBytes(count))) {
         const char* from = static_cast<const char*>(bytes);
         if (count == values.size()) {
-            for (const auto& run : fields.Runs()) {
-                PutRaw(static_cast<char*>(run.In(record)), from, run.m_nBytes);
-                from += run.m_nBytes;
-            }
+            PutRuns(record, fields, from);
             return 1;
         }
         for (uint32_t i = 0; i < count; ++i) {
@@ -231,7 +255,7 @@ int WriteValues(FILE* file, const cSerialRecord& record, const cFieldRegistry& f
 // The list reads open on a thread and the default records their outermost one made.
 struct cListReading::Reads {
     int m_nDepth = 0;
-    std::vector<std::pair<const void*, std::shared_ptr<void>>> m_vDefaults;
+    std::vector<Default> m_vDefaults;
 };
 
 cListReading::Reads& cListReading::ThisThread()
@@ -248,17 +272,38 @@ cListReading::~cListReading()
         m_pReads->m_vDefaults.clear();
 }
 
-const void* cListReading::Find(const void* key) const
+cListReading::Default& cListReading::Made(const void* key)
 {
-    for (const auto& made : m_pReads->m_vDefaults)
-        if (made.first == key)
-            return made.second.get();
-    return nullptr;
+    for (Default& made : m_pReads->m_vDefaults)
+        if (made.m_pKey == key)
+            return made;
+    m_pReads->m_vDefaults.push_back(Default{key, nullptr, nullptr, 0, false});
+    return m_pReads->m_vDefaults.back();
 }
 
-void cListReading::Keep(const void* key, std::shared_ptr<void> record)
+// A type's registry is learnt by the first record of the type that loads; until then the type
+// has none to give and its records load one by one.
+void cListReading::FindValueOnly(Default& made, const std::type_info& type)
 {
-    m_pReads->m_vDefaults.emplace_back(key, std::move(record));
+    const cFieldRegistry* fields = FindSharedFields(type, g_nFileVersion);
+    made.m_bFound = fields != nullptr;
+    made.m_nVersion = g_nFileVersion;
+    made.m_pValueOnly = fields && fields->Strings().empty() ? fields : nullptr;
+}
+
+bool ReadValueOnlyBody(cDataStream* stream, cSerialRecord& record, const cFieldRegistry& fields)
+{
+    const char* body = PeekWholeValues(*stream, fields);
+    const std::size_t valueBytes = fields.ValueBytes(fields.Values().size());
+    uint32_t stringCount = 0;
+    if (!body)
+        return false;
+    std::memcpy(&stringCount, body + sizeof(uint32_t) + valueBytes, sizeof stringCount);
+    if (stringCount != 0)
+        return false;
+    PutRuns(record, fields, body + sizeof(uint32_t));
+    stream->Skip(2 * sizeof(uint32_t) + valueBytes);
+    return true;
 }
 
 template <typename Slot>
@@ -417,19 +462,23 @@ int cSerialRecord::Load(FILE* file)
     } again{*this};
 
     cBodyReader in(file);
-    uint32_t valueCount = 0;
-    if (!in.U32(valueCount))
-        return 0;
-    if (valueCount > fields.Values().size()) {
-        ReportExtraSlots(fields.Values().size(), static_cast<int>(sizeof(ValueSlot)));
-        return 0;
-    }
-    if (!ReadValues(in, *this, fields, valueCount))
-        return 0;
-
     uint32_t stringCount = 0;
-    if (!in.U32(stringCount))
-        return 0;
+    if (const char* body = in.Stream() ? PeekWholeValues(*in.Stream(), fields) : nullptr) {
+        const std::size_t valueBytes = fields.ValueBytes(fields.Values().size());
+        PutRuns(*this, fields, body + sizeof(uint32_t));
+        std::memcpy(&stringCount, body + sizeof(uint32_t) + valueBytes, sizeof stringCount);
+        in.Stream()->Skip(2 * sizeof(uint32_t) + valueBytes);
+    } else {
+        uint32_t valueCount = 0;
+        if (!in.U32(valueCount))
+            return 0;
+        if (valueCount > fields.Values().size()) {
+            ReportExtraSlots(fields.Values().size(), static_cast<int>(sizeof(ValueSlot)));
+            return 0;
+        }
+        if (!ReadValues(in, *this, fields, valueCount) || !in.U32(stringCount))
+            return 0;
+    }
     const auto& strings = fields.Strings();
     if (stringCount > strings.size()) {
         ReportExtraSlots(strings.size(), static_cast<int>(sizeof(StringSlot)));

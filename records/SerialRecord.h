@@ -3,6 +3,7 @@
 
 #include "base/CheckedVector.h"
 #include "records/DataFile.h"
+#include "records/DataStream.h"
 #include "records/SharedVector.h"
 
 #include <boost/smart_ptr/make_shared.hpp>
@@ -12,6 +13,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <typeinfo>
 #include <utility>
 
@@ -182,27 +184,69 @@ public:
 
     // Inside another cListReading of this thread.
     bool Nested() const { return m_bNested; }
-    // A newly constructed T, made on the first call for T within the outermost read.
+    // A newly constructed T, made on the first call for T within the outermost read. With
+    // `valueOnly`, also the members a T of the open file's version holds when they are values
+    // only (no strings), else null; found once per type and version within the outermost read.
     template <typename T>
-    const T& DefaultRecord()
+    const T& DefaultRecord(const cFieldRegistry** valueOnly = nullptr)
     {
-        static const char key = 0;
-        if (const void* made = Find(&key))
-            return *static_cast<const T*>(made);
-        std::shared_ptr<T> made = std::make_shared<T>();
-        Keep(&key, made);
-        return *made;
+        Default& made = Made(&Key<T>::m_cKey);
+        if (!made.m_pRecord)
+            made.m_pRecord = std::make_shared<T>();
+        if (valueOnly) {
+            if (!made.m_bFound || made.m_nVersion != g_nFileVersion)
+                FindValueOnly(made, typeid(T));
+            *valueOnly = made.m_pValueOnly;
+        }
+        return *static_cast<const T*>(made.m_pRecord.get());
     }
 
 private:
+    template <typename T>
+    struct Key {
+        static const char m_cKey;
+    };
+    struct Default {
+        const void* m_pKey;
+        std::shared_ptr<void> m_pRecord;
+        const cFieldRegistry* m_pValueOnly;  // valid when m_bFound, for m_nVersion
+        uint32_t m_nVersion;
+        bool m_bFound;
+    };
     struct Reads;
     static Reads& ThisThread();
-    const void* Find(const void* key) const;
-    void Keep(const void* key, std::shared_ptr<void> record);
+    // The entry of a type, made empty on the first call within the outermost read.
+    Default& Made(const void* key);
+    static void FindValueOnly(Default& made, const std::type_info& type);
 
     Reads* m_pReads;  // this thread's
     bool m_bNested;
 };
+
+template <typename T>
+const char cListReading::Key<T>::m_cKey = 0;
+
+// The class that declares the Load(FILE*) a record of type T runs.
+template <typename Class>
+Class LoadingClassOf(int (Class::*)(FILE*));
+template <typename T>
+constexpr bool kLoadsOnlyRegisteredFields = std::is_same<decltype(LoadingClassOf(&T::Load)), cSerialRecord>::value;
+
+// Reads the body of a record whose members are all values (`fields`, with no strings) when the
+// whole body is in the file's buffer and claims exactly those values: what the record's own Load
+// would read, without its per-record steps. Gives false, having read nothing, for any other body
+// (then the record's Load reads it, and refuses it when it is damaged).
+bool ReadValueOnlyBody(cDataStream* stream, cSerialRecord& record, const cFieldRegistry& fields);
+
+// ReadCount (records/DataFile.h) through the file's stream when it has one.
+inline int ReadCount(cDataStream* stream, FILE* file, uint32_t& count, uint32_t minBytes, uint32_t maxCount)
+{
+    if (!stream)
+        return ReadCount(file, count, minBytes, maxCount);
+    if (!stream->Read(&count, sizeof count) || count > maxCount)
+        return 0;
+    return static_cast<uint64_t>(count) * minBytes <= stream->BytesLeft();
+}
 
 // Every element starts as a newly constructed default record. Elements are appended as they are
 // read, so a damaged count ends at the end of the file instead of allocating what it claims; a
@@ -212,10 +256,11 @@ int ReadRecordVector(Vector& records, FILE* file)
 {
     using T = typename Vector::value_type;
     cListReading reading;
+    cDataStream* stream = ReadingStreamOf(file);
     uint32_t count = 0;
     if (!reading.Nested())
         records.clear();
-    if (!ReadCount(file, count, 8, kMaxRecordCount)) {
+    if (!ReadCount(stream, file, count, 8, kMaxRecordCount)) {
         records.clear();
         return 0;
     }
@@ -228,12 +273,17 @@ int ReadRecordVector(Vector& records, FILE* file)
     const std::size_t reused = records.size();
     // The count is checked against the bytes left: room for that many is room the file can fill.
     records.reserve(count);
-    const T& prototype = reading.DefaultRecord<T>();
+    // A record whose Load reads only its registered values, all of them values, takes them from
+    // the buffer in one step.
+    const cFieldRegistry* valueOnly = nullptr;
+    const T& prototype = reading.DefaultRecord<T>(kLoadsOnlyRegisteredFields<T> && stream ? &valueOnly : nullptr);
     for (uint32_t i = 0; i < count; ++i) {
         if (i < reused)
             records[i] = prototype;
         else
             records.push_back(prototype);
+        if (valueOnly && ReadValueOnlyBody(stream, records[i], *valueOnly))
+            continue;
         if (!records[i].Load(file)) {
             records.erase(records.begin() + i + 1, records.end());
             return 0;

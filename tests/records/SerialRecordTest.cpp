@@ -609,3 +609,158 @@ TEST_CASE_FIXTURE(LogFixture, "members side by side are read, written and cleare
         CHECK(record.m_nKeep == 99);
     }
 }
+
+namespace {
+
+// Values only, so that lists of it are read a whole body at a time: a 1-byte and a 2-byte value,
+// a pair that files hold from version 300, and a member no file holds.
+class cValuesRecord : public cSerialRecord {
+public:
+    cValuesRecord() { SetDefaults(); }
+    void SetDefaults()
+    {
+        Clear();
+        m_nPair[1] = 5;
+        m_nKept = 7;
+    }
+    void RegisterFields(uint32_t version) override
+    {
+        ClearFields();
+        RegisterInt8(&m_cSmall);
+        RegisterInt16(&m_sMiddle);
+        if (version >= 300)
+            RegisterInt32(m_nPair, 2);
+    }
+
+    int8_t m_cSmall = 0;
+    int16_t m_sMiddle = 0;
+    int32_t m_nPair[2] = {};
+    int32_t m_nKept = 0;
+};
+
+// Holds a list of them; a new holder already has two, which a read inside a list reuses.
+class cValuesHolder : public cSerialRecord {
+public:
+    using cSerialRecord::Load;
+    using cSerialRecord::Save;
+
+    cValuesHolder() : m_vValues(2) { Clear(); }
+    void RegisterFields(uint32_t) override
+    {
+        ClearFields();
+        RegisterInt32(&m_nId);
+    }
+    int Load(FILE* file) override { return cSerialRecord::Load(file) && ReadRecordVector(m_vValues, file); }
+
+    int32_t m_nId = 0;
+    cCheckedVector<cValuesRecord> m_vValues;
+};
+
+void PutValues(Bytes& out, uint32_t version, int8_t small, int16_t middle, int32_t first, int32_t second)
+{
+    PutU32(out, version >= 300 ? 3 : 2);  // the pair is one slot
+    out.push_back(static_cast<uint8_t>(small));
+    PutU16(out, static_cast<uint16_t>(middle));
+    if (version >= 300) {
+        PutU32(out, static_cast<uint32_t>(first));
+        PutU32(out, static_cast<uint32_t>(second));
+    }
+    PutU32(out, 0);
+}
+
+// Three holders with 3, 1 and 2 elements.
+Bytes HoldersFile(uint32_t version)
+{
+    Bytes out;
+    PutU32(out, version);
+    PutU32(out, 3);
+    const int counts[3] = {3, 1, 2};
+    for (int holder = 0; holder < 3; ++holder) {
+        PutU32(out, 1);
+        PutU32(out, static_cast<uint32_t>(100 + holder));
+        PutU32(out, 0);
+        PutU32(out, static_cast<uint32_t>(counts[holder]));
+        for (int i = 0; i < counts[holder]; ++i) {
+            const int n = holder * 10 + i;
+            PutValues(out, version, static_cast<int8_t>(n), static_cast<int16_t>(1000 + n), 20000 + n, -n);
+        }
+    }
+    return out;
+}
+
+struct HoldersRead {
+    int m_nResult = 0;
+    std::vector<std::vector<int32_t>> m_vHolders;  // id, then the five members of each element
+};
+
+// Reads the holders through the file's own buffer, or through the C library (every record by
+// its own Load) with `buffered` false.
+HoldersRead ReadHolders(const char* path, bool buffered)
+{
+    HoldersRead read;
+    cCheckedVector<cValuesHolder> holders;
+    FILE* file = nullptr;
+    if (buffered) {
+        file = OpenDataFileRead(path);
+    } else {
+        file = std::fopen(path, "rb");
+        uint32_t version = 0;
+        if (file && std::fread(&version, sizeof version, 1, file) == 1)
+            g_nFileVersion = version;
+    }
+    REQUIRE(file);
+    read.m_nResult = ReadRecordVector(holders, file);
+    if (buffered)
+        CloseDataFile(file);
+    else
+        std::fclose(file);
+    for (const cValuesHolder& holder : holders) {
+        std::vector<int32_t> members{holder.m_nId};
+        for (const cValuesRecord& values : holder.m_vValues)
+            members.insert(members.end(),
+                           {values.m_cSmall, values.m_sMiddle, values.m_nPair[0], values.m_nPair[1], values.m_nKept});
+        read.m_vHolders.push_back(members);
+    }
+    return read;
+}
+
+} // namespace
+
+TEST_CASE_FIXTURE(LogFixture, "lists of value-only records read from the buffer give what each record's Load gives")
+{
+    struct Case {
+        const char* m_pName;
+        uint32_t m_nVersion;
+        std::size_t m_nDamageAt;  // from the end of the file; 0: intact
+        uint8_t m_cDamage;
+    };
+    const Case cases[] = {
+        {"current version", kDataVersion, 0, 0},
+        {"old version without the pair", 150, 0, 0},
+        {"last element claims fewer values", kDataVersion, 4 + 4 + 4 + 2 + 1 + 4, 2},
+        {"last element claims more values", kDataVersion, 4 + 4 + 4 + 2 + 1 + 4, 4},
+        {"last element claims a string", kDataVersion, 4, 1},
+    };
+    for (const Case& c : cases) {
+        CAPTURE(c.m_pName);
+        Bytes file = HoldersFile(c.m_nVersion);
+        if (c.m_nDamageAt)
+            file[file.size() - c.m_nDamageAt] = c.m_cDamage;
+        // Every truncation too: a body cut anywhere is refused as each record's Load refuses it.
+        for (std::size_t size = file.size(); size >= 4; --size) {
+            CAPTURE(size);
+            WriteFileBytes("values.dat", Bytes(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(size)));
+            const HoldersRead buffered = ReadHolders("values.dat", true);
+            const HoldersRead direct = ReadHolders("values.dat", false);
+            CHECK(buffered.m_nResult == direct.m_nResult);
+            CHECK(buffered.m_vHolders == direct.m_vHolders);
+            if (size == file.size() && !c.m_nDamageAt) {
+                CHECK(buffered.m_nResult == 1);
+                REQUIRE(buffered.m_vHolders.size() == 3);
+                const bool pair = c.m_nVersion >= 300;
+                CHECK(buffered.m_vHolders[2] == std::vector<int32_t>{102, 20, 1020, pair ? 20020 : 0, pair ? -20 : 5, 7,
+                                                                     21, 1021, pair ? 20021 : 0, pair ? -21 : 5, 7});
+            }
+        }
+    }
+}
