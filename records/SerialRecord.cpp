@@ -347,32 +347,11 @@ inline const cFieldRegistry& cSerialRecord::UseFields(uint32_t version)
     return SwitchFields(type, version);
 }
 
-// A shared registry is taken without a call (here and in the assignment): records are copied by
-// the hundred thousand.
-cSerialRecord::cSerialRecord(const cSerialRecord& source)
-    : m_pFields(source.m_pFields && source.m_pFields->IsShared() ? source.m_pFields : source.RegisteredFields())
-{
-}
-
 // A registry the source is still building moves with it; a shared one is only pointed at.
 cSerialRecord::cSerialRecord(cSerialRecord&& source) noexcept : m_pFields(source.m_pFields)
 {
     if (m_pFields && !m_pFields->IsShared())
         source.m_pFields = nullptr;
-}
-
-cSerialRecord& cSerialRecord::operator=(const cSerialRecord& source)
-{
-    if (this == &source)
-        return *this;
-    const_cast<cSerialRecord&>(source).OnVersion(g_nDataVersion);
-    const cFieldRegistry* fields =
-        source.m_pFields && source.m_pFields->IsShared() ? source.m_pFields : source.RegisteredFields();
-    if (fields == m_pFields)
-        return *this;
-    ReleaseBuilt();
-    m_pFields = fields;
-    return *this;
 }
 
 cSerialRecord& cSerialRecord::operator=(cSerialRecord&& source) noexcept
@@ -386,8 +365,6 @@ cSerialRecord& cSerialRecord::operator=(cSerialRecord&& source) noexcept
         source.m_pFields = nullptr;
     return *this;
 }
-
-cSerialRecord::~cSerialRecord() { ReleaseBuilt(); }
 
 const cFieldRegistry* cSerialRecord::RegisteredFields() const
 {

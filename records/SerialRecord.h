@@ -4,6 +4,7 @@
 #include "base/CheckedVector.h"
 #include "records/DataFile.h"
 #include "records/DataStream.h"
+#include "records/FieldRegistry.h"
 #include "records/SharedVector.h"
 
 #include <boost/smart_ptr/make_shared.hpp>
@@ -18,7 +19,6 @@
 #include <utility>
 
 class cSerialRecord;
-class cFieldRegistry;
 
 // One plain member of a record: `count` elements of `size` bytes (1, 2, 4, or 8 for doubles).
 struct ValueSlot {
@@ -153,6 +153,35 @@ private:
 
 // 1 when the registered members of a and b are equal.
 int Equals(cSerialRecord& a, cSerialRecord& b);
+
+// Records are copied, assigned and destroyed by the hundred thousand: a record holding a shared
+// registry, the common case, does so without a call.
+inline cSerialRecord::cSerialRecord(const cSerialRecord& source)
+    : m_pFields(source.m_pFields && source.m_pFields->IsShared() ? source.m_pFields : source.RegisteredFields())
+{
+}
+
+inline cSerialRecord& cSerialRecord::operator=(const cSerialRecord& source)
+{
+    if (this == &source)
+        return *this;
+    const_cast<cSerialRecord&>(source).OnVersion(g_nDataVersion);
+    const cFieldRegistry* fields =
+        source.m_pFields && source.m_pFields->IsShared() ? source.m_pFields : source.RegisteredFields();
+    if (fields == m_pFields)
+        return *this;
+    if (m_pFields && !m_pFields->IsShared())
+        delete m_pFields;
+    m_pFields = fields;
+    return *this;
+}
+
+inline cSerialRecord::~cSerialRecord()
+{
+    if (m_pFields && !m_pFields->IsShared())
+        delete m_pFields;
+}
+
 
 // The most elements a record vector or a value vector may claim in a file.
 constexpr uint32_t kMaxRecordCount = 1u << 20;
