@@ -100,7 +100,8 @@ cSharedFields& SharedFields()
 
 cFieldRegistry::cFieldRegistry(const cFieldRegistry& source)
     : m_vValues(source.m_vValues), m_vStrings(source.m_vStrings), m_vValueEnds(source.m_vValueEnds),
-      m_vRuns(source.m_vRuns)
+      m_vRuns(source.m_vRuns), m_nValueCount(source.m_nValueCount), m_nStringCount(source.m_nStringCount),
+      m_nAllValueBytes(source.m_nAllValueBytes)
 {
 }
 
@@ -110,6 +111,8 @@ void cFieldRegistry::AddValue(const cSerialRecord& owner, void* member, int coun
     m_vValues.push_back({scratch ? 0 : PlaceIn(owner, member), scratch ? member : nullptr, count, static_cast<int8_t>(size)});
     const Value& added = m_vValues.back();
     m_vValueEnds.push_back(ValueBytes(m_vValueEnds.size()) + added.Bytes());
+    m_nValueCount = static_cast<uint32_t>(m_vValues.size());
+    m_nAllValueBytes = m_vValueEnds.back();
     // A scratch member has an address of its own and always starts a run.
     if (!m_vRuns.empty() && !added.m_pFixed && !m_vRuns.back().m_pFixed &&
         m_vRuns.back().m_nPlace + static_cast<std::ptrdiff_t>(m_vRuns.back().m_nBytes) == added.m_nPlace) {
@@ -123,6 +126,7 @@ void cFieldRegistry::AddString(const cSerialRecord& owner, std::string* member)
 {
     const bool scratch = IsScratchMember(member);
     m_vStrings.push_back({scratch ? 0 : PlaceIn(owner, member), scratch ? member : nullptr});
+    m_nStringCount = static_cast<uint32_t>(m_vStrings.size());
 }
 
 void cFieldRegistry::Reset()
@@ -131,6 +135,9 @@ void cFieldRegistry::Reset()
     m_vStrings.clear();
     m_vValueEnds.clear();
     m_vRuns.clear();
+    m_nValueCount = 0;
+    m_nStringCount = 0;
+    m_nAllValueBytes = 0;
 }
 
 bool cFieldRegistry::SameLayout(const cFieldRegistry& other) const

@@ -74,6 +74,10 @@ public:
     const std::vector<Run>& Runs() const { return m_vRuns; }
     // Bytes of the first `count` value slots on disk.
     std::size_t ValueBytes(std::size_t count) const { return count == 0 ? 0 : m_vValueEnds[count - 1]; }
+    // The sizes above, kept at hand: every record read asks for them.
+    uint32_t ValueCount() const { return m_nValueCount; }
+    uint32_t StringCount() const { return m_nStringCount; }
+    std::size_t AllValueBytes() const { return m_nAllValueBytes; }
 
     bool IsShared() const { return m_bShared; }
     // A shared registry for this version of its type; false for one a record built on its own
@@ -95,6 +99,9 @@ private:
     std::vector<String> m_vStrings;
     std::vector<std::size_t> m_vValueEnds;  // bytes of the value slots up to and including each
     std::vector<Run> m_vRuns;
+    uint32_t m_nValueCount = 0;
+    uint32_t m_nStringCount = 0;
+    std::size_t m_nAllValueBytes = 0;
     const std::type_info* m_pType = nullptr;
     uint32_t m_nVersion = 0;
     bool m_bVersioned = false;

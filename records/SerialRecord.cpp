@@ -164,13 +164,12 @@ const Slot* CheckedSlot(const std::vector<Slot>& slots, std::size_t index)
 // nothing read, otherwise.
 const char* PeekWholeValues(cDataStream& stream, const cFieldRegistry& fields)
 {
-    const std::size_t valueBytes = fields.ValueBytes(fields.Values().size());
-    const char* body = static_cast<const char*>(stream.Peek(2 * sizeof(uint32_t) + valueBytes));
+    const char* body = static_cast<const char*>(stream.Peek(2 * sizeof(uint32_t) + fields.AllValueBytes()));
     uint32_t valueCount = 0;
     if (!body)
         return nullptr;
     std::memcpy(&valueCount, body, sizeof valueCount);
-    return valueCount == fields.Values().size() ? body : nullptr;
+    return valueCount == fields.ValueCount() ? body : nullptr;
 }
 
 // Every value of the record from `from`, in file order.
@@ -294,7 +293,7 @@ void cListReading::FindValueOnly(Default& made, const std::type_info& type)
 bool ReadValueOnlyBody(cDataStream* stream, cSerialRecord& record, const cFieldRegistry& fields)
 {
     const char* body = PeekWholeValues(*stream, fields);
-    const std::size_t valueBytes = fields.ValueBytes(fields.Values().size());
+    const std::size_t valueBytes = fields.AllValueBytes();
     uint32_t stringCount = 0;
     if (!body)
         return false;
@@ -441,7 +440,7 @@ int cSerialRecord::Load(FILE* file)
     cBodyReader in(file);
     uint32_t stringCount = 0;
     if (const char* body = in.Stream() ? PeekWholeValues(*in.Stream(), fields) : nullptr) {
-        const std::size_t valueBytes = fields.ValueBytes(fields.Values().size());
+        const std::size_t valueBytes = fields.AllValueBytes();
         PutRuns(*this, fields, body + sizeof(uint32_t));
         std::memcpy(&stringCount, body + sizeof(uint32_t) + valueBytes, sizeof stringCount);
         in.Stream()->Skip(2 * sizeof(uint32_t) + valueBytes);
@@ -456,18 +455,18 @@ int cSerialRecord::Load(FILE* file)
         if (!ReadValues(in, *this, fields, valueCount) || !in.U32(stringCount))
             return 0;
     }
-    const auto& strings = fields.Strings();
-    if (stringCount > strings.size()) {
-        ReportExtraSlots(strings.size(), static_cast<int>(sizeof(StringSlot)));
+    if (stringCount > fields.StringCount()) {
+        ReportExtraSlots(fields.StringCount(), static_cast<int>(sizeof(StringSlot)));
         return 0;
     }
+    const cFieldRegistry::String* strings = fields.Strings().data();
     for (uint32_t i = 0; i < stringCount; ++i)
         if (!ReadString(in, *strings[i].In(*this)))
             return 0;
 
     if (g_bStripCR)
-        for (const auto& slot : strings)
-            StripCR(*slot.In(*this));
+        for (uint32_t i = 0; i < fields.StringCount(); ++i)
+            StripCR(*strings[i].In(*this));
     return 1;
 }
 

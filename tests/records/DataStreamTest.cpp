@@ -43,7 +43,53 @@ cCheckedVector<cTextRecord> ManyRecords()
     return records;
 }
 
+// Values only, 15 bytes a body: lists of it are read a whole body at a time, and bodies meet the
+// buffer's edge at every offset.
+class cSmallValues : public cSerialRecord {
+public:
+    void RegisterFields(uint32_t) override
+    {
+        ClearFields();
+        RegisterInt8(&m_cA);
+        RegisterInt16(&m_sB);
+        RegisterInt32(&m_nC);
+    }
+
+    int8_t m_cA = 0;
+    int16_t m_sB = 0;
+    int32_t m_nC = 0;
+};
+
 } // namespace
+
+TEST_CASE("lists of value-only records read back whole across the buffer's edges")
+{
+    TempDir dir;
+    cCheckedVector<cSmallValues> records(40000);
+    for (size_t i = 0; i < records.size(); ++i) {
+        records[i].m_cA = static_cast<int8_t>(i);
+        records[i].m_sB = static_cast<int16_t>(i * 3);
+        records[i].m_nC = static_cast<int32_t>(i * 7919);
+    }
+    FILE* file = OpenDataFileWrite("values.dat");
+    REQUIRE(file);
+    REQUIRE(WriteRecordVector(records, file));
+    REQUIRE(CloseDataFile(file));
+    REQUIRE(ReadFileBytes("values.dat").size() > 2 * cDataStream::kBufferBytes);
+
+    file = OpenDataFileRead("values.dat");
+    REQUIRE(file);
+    cCheckedVector<cSmallValues> read;
+    REQUIRE(ReadRecordVector(read, file));
+    CHECK(BytesLeft(file) == 0);
+    CloseDataFile(file);
+    REQUIRE(read.size() == records.size());
+    size_t wrong = 0;
+    for (size_t i = 0; i < read.size(); ++i)
+        if (read[i].m_cA != records[i].m_cA || read[i].m_sB != records[i].m_sB || read[i].m_nC != records[i].m_nC)
+            ++wrong;
+    CHECK(wrong == 0);
+}
 
 TEST_CASE("records read back whole across the buffer's edges, in the bytes the C library writes")
 {
