@@ -130,8 +130,6 @@ int WriteBytes(FILE* file, const void* buffer, size_t size)
 // Values are stored little-endian, as held in memory on every target of this system.
 int ReadU32(FILE* file, uint32_t& value) { return ReadBytes(file, &value, sizeof value); }
 
-int WriteU32(FILE* file, uint32_t value) { return WriteBytes(file, &value, sizeof value); }
-
 int ReadCount(FILE* file, uint32_t& count, uint32_t minBytes, uint32_t maxCount)
 {
     cDataStream* stream = ReadingStreamOf(file);
@@ -146,10 +144,4 @@ const void* TakeBytes(FILE* file, size_t size)
 {
     cDataStream* stream = ReadingStreamOf(file);
     return stream ? stream->Take(size) : nullptr;
-}
-
-void* PutBytes(FILE* file, size_t size)
-{
-    cDataStream* stream = WritingStreamOf(file);
-    return stream ? stream->Put(size) : nullptr;
 }

@@ -1,6 +1,8 @@
 // Data files of a project: the version word, bounded reads and checked writes.
 #pragma once
 
+#include "records/DataStream.h"
+
 #include <cstdint>
 #include <cstdio>
 
@@ -49,7 +51,14 @@ int SeekFromEnd(FILE* file, uint32_t bytes);
 int ReadBytes(FILE* file, void* buffer, size_t size);
 int WriteBytes(FILE* file, const void* buffer, size_t size);
 int ReadU32(FILE* file, uint32_t& value);
-int WriteU32(FILE* file, uint32_t value);
+// Little-endian, as held in memory on every target of this system. Inline: the count and flag
+// words of a stage are written by the million.
+inline int WriteU32(FILE* file, uint32_t value)
+{
+    if (cDataStream* stream = WritingStreamOf(file))
+        return stream->Write(&value, sizeof value);
+    return WriteBytes(file, &value, sizeof value);
+}
 
 // Reads a count word and checks that `count` elements of at least `minBytes` bytes each can
 // still follow in the file and that the count stays below `maxCount`; 0 for a damaged count.
@@ -63,4 +72,8 @@ const void* TakeBytes(FILE* file, size_t size);
 // caller fills it before the next call on the file. Null, with nothing written, after a failed
 // write, when the bytes do not fit the buffer, or for a file opened elsewhere: then write
 // with WriteBytes.
-void* PutBytes(FILE* file, size_t size);
+inline void* PutBytes(FILE* file, size_t size)
+{
+    cDataStream* stream = WritingStreamOf(file);
+    return stream ? stream->Put(size) : nullptr;
+}

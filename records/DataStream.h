@@ -8,6 +8,30 @@
 #include <cstring>
 #include <memory>
 
+// Copies `bytes` bytes to `to` and gives the byte after them: the short values, runs, counts and
+// strings that most records hold without a call, as two overlapping moves of fixed width (a
+// library copy is a call into the C runtime, which on some targets costs more than the copy).
+// Reading and writing both use it.
+inline char* PutRaw(char* to, const void* from, std::size_t bytes)
+{
+    const char* source = static_cast<const char*>(from);
+    if (bytes > 16) {
+        std::memcpy(to, source, bytes);
+    } else if (bytes >= 8) {
+        std::memcpy(to, source, 8);
+        std::memcpy(to + bytes - 8, source + bytes - 8, 8);
+    } else if (bytes >= 4) {
+        std::memcpy(to, source, 4);
+        std::memcpy(to + bytes - 4, source + bytes - 4, 4);
+    } else if (bytes >= 2) {
+        std::memcpy(to, source, 2);
+        std::memcpy(to + bytes - 2, source + bytes - 2, 2);
+    } else if (bytes == 1) {
+        *to = *source;
+    }
+    return to + bytes;
+}
+
 // A data file read or written through a buffer of its own: reading fills the buffer with large
 // reads of the C library; writing collects the bytes and hands them to the file-system seam in
 // large writes. The stream keeps its own read position (the C library's lies at the end of what
@@ -60,12 +84,13 @@ public:
     int SeekTo(uint64_t position);
     uint64_t Size() const { return m_nSize; }
 
-    // Writing: Push hands the collected bytes to the seam. Bytes that fit are collected without a call.
+    // Writing: Push hands the collected bytes to the seam. Bytes that fit are collected without a
+    // call (short ones without a library copy either).
     int Write(const void* data, size_t size)
     {
         if (m_bFailed || size > m_nCapacity - m_nEnd)
             return WriteAcross(data, size);
-        std::memcpy(m_pBuffer.get() + m_nEnd, data, size);
+        PutRaw(m_pBuffer.get() + m_nEnd, data, size);
         m_nEnd += size;
         return 1;
     }

@@ -51,17 +51,6 @@ int ReadLayer(cCheckedVector<T>& layer, const cEdStage& stage, FILE* file)
     return 1;
 }
 
-template <typename T>
-uint32_t OccupiedCells(cCheckedVector<T>& layer, const cEdStage& stage)
-{
-    uint32_t count = 0;
-    for (int y = 0; y < stage.m_nHeight; ++y)
-        for (int x = 0; x < stage.m_nWidth; ++x)
-            if (layer[static_cast<size_t>(stage.CellIndex(x, y))].m_sGraphic != 0)
-                ++count;
-    return count;
-}
-
 // The palette references of a layer record: those among its own members, and those of its lists.
 void ValidateFieldRefs(cEdBlock& block) { block.ValidateItemRef(); }
 void ValidateFieldRefs(cEdChara&) {}
@@ -94,39 +83,52 @@ bool InGrid(const cEdStage& stage, size_t index)
     return x < static_cast<size_t>(stage.m_nWidth) && y < static_cast<size_t>(stage.m_nHeight);
 }
 
+// What the first pass of a layer's save found: the cells it validated whole, and the count of
+// occupied cells of the grid.
+struct ValidatedCells {
+    cCheckedVector<uint8_t> whole;
+    uint32_t occupied = 0;
+};
+
 // Saving validates every cell (Validate and the palette references), then lets each occupied
 // cell inherit, and validates again each occupied cell of the grid as it writes it. The cells do
 // not depend on each other, so this runs as two passes over the layer that give the same cells:
 // the cells' own members first, with the inheritance, since they decide which cells are occupied
-// and the count of those comes first in the file; then, cell by cell, the lists and the record,
-// so that the lists are gone through once. A cell that inherits goes through all of it in the
-// first pass, since what it inherits replaces lists that were validated before; a cell that does
-// not is not changed by the second Validate.
+// and the count of those comes first in the file (a cell's graphic is final once its first pass
+// is done, so they are counted there); then, cell by cell, the lists and the record, so that the
+// lists are gone through once. A cell that inherits goes through all of it in the first pass,
+// since what it inherits replaces lists that were validated before; a cell that does not is not
+// changed by the second Validate.
 template <typename T>
-cCheckedVector<uint8_t> ValidateCellsBeforeWrite(cCheckedVector<T>& layer, const cEdStage& stage)
+ValidatedCells ValidateCellsBeforeWrite(cCheckedVector<T>& layer, const cEdStage& stage)
 {
-    cCheckedVector<uint8_t> whole(layer.size(), 0);
+    ValidatedCells cells;
+    cells.whole.assign(layer.size(), 0);
     for (size_t i = 0; i < layer.size(); ++i) {
         T& cell = layer[i];
         cell.ValidateFields();
         ValidateFieldRefs(cell);
-        if (cell.m_sGraphic == 0 || !InheritsAnyGroup(cell))
-            continue;
-        cell.ValidateLists();
-        ValidateListRefs(cell);
-        cell.ApplyInherit();
-        if (cell.m_sGraphic != 0 && InGrid(stage, i))
-            cell.Validate();
-        whole[i] = 1;
+        const bool inGrid = InGrid(stage, i);
+        if (cell.m_sGraphic != 0 && InheritsAnyGroup(cell)) {
+            cell.ValidateLists();
+            ValidateListRefs(cell);
+            cell.ApplyInherit();
+            if (cell.m_sGraphic != 0 && inGrid)
+                cell.Validate();
+            cells.whole[i] = 1;
+        }
+        if (cell.m_sGraphic != 0 && inGrid)
+            ++cells.occupied;
     }
-    return whole;
+    return cells;
 }
 
 template <typename T>
 int WriteLayer(cCheckedVector<T>& layer, cEdStage& stage, FILE* file, cCheckedVector<cEdItem>* items)
 {
-    const cCheckedVector<uint8_t> whole = ValidateCellsBeforeWrite(layer, stage);
-    if (!WriteU32(file, OccupiedCells(layer, stage)))
+    const ValidatedCells validatedCells = ValidateCellsBeforeWrite(layer, stage);
+    const cCheckedVector<uint8_t>& whole = validatedCells.whole;
+    if (!WriteU32(file, validatedCells.occupied))
         return 0;
     cValidatedByHolder validated;
     // Cells go in increasing index, the order of the item layer in the file.

@@ -23,29 +23,6 @@ namespace {
 // Longest string a file may claim; far above anything an edit box produces.
 constexpr uint32_t kMaxStringBytes = 1u << 24;
 
-// Copies `bytes` bytes to `to` and gives the byte after them: the short values, runs and strings
-// that most records hold without a call, as two overlapping moves of fixed width. Reading and
-// writing both use it.
-inline char* PutRaw(char* to, const void* from, std::size_t bytes)
-{
-    const char* source = static_cast<const char*>(from);
-    if (bytes > 16) {
-        std::memcpy(to, source, bytes);
-    } else if (bytes >= 8) {
-        std::memcpy(to, source, 8);
-        std::memcpy(to + bytes - 8, source + bytes - 8, 8);
-    } else if (bytes >= 4) {
-        std::memcpy(to, source, 4);
-        std::memcpy(to + bytes - 4, source + bytes - 4, 4);
-    } else if (bytes >= 2) {
-        std::memcpy(to, source, 2);
-        std::memcpy(to + bytes - 2, source + bytes - 2, 2);
-    } else if (bytes == 1) {
-        *to = *source;
-    }
-    return to + bytes;
-}
-
 // The reads of one record body: through the file's stream, found once for the whole body, or
 // through the C library for a file opened elsewhere.
 class cBodyReader {
