@@ -86,12 +86,12 @@ cEdCommand::cEdCommand()
 
 cEdCommand::cEdCommand(const cEdCommand& source)
     : cSerialRecord(source),
-      m_cFamily(source.m_cFamily),
-      m_cKind(source.m_cKind),
       m_vParams(source.m_vParams),
       m_strText(source.m_strText),
       m_spMove(DeepCopy(source.m_spMove)),
       m_spShot(DeepCopy(source.m_spShot)),
+      m_cFamily(source.m_cFamily),
+      m_cKind(source.m_cKind),
       m_sTime(source.m_sTime),
       m_sTimePerClone(source.m_sTimePerClone),
       m_bParallel(source.m_bParallel),
@@ -227,8 +227,14 @@ void cEdCommand::InsertParam(unsigned index, int32_t value)
     SetParam(index, value);
 }
 
+// Files of this version or later hold commands in today's form: every step below is for older
+// ones (a newer step raises it).
+constexpr uint32_t kNewestCommandUpgrade = 556;
+
 void cEdCommand::Upgrade(uint32_t v)
 {
+    if (v >= kNewestCommandUpgrade)
+        return;
     const int kind = CharaKind();
     // A status was inserted before status `threshold` (system statuses did not move).
     auto shiftStatuses = [this](int32_t threshold) {

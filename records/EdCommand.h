@@ -84,12 +84,14 @@ public:
     // Parameter count of the kind (0 for a kind outside its table).
     int ParamCount() const;
 
-    uint8_t m_cFamily = 0;                 // 0 character command, other item command
-    uint8_t m_cKind = 0;                   // CommandKind or item kind
+    // The plain members lie together, in file order, so that they fill one block with little
+    // padding (a stage holds commands by the million).
     cCheckedVector<int32_t> m_vParams;     // length by kind
     std::string m_strText;                 // message text (19) or code line (36)
     boost::shared_ptr<cEdMove> m_spMove;   // kinds 2–8 and 20
     boost::shared_ptr<cEdShot> m_spShot;   // kinds 11–15
+    uint8_t m_cFamily = 0;                 // 0 character command, other item command
+    uint8_t m_cKind = 0;                   // CommandKind or item kind
     int16_t m_sTime = 0;                   // 1/10 s
     int16_t m_sTimePerClone = 0;
     uint8_t m_bParallel = 0;

@@ -36,15 +36,16 @@ public:
     bool IsValid(const cDatabaseSizes* sizes) const;
     bool PaletteRefsValid(const PaletteSizes& palettes) const;
 
+    // The plain members lie together, in file order, so that they fill one block without padding.
     uint8_t m_cId = 0;                      // 0 none, 1..26 "A".."Z"
     uint8_t m_cGroup = 0;                   // 0 none, 1..26 "a".."z"
     uint8_t m_bTestPlayOnly = 0;
-    cCheckedVector<cEdCond> m_vConds;       // basic conditions
     uint8_t m_cCondCombine = 0;             // CondCombine
     uint8_t m_bCondLatch = 0;               // once held, hold from then on
     uint8_t m_cTrigger = 0;                 // FlowTrigger
     uint8_t m_cKeyLeniency = 0;             // slack between key steps, 0..10
     uint8_t m_bHoldRepeat = 0;
+    cCheckedVector<cEdCond> m_vConds;       // basic conditions
     cCheckedVector<cEdKeyCond> m_vKeyConds; // one per key step
     cCheckedVector<cEdCommand> m_vCommands;
 
