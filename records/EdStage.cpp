@@ -4,6 +4,7 @@
 
 #include "base/ReportLog.h"
 #include "common/Paths.h"
+#include "records/CellPrefetch.h"
 #include "records/EdPrjOption.h"
 #include "records/ProjectPaths.h"
 #include "records/RecordForm.h"
@@ -134,6 +135,7 @@ int WriteLayer(cCheckedVector<T>& layer, cEdStage& stage, FILE* file, cCheckedVe
     // Cells go in increasing index, the order of the item layer in the file.
     int32_t itemsBefore = 0;
     for (size_t index = 0; index < layer.size(); ++index) {
+        PrefetchCellsAhead(layer, index);
         T& cell = layer[index];
         if (!whole[index]) {
             cell.ValidateLists();

@@ -122,6 +122,33 @@ TEST_CASE("records read back whole across the buffer's edges, in the bytes the C
     }
 }
 
+TEST_CASE("writes of every short length, across the buffer's edge, give the bytes the C library writes")
+{
+    TempDir dir;
+    // Lengths 0 to 40 in turn, each run of bytes unlike its neighbours, until past the buffer.
+    std::string pattern;
+    for (int i = 0; i < 256; ++i)
+        pattern += static_cast<char>(i * 73 + 11);
+    auto writeAll = [&pattern](FILE* file) {
+        size_t written = 0;
+        for (size_t round = 0; written <= cDataStream::kBufferBytes; ++round)
+            for (size_t length = 0; length <= 40; ++length) {
+                REQUIRE(WriteBytes(file, pattern.data() + (round + length) % 200, length));
+                written += length;
+            }
+    };
+    FILE* file = OpenDataFileWrite("buffered.dat");
+    REQUIRE(file);
+    writeAll(file);
+    REQUIRE(CloseDataFile(file));
+    file = std::fopen("plain.dat", "wb");
+    REQUIRE(file);
+    REQUIRE(WriteU32(file, g_nDataVersion));
+    writeAll(file);
+    std::fclose(file);
+    CHECK(ReadFileBytes("buffered.dat") == ReadFileBytes("plain.dat"));
+}
+
 TEST_CASE("bytes left, counts and seeks from the end hold at every place in a large file")
 {
     TempDir dir;
