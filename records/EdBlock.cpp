@@ -45,6 +45,12 @@ int16_t UpgradeShotGraphic(uint8_t graphicKind, int16_t graphic, uint32_t fileVe
 
 cEdBlock::cEdBlock()
 {
+    if (!CopyDefaultRecord(*this))
+        SetDefaults();
+}
+
+cEdBlock::cEdBlock(SetsDefaults)
+{
     SetDefaults();
 }
 

@@ -3,6 +3,7 @@
 
 #include "records/EdCond.h"
 #include "records/PaletteEntry.h"
+#include "records/DefaultRecord.h"
 #include "records/SerialRecord.h"
 #include "records/SharedVector.h"
 
@@ -16,7 +17,9 @@ public:
     using cSerialRecord::Load;
     using cSerialRecord::Save;
 
+    // A copy of the one record in its defaults (records/DefaultRecord.h).
     cEdBlock();
+    explicit cEdBlock(SetsDefaults);
 
     void RegisterFields(uint32_t version) override;
     // Body, position, flags, conditions; the shot-graphic upgrade; ApplyInherit and Validate.

@@ -90,6 +90,12 @@ static_assert(CoversGroups(kCharaInheritMembers, kCharaInheritGroups), "one row 
 
 cEdChara::cEdChara()
 {
+    if (!CopyDefaultRecord(*this))
+        SetDefaults();
+}
+
+cEdChara::cEdChara(SetsDefaults)
+{
     SetDefaults();
 }
 

@@ -34,6 +34,12 @@ static_assert(CoversGroups(kItemInheritMembers, kItemInheritGroups), "one row pe
 
 cEdItem::cEdItem()
 {
+    if (!CopyDefaultRecord(*this))
+        SetDefaults();
+}
+
+cEdItem::cEdItem(SetsDefaults)
+{
     SetDefaults();
 }
 

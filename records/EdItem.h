@@ -4,6 +4,7 @@
 #include "records/EdCommand.h"
 #include "records/EdCond.h"
 #include "records/PaletteEntry.h"
+#include "records/DefaultRecord.h"
 #include "records/SerialRecord.h"
 #include "records/SharedVector.h"
 
@@ -17,7 +18,9 @@ public:
     using cSerialRecord::Load;
     using cSerialRecord::Save;
 
+    // A copy of the one record in its defaults (records/DefaultRecord.h).
     cEdItem();
+    explicit cEdItem(SetsDefaults);
 
     void RegisterFields(uint32_t version) override;
     // Body, position, flags, conditions, commands; the shot-graphic upgrade; ApplyInherit and

@@ -3,6 +3,12 @@
 
 cEdMove::cEdMove()
 {
+    if (!CopyDefaultRecord(*this))
+        SetDefaults();
+}
+
+cEdMove::cEdMove(SetsDefaults)
+{
     SetDefaults();
 }
 

@@ -1,6 +1,7 @@
 // cEdMove: movement parameters of the movement commands (kinds 2–8) and the warp (kind 20).
 #pragma once
 
+#include "records/DefaultRecord.h"
 #include "records/SerialRecord.h"
 
 #include <cstdint>
@@ -12,7 +13,9 @@ public:
     using cSerialRecord::Load;
     using cSerialRecord::Save;
 
+    // A copy of the one record in its defaults (records/DefaultRecord.h).
     cEdMove();
+    explicit cEdMove(SetsDefaults);
 
     void RegisterFields(uint32_t version) override;
     int Load(FILE* file) override;

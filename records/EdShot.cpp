@@ -7,6 +7,12 @@
 
 cEdShot::cEdShot()
 {
+    if (!CopyDefaultRecord(*this))
+        SetDefaults();
+}
+
+cEdShot::cEdShot(SetsDefaults)
+{
     SetDefaults();
 }
 

@@ -1,6 +1,7 @@
 // cEdShot: parameters of shots, swords and the block, character and item summons (kinds 11–15).
 #pragma once
 
+#include "records/DefaultRecord.h"
 #include "records/SerialRecord.h"
 
 #include <cstdint>
@@ -14,7 +15,9 @@ public:
     using cSerialRecord::Load;
     using cSerialRecord::Save;
 
+    // A copy of the one record in its defaults (records/DefaultRecord.h).
     cEdShot();
+    explicit cEdShot(SetsDefaults);
 
     void RegisterFields(uint32_t version) override;
     // Body, upgrade, then Validate against the installed database sizes.
