@@ -19,6 +19,10 @@ struct ViewEditor : RunningEditor {
         ResizeLayer(g_Stage.m_vCharaLayer, g_Stage.m_vCharaLayer.size());
         ResizeLayer(g_Stage.m_vItemLayer, g_Stage.m_vItemLayer.size());
         window->m_nScrollX = window->m_nScrollY = 0;
+        // The pointer may rest over the view, which puts the cursor frame where it is (or leaves
+        // it on cell 0, 0): it goes to a cell that no probe below looks at.
+        g_CursorState.Current()->m_nValue[0] = 15;
+        g_CursorState.Current()->m_nValue[1] = 12;
     }
     // A character of the graphic kind and number, without special states that shift its frame.
     static cEdChara& PlaceChara(int x, int y, int kind, int graphic)
