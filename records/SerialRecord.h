@@ -284,11 +284,8 @@ template <typename Vector>
 int ReadRecordVector(Vector& records, FILE* file)
 {
     using T = typename Vector::value_type;
-    cListReading reading;
     cDataStream* stream = ReadingStreamOf(file);
     uint32_t count = 0;
-    if (!reading.Nested())
-        records.clear();
     if (!ReadCount(stream, file, count, 8, kMaxRecordCount)) {
         records.clear();
         return 0;
@@ -297,6 +294,10 @@ int ReadRecordVector(Vector& records, FILE* file)
         records.clear();
         return 1;
     }
+    // Only a list with elements takes part in the reading: most lists of a stage's cells are empty.
+    cListReading reading;
+    if (!reading.Nested())
+        records.clear();
     if (records.size() > count)
         records.erase(records.begin() + count, records.end());
     const std::size_t reused = records.size();
