@@ -60,6 +60,29 @@ public:
     int32_t m_nC = 0;
 };
 
+// Writes the list as a data file of its own.
+template <typename T>
+void WriteList(cCheckedVector<T>& records, const char* path)
+{
+    FILE* file = OpenDataFileWrite(path);
+    REQUIRE(file);
+    REQUIRE(WriteRecordVector(records, file));
+    REQUIRE(CloseDataFile(file));
+}
+
+// Reads the list of a data file, which must end right after it.
+template <typename T>
+cCheckedVector<T> ReadList(const char* path)
+{
+    FILE* file = OpenDataFileRead(path);
+    REQUIRE(file);
+    cCheckedVector<T> read;
+    REQUIRE(ReadRecordVector(read, file));
+    CHECK(BytesLeft(file) == 0);
+    CloseDataFile(file);
+    return read;
+}
+
 } // namespace
 
 TEST_CASE("lists of value-only records read back whole across the buffer's edges")
@@ -71,18 +94,10 @@ TEST_CASE("lists of value-only records read back whole across the buffer's edges
         records[i].m_sB = static_cast<int16_t>(i * 3);
         records[i].m_nC = static_cast<int32_t>(i * 7919);
     }
-    FILE* file = OpenDataFileWrite("values.dat");
-    REQUIRE(file);
-    REQUIRE(WriteRecordVector(records, file));
-    REQUIRE(CloseDataFile(file));
+    WriteList(records, "values.dat");
     REQUIRE(ReadFileBytes("values.dat").size() > 2 * cDataStream::kBufferBytes);
 
-    file = OpenDataFileRead("values.dat");
-    REQUIRE(file);
-    cCheckedVector<cSmallValues> read;
-    REQUIRE(ReadRecordVector(read, file));
-    CHECK(BytesLeft(file) == 0);
-    CloseDataFile(file);
+    const cCheckedVector<cSmallValues> read = ReadList<cSmallValues>("values.dat");
     REQUIRE(read.size() == records.size());
     size_t wrong = 0;
     for (size_t i = 0; i < read.size(); ++i)
@@ -95,25 +110,17 @@ TEST_CASE("records read back whole across the buffer's edges, in the bytes the C
 {
     TempDir dir;
     cCheckedVector<cTextRecord> records = ManyRecords();
-    FILE* file = OpenDataFileWrite("buffered.dat");
-    REQUIRE(file);
-    REQUIRE(WriteRecordVector(records, file));
-    REQUIRE(CloseDataFile(file));
+    WriteList(records, "buffered.dat");
 
     // A FILE* opened elsewhere is written through the C library directly.
-    file = std::fopen("plain.dat", "wb");
+    FILE* file = std::fopen("plain.dat", "wb");
     REQUIRE(file);
     REQUIRE(WriteU32(file, g_nDataVersion));
     REQUIRE(WriteRecordVector(records, file));
     std::fclose(file);
     CHECK(ReadFileBytes("buffered.dat") == ReadFileBytes("plain.dat"));
 
-    file = OpenDataFileRead("buffered.dat");
-    REQUIRE(file);
-    cCheckedVector<cTextRecord> read;
-    REQUIRE(ReadRecordVector(read, file));
-    CHECK(BytesLeft(file) == 0);
-    CloseDataFile(file);
+    const cCheckedVector<cTextRecord> read = ReadList<cTextRecord>("buffered.dat");
     REQUIRE(read.size() == records.size());
     for (size_t i = 0; i < read.size(); ++i) {
         CAPTURE(i);
@@ -269,11 +276,8 @@ TEST_CASE("a small file read after a large one ends at its own end")
 {
     TempDir dir;
     cCheckedVector<cTextRecord> records = ManyRecords();
-    FILE* file = OpenDataFileWrite("large.dat");
-    REQUIRE(file);
-    REQUIRE(WriteRecordVector(records, file));
-    REQUIRE(CloseDataFile(file));
-    file = OpenDataFileWrite("small.dat");
+    WriteList(records, "large.dat");
+    FILE* file = OpenDataFileWrite("small.dat");
     REQUIRE(file);
     REQUIRE(WriteU32(file, 77));
     REQUIRE(CloseDataFile(file));
