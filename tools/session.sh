@@ -103,6 +103,8 @@ kit_shards_start() {
 # so that every window and dialog it opens fails. A program that stays on the desktop keeps it,
 # and its explorer.exe, for all the shard's tests: cmd waiting for a key on a pipe that nobody
 # writes to (opened for reading and writing, so it never ends), with no window of its own.
+# Under load the keeper may come after the first desktop has closed; the shard's first test then
+# starts the explorer.exe that the keeper holds, and tools/wine-run keeps it off the test's output.
 kit_desktop_keep() {
   local pipe="$kit_shard_root/$1.desktop"
   mkfifo "$pipe"
