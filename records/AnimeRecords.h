@@ -3,6 +3,7 @@
 #pragma once
 
 #include "base/CheckedVector.h"
+#include "base/InlineVector.h"
 #include "records/SerialRecord.h"
 
 #include <cstdint>
@@ -34,7 +35,8 @@ public:
     void SetDefaults();
 
     std::string m_strName;
-    cCheckedVector<cEdAnimePattern> m_vPatterns;
+    // Most animations have one step: it lives in the animation itself.
+    cInlineVector<cEdAnimePattern, 1> m_vPatterns;
     int16_t m_sSampleNo = 0;
     uint8_t m_cSampleKind = 0;   // a graphic kind: block, character, item, shot, own bitmap
     int16_t m_sSampleFrame = 0;

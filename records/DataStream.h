@@ -15,8 +15,11 @@
 inline char* PutRaw(char* to, const void* from, std::size_t bytes)
 {
     const char* source = static_cast<const char*>(from);
-    if (bytes > 16) {
+    if (bytes > 32) {
         std::memcpy(to, source, bytes);
+    } else if (bytes > 16) {
+        std::memcpy(to, source, 16);
+        std::memcpy(to + bytes - 16, source + bytes - 16, 16);
     } else if (bytes >= 8) {
         std::memcpy(to, source, 8);
         std::memcpy(to + bytes - 8, source + bytes - 8, 8);

@@ -7,6 +7,7 @@
 #include "records/FieldRegistry.h"
 #include "records/SafeSave.h"
 
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <type_traits>
@@ -228,12 +229,6 @@ int WriteValues(FILE* file, const cSerialRecord& record, const cFieldRegistry& f
 
 } // namespace
 
-// The list reads open on a thread and the default records their outermost one made.
-struct cListReading::Reads {
-    int m_nDepth = 0;
-    std::vector<Default> m_vDefaults;
-};
-
 cListReading::Reads& cListReading::ThisThread()
 {
     thread_local Reads reads;
@@ -244,17 +239,23 @@ cListReading::cListReading() : m_pReads(&ThisThread()), m_bNested(m_pReads->m_nD
 
 cListReading::~cListReading()
 {
-    if (--m_pReads->m_nDepth == 0)
-        m_pReads->m_vDefaults.clear();
+    if (--m_pReads->m_nDepth > 0)
+        return;
+    for (Default& made : m_pReads->m_vDefaults)
+        if (made.m_pRecord || made.m_bFound)
+            made = Default{};
 }
 
-cListReading::Default& cListReading::Made(const void* key)
+std::size_t cListReading::NewPlace()
 {
-    for (Default& made : m_pReads->m_vDefaults)
-        if (made.m_pKey == key)
-            return made;
-    m_pReads->m_vDefaults.push_back(Default{key, nullptr, nullptr, 0, false});
-    return m_pReads->m_vDefaults.back();
+    static std::atomic<std::size_t> places{0};
+    return places++;
+}
+
+cListReading::Default& cListReading::MadeNew(std::size_t place)
+{
+    m_pReads->m_vDefaults.resize(place + 1);
+    return m_pReads->m_vDefaults[place];
 }
 
 // A type's registry is learnt by the first record of the type that loads; until then the type

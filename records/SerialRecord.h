@@ -17,6 +17,7 @@
 #include <type_traits>
 #include <typeinfo>
 #include <utility>
+#include <vector>
 
 class cSerialRecord;
 
@@ -219,7 +220,9 @@ public:
     template <typename T>
     const T& DefaultRecord(const cFieldRegistry** valueOnly = nullptr)
     {
-        Default& made = Made(&Key<T>::m_cKey);
+        // Every type gets its place in the table of this thread's reads once per process.
+        static const std::size_t place = NewPlace();
+        Default& made = Made(place);
         if (!made.m_pRecord)
             made.m_pRecord = std::make_shared<T>();
         if (valueOnly) {
@@ -231,29 +234,31 @@ public:
     }
 
 private:
-    template <typename T>
-    struct Key {
-        static const char m_cKey;
-    };
     struct Default {
-        const void* m_pKey;
         std::shared_ptr<void> m_pRecord;
-        const cFieldRegistry* m_pValueOnly;  // valid when m_bFound, for m_nVersion
-        uint32_t m_nVersion;
-        bool m_bFound;
+        const cFieldRegistry* m_pValueOnly = nullptr;  // valid when m_bFound, for m_nVersion
+        uint32_t m_nVersion = 0;
+        bool m_bFound = false;
     };
-    struct Reads;
+    // The list reads open on a thread and the default records their outermost one made, by place.
+    struct Reads {
+        int m_nDepth = 0;
+        std::vector<Default> m_vDefaults;
+    };
     static Reads& ThisThread();
-    // The entry of a type, made empty on the first call within the outermost read.
-    Default& Made(const void* key);
+    static std::size_t NewPlace();
+    // The entry of a type by its place, empty until DefaultRecord fills it within the outermost read.
+    Default& Made(std::size_t place)
+    {
+        std::vector<Default>& defaults = m_pReads->m_vDefaults;
+        return place < defaults.size() ? defaults[place] : MadeNew(place);
+    }
+    Default& MadeNew(std::size_t place);
     static void FindValueOnly(Default& made, const std::type_info& type);
 
     Reads* m_pReads;  // this thread's
     bool m_bNested;
 };
-
-template <typename T>
-const char cListReading::Key<T>::m_cKey = 0;
 
 // The class that declares the Load(FILE*) a record of type T runs.
 template <typename Class>

@@ -27,8 +27,9 @@ cAnimePatternDlg::cAnimePatternDlg(CTRL_CLASS* anchor, int center, WORD resource
     cEdAnime& anime = *m_Context.m_lpAnime;
     if (anime.m_vPatterns.empty())
         anime.m_vPatterns.push_back(cEdAnimePattern());
-    m_vWork.Assign(anime.m_vPatterns);
-    m_List.m_Param.Set(kPatternListId, &anime.m_vPatterns, &m_vWork, &m_Step, 1, PatternRowText, 0, 1, 99, 0, 1, 0);
+    m_vStored.assign(anime.m_vPatterns.begin(), anime.m_vPatterns.end());
+    m_vWork.Assign(m_vStored);
+    m_List.m_Param.Set(kPatternListId, &m_vStored, &m_vWork, &m_Step, 1, PatternRowText, 0, 1, 99, 0, 1, 0);
     m_vChecks.Resize(1, CtrlBinding<CTRL_CHECK_CLASS<int32_t>>());
     m_vChecks.At(0).m_Param.Set(kPatternRunCheck, &m_Step.m_bRunCommand);
     m_vValues.Resize(2, CtrlBinding<CTRL_EDITVAL_CLASS<int>>());
@@ -92,6 +93,7 @@ void cAnimePatternDlg::OnCommand(WPARAM wParam, LPARAM lParam)
     const WORD code = HIWORD(wParam);
     if (code == BN_CLICKED && id == kPatternOkButton) {
         CtrlToDataAll();
+        m_Context.m_lpAnime->m_vPatterns.assign(m_vStored.begin(), m_vStored.end());
         End(1);
         return;
     }

@@ -54,6 +54,9 @@ public:
     static AnimePatternContext s_Context;
 
     AnimePatternContext m_Context;
+    // The steps as the list stores them on OK (the list binds vectors of its own kind); they go
+    // back to the animation after that.
+    cCheckedVector<cEdAnimePattern> m_vStored;
     cCheckedVector<cEdAnimePattern> m_vWork;
     cEdAnimePattern m_Step;
     CtrlBinding<CTRL_LIST_CLASS<cEdAnimePattern>> m_List;
