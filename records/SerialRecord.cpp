@@ -46,8 +46,8 @@ private:
 // The string up to its first NUL, read from `length` bytes (a length word of L > 1).
 int ReadStringBytes(cBodyReader& in, std::string& text, uint32_t length)
 {
-    if (length > in.Left())
-        return 0;
+    // Bytes the buffer gives are bytes of the file: only a string beyond the buffer is checked
+    // against what is left.
     if (const void* bytes = in.Take(length)) {
         const char* chars = static_cast<const char*>(bytes);
         const void* nul = std::memchr(chars, 0, length);
@@ -56,6 +56,8 @@ int ReadStringBytes(cBodyReader& in, std::string& text, uint32_t length)
         text.append(chars, nul ? static_cast<std::size_t>(static_cast<const char*>(nul) - chars) : length);
         return 1;
     }
+    if (length > in.Left())
+        return 0;
     std::vector<char> buffer(length + 1, '\0');
     if (!in.Bytes(buffer.data(), length))
         return 0;
@@ -151,7 +153,7 @@ const char* PeekWholeValues(cDataStream& stream, const cFieldRegistry& fields)
 }
 
 // Every value of the record from `from`, in file order.
-void PutRuns(const cSerialRecord& record, const cFieldRegistry& fields, const char* from)
+inline void PutRuns(const cSerialRecord& record, const cFieldRegistry& fields, const char* from)
 {
     for (const auto& run : fields.Runs()) {
         PutRaw(static_cast<char*>(run.In(record)), from, run.m_nBytes);
@@ -229,18 +231,8 @@ int WriteValues(FILE* file, const cSerialRecord& record, const cFieldRegistry& f
 
 } // namespace
 
-cListReading::Reads& cListReading::ThisThread()
+void cListReading::ForgetDefaults()
 {
-    thread_local Reads reads;
-    return reads;
-}
-
-cListReading::cListReading() : m_pReads(&ThisThread()), m_bNested(m_pReads->m_nDepth++ > 0) {}
-
-cListReading::~cListReading()
-{
-    if (--m_pReads->m_nDepth > 0)
-        return;
     for (Default& made : m_pReads->m_vDefaults)
         if (made.m_pRecord || made.m_bFound)
             made = Default{};

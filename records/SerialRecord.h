@@ -207,8 +207,13 @@ int WriteRecordVector(Vector& records, FILE* file)
 // that reads many records outside a list may open one around them for the same savings.
 class cListReading {
 public:
-    cListReading();
-    ~cListReading();
+    // Every list read makes one: kept here, without a call.
+    cListReading() : m_pReads(&ThisThread()), m_bNested(m_pReads->m_nDepth++ > 0) {}
+    ~cListReading()
+    {
+        if (--m_pReads->m_nDepth == 0)
+            ForgetDefaults();
+    }
     cListReading(const cListReading&) = delete;
     cListReading& operator=(const cListReading&) = delete;
 
@@ -245,8 +250,14 @@ private:
         int m_nDepth = 0;
         std::vector<Default> m_vDefaults;
     };
-    static Reads& ThisThread();
+    static Reads& ThisThread()
+    {
+        thread_local Reads reads;
+        return reads;
+    }
     static std::size_t NewPlace();
+    // At the end of the outermost read: the defaults it made go.
+    void ForgetDefaults();
     // The entry of a type by its place, empty until DefaultRecord fills it within the outermost read.
     Default& Made(std::size_t place)
     {
