@@ -234,7 +234,7 @@ public:
     friend bool operator!=(const cInlineVector& a, const cInlineVector& b) { return !(a == b); }
 
 private:
-    T* Inline() { return std::launder(reinterpret_cast<T*>(m_aInline)); }
+    T* Inline() { return reinterpret_cast<T*>(m_aInline); }
     bool IsInline() const { return m_pData == reinterpret_cast<const T*>(m_aInline); }
 
     template <typename... Args>
