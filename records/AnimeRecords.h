@@ -12,6 +12,8 @@
 // One step of an animation: which frame of the graphic is shown and for how long.
 class cEdAnimePattern : public cSerialRecord {
 public:
+    static constexpr bool kReadsEveryMember = true;
+
     cEdAnimePattern();
     void RegisterFields(uint32_t version) override;
     void SetDefaults();
@@ -26,6 +28,7 @@ class cEdAnime : public cSerialRecord {
 public:
     using cSerialRecord::Load;
     using cSerialRecord::Save;
+    static constexpr bool kReadsEveryMember = true;
 
     cEdAnime();
     void RegisterFields(uint32_t version) override;

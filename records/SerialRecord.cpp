@@ -257,6 +257,7 @@ void cListReading::FindValueOnly(Default& made, const std::type_info& type)
     const cFieldRegistry* fields = FindSharedFields(type, g_nFileVersion);
     made.m_bFound = fields != nullptr;
     made.m_nVersion = g_nFileVersion;
+    made.m_pFields = fields;
     made.m_pValueOnly = fields && fields->Strings().empty() ? fields : nullptr;
 }
 
@@ -273,6 +274,30 @@ bool ReadValueOnlyBody(cDataStream* stream, cSerialRecord& record, const cFieldR
     PutRuns(record, fields, body + sizeof(uint32_t));
     stream->Skip(2 * sizeof(uint32_t) + valueBytes);
     return true;
+}
+
+bool ClaimsEveryField(cDataStream& stream, const cFieldRegistry& fields)
+{
+    const char* body = PeekWholeValues(stream, fields);
+    uint32_t stringCount = 0;
+    if (!body)
+        return false;
+    std::memcpy(&stringCount, body + sizeof(uint32_t) + fields.AllValueBytes(), sizeof stringCount);
+    return stringCount == fields.StringCount();
+}
+
+void cValueOnlyPlan::Find(const std::type_info& type)
+{
+    m_pFields = FindSharedFields(type, g_nFileVersion);
+    m_nVersion = g_nFileVersion;
+    m_bUsable = m_pFields && m_pFields->Strings().empty() && m_pFields->Runs().size() == 1 &&
+                !m_pFields->Runs().front().m_pFixed;
+    if (!m_bUsable)
+        return;
+    m_nValueCount = m_pFields->ValueCount();
+    m_nBodyBytes = 2 * sizeof(uint32_t) + m_pFields->AllValueBytes();
+    m_nPlace = m_pFields->Runs().front().m_nPlace;
+    m_nRunBytes = m_pFields->Runs().front().m_nBytes;
 }
 
 template <typename Slot>

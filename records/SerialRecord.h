@@ -12,6 +12,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -222,18 +223,23 @@ public:
     // A newly constructed T, made on the first call for T within the outermost read. With
     // `valueOnly`, also the members a T of the open file's version holds when they are values
     // only (no strings), else null; found once per type and version within the outermost read.
+    // With `fileFields`, also the registry of T for the open file's version, or null while T has
+    // none yet; found once per type and version within the outermost read.
     template <typename T>
-    const T& DefaultRecord(const cFieldRegistry** valueOnly = nullptr)
+    const T& DefaultRecord(const cFieldRegistry** valueOnly = nullptr, const cFieldRegistry** fileFields = nullptr)
     {
         // Every type gets its place in the table of this thread's reads once per process.
         static const std::size_t place = NewPlace();
         Default& made = Made(place);
         if (!made.m_pRecord)
             made.m_pRecord = std::make_shared<T>();
-        if (valueOnly) {
+        if (valueOnly || fileFields) {
             if (!made.m_bFound || made.m_nVersion != g_nFileVersion)
                 FindValueOnly(made, typeid(T));
-            *valueOnly = made.m_pValueOnly;
+            if (valueOnly)
+                *valueOnly = made.m_pValueOnly;
+            if (fileFields)
+                *fileFields = made.m_pFields;
         }
         return *static_cast<const T*>(made.m_pRecord.get());
     }
@@ -241,7 +247,8 @@ public:
 private:
     struct Default {
         std::shared_ptr<void> m_pRecord;
-        const cFieldRegistry* m_pValueOnly = nullptr;  // valid when m_bFound, for m_nVersion
+        const cFieldRegistry* m_pFields = nullptr;     // valid when m_bFound, for m_nVersion
+        const cFieldRegistry* m_pValueOnly = nullptr;  // the same when it holds values only
         uint32_t m_nVersion = 0;
         bool m_bFound = false;
     };
@@ -277,6 +284,78 @@ Class LoadingClassOf(int (Class::*)(FILE*));
 template <typename T>
 constexpr bool kLoadsOnlyRegisteredFields = std::is_same<decltype(LoadingClassOf(&T::Load)), cSerialRecord>::value;
 
+// A record type whose every member the current version's registry names, or its own Load reads
+// after the registered part, says so with `static constexpr bool kReadsEveryMember = true;`. A
+// current-version body of such a record that claims every registered value and string leaves
+// nothing of what the record held before: a list read then fills its elements without first
+// making them default records again.
+template <typename T, typename = void>
+struct ReadsEveryMember : std::false_type {};
+template <typename T>
+struct ReadsEveryMember<T, std::void_t<decltype(T::kReadsEveryMember)>> : std::bool_constant<T::kReadsEveryMember> {};
+
+// True when the body at the stream's position is in its buffer and claims every value and string
+// of `fields`. Reads nothing.
+bool ClaimsEveryField(cDataStream& stream, const cFieldRegistry& fields);
+// How a list of records whose members are all values, in one run side by side, reads from the
+// buffer: the shared registry of the type for the open file's version, found again only when that
+// version changes (shared registries are never freed). One per type and thread.
+struct cValueOnlyPlan {
+    const cFieldRegistry* m_pFields = nullptr;
+    uint32_t m_nVersion = 0;
+    bool m_bUsable = false;       // the type's registry is known, values only, one run in the record
+    uint32_t m_nValueCount = 0;
+    std::size_t m_nBodyBytes = 0;  // value count, values, string count
+    std::ptrdiff_t m_nPlace = 0;   // of the run, from the record's cSerialRecord part
+    std::size_t m_nRunBytes = 0;
+
+    const cValueOnlyPlan& For(const std::type_info& type)
+    {
+        if (!m_pFields || m_nVersion != g_nFileVersion)
+            Find(type);
+        return *this;
+    }
+    void Find(const std::type_info& type);
+};
+
+// A list of value-only records that read every member, read straight from the buffer when all
+// its bodies are there and each claims exactly the type's values and no string; false, having
+// read nothing, otherwise.
+template <typename Vector>
+bool ReadValueOnlyList(Vector& records, cDataStream& stream, uint32_t count)
+{
+    using T = typename Vector::value_type;
+    if (g_nFileVersion != g_nDataVersion)
+        return false;
+    thread_local cValueOnlyPlan cache;
+    const cValueOnlyPlan& plan = cache.For(typeid(T));
+    if (!plan.m_bUsable || static_cast<uint64_t>(count) * plan.m_nBodyBytes > stream.BytesLeft())
+        return false;
+    const char* bodies = static_cast<const char*>(stream.Peek(count * plan.m_nBodyBytes));
+    if (!bodies)
+        return false;
+    for (uint32_t i = 0; i < count; ++i) {
+        const char* body = bodies + i * plan.m_nBodyBytes;
+        uint32_t valueCount = 0;
+        uint32_t stringCount = 0;
+        std::memcpy(&valueCount, body, sizeof valueCount);
+        std::memcpy(&stringCount, body + plan.m_nBodyBytes - sizeof stringCount, sizeof stringCount);
+        if (valueCount != plan.m_nValueCount || stringCount != 0)
+            return false;
+    }
+    if (records.size() > count)
+        records.erase(records.begin() + count, records.end());
+    records.reserve(count);
+    while (records.size() < count)
+        records.push_back(T());
+    for (uint32_t i = 0; i < count; ++i) {
+        char* record = reinterpret_cast<char*>(static_cast<cSerialRecord*>(&records[i]));
+        std::memcpy(record + plan.m_nPlace, bodies + i * plan.m_nBodyBytes + sizeof(uint32_t), plan.m_nRunBytes);
+    }
+    stream.Skip(count * plan.m_nBodyBytes);
+    return true;
+}
+
 // Reads the body of a record whose members are all values (`fields`, with no strings) when the
 // whole body is in the file's buffer and claims exactly those values: what the record's own Load
 // would read, without its per-record steps. Gives false, having read nothing, for any other body
@@ -295,7 +374,8 @@ inline int ReadCount(cDataStream* stream, FILE* file, uint32_t& count, uint32_t 
 
 // Every element starts as a newly constructed default record. Elements are appended as they are
 // read, so a damaged count ends at the end of the file instead of allocating what it claims; a
-// read that fails at an element leaves the elements before it and that one, partly read.
+// read that fails at an element leaves the elements before it and that one, partly read (a reused
+// element of a type that reads every member may then keep some of what it held).
 template <typename Vector>
 int ReadRecordVector(Vector& records, FILE* file)
 {
@@ -310,6 +390,9 @@ int ReadRecordVector(Vector& records, FILE* file)
         records.clear();
         return 1;
     }
+    if constexpr (ReadsEveryMember<T>::value && kLoadsOnlyRegisteredFields<T>)
+        if (stream && ReadValueOnlyList(records, *stream, count))
+            return 1;
     // Only a list with elements takes part in the reading: most lists of a stage's cells are empty.
     cListReading reading;
     if (!reading.Nested())
@@ -322,12 +405,16 @@ int ReadRecordVector(Vector& records, FILE* file)
     // A record whose Load reads only its registered values, all of them values, takes them from
     // the buffer in one step.
     const cFieldRegistry* valueOnly = nullptr;
-    const T& prototype = reading.DefaultRecord<T>(kLoadsOnlyRegisteredFields<T> && stream ? &valueOnly : nullptr);
+    // A reused element of a type that reads every member is left as it is when its body is whole.
+    const cFieldRegistry* whole = nullptr;
+    const bool keepReused = ReadsEveryMember<T>::value && stream && reused && g_nFileVersion == g_nDataVersion;
+    const T& prototype = reading.DefaultRecord<T>(kLoadsOnlyRegisteredFields<T> && stream ? &valueOnly : nullptr,
+                                                  keepReused ? &whole : nullptr);
     for (uint32_t i = 0; i < count; ++i) {
-        if (i < reused)
-            records[i] = prototype;
-        else
+        if (i >= reused)
             records.push_back(prototype);
+        else if (!whole || !ClaimsEveryField(*stream, *whole))
+            records[i] = prototype;
         if (valueOnly && ReadValueOnlyBody(stream, records[i], *valueOnly))
             continue;
         if (!records[i].Load(file)) {

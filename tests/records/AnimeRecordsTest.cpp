@@ -5,6 +5,9 @@
 
 #include <doctest/doctest.h>
 
+#include <cstdio>
+#include <string>
+
 namespace {
 
 // A step as stored: frame, time, command flag.
@@ -171,4 +174,133 @@ TEST_CASE("copies and equality reach the nested steps")
     // The copy's own registries are used: changing the copy leaves the source alone.
     copy.m_nBlockShift = 1;
     CHECK(set.m_nBlockShift == 8);
+}
+
+namespace {
+
+// How one animation of the sets file below differs from a whole body.
+enum class AnimeDamage { None, FewerValues, NoString, StepFewerValues };
+
+// An animation with `steps` steps; the sample values only from version 55 on.
+Bytes DamagedAnimeBody(uint32_t version, int n, int steps, AnimeDamage damage)
+{
+    const std::string name = "a" + std::to_string(n);
+    Bytes out;
+    if (version < 55)
+        out = Body({}, {name});
+    else if (damage == AnimeDamage::FewerValues)
+        out = Body({I16(static_cast<int16_t>(n)), U8(4)}, {name});
+    else if (damage == AnimeDamage::NoString)
+        out = Body({I16(static_cast<int16_t>(n)), U8(4), I16(6)}, {});
+    else
+        out = Body({I16(static_cast<int16_t>(n)), U8(4), I16(6)}, {name});
+    PutU32(out, static_cast<uint32_t>(steps));
+    for (int i = 0; i < steps; ++i)
+        Append(out, damage == AnimeDamage::StepFewerValues && i == steps - 1 ? Body({I32(n), I32(i)}, {})
+                                                                            : Step(n, i + 2, i % 2));
+    return out;
+}
+
+// Three sets of 4, 2 and 5 animations with 1, 0 or 3 steps; the last animation of the second set
+// carries the damage.
+Bytes SetsFile(uint32_t version, AnimeDamage damage)
+{
+    Bytes out;
+    PutU32(out, version);
+    const int slots[] = {4, 2, 5};
+    PutU32(out, 3);
+    int n = 0;
+    for (int set = 0; set < 3; ++set) {
+        Append(out, version >= 119 ? Body({I32(set), I32(2), I32(3)}, {"set"}) : Body({I32(set), I32(2)}, {"set"}));
+        PutU32(out, static_cast<uint32_t>(slots[set]));
+        for (int i = 0; i < slots[set]; ++i, ++n) {
+            const bool damaged = set == 1 && i == slots[set] - 1;
+            Append(out, DamagedAnimeBody(version, n, n % 3 == 1 ? 0 : n % 3 == 2 ? 3 : 1,
+                                         damaged ? damage : AnimeDamage::None));
+        }
+    }
+    return out;
+}
+
+struct SetsRead {
+    int m_nResult = 0;
+    cCheckedVector<cEdAnimeSet> m_vSets;
+};
+
+// Through the file's own buffer, or through the C library (every record by its own Load, each
+// element first a default one) with `buffered` false.
+SetsRead ReadSets(const char* path, bool buffered)
+{
+    SetsRead read;
+    FILE* file = nullptr;
+    if (buffered) {
+        file = OpenDataFileRead(path);
+    } else {
+        file = std::fopen(path, "rb");
+        uint32_t version = 0;
+        if (file && std::fread(&version, sizeof version, 1, file) == 1)
+            g_nFileVersion = version;
+    }
+    REQUIRE(file);
+    read.m_nResult = ReadRecordVector(read.m_vSets, file);
+    if (buffered)
+        CloseDataFile(file);
+    else
+        std::fclose(file);
+    return read;
+}
+
+} // namespace
+
+TEST_CASE("sets read from the buffer give what each record's own Load gives, across versions and damages")
+{
+    TempDir dir;
+    struct Case {
+        const char* name;
+        uint32_t version;
+        AnimeDamage damage;
+    };
+    const Case cases[] = {
+        {"current version", kDataVersion, AnimeDamage::None},
+        {"before the sample values", 54, AnimeDamage::None},
+        {"before the fly shift", 118, AnimeDamage::None},
+        {"before the flying names", 127, AnimeDamage::None},
+        {"an animation claims fewer values", kDataVersion, AnimeDamage::FewerValues},
+        {"an animation claims no name", kDataVersion, AnimeDamage::NoString},
+        {"a step claims fewer values", kDataVersion, AnimeDamage::StepFewerValues},
+    };
+    for (const Case& c : cases) {
+        CAPTURE(c.name);
+        const Bytes file = SetsFile(c.version, c.damage);
+        // Every truncation too: both ways refuse a body cut anywhere.
+        for (std::size_t size = file.size(); size >= 4; --size) {
+            CAPTURE(size);
+            WriteFileBytes("sets.dat", Bytes(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(size)));
+            SetsRead buffered = ReadSets("sets.dat", true);
+            SetsRead direct = ReadSets("sets.dat", false);
+            REQUIRE(buffered.m_nResult == direct.m_nResult);
+            REQUIRE(buffered.m_nResult == (size == file.size() ? 1 : 0));
+            if (!buffered.m_nResult)
+                continue;  // a refused list is thrown away whole
+            REQUIRE(buffered.m_vSets.size() == direct.m_vSets.size());
+            for (std::size_t i = 0; i < buffered.m_vSets.size(); ++i) {
+                CAPTURE(i);
+                CHECK(Equals(buffered.m_vSets[i], direct.m_vSets[i]) == 1);
+            }
+        }
+    }
+    // The damaged animation reads what its body holds and keeps the defaults of the rest.
+    WriteFileBytes("fewer.dat", SetsFile(kDataVersion, AnimeDamage::FewerValues));
+    SetsRead fewer = ReadSets("fewer.dat", true);
+    REQUIRE(fewer.m_nResult == 1);
+    const cEdAnime& damaged = fewer.m_vSets[1].m_vAnimes[1];
+    CHECK(damaged.m_sSampleNo == 5);
+    CHECK(damaged.m_cSampleKind == 4);
+    CHECK(damaged.m_sSampleFrame == 0);
+    const cEdAnime& whole = fewer.m_vSets[0].m_vAnimes[2];
+    CHECK(whole.m_strName == "a2");
+    CHECK(whole.m_sSampleFrame == 6);
+    REQUIRE(whole.m_vPatterns.size() == 3);
+    CHECK(whole.m_vPatterns[2].m_nTime == 4);
+    CHECK(fewer.m_vSets[0].m_vAnimes[1].m_vPatterns.empty());
 }
