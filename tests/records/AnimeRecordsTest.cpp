@@ -2,6 +2,7 @@
 #include "records/AnimeRecords.h"
 
 #include "tests/records/RecordBytes.h"
+#include "tests/records/RecordFileRead.h"
 
 #include <doctest/doctest.h>
 
@@ -227,26 +228,10 @@ struct SetsRead {
     cCheckedVector<cEdAnimeSet> m_vSets;
 };
 
-// Through the file's own buffer, or through the C library (every record by its own Load, each
-// element first a default one) with `buffered` false.
 SetsRead ReadSets(const char* path, bool buffered)
 {
     SetsRead read;
-    FILE* file = nullptr;
-    if (buffered) {
-        file = OpenDataFileRead(path);
-    } else {
-        file = std::fopen(path, "rb");
-        uint32_t version = 0;
-        if (file && std::fread(&version, sizeof version, 1, file) == 1)
-            g_nFileVersion = version;
-    }
-    REQUIRE(file);
-    read.m_nResult = ReadRecordVector(read.m_vSets, file);
-    if (buffered)
-        CloseDataFile(file);
-    else
-        std::fclose(file);
+    read.m_nResult = ReadRecordFile(read.m_vSets, path, buffered);
     return read;
 }
 

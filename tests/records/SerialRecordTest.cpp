@@ -3,6 +3,7 @@
 
 #include "base/ReportLog.h"
 #include "records/SafeSave.h"
+#include "tests/records/RecordFileRead.h"
 #include "tests/support/TempDir.h"
 
 #include <doctest/doctest.h>
@@ -693,27 +694,12 @@ struct HoldersRead {
     std::vector<std::vector<int32_t>> m_vHolders;  // id, then the five members of each element
 };
 
-// Reads the holders through the file's own buffer, or through the C library (every record by
-// its own Load) with `buffered` false.
+// Reads the holders as ReadRecordFile does, then takes each one's members.
 HoldersRead ReadHolders(const char* path, bool buffered)
 {
     HoldersRead read;
     cCheckedVector<cValuesHolder> holders;
-    FILE* file = nullptr;
-    if (buffered) {
-        file = OpenDataFileRead(path);
-    } else {
-        file = std::fopen(path, "rb");
-        uint32_t version = 0;
-        if (file && std::fread(&version, sizeof version, 1, file) == 1)
-            g_nFileVersion = version;
-    }
-    REQUIRE(file);
-    read.m_nResult = ReadRecordVector(holders, file);
-    if (buffered)
-        CloseDataFile(file);
-    else
-        std::fclose(file);
+    read.m_nResult = ReadRecordFile(holders, path, buffered);
     for (const cValuesHolder& holder : holders) {
         std::vector<int32_t> members{holder.m_nId};
         for (const cValuesRecord& values : holder.m_vValues)
