@@ -10,11 +10,12 @@
 #include <string>
 
 // One step of an animation: which frame of the graphic is shown and for how long.
-class cEdAnimePattern : public cSerialRecord {
+class cEdAnimePattern final : public cSerialRecord {
 public:
     static constexpr bool kReadsEveryMember = true;
 
     cEdAnimePattern();
+    explicit cEdAnimePattern(cUnreadRecord unread) : cSerialRecord(unread) {}
     void RegisterFields(uint32_t version) override;
     void SetDefaults();
 
@@ -24,13 +25,14 @@ public:
 };
 
 // A named sequence of steps, with the sample graphic the editor shows while editing it.
-class cEdAnime : public cSerialRecord {
+class cEdAnime final : public cSerialRecord {
 public:
     using cSerialRecord::Load;
     using cSerialRecord::Save;
     static constexpr bool kReadsEveryMember = true;
 
     cEdAnime();
+    explicit cEdAnime(cUnreadRecord unread) : cSerialRecord(unread) {}
     void RegisterFields(uint32_t version) override;
     int Load(FILE* file) override;
     int Save(FILE* file) override;
@@ -49,12 +51,14 @@ public:
 enum AnimeSetSlot { ANIMESET_STAND, ANIMESET_STAND_MOVE, ANIMESET_FLY, ANIMESET_FLY_MOVE, ANIMESET_SLOTS };
 
 // The four animations of a character's basic states and the frame shifts of its special states.
-class cEdAnimeSet : public cSerialRecord {
+class cEdAnimeSet final : public cSerialRecord {
 public:
     using cSerialRecord::Load;
     using cSerialRecord::Save;
+    static constexpr bool kReadsEveryMember = true;
 
     cEdAnimeSet();
+    explicit cEdAnimeSet(cUnreadRecord unread) : cSerialRecord(unread) {}
     void RegisterFields(uint32_t version) override;
     // Old files get exactly four slots, and the two flying slots their names.
     int Load(FILE* file) override;

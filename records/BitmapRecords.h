@@ -8,12 +8,14 @@
 #include <string>
 
 // A character's own bitmap, possibly that of a giant character.
-class cEdBmpCharaExc : public cSerialRecord {
+class cEdBmpCharaExc final : public cSerialRecord {
 public:
     using cSerialRecord::Load;
     using cSerialRecord::Save;
+    static constexpr bool kReadsEveryMember = true;
 
     cEdBmpCharaExc();
+    explicit cEdBmpCharaExc(cUnreadRecord unread) : cSerialRecord(unread) {}
     void RegisterFields(uint32_t version) override;
     int Load(FILE* file) override;
     // Not giant, giant size 2.
@@ -27,12 +29,14 @@ public:
 };
 
 // A picture shown by the picture command.
-class cEdPicture : public cSerialRecord {
+class cEdPicture final : public cSerialRecord {
 public:
     using cSerialRecord::Load;
     using cSerialRecord::Save;
+    static constexpr bool kReadsEveryMember = true;
 
     cEdPicture();
+    explicit cEdPicture(cUnreadRecord unread) : cSerialRecord(unread) {}
     void RegisterFields(uint32_t version) override;
     int Load(FILE* file) override;
     void SetDefaults() { Clear(); }

@@ -80,7 +80,13 @@ bool cDataStream::Refill()
     std::memmove(m_pBuffer.get(), m_pBuffer.get() + m_nPos, m_nEnd - m_nPos);
     m_nEnd -= m_nPos;
     m_nPos = 0;
-    const size_t got = std::fread(m_pBuffer.get() + m_nEnd, 1, m_nCapacity - m_nEnd, m_pFile);
+    // No more than the file held when it was opened: reading up to its end then takes no call that
+    // only finds the end. A file that has grown since is read on as before.
+    size_t want = m_nCapacity - m_nEnd;
+    const uint64_t read = m_nBufferStart + m_nEnd;
+    if (m_nSize > read && m_nSize - read < want)
+        want = static_cast<size_t>(m_nSize - read);
+    const size_t got = std::fread(m_pBuffer.get() + m_nEnd, 1, want, m_pFile);
     m_nEnd += got;
     return got > 0;
 }

@@ -71,6 +71,9 @@ public:
         return m_pBuffer.get() + m_nPos;
     }
     void Skip(size_t size) { m_nPos += size; }
+    // The bytes buffered from the read position on: a reader may walk them itself, then Skip them.
+    const char* Here() const { return m_pBuffer.get() + m_nPos; }
+    size_t Buffered() const { return m_nEnd - m_nPos; }
     const void* Take(size_t size)
     {
         if (size > m_nEnd - m_nPos)

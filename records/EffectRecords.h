@@ -10,9 +10,12 @@
 #include <string>
 
 // One frame of an effect: a cell of the bitmap and its display time.
-class cEdEffectFrame : public cSerialRecord {
+class cEdEffectFrame final : public cSerialRecord {
 public:
+    static constexpr bool kReadsEveryMember = true;
+
     cEdEffectFrame();
+    explicit cEdEffectFrame(cUnreadRecord unread) : cSerialRecord(unread) {}
     void RegisterFields(uint32_t version) override;
     void SetDefaults();
 
@@ -21,12 +24,15 @@ public:
 };
 
 // An animated picture played at a place on the stage.
-class cEdEffect : public cSerialRecord {
+class cEdEffect final : public cSerialRecord {
 public:
     using cSerialRecord::Load;
     using cSerialRecord::Save;
 
+    static constexpr bool kReadsEveryMember = true;
+
     cEdEffect();
+    explicit cEdEffect(cUnreadRecord unread) : cSerialRecord(unread) {}
     void RegisterFields(uint32_t version) override;
     int Load(FILE* file) override;
     int Save(FILE* file) override;
@@ -56,6 +62,7 @@ public:
 
 protected:
     cEdKindEffect() = default;
+    explicit cEdKindEffect(cUnreadRecord unread) : cSerialRecord(unread) {}
 
     // A parameter that files before version 511 stored without meaning, per kind.
     struct ParamUpgrade {
@@ -74,22 +81,26 @@ private:
 };
 
 // Transforms how one character is drawn; kinds from CharaEffectKindTable.
-class cEdCharaEffect : public cEdKindEffect {
+class cEdCharaEffect final : public cEdKindEffect {
 public:
     using cSerialRecord::Load;
     using cSerialRecord::Save;
+    static constexpr bool kReadsEveryMember = true;
 
     cEdCharaEffect();
+    explicit cEdCharaEffect(cUnreadRecord unread) : cEdKindEffect(unread) {}
     int Load(FILE* file) override;
 };
 
 // Transforms the whole screen; kinds from ScrEffectKindTable.
-class cEdScrEffect : public cEdKindEffect {
+class cEdScrEffect final : public cEdKindEffect {
 public:
     using cSerialRecord::Load;
     using cSerialRecord::Save;
+    static constexpr bool kReadsEveryMember = true;
 
     cEdScrEffect();
+    explicit cEdScrEffect(cUnreadRecord unread) : cEdKindEffect(unread) {}
     int Load(FILE* file) override;
 };
 

@@ -7,6 +7,7 @@
 #include "records/FieldRegistry.h"
 #include "records/SafeSave.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <cstring>
@@ -75,6 +76,57 @@ int ReadString(cBodyReader& in, std::string& text)
         return 1;
     }
     return ReadStringBytes(in, text, length);
+}
+
+// Characters before the first NUL of the `length` bytes at `chars`, or `length` without one. Most
+// strings are short: up to 16 bytes, when the buffer holds 16 from `chars` (up to `end`), are
+// searched a word at a time without a call (the bytes of a word are in file order, lowest first).
+std::size_t CharsBeforeNul(const char* chars, std::size_t length, const char* end)
+{
+    if (length > 16 || end - chars < 16) {
+        const void* nul = std::memchr(chars, 0, length);
+        return nul ? static_cast<std::size_t>(static_cast<const char*>(nul) - chars) : length;
+    }
+    uint64_t words[2];
+    std::memcpy(words, chars, sizeof words);
+    for (std::size_t i = 0; i < 2; ++i) {
+        // The lowest byte of a word that is 0 sets its top bit here, and no lower byte sets one.
+        const uint64_t zeros = (words[i] - 0x0101010101010101ull) & ~words[i] & 0x8080808080808080ull;
+        if (zeros)
+            return std::min<std::size_t>(i * 8 + static_cast<std::size_t>(__builtin_ctzll(zeros)) / 8, length);
+    }
+    return length;
+}
+
+// The first of `count` strings that lie whole in the stream's buffer, read as ReadString reads
+// them, without a call per string; `read` tells how many. Gives 0 at a damaged length word.
+int ReadBufferedStrings(cDataStream& stream, const cSerialRecord& record, const cFieldRegistry::String* strings,
+                        uint32_t count, uint32_t& read)
+{
+    const char* const start = stream.Here();
+    const char* const end = start + stream.Buffered();
+    const char* at = start;
+    read = 0;
+    for (; read < count && end - at >= static_cast<std::ptrdiff_t>(sizeof(uint32_t)); ++read) {
+        uint32_t length = 0;
+        std::memcpy(&length, at, sizeof length);
+        if (length == 0 || length > kMaxStringBytes)
+            return 0;
+        std::string& text = *strings[read].In(record);
+        if (length == 1) {
+            text.clear();
+            at += sizeof length;
+            continue;
+        }
+        if (static_cast<std::size_t>(end - at) - sizeof length < length)
+            break;
+        const char* chars = at + sizeof length;
+        text.clear();
+        text.append(chars, CharsBeforeNul(chars, length, end));
+        at = chars + length;
+    }
+    stream.Skip(static_cast<std::size_t>(at - start));
+    return 1;
 }
 
 // Bytes of a string in a file: the length word, then the characters and their NUL unless empty.
@@ -276,16 +328,6 @@ bool ReadValueOnlyBody(cDataStream* stream, cSerialRecord& record, const cFieldR
     return true;
 }
 
-bool ClaimsEveryField(cDataStream& stream, const cFieldRegistry& fields)
-{
-    const char* body = PeekWholeValues(stream, fields);
-    uint32_t stringCount = 0;
-    if (!body)
-        return false;
-    std::memcpy(&stringCount, body + sizeof(uint32_t) + fields.AllValueBytes(), sizeof stringCount);
-    return stringCount == fields.StringCount();
-}
-
 void cValueOnlyPlan::Find(const std::type_info& type)
 {
     m_pFields = FindSharedFields(type, g_nFileVersion);
@@ -434,11 +476,19 @@ int cSerialRecord::Load(FILE* file)
 
     cBodyReader in(file);
     uint32_t stringCount = 0;
+    uint32_t stringsRead = 0;
+    const cFieldRegistry::String* strings = fields.Strings().data();
     if (const char* body = in.Stream() ? PeekWholeValues(*in.Stream(), fields) : nullptr) {
         const std::size_t valueBytes = fields.AllValueBytes();
         PutRuns(*this, fields, body + sizeof(uint32_t));
         std::memcpy(&stringCount, body + sizeof(uint32_t) + valueBytes, sizeof stringCount);
         in.Stream()->Skip(2 * sizeof(uint32_t) + valueBytes);
+        if (stringCount > fields.StringCount()) {
+            ReportExtraSlots(fields.StringCount(), static_cast<int>(sizeof(StringSlot)));
+            return 0;
+        }
+        if (!ReadBufferedStrings(*in.Stream(), *this, strings, stringCount, stringsRead))
+            return 0;
     } else {
         uint32_t valueCount = 0;
         if (!in.U32(valueCount))
@@ -449,13 +499,12 @@ int cSerialRecord::Load(FILE* file)
         }
         if (!ReadValues(in, *this, fields, valueCount) || !in.U32(stringCount))
             return 0;
+        if (stringCount > fields.StringCount()) {
+            ReportExtraSlots(fields.StringCount(), static_cast<int>(sizeof(StringSlot)));
+            return 0;
+        }
     }
-    if (stringCount > fields.StringCount()) {
-        ReportExtraSlots(fields.StringCount(), static_cast<int>(sizeof(StringSlot)));
-        return 0;
-    }
-    const cFieldRegistry::String* strings = fields.Strings().data();
-    for (uint32_t i = 0; i < stringCount; ++i)
+    for (uint32_t i = stringsRead; i < stringCount; ++i)
         if (!ReadString(in, *strings[i].In(*this)))
             return 0;
 

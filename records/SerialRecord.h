@@ -22,6 +22,13 @@
 
 class cSerialRecord;
 
+// Asks a record type that reads every member (ReadsEveryMember below) for a record that holds
+// only what its members' declarations give them, with the shared registry of its type for the
+// version being read: a list read makes its elements so when their bodies claim every member.
+struct cUnreadRecord {
+    const cFieldRegistry* m_pFields;
+};
+
 // One plain member of a record: `count` elements of `size` bytes (1, 2, 4, or 8 for doubles).
 struct ValueSlot {
     cSerialRecord* owner = nullptr;
@@ -93,6 +100,7 @@ private:
 class cSerialRecord {
 public:
     cSerialRecord() = default;
+    explicit cSerialRecord(cUnreadRecord unread) : m_pFields(unread.m_pFields) {}
     // The copy's registries refer to the copy's own members at the same places.
     cSerialRecord(const cSerialRecord& source);
     cSerialRecord(cSerialRecord&& source) noexcept;
@@ -285,10 +293,11 @@ template <typename T>
 constexpr bool kLoadsOnlyRegisteredFields = std::is_same<decltype(LoadingClassOf(&T::Load)), cSerialRecord>::value;
 
 // A record type whose every member the current version's registry names, or its own Load reads
-// after the registered part, says so with `static constexpr bool kReadsEveryMember = true;`. A
-// current-version body of such a record that claims every registered value and string leaves
-// nothing of what the record held before: a list read then fills its elements without first
-// making them default records again.
+// after the registered part, says so with `static constexpr bool kReadsEveryMember = true;` and
+// has a constructor from cUnreadRecord. A current-version body of such a record that claims every
+// registered value and string leaves nothing of what the record held before: a list read then
+// fills its elements without first making them default records, neither the ones it reuses nor
+// the ones it adds.
 template <typename T, typename = void>
 struct ReadsEveryMember : std::false_type {};
 template <typename T>
@@ -296,7 +305,18 @@ struct ReadsEveryMember<T, std::void_t<decltype(T::kReadsEveryMember)>> : std::b
 
 // True when the body at the stream's position is in its buffer and claims every value and string
 // of `fields`. Reads nothing.
-bool ClaimsEveryField(cDataStream& stream, const cFieldRegistry& fields);
+inline bool ClaimsEveryField(cDataStream& stream, const cFieldRegistry& fields)
+{
+    const std::size_t valueBytes = fields.AllValueBytes();
+    const char* body = static_cast<const char*>(stream.Peek(2 * sizeof(uint32_t) + valueBytes));
+    uint32_t valueCount = 0;
+    uint32_t stringCount = 0;
+    if (!body)
+        return false;
+    std::memcpy(&valueCount, body, sizeof valueCount);
+    std::memcpy(&stringCount, body + sizeof valueCount + valueBytes, sizeof stringCount);
+    return valueCount == fields.ValueCount() && stringCount == fields.StringCount();
+}
 // How a list of records whose members are all values, in one run side by side, reads from the
 // buffer: the shared registry of the type for the open file's version, found again only when that
 // version changes (shared registries are never freed). One per type and thread.
@@ -318,21 +338,28 @@ struct cValueOnlyPlan {
     void Find(const std::type_info& type);
 };
 
-// A list of value-only records that read every member, read straight from the buffer when all
-// its bodies are there and each claims exactly the type's values and no string; false, having
-// read nothing, otherwise.
+// A list of value-only records that read every member, its count word included, read straight
+// from the buffer when the whole list is there and each body claims exactly the type's values and
+// no string; false, having read nothing, otherwise.
 template <typename Vector>
-bool ReadValueOnlyList(Vector& records, cDataStream& stream, uint32_t count)
+bool ReadValueOnlyList(Vector& records, cDataStream& stream)
 {
     using T = typename Vector::value_type;
-    if (g_nFileVersion != g_nDataVersion)
+    if (g_nFileVersion != g_nDataVersion || stream.Buffered() < sizeof(uint32_t))
         return false;
+    const char* at = stream.Here();
+    uint32_t count = 0;
+    std::memcpy(&count, at, sizeof count);
+    if (count == 0) {
+        records.clear();
+        stream.Skip(sizeof count);
+        return true;
+    }
     thread_local cValueOnlyPlan cache;
     const cValueOnlyPlan& plan = cache.For(typeid(T));
-    if (!plan.m_bUsable || static_cast<uint64_t>(count) * plan.m_nBodyBytes > stream.BytesLeft())
-        return false;
-    const char* bodies = static_cast<const char*>(stream.Peek(count * plan.m_nBodyBytes));
-    if (!bodies)
+    const char* bodies = at + sizeof count;
+    if (!plan.m_bUsable || count > kMaxRecordCount ||
+        static_cast<uint64_t>(count) * plan.m_nBodyBytes > stream.Buffered() - sizeof count)
         return false;
     for (uint32_t i = 0; i < count; ++i) {
         const char* body = bodies + i * plan.m_nBodyBytes;
@@ -347,12 +374,12 @@ bool ReadValueOnlyList(Vector& records, cDataStream& stream, uint32_t count)
         records.erase(records.begin() + count, records.end());
     records.reserve(count);
     while (records.size() < count)
-        records.push_back(T());
+        records.emplace_back(cUnreadRecord{plan.m_pFields});
     for (uint32_t i = 0; i < count; ++i) {
         char* record = reinterpret_cast<char*>(static_cast<cSerialRecord*>(&records[i]));
-        std::memcpy(record + plan.m_nPlace, bodies + i * plan.m_nBodyBytes + sizeof(uint32_t), plan.m_nRunBytes);
+        PutRaw(record + plan.m_nPlace, bodies + i * plan.m_nBodyBytes + sizeof(uint32_t), plan.m_nRunBytes);
     }
-    stream.Skip(count * plan.m_nBodyBytes);
+    stream.Skip(sizeof count + count * plan.m_nBodyBytes);
     return true;
 }
 
@@ -372,15 +399,34 @@ inline int ReadCount(cDataStream* stream, FILE* file, uint32_t& count, uint32_t 
     return static_cast<uint64_t>(count) * minBytes <= stream->BytesLeft();
 }
 
-// Every element starts as a newly constructed default record. Elements are appended as they are
-// read, so a damaged count ends at the end of the file instead of allocating what it claims; a
-// read that fails at an element leaves the elements before it and that one, partly read (a reused
-// element of a type that reads every member may then keep some of what it held).
+// A copy of the default record, or an unread one holding `unread` for a type that reads every member.
+template <typename Vector, typename T>
+void AppendRecord(Vector& records, const T& prototype, const cFieldRegistry* unread)
+{
+    if constexpr (ReadsEveryMember<T>::value) {
+        static_assert(std::is_constructible<T, cUnreadRecord>::value,
+                      "a type that reads every member makes unread records");
+        if (unread) {
+            records.emplace_back(cUnreadRecord{unread});
+            return;
+        }
+    }
+    records.push_back(prototype);
+}
+
+// Every element starts as a newly constructed default record, or unread (see ReadsEveryMember).
+// Elements are appended as they are read, so a damaged count ends at the end of the file instead
+// of allocating what it claims; a read that fails at an element leaves the elements before it and
+// that one, partly read (an element of a type that reads every member may then keep some of what
+// it held, or hold nothing where it was not read).
 template <typename Vector>
 int ReadRecordVector(Vector& records, FILE* file)
 {
     using T = typename Vector::value_type;
     cDataStream* stream = ReadingStreamOf(file);
+    if constexpr (ReadsEveryMember<T>::value && kLoadsOnlyRegisteredFields<T>)
+        if (stream && ReadValueOnlyList(records, *stream))
+            return 1;
     uint32_t count = 0;
     if (!ReadCount(stream, file, count, 8, kMaxRecordCount)) {
         records.clear();
@@ -390,9 +436,6 @@ int ReadRecordVector(Vector& records, FILE* file)
         records.clear();
         return 1;
     }
-    if constexpr (ReadsEveryMember<T>::value && kLoadsOnlyRegisteredFields<T>)
-        if (stream && ReadValueOnlyList(records, *stream, count))
-            return 1;
     // Only a list with elements takes part in the reading: most lists of a stage's cells are empty.
     cListReading reading;
     if (!reading.Nested())
@@ -405,15 +448,16 @@ int ReadRecordVector(Vector& records, FILE* file)
     // A record whose Load reads only its registered values, all of them values, takes them from
     // the buffer in one step.
     const cFieldRegistry* valueOnly = nullptr;
-    // A reused element of a type that reads every member is left as it is when its body is whole.
+    // An element of a type that reads every member starts from nothing when its body is whole.
     const cFieldRegistry* whole = nullptr;
-    const bool keepReused = ReadsEveryMember<T>::value && stream && reused && g_nFileVersion == g_nDataVersion;
+    const bool fillsWhole = ReadsEveryMember<T>::value && stream && g_nFileVersion == g_nDataVersion;
     const T& prototype = reading.DefaultRecord<T>(kLoadsOnlyRegisteredFields<T> && stream ? &valueOnly : nullptr,
-                                                  keepReused ? &whole : nullptr);
+                                                  fillsWhole ? &whole : nullptr);
     for (uint32_t i = 0; i < count; ++i) {
+        const cFieldRegistry* unread = whole && ClaimsEveryField(*stream, *whole) ? whole : nullptr;
         if (i >= reused)
-            records.push_back(prototype);
-        else if (!whole || !ClaimsEveryField(*stream, *whole))
+            AppendRecord(records, prototype, unread);
+        else if (!unread)
             records[i] = prototype;
         if (valueOnly && ReadValueOnlyBody(stream, records[i], *valueOnly))
             continue;

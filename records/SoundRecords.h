@@ -8,12 +8,14 @@
 #include <string>
 
 // A sound effect. The flag is declared last but stored first, so the body matches a picture's.
-class cEdSound : public cSerialRecord {
+class cEdSound final : public cSerialRecord {
 public:
     using cSerialRecord::Load;
     using cSerialRecord::Save;
+    static constexpr bool kReadsEveryMember = true;
 
     cEdSound();
+    explicit cEdSound(cUnreadRecord unread) : cSerialRecord(unread) {}
     void RegisterFields(uint32_t version) override;
     int Load(FILE* file) override;
     void SetDefaults() { Clear(); }
@@ -24,12 +26,14 @@ public:
 };
 
 // A piece of background music.
-class cEdBgm : public cSerialRecord {
+class cEdBgm final : public cSerialRecord {
 public:
     using cSerialRecord::Load;
     using cSerialRecord::Save;
+    static constexpr bool kReadsEveryMember = true;
 
     cEdBgm();
+    explicit cEdBgm(cUnreadRecord unread) : cSerialRecord(unread) {}
     void RegisterFields(uint32_t version) override;
     int Load(FILE* file) override;
     void SetDefaults() { Clear(); }

@@ -12,9 +12,12 @@ extern const char* const SwordDirectionNames[5];
 
 // One position of a sword: where it is drawn relative to its user, from which rectangle of the
 // bitmap, and for how long.
-class cEdSwordPos : public cSerialRecord {
+class cEdSwordPos final : public cSerialRecord {
 public:
+    static constexpr bool kReadsEveryMember = true;
+
     cEdSwordPos();
+    explicit cEdSwordPos(cUnreadRecord unread) : cSerialRecord(unread) {}
     void RegisterFields(uint32_t version) override;
     // Everything 0 except the mirrored X shift.
     void SetDefaults();
@@ -32,12 +35,15 @@ public:
 };
 
 // A sword type: its two bitmaps (facing left and right) and its positions in showing order.
-class cEdSwordType : public cSerialRecord {
+class cEdSwordType final : public cSerialRecord {
 public:
     using cSerialRecord::Load;
     using cSerialRecord::Save;
 
+    static constexpr bool kReadsEveryMember = true;
+
     cEdSwordType();
+    explicit cEdSwordType(cUnreadRecord unread) : cSerialRecord(unread) {}
     void RegisterFields(uint32_t version) override;
     int Load(FILE* file) override;
     int Save(FILE* file) override;
