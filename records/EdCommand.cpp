@@ -8,6 +8,8 @@
 #include "records/SaveValidation.h"
 
 #include <algorithm>
+#include <memory>
+#include <new>
 #include <utility>
 
 namespace {
@@ -39,6 +41,63 @@ boost::shared_ptr<T> DeepCopy(const boost::shared_ptr<T>& source)
     boost::shared_ptr<T> copy(new T());
     *copy = *source;
     return copy;
+}
+
+// Sub-records read from a file are made side by side, kRecordsPerBlock to a heap block: a stage
+// holds one per moving or shooting command, and a block each is what makes loading and freeing a
+// large stage slow where the heap is slow with many small blocks. Each record owns a share of its
+// block, which goes with the last of its records; a record replaced later (NewMove) or copied
+// (DeepCopy) is a block of its own as before.
+constexpr uint32_t kRecordsPerBlock = 32;
+
+template <typename T>
+class cRecordBlock {
+public:
+    cRecordBlock() = default;
+    cRecordBlock(const cRecordBlock&) = delete;
+    cRecordBlock& operator=(const cRecordBlock&) = delete;
+    ~cRecordBlock() { std::destroy_n(Slots(), m_nUsed); }
+
+    bool Full() const { return m_nUsed == kRecordsPerBlock; }
+    // A new default record in the next free slot; the block must not be full.
+    T* New()
+    {
+        T* record = ::new (static_cast<void*>(Slots() + m_nUsed)) T();
+        ++m_nUsed;
+        return record;
+    }
+
+private:
+    T* Slots() { return reinterpret_cast<T*>(m_aSlots); }
+
+    alignas(T) unsigned char m_aSlots[kRecordsPerBlock * sizeof(T)];
+    uint32_t m_nUsed = 0;
+};
+
+// A new default T in the block this thread fills, sharing the ownership of that block.
+template <typename T>
+boost::shared_ptr<T> NewReadRecord()
+{
+    thread_local boost::shared_ptr<cRecordBlock<T>> filling;
+    if (!filling || filling->Full())
+        filling = boost::make_shared<cRecordBlock<T>>();
+    return boost::shared_ptr<T>(filling, filling->New());
+}
+
+// ReadSharedRecord (SerialRecord.h) with the record made in a block: a flag word, then the body
+// when the flag is set.
+template <typename T>
+int ReadSubRecord(boost::shared_ptr<T>& holder, FILE* file)
+{
+    uint32_t present = 0;
+    if (!ReadU32(file, present))
+        return 0;
+    if (!present) {
+        holder.reset();
+        return 1;
+    }
+    holder = NewReadRecord<T>();
+    return holder->Load(file);
 }
 
 template <typename T>
@@ -165,7 +224,7 @@ int cEdCommand::Load(FILE* file)
     if (nesting.TooDeep() || !cSerialRecord::Load(file))
         return 0;
     uint32_t fileVersion = g_nFileVersion;
-    if (!ReadSharedRecord(m_spMove, file) || !ReadSharedRecord(m_spShot, file) ||
+    if (!ReadSubRecord(m_spMove, file) || !ReadSubRecord(m_spShot, file) ||
         !ReadRecordVector(m_vFlows, file) || !ReadValueVector(m_vParams, file))
         return 0;
     Upgrade(fileVersion);

@@ -1,9 +1,15 @@
 // cEdKeyCond: one step of a flow's key sequence: the state each key slot must have.
 #pragma once
 
+#include "base/InlineVector.h"
+#include "records/FlowNames.h"
 #include "records/SerialRecord.h"
 
 #include <cstdint>
+
+// The key states of one step, one per KeySlot: the slots a file of today holds fit inside the
+// record, so a flow's key steps need no block each (a stage holds them by the hundred thousand).
+using KeyStates = cInlineVector<uint8_t, KEY_SLOT_COUNT>;
 
 class cEdKeyCond : public cSerialRecord {
 public:
@@ -22,7 +28,7 @@ public:
     void Validate() {}
     bool IsValid() const { return true; }
 
-    cCheckedVector<uint8_t> m_vKeys;  // KeyState per KeySlot
+    KeyStates m_vKeys;                // KeyState per KeySlot
     uint8_t m_bMirror = 0;            // right/left mean front/back
     int16_t m_sHoldMin = 0;           // press time of the "押" keys in 1/60 s
     int16_t m_sHoldMax = 0;

@@ -1,6 +1,7 @@
 // HeldBytes: the memory a copy of a placed record holds, walked through its lists.
 #include "records/RecordMemory.h"
 
+#include "base/InlineVector.h"
 #include "records/EdCommand.h"
 #include "records/EdCond.h"
 #include "records/EdFlow.h"
@@ -8,6 +9,7 @@
 #include "records/EdMove.h"
 #include "records/EdShot.h"
 
+#include <cstddef>
 #include <string>
 
 namespace {
@@ -22,6 +24,13 @@ template <typename List>
 uint64_t PlainListBytes(const List& list)
 {
     return list.size() * sizeof(typename List::value_type);
+}
+
+// A list short enough to stay inside its record allocates nothing of its own.
+template <typename T, std::size_t N>
+uint64_t PlainListBytes(const cInlineVector<T, N>& list)
+{
+    return list.size() > N ? list.size() * sizeof(T) : 0;
 }
 
 uint64_t FlowListBytes(const cCheckedVector<cEdFlow>& flows);

@@ -83,8 +83,46 @@ TEST_CASE_FIXTURE(RecordFixture, "a key condition is seven bytes and its 19 key 
         Append(body, {1, 2, 1});
         cEdKeyCond shortKeys;
         REQUIRE(LoadFromBytes(shortKeys, 668, body));
-        CHECK(shortKeys.m_vKeys == cCheckedVector<uint8_t>{1, 2, 1});
+        CHECK(Bytes(shortKeys.m_vKeys.begin(), shortKeys.m_vKeys.end()) == Bytes{1, 2, 1});
         CHECK(NotEquals(shortKeys, keyCond));
+    }
+}
+
+// The 19 slots of today fit inside the record; a longer list read from a file lives outside it,
+// and copies, assignments and saves must carry either kind whole.
+TEST_CASE_FIXTURE(RecordFixture, "key lists shorter and longer than the room inside the record")
+{
+    const std::size_t counts[] = {0, 1, 19, 20, 40};
+    for (std::size_t count : counts) {
+        CAPTURE(count);
+        Bytes keys;
+        for (std::size_t i = 0; i < count; ++i)
+            keys.push_back(static_cast<uint8_t>(i % 3));
+        Bytes body;
+        PutU32(body, 5);
+        Append(body, {0, 0, 0, 0, 0, 0, 0});
+        PutU32(body, 0);
+        PutU32(body, static_cast<uint32_t>(count));
+        Append(body, keys);
+
+        cEdKeyCond loaded;
+        REQUIRE(LoadFromBytes(loaded, 668, body));
+        CHECK(Bytes(loaded.m_vKeys.begin(), loaded.m_vKeys.end()) == keys);
+        CHECK(SavedBody(loaded) == body);
+
+        // A flow copied and assigned over one that holds a list of the other kind.
+        cEdFlow flow;
+        flow.m_vKeyConds.push_back(loaded);
+        cEdFlow copy(flow);
+        cEdFlow assigned;
+        assigned.m_vKeyConds.resize(2);
+        assigned.m_vKeyConds[0].m_vKeys.resize(count < 20 ? 30 : 2, 2);
+        assigned = flow;
+        for (cEdFlow* other : {&copy, &assigned}) {
+            REQUIRE(other->m_vKeyConds.size() == 1);
+            CHECK(Equals(*other, flow));
+            CHECK(SavedBody(other->m_vKeyConds[0]) == body);
+        }
     }
 }
 

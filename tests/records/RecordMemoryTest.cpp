@@ -23,14 +23,16 @@ TEST_CASE("a record's held bytes count every list a deep copy allocates")
     flow.m_vCommands.resize(2);
     flow.m_vCommands[0].m_spMove = boost::make_shared<cEdMove>();
     flow.m_vCommands[1].m_vFlows.push_back(inner);
-    flow.m_vKeyConds.resize(1);
-    flow.m_vKeyConds[0].m_vKeys.assign(8, 0);
+    // Key lists: one that fits inside its key condition, one that does not.
+    flow.m_vKeyConds.resize(2);
+    flow.m_vKeyConds[0].m_vKeys.assign(8, uint8_t{0});
+    flow.m_vKeyConds[1].m_vKeys.assign(25, uint8_t{0});
     chara.m_vFlows.push_back(flow);
     chara.m_vConds.resize(3);
     chara.m_strName = std::string(100, 'x');
 
     const uint64_t expected = sizeof(cEdChara) + 101 + 3 * sizeof(cEdCond) + 2 * sizeof(cEdFlow) +
-                              3 * sizeof(cEdCommand) + sizeof(cEdMove) + sizeof(cEdKeyCond) + 8;
+                              3 * sizeof(cEdCommand) + sizeof(cEdMove) + 2 * sizeof(cEdKeyCond) + 25;
     CHECK(HeldBytes(chara) == expected);
 
     cEdItem item;
