@@ -1,6 +1,7 @@
 // cEdFlow: one flow of behaviour: trigger, basic conditions, key conditions and commands.
 #pragma once
 
+#include "base/InlineVector.h"
 #include "records/EdCommand.h"
 #include "records/EdCond.h"
 #include "records/EdKeyCond.h"
@@ -8,6 +9,11 @@
 #include <cstdint>
 
 struct PaletteSizes;
+
+// A flow's conditions and key steps: the few that most flows have lie inside the flow, so that
+// reading one makes no block for them (a stage holds flows by the hundred thousand).
+using FlowConds = cInlineVector<cEdCond, 2>;
+using FlowKeyConds = cInlineVector<cEdKeyCond, 1>;
 
 // Belongs to a character entry's list of flows or to an item's flow-change command. Copies are
 // deep: the commands of a copied flow share no sub-record with the source.
@@ -45,8 +51,8 @@ public:
     uint8_t m_cTrigger = 0;                 // FlowTrigger
     uint8_t m_cKeyLeniency = 0;             // slack between key steps, 0..10
     uint8_t m_bHoldRepeat = 0;
-    cCheckedVector<cEdCond> m_vConds;       // basic conditions
-    cCheckedVector<cEdKeyCond> m_vKeyConds; // one per key step
+    FlowConds m_vConds;                     // basic conditions
+    FlowKeyConds m_vKeyConds;               // one per key step
     cCheckedVector<cEdCommand> m_vCommands;
 
 private:

@@ -55,9 +55,10 @@ uint64_t CommandListBytes(const cCheckedVector<cEdCommand>& commands)
 
 uint64_t FlowBytes(const cEdFlow& flow)
 {
-    uint64_t bytes = sizeof(cEdFlow) + PlainListBytes(flow.m_vConds) + CommandListBytes(flow.m_vCommands);
+    uint64_t bytes = sizeof(cEdFlow) + PlainListBytes(flow.m_vConds) + PlainListBytes(flow.m_vKeyConds) +
+                     CommandListBytes(flow.m_vCommands);
     for (const cEdKeyCond& key : flow.m_vKeyConds)
-        bytes += sizeof(cEdKeyCond) + PlainListBytes(key.m_vKeys);
+        bytes += PlainListBytes(key.m_vKeys);
     return bytes;
 }
 

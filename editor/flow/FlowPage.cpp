@@ -134,8 +134,8 @@ void cFlowPage::DataToControls(cEdChara* chara)
 void cFlowPage::Bind()
 {
     BindFlowList(m_cgFlowList, m_Entry.m_vFlows, m_vFlowWork, m_CurFlow);
-    BindCondList(m_cgCondList, kCondListBehaviour, m_CurFlow.m_vConds);
-    BindKeyCondList(m_cgKeyCondList, m_CurFlow.m_vKeyConds);
+    BindCondList(m_cgCondList, kCondListBehaviour, m_vCurConds);
+    BindKeyCondList(m_cgKeyCondList, m_vCurKeyConds);
     BindCommandList(m_cgCommandList, m_CurFlow.m_vCommands);
     m_vByteValues.Resize(1, CtrlBinding<CTRL_EDITVAL_CLASS<unsigned char>>());
     m_vByteValues.At(0).m_Param.Set(1081, &m_CurFlow.m_cKeyLeniency, 0, 10, 1090, 1);
@@ -161,6 +161,7 @@ void cFlowPage::Attach(int again)
     };
     // The flows first: their current flow is what the other lists and controls show.
     attach(m_cgFlowList);
+    TakeFlowLists();
     attach(m_cgCondList);
     attach(m_cgKeyCondList);
     attach(m_cgCommandList);
@@ -211,6 +212,7 @@ void cFlowPage::OnCreate(WPARAM wParam, LPARAM lParam)
     }
     FillAll();
     Flows().SetCurSel(0, 1);
+    TakeFlowLists();
     Conds().SetCurSel(0, 1);
     KeyConds().SetCurSel(0, 1);
     Commands().SetCurSel(0, 1);
@@ -254,18 +256,41 @@ void cFlowPage::ApplyInheritCheck()
     LockItemFlowId();
 }
 
+void cFlowPage::Commit()
+{
+    PutFlowLists();
+    Flows().StoreEdit();
+}
+
+void cFlowPage::TakeFlowLists()
+{
+    m_vCurConds.assign(m_CurFlow.m_vConds.begin(), m_CurFlow.m_vConds.end());
+    m_vCurKeyConds.assign(m_CurFlow.m_vKeyConds.begin(), m_CurFlow.m_vKeyConds.end());
+}
+
+void cFlowPage::PutFlowLists()
+{
+    m_CurFlow.m_vConds.assign(m_vCurConds.begin(), m_vCurConds.end());
+    m_CurFlow.m_vKeyConds.assign(m_vCurKeyConds.begin(), m_vCurKeyConds.end());
+}
+
 void cFlowPage::ShowCurrentFlow()
 {
+    TakeFlowLists();
     ++m_nFilling;
     OnCtrlChanged(0, &Flows());
     --m_nFilling;
     LockItemFlowId();
 }
 
+// The flow list loads its current flow first; the detail lists then show that flow's lists.
 void cFlowPage::FillAll()
 {
     ++m_nFilling;
     DataToCtrlAll();
+    TakeFlowLists();
+    Conds().Refill();
+    KeyConds().Refill();
     --m_nFilling;
 }
 
@@ -344,7 +369,12 @@ void cFlowPage::OnKillActive()
 
 void cFlowPage::OnContextMenu(POINT screenPoint)
 {
-    if (Flows().PopupAt(screenPoint) || Conds().PopupAt(screenPoint) || KeyConds().PopupAt(screenPoint))
+    // A right click on a flow makes it current even when the menu is dismissed.
+    if (Flows().PopupAt(screenPoint)) {
+        TakeFlowLists();
+        return;
+    }
+    if (Conds().PopupAt(screenPoint) || KeyConds().PopupAt(screenPoint))
         return;
     Commands().PopupAt(screenPoint);
 }

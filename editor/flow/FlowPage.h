@@ -66,6 +66,10 @@ public:
     cEdChara m_Entry;                      // the working character; its flows are the bound list
     cCheckedVector<cEdFlow> m_vFlowWork;   // the flow list's working copy
     cEdFlow m_CurFlow;                     // the current flow, which the other controls edit
+    // The current flow's conditions and key conditions as their lists edit them: taken from the
+    // current flow whenever the flow list loads it, put back into it before it is stored.
+    cCheckedVector<cEdCond> m_vCurConds;
+    cCheckedVector<cEdKeyCond> m_vCurKeyConds;
     CtrlBinding<FlowList> m_cgFlowList;
     CtrlBinding<ConditionList> m_cgCondList;
     CtrlBinding<KeyCondList> m_cgKeyCondList;
@@ -88,7 +92,11 @@ private:
     void Attach(int again);
     void StepEntry(int step);
     // After a change of a detail list: the current flow into the flow list, its row refreshed.
-    void Commit() { Flows().StoreEdit(); }
+    void Commit();
+    // The condition and key-condition lists take the current flow's (TakeFlowLists), or give
+    // theirs back to it (PutFlowLists).
+    void TakeFlowLists();
+    void PutFlowLists();
     // The other controls show the current flow again.
     void ShowCurrentFlow();
     // Every control shows its data.
