@@ -264,6 +264,46 @@ TEST_CASE("inserting a key condition: OK keeps it, cancel removes it")
     CHECK(p.m_Page.m_Entry.m_vFlows[0].m_vKeyConds.size() == 1);
 }
 
+// The two lists edit copies of the current flow's lists: what they change must reach that flow and
+// no other, and what the flow holds must show whenever it becomes current or is handed over.
+TEST_CASE("the condition and key-condition lists show and change the current flow's own")
+{
+    cCheckedVector<cEdChara> palette = Palette();
+    palette[2].m_vFlows[0].m_vConds.resize(1);
+    palette[2].m_vFlows[1].m_vConds.resize(3);
+    palette[2].m_vFlows[1].m_vKeyConds.resize(2);
+    OpenPage p(palette, 2);
+    // Rows: the records, then the blank row.
+    CHECK(p.Rows(kFlowCondListId).size() == 2);
+    CHECK(p.Rows(kKeyCondListId).size() == 1);
+    SelectRow(p.D(), kFlowListId, 1);
+    CHECK(p.Rows(kFlowCondListId).size() == 4);
+    CHECK(p.Rows(kKeyCondListId).size() == 3);
+
+    SelectRow(p.D(), kFlowCondListId, 0);
+    p.D().Click(1085);
+    SelectRow(p.D(), kKeyCondListId, 0);
+    p.D().Click(1093);
+    SelectRow(p.D(), kFlowListId, 0);
+    CHECK(p.Rows(kFlowCondListId).size() == 2);
+    CHECK(p.Rows(kKeyCondListId).size() == 1);
+    p.m_Page.StoreAll();
+    const cCheckedVector<cEdFlow>& flows = p.m_Page.m_Entry.m_vFlows.View();
+    REQUIRE(flows.size() == 2);
+    CHECK(flows[0].m_vConds.size() == 1);
+    CHECK(flows[0].m_vKeyConds.empty());
+    CHECK(flows[1].m_vConds.size() == 2);
+    CHECK(flows[1].m_vKeyConds.size() == 1);
+
+    // What another page of the sheet hands over shows when this page is active again.
+    p.m_Page.m_Entry.m_vFlows[0].m_vKeyConds.resize(2);
+    NMHDR header = {p.D().m_Dialog.m_hWnd, kFlowPageDialog, UINT(PSN_SETACTIVE)};
+    SendMessageA(p.D().m_Dialog.m_hWnd, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&header));
+    CHECK(p.Rows(kKeyCondListId).size() == 3);
+    p.m_Page.StoreAll();
+    CHECK(p.m_Page.m_Entry.m_vFlows[0].m_vKeyConds.size() == 2);
+}
+
 TEST_CASE("flows copied on one page paste on another after the first closed, their commands normalised")
 {
     cCheckedVector<cEdChara> palette = Palette();
