@@ -84,22 +84,6 @@ boost::shared_ptr<T> NewReadRecord()
     return boost::shared_ptr<T>(filling, filling->New());
 }
 
-// ReadSharedRecord (SerialRecord.h) with the record made in a block: a flag word, then the body
-// when the flag is set.
-template <typename T>
-int ReadSubRecord(boost::shared_ptr<T>& holder, FILE* file)
-{
-    uint32_t present = 0;
-    if (!ReadU32(file, present))
-        return 0;
-    if (!present) {
-        holder.reset();
-        return 1;
-    }
-    holder = NewReadRecord<T>();
-    return holder->Load(file);
-}
-
 template <typename T>
 bool SubRecordsEqual(const boost::shared_ptr<T>& a, const boost::shared_ptr<T>& b)
 {
@@ -224,7 +208,8 @@ int cEdCommand::Load(FILE* file)
     if (nesting.TooDeep() || !cSerialRecord::Load(file))
         return 0;
     uint32_t fileVersion = g_nFileVersion;
-    if (!ReadSubRecord(m_spMove, file) || !ReadSubRecord(m_spShot, file) ||
+    if (!ReadSharedRecord(m_spMove, file, NewReadRecord<cEdMove>) ||
+        !ReadSharedRecord(m_spShot, file, NewReadRecord<cEdShot>) ||
         !ReadRecordVector(m_vFlows, file) || !ReadValueVector(m_vParams, file))
         return 0;
     Upgrade(fileVersion);

@@ -498,8 +498,9 @@ int WriteSharedRecord(const boost::shared_ptr<T>& holder, FILE* file)
     return WriteU32(file, 1) && holder->Save(file);
 }
 
-template <typename T>
-int ReadSharedRecord(boost::shared_ptr<T>& holder, FILE* file)
+// `make` gives the record to read the body into.
+template <typename T, typename Make>
+int ReadSharedRecord(boost::shared_ptr<T>& holder, FILE* file, Make make)
 {
     uint32_t present = 0;
     if (!ReadU32(file, present))
@@ -508,9 +509,15 @@ int ReadSharedRecord(boost::shared_ptr<T>& holder, FILE* file)
         holder.reset();
         return 1;
     }
-    // The record and its count share one block: a stage holds one per command that moves or shoots.
-    holder = boost::make_shared<T>();
+    holder = make();
     return holder->Load(file);
+}
+
+template <typename T>
+int ReadSharedRecord(boost::shared_ptr<T>& holder, FILE* file)
+{
+    // The record and its count share one block: a stage holds one per command that moves or shoots.
+    return ReadSharedRecord(holder, file, [] { return boost::make_shared<T>(); });
 }
 
 // Vectors of plain values: a count word, then each element at its own width.
