@@ -44,6 +44,26 @@ private:
     cDataStream* m_pStream;
 };
 
+// Characters before the first NUL of the `length` bytes at `chars`, or `length` without one. Most
+// strings are short: up to 16 bytes, when the buffer holds 16 from `chars` (up to `end`), are
+// searched a word at a time without a call (the bytes of a word are in file order, lowest first).
+std::size_t CharsBeforeNul(const char* chars, std::size_t length, const char* end)
+{
+    if (length > 16 || end - chars < 16) {
+        const void* nul = std::memchr(chars, 0, length);
+        return nul ? static_cast<std::size_t>(static_cast<const char*>(nul) - chars) : length;
+    }
+    uint64_t words[2];
+    std::memcpy(words, chars, sizeof words);
+    for (std::size_t i = 0; i < 2; ++i) {
+        // The lowest byte of a word that is 0 sets its top bit here, and no lower byte sets one.
+        const uint64_t zeros = (words[i] - 0x0101010101010101ull) & ~words[i] & 0x8080808080808080ull;
+        if (zeros)
+            return std::min<std::size_t>(i * 8 + static_cast<std::size_t>(__builtin_ctzll(zeros)) / 8, length);
+    }
+    return length;
+}
+
 // The string up to its first NUL, read from `length` bytes (a length word of L > 1).
 int ReadStringBytes(cBodyReader& in, std::string& text, uint32_t length)
 {
@@ -51,10 +71,9 @@ int ReadStringBytes(cBodyReader& in, std::string& text, uint32_t length)
     // against what is left.
     if (const void* bytes = in.Take(length)) {
         const char* chars = static_cast<const char*>(bytes);
-        const void* nul = std::memchr(chars, 0, length);
         // Cleared and appended: the bytes go straight into the string's own storage when it has room.
         text.clear();
-        text.append(chars, nul ? static_cast<std::size_t>(static_cast<const char*>(nul) - chars) : length);
+        text.append(chars, CharsBeforeNul(chars, length, chars + length));
         return 1;
     }
     if (length > in.Left())
@@ -76,26 +95,6 @@ int ReadString(cBodyReader& in, std::string& text)
         return 1;
     }
     return ReadStringBytes(in, text, length);
-}
-
-// Characters before the first NUL of the `length` bytes at `chars`, or `length` without one. Most
-// strings are short: up to 16 bytes, when the buffer holds 16 from `chars` (up to `end`), are
-// searched a word at a time without a call (the bytes of a word are in file order, lowest first).
-std::size_t CharsBeforeNul(const char* chars, std::size_t length, const char* end)
-{
-    if (length > 16 || end - chars < 16) {
-        const void* nul = std::memchr(chars, 0, length);
-        return nul ? static_cast<std::size_t>(static_cast<const char*>(nul) - chars) : length;
-    }
-    uint64_t words[2];
-    std::memcpy(words, chars, sizeof words);
-    for (std::size_t i = 0; i < 2; ++i) {
-        // The lowest byte of a word that is 0 sets its top bit here, and no lower byte sets one.
-        const uint64_t zeros = (words[i] - 0x0101010101010101ull) & ~words[i] & 0x8080808080808080ull;
-        if (zeros)
-            return std::min<std::size_t>(i * 8 + static_cast<std::size_t>(__builtin_ctzll(zeros)) / 8, length);
-    }
-    return length;
 }
 
 // The first of `count` strings that lie whole in the stream's buffer, read as ReadString reads
