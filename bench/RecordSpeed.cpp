@@ -96,6 +96,11 @@ namespace {
 constexpr double kFrameMs = 1000.0 / 60.0;
 int g_nGrid = 512;  // the stage's width and height; a second argument sets it (for profiling)
 constexpr int kDatabaseEntries = 999;
+// The databases take a millisecond: the first loads of a process grow its heap (hundreds of page
+// faults, a few milliseconds), and on a shared machine the speed swings from one run to the next,
+// so each of their measures is the best of many runs, the plain reads and writes as much as the
+// loads and saves.
+constexpr int kDatabaseRuns = 10;
 constexpr int kMidiTracks = 65535;
 
 using Clock = std::chrono::steady_clock;
@@ -351,7 +356,7 @@ void DatabaseMeasures()
     for (int i = 0; i < kDatabaseCount; ++i)
         paths[static_cast<std::size_t>(i)] = names[static_cast<std::size_t>(i)].c_str();
 
-    const double saveMs = BestMs(3, [&] {
+    const double saveMs = BestMs(kDatabaseRuns, [&] {
         if (!db.SaveDatabases(paths))
             Fail("database save");
     });
@@ -361,16 +366,16 @@ void DatabaseMeasures()
         files.push_back(ReadWhole(name.c_str()));
         total += files.back().size();
     }
-    const double writeMs = BestMs(3, [&] {
+    const double writeMs = BestMs(kDatabaseRuns, [&] {
         for (std::size_t i = 0; i < files.size(); ++i)
             WriteWhole(("bench_raw" + std::to_string(i)).c_str(), files[i]);
     });
-    const double readMs = BestMs(3, [&] {
+    const double readMs = BestMs(kDatabaseRuns, [&] {
         for (std::size_t i = 0; i < files.size(); ++i)
             ReadWhole(("bench_raw" + std::to_string(i)).c_str());
     });
     cEdDatabase loaded;
-    const double loadMs = BestMs(3, [&] {
+    const double loadMs = BestMs(kDatabaseRuns, [&] {
         if (!loaded.LoadDatabases(paths))
             Fail("database load");
     });

@@ -51,7 +51,12 @@ void cEdAnime::RegisterFields(uint32_t version)
 
 int cEdAnime::Load(FILE* file)
 {
-    return cSerialRecord::Load(file) && ReadRecordVector(m_vPatterns, file);
+    return cSerialRecord::Load(file) && LoadAfterFields(file);
+}
+
+int cEdAnime::LoadAfterFields(FILE* file)
+{
+    return ReadRecordVector(m_vPatterns, file);
 }
 
 int cEdAnime::Save(FILE* file)
@@ -83,7 +88,12 @@ void cEdAnimeSet::RegisterFields(uint32_t version)
 
 int cEdAnimeSet::Load(FILE* file)
 {
-    if (!cSerialRecord::Load(file) || !ReadRecordVector(m_vAnimes, file))
+    return cSerialRecord::Load(file) && LoadAfterFields(file);
+}
+
+int cEdAnimeSet::LoadAfterFields(FILE* file)
+{
+    if (!ReadRecordVector(m_vAnimes, file))
         return 0;
     if (g_nFileVersion < kFlyShiftFromVersion)
         m_vAnimes.Resize(ANIMESET_SLOTS, cEdAnime());

@@ -35,6 +35,8 @@ public:
     explicit cEdAnime(cUnreadRecord unread) : cSerialRecord(unread) {}
     void RegisterFields(uint32_t version) override;
     int Load(FILE* file) override;
+    // What Load reads after the registered members.
+    int LoadAfterFields(FILE* file);
     int Save(FILE* file) override;
     // No name, one default step, sample kind 1 (character).
     void SetDefaults();
@@ -62,6 +64,8 @@ public:
     void RegisterFields(uint32_t version) override;
     // Old files get exactly four slots, and the two flying slots their names.
     int Load(FILE* file) override;
+    // What Load reads after the registered members.
+    int LoadAfterFields(FILE* file);
     int Save(FILE* file) override;
     void SetDefaults() { SetDefaultSlots(); }
     // Shifts 4, 8 and 0 and four default animations named after their slots.

@@ -31,8 +31,11 @@ void cEdBmpCharaExc::RegisterFields(uint32_t version)
 
 int cEdBmpCharaExc::Load(FILE* file)
 {
-    if (!cSerialRecord::Load(file))
-        return 0;
+    return cSerialRecord::Load(file) && LoadAfterFields(file);
+}
+
+int cEdBmpCharaExc::LoadAfterFields(FILE*)
+{
     UpgradeNameFromFile(m_bNameFromFile);
     return 1;
 }
@@ -59,8 +62,11 @@ void cEdPicture::RegisterFields(uint32_t version)
 
 int cEdPicture::Load(FILE* file)
 {
-    if (!cSerialRecord::Load(file))
-        return 0;
+    return cSerialRecord::Load(file) && LoadAfterFields(file);
+}
+
+int cEdPicture::LoadAfterFields(FILE*)
+{
     UpgradeNameFromFile(m_bNameFromFile);
     return 1;
 }

@@ -18,6 +18,8 @@ public:
     explicit cEdBmpCharaExc(cUnreadRecord unread) : cSerialRecord(unread) {}
     void RegisterFields(uint32_t version) override;
     int Load(FILE* file) override;
+    // What Load reads after the registered members.
+    int LoadAfterFields(FILE* file);
     // Not giant, giant size 2.
     void SetDefaults();
 
@@ -39,6 +41,8 @@ public:
     explicit cEdPicture(cUnreadRecord unread) : cSerialRecord(unread) {}
     void RegisterFields(uint32_t version) override;
     int Load(FILE* file) override;
+    // What Load reads after the registered members.
+    int LoadAfterFields(FILE* file);
     void SetDefaults() { Clear(); }
 
     std::string m_strName;

@@ -49,7 +49,12 @@ void cEdEffect::RegisterFields(uint32_t version)
 
 int cEdEffect::Load(FILE* file)
 {
-    if (!cSerialRecord::Load(file) || !ReadRecordVector(m_vFrames, file))
+    return cSerialRecord::Load(file) && LoadAfterFields(file);
+}
+
+int cEdEffect::LoadAfterFields(FILE* file)
+{
+    if (!ReadRecordVector(m_vFrames, file))
         return 0;
     UpgradeNameFromFile(m_bNameFromFile);
     return 1;
@@ -98,9 +103,12 @@ cEdCharaEffect::cEdCharaEffect()
 
 int cEdCharaEffect::Load(FILE* file)
 {
+    return cSerialRecord::Load(file) && LoadAfterFields(file);
+}
+
+int cEdCharaEffect::LoadAfterFields(FILE*)
+{
     static const ParamUpgrade kUpgrades[] = {{4, 4}, {5, 4}, {10, 3}};
-    if (!cSerialRecord::Load(file))
-        return 0;
     UpgradeParams(CharaEffectKindTable, kUpgrades);
     return 1;
 }
@@ -112,9 +120,12 @@ cEdScrEffect::cEdScrEffect()
 
 int cEdScrEffect::Load(FILE* file)
 {
+    return cSerialRecord::Load(file) && LoadAfterFields(file);
+}
+
+int cEdScrEffect::LoadAfterFields(FILE*)
+{
     static const ParamUpgrade kUpgrades[] = {{6, 4}, {7, 4}, {10, 3}};
-    if (!cSerialRecord::Load(file))
-        return 0;
     UpgradeParams(ScrEffectKindTable, kUpgrades);
     return 1;
 }

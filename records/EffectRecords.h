@@ -35,6 +35,8 @@ public:
     explicit cEdEffect(cUnreadRecord unread) : cSerialRecord(unread) {}
     void RegisterFields(uint32_t version) override;
     int Load(FILE* file) override;
+    // What Load reads after the registered members.
+    int LoadAfterFields(FILE* file);
     int Save(FILE* file) override;
     // 32 × 32 cells, no frames.
     void SetDefaults();
@@ -90,6 +92,8 @@ public:
     cEdCharaEffect();
     explicit cEdCharaEffect(cUnreadRecord unread) : cEdKindEffect(unread) {}
     int Load(FILE* file) override;
+    // What Load reads after the registered members.
+    int LoadAfterFields(FILE* file);
 };
 
 // Transforms the whole screen; kinds from ScrEffectKindTable.
@@ -102,6 +106,8 @@ public:
     cEdScrEffect();
     explicit cEdScrEffect(cUnreadRecord unread) : cEdKindEffect(unread) {}
     int Load(FILE* file) override;
+    // What Load reads after the registered members.
+    int LoadAfterFields(FILE* file);
 };
 
 int Equals(cEdEffect& a, cEdEffect& b);

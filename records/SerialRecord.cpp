@@ -99,8 +99,10 @@ int ReadString(cBodyReader& in, std::string& text)
 
 // The first of `count` strings that lie whole in the stream's buffer, read as ReadString reads
 // them, without a call per string; `read` tells how many. Gives 0 at a damaged length word.
-int ReadBufferedStrings(cDataStream& stream, const cSerialRecord& record, const cFieldRegistry::String* strings,
-                        uint32_t count, uint32_t& read)
+// Inside each body read that uses it: it runs once for every record a file holds.
+[[gnu::always_inline]] inline int ReadBufferedStrings(cDataStream& stream, const cSerialRecord& record,
+                                                      const cFieldRegistry::String* strings, uint32_t count,
+                                                      uint32_t& read)
 {
     const char* const start = stream.Here();
     const char* const end = start + stream.Buffered();
@@ -172,6 +174,20 @@ bool ValuesEqual(const void* a, const void* b, const cFieldRegistry::Value& slot
         }
     }
     return true;
+}
+
+// The strings [from, count) of a body one by one; then every string loses its carriage returns
+// when the project strips them.
+int ReadLastStrings(cBodyReader& in, cSerialRecord& record, const cFieldRegistry& fields, uint32_t from, uint32_t count)
+{
+    const cFieldRegistry::String* strings = fields.Strings().data();
+    for (uint32_t i = from; i < count; ++i)
+        if (!ReadString(in, *strings[i].In(record)))
+            return 0;
+    if (g_bStripCR)
+        for (uint32_t i = 0; i < fields.StringCount(); ++i)
+            StripCR(*strings[i].In(record));
+    return 1;
 }
 
 void ReportExtraSlots(std::size_t registered, int slotSize)
@@ -367,10 +383,12 @@ Slot cSlotView<Slot>::operator[](std::size_t index) const
 template class cSlotView<ValueSlot>;
 template class cSlotView<StringSlot>;
 
+void cSerialRecord::DeleteBuilt(const cFieldRegistry* fields) { delete fields; }
+
 inline void cSerialRecord::ReleaseBuilt()
 {
     if (m_pFields && !m_pFields->IsShared())
-        delete m_pFields;
+        DeleteBuilt(m_pFields);
     m_pFields = nullptr;
 }
 
@@ -503,14 +521,25 @@ int cSerialRecord::Load(FILE* file)
             return 0;
         }
     }
-    for (uint32_t i = stringsRead; i < stringCount; ++i)
-        if (!ReadString(in, *strings[i].In(*this)))
-            return 0;
+    return ReadLastStrings(in, *this, fields, stringsRead, stringCount);
+}
 
-    if (g_bStripCR)
-        for (uint32_t i = 0; i < fields.StringCount(); ++i)
-            StripCR(*strings[i].In(*this));
-    return 1;
+int cSerialRecord::LoadClaimedBody(FILE* file, cDataStream& stream, const cFieldRegistry& fields)
+{
+    if (m_pFields != &fields) {
+        ReleaseBuilt();
+        m_pFields = &fields;
+    }
+    PutRuns(*this, fields, stream.Here() + sizeof(uint32_t));
+    stream.Skip(2 * sizeof(uint32_t) + fields.AllValueBytes());
+    const uint32_t stringCount = fields.StringCount();
+    uint32_t stringsRead = 0;
+    if (!ReadBufferedStrings(stream, *this, fields.Strings().data(), stringCount, stringsRead))
+        return 0;
+    if (stringsRead == stringCount && !g_bStripCR)
+        return 1;
+    cBodyReader in(file);
+    return ReadLastStrings(in, *this, fields, stringsRead, stringCount);
 }
 
 int cSerialRecord::Save(FILE* file)

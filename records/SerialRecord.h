@@ -116,6 +116,11 @@ public:
     virtual int Load(FILE* file);
     // Gives 0 when a write failed.
     virtual int Save(FILE* file);
+    // What the base's Load reads, for a body of the current data version that the file's stream
+    // holds up to its string count and that claims every value and string of `fields`, the
+    // registry of this record's type for that version (ClaimsEveryField below): a list read that
+    // checked so does not find the registry and the stream again for every element.
+    int LoadClaimedBody(FILE* file, cDataStream& stream, const cFieldRegistry& fields);
 
     // Whole-file forms: the version word, then the body. Save writes through a temporary file
     // and replaces the old file only when everything was written.
@@ -156,6 +161,8 @@ private:
     // The registry being built by RegisterFields called on this record.
     cFieldRegistry& BuildingFields();
     void ReleaseBuilt();
+    // Out of line, so that the checks before it stay inline wherever a record goes.
+    static void DeleteBuilt(const cFieldRegistry* fields);
 
     // Shared (never freed), or built by this record and owned by it until shared.
     mutable const cFieldRegistry* m_pFields = nullptr;
@@ -181,7 +188,7 @@ inline cSerialRecord& cSerialRecord::operator=(const cSerialRecord& source)
     if (fields == m_pFields)
         return *this;
     if (m_pFields && !m_pFields->IsShared())
-        delete m_pFields;
+        DeleteBuilt(m_pFields);
     m_pFields = fields;
     return *this;
 }
@@ -189,7 +196,7 @@ inline cSerialRecord& cSerialRecord::operator=(const cSerialRecord& source)
 inline cSerialRecord::~cSerialRecord()
 {
     if (m_pFields && !m_pFields->IsShared())
-        delete m_pFields;
+        DeleteBuilt(m_pFields);
 }
 
 
@@ -303,9 +310,32 @@ struct ReadsEveryMember : std::false_type {};
 template <typename T>
 struct ReadsEveryMember<T, std::void_t<decltype(T::kReadsEveryMember)>> : std::bool_constant<T::kReadsEveryMember> {};
 
+// A type that reads every member and loads more than its registered members has its Load read
+// the registered part (cSerialRecord::Load) and then call `int LoadAfterFields(FILE*)`, which
+// reads the rest: a list read that takes the registered part itself calls it too.
+template <typename T, typename = void>
+struct HasLoadAfterFields : std::false_type {};
+template <typename T>
+struct HasLoadAfterFields<T, std::void_t<decltype(std::declval<T&>().LoadAfterFields(static_cast<FILE*>(nullptr)))>>
+    : std::true_type {};
+
+// The body of `record` as its Load reads it, for a body ClaimsEveryField found whole.
+template <typename T>
+int LoadClaimedRecord(T& record, FILE* file, cDataStream& stream, const cFieldRegistry& fields)
+{
+    static_assert(kLoadsOnlyRegisteredFields<T> || HasLoadAfterFields<T>::value,
+                  "a type that reads every member and loads more reads the rest in LoadAfterFields");
+    if (!record.LoadClaimedBody(file, stream, fields))
+        return 0;
+    if constexpr (HasLoadAfterFields<T>::value)
+        return record.LoadAfterFields(file);
+    else
+        return 1;
+}
+
 // True when the body at the stream's position is in its buffer and claims every value and string
 // of `fields`. Reads nothing.
-inline bool ClaimsEveryField(cDataStream& stream, const cFieldRegistry& fields)
+[[gnu::always_inline]] inline bool ClaimsEveryField(cDataStream& stream, const cFieldRegistry& fields)
 {
     const std::size_t valueBytes = fields.AllValueBytes();
     const char* body = static_cast<const char*>(stream.Peek(2 * sizeof(uint32_t) + valueBytes));
@@ -459,6 +489,15 @@ int ReadRecordVector(Vector& records, FILE* file)
             AppendRecord(records, prototype, unread);
         else if (!unread)
             records[i] = prototype;
+        if constexpr (ReadsEveryMember<T>::value) {
+            if (unread) {
+                if (!LoadClaimedRecord(records[i], file, *stream, *unread)) {
+                    records.erase(records.begin() + i + 1, records.end());
+                    return 0;
+                }
+                continue;
+            }
+        }
         if (valueOnly && ReadValueOnlyBody(stream, records[i], *valueOnly))
             continue;
         if (!records[i].Load(file)) {

@@ -25,8 +25,11 @@ void cEdSound::RegisterFields(uint32_t version)
 
 int cEdSound::Load(FILE* file)
 {
-    if (!cSerialRecord::Load(file))
-        return 0;
+    return cSerialRecord::Load(file) && LoadAfterFields(file);
+}
+
+int cEdSound::LoadAfterFields(FILE*)
+{
     UpgradeNameFromFile(m_bNameFromFile);
     return 1;
 }
@@ -47,8 +50,11 @@ void cEdBgm::RegisterFields(uint32_t version)
 
 int cEdBgm::Load(FILE* file)
 {
-    if (!cSerialRecord::Load(file))
-        return 0;
+    return cSerialRecord::Load(file) && LoadAfterFields(file);
+}
+
+int cEdBgm::LoadAfterFields(FILE*)
+{
     UpgradeNameFromFile(m_bNameFromFile);
     return 1;
 }

@@ -18,6 +18,8 @@ public:
     explicit cEdSound(cUnreadRecord unread) : cSerialRecord(unread) {}
     void RegisterFields(uint32_t version) override;
     int Load(FILE* file) override;
+    // What Load reads after the registered members.
+    int LoadAfterFields(FILE* file);
     void SetDefaults() { Clear(); }
 
     std::string m_strName;
@@ -36,6 +38,8 @@ public:
     explicit cEdBgm(cUnreadRecord unread) : cSerialRecord(unread) {}
     void RegisterFields(uint32_t version) override;
     int Load(FILE* file) override;
+    // What Load reads after the registered members.
+    int LoadAfterFields(FILE* file);
     void SetDefaults() { Clear(); }
 
     std::string m_strName;

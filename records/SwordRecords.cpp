@@ -58,7 +58,12 @@ void cEdSwordType::RegisterFields(uint32_t version)
 
 int cEdSwordType::Load(FILE* file)
 {
-    if (!cSerialRecord::Load(file) || !ReadRecordVector(m_vPositions, file))
+    return cSerialRecord::Load(file) && LoadAfterFields(file);
+}
+
+int cEdSwordType::LoadAfterFields(FILE* file)
+{
+    if (!ReadRecordVector(m_vPositions, file))
         return 0;
     UpgradeNameFromFile(m_bNameFromFile);
     return 1;

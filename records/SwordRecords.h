@@ -46,6 +46,8 @@ public:
     explicit cEdSwordType(cUnreadRecord unread) : cSerialRecord(unread) {}
     void RegisterFields(uint32_t version) override;
     int Load(FILE* file) override;
+    // What Load reads after the registered members.
+    int LoadAfterFields(FILE* file);
     int Save(FILE* file) override;
     // No name or bitmaps, one position with display time 1.
     void SetDefaults();

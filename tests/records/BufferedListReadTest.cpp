@@ -195,3 +195,22 @@ TEST_CASE("a string read from the buffer ends at its first NUL wherever that lie
     CHECK(buffered.m_vList[1].m_strName == "a");
     CHECK(buffered.m_vList[2].m_strName.empty());
 }
+
+TEST_CASE("a project that strips carriage returns loses them alike from records read from the buffer")
+{
+    TempDir dir;
+    const int32_t stripped = g_bStripCR;
+    cCheckedVector<cEdAnimeSet> sets(2);
+    sets[1].m_strName = "歩き\r\n右";
+    sets[1].m_vAnimes[2].m_strName = "飛\r行";
+    REQUIRE(SaveDatabaseFile(sets, "list.dat"));
+    const Bytes file = ReadFileBytes("list.dat");
+    g_bStripCR = 1;
+    ListRead<cEdAnimeSet> buffered = ReadList<cEdAnimeSet>(file, true);
+    ListRead<cEdAnimeSet> direct = ReadList<cEdAnimeSet>(file, false);
+    g_bStripCR = stripped;
+    REQUIRE(buffered.m_nResult == 1);
+    RequireSameLists(buffered, direct);
+    CHECK(buffered.m_vList[1].m_strName == "歩き\n右");
+    CHECK(buffered.m_vList[1].m_vAnimes[2].m_strName == "飛行");
+}
