@@ -96,10 +96,10 @@ namespace {
 constexpr double kFrameMs = 1000.0 / 60.0;
 int g_nGrid = 512;  // the stage's width and height; a second argument sets it (for profiling)
 constexpr int kDatabaseEntries = 999;
-// The databases take a millisecond: the first loads of a process grow its heap (hundreds of page
-// faults, a few milliseconds), and on a shared machine the speed swings from one run to the next,
-// so each of their measures is the best of many runs, the plain reads and writes as much as the
-// loads and saves.
+// The databases load in under a millisecond: the first loads of a process grow its heap (hundreds
+// of page faults, a few milliseconds), and on a shared machine the speed swings from one run to the
+// next, so each of their measures is the best of many runs, the plain reads and writes as much as
+// the loads and saves.
 constexpr int kDatabaseRuns = 10;
 constexpr int kMidiTracks = 65535;
 
@@ -356,29 +356,44 @@ void DatabaseMeasures()
     for (int i = 0; i < kDatabaseCount; ++i)
         paths[static_cast<std::size_t>(i)] = names[static_cast<std::size_t>(i)].c_str();
 
-    const double saveMs = BestMs(kDatabaseRuns, [&] {
-        if (!db.SaveDatabases(paths))
-            Fail("database save");
-    });
+    if (!db.SaveDatabases(paths))
+        Fail("database save");
     std::vector<std::vector<char>> files;
     uint64_t total = 0;
     for (const std::string& name : names) {
         files.push_back(ReadWhole(name.c_str()));
         total += files.back().size();
     }
-    const double writeMs = BestMs(kDatabaseRuns, [&] {
+    const auto writeRaw = [&] {
         for (std::size_t i = 0; i < files.size(); ++i)
             WriteWhole(("bench_raw" + std::to_string(i)).c_str(), files[i]);
-    });
-    const double readMs = BestMs(kDatabaseRuns, [&] {
+    };
+    writeRaw();
+    // Reads before writes: the pages the timed writes leave are flushed to the disk while later
+    // runs go on. A plain read and a load are taken in turn, so that both see the same machine and
+    // neither finds its own files' bytes still in the processor's caches from the run before.
+    const auto readRaw = [&] {
         for (std::size_t i = 0; i < files.size(); ++i)
             ReadWhole(("bench_raw" + std::to_string(i)).c_str());
-    });
+    };
     cEdDatabase loaded;
-    const double loadMs = BestMs(kDatabaseRuns, [&] {
+    const auto load = [&] {
         if (!loaded.LoadDatabases(paths))
             Fail("database load");
+    };
+    double readMs = 0;
+    double loadMs = 0;
+    for (int run = 0; run < kDatabaseRuns; ++run) {
+        const double read = BestMs(1, readRaw);
+        const double loadOnce = BestMs(1, load);
+        readMs = run == 0 ? read : std::min(readMs, read);
+        loadMs = run == 0 ? loadOnce : std::min(loadMs, loadOnce);
+    }
+    const double saveMs = BestMs(kDatabaseRuns, [&] {
+        if (!db.SaveDatabases(paths))
+            Fail("database save");
     });
+    const double writeMs = BestMs(kDatabaseRuns, writeRaw);
     std::printf("ten databases at %d entries: %.2f MB on disk\n", kDatabaseEntries, static_cast<double>(total) / 1e6);
     Report("databases save", saveMs, "raw write", writeMs, 3);
     Report("databases load", loadMs, "raw read", readMs, 3);

@@ -135,7 +135,7 @@ TEST_CASE("UpdateSword: anchors by the owner's facing, mirrored offsets and the 
     cHero& hero = stage.Hero();
     hero.UpdateScreenRect();
     const double viewX = stage.Scene().m_ScrollX.m_dPos, viewY = stage.Scene().m_ScrollY.m_dPos;
-    const int left = hero.m_nScrLeft, top = hero.m_nScrTop;
+    const double left = hero.m_nScrLeft, top = hero.m_nScrTop;
     struct Case {
         const char* name;
         int right, anchor, offsetX, flipX, giant;
