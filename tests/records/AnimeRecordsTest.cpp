@@ -223,18 +223,6 @@ Bytes SetsFile(uint32_t version, AnimeDamage damage)
     return out;
 }
 
-struct SetsRead {
-    int m_nResult = 0;
-    cCheckedVector<cEdAnimeSet> m_vSets;
-};
-
-SetsRead ReadSets(const char* path, bool buffered)
-{
-    SetsRead read;
-    read.m_nResult = ReadRecordFile(read.m_vSets, path, buffered);
-    return read;
-}
-
 } // namespace
 
 TEST_CASE("sets read from the buffer give what each record's own Load gives, across versions and damages")
@@ -261,31 +249,24 @@ TEST_CASE("sets read from the buffer give what each record's own Load gives, acr
         for (std::size_t size = file.size(); size >= 4; --size) {
             CAPTURE(size);
             WriteFileBytes("sets.dat", Bytes(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(size)));
-            SetsRead buffered = ReadSets("sets.dat", true);
-            SetsRead direct = ReadSets("sets.dat", false);
-            REQUIRE(buffered.m_nResult == direct.m_nResult);
+            ListRead<cEdAnimeSet> buffered = ReadListFile<cEdAnimeSet>("sets.dat", true);
+            ListRead<cEdAnimeSet> direct = ReadListFile<cEdAnimeSet>("sets.dat", false);
             REQUIRE(buffered.m_nResult == (size == file.size() ? 1 : 0));
-            if (!buffered.m_nResult)
-                continue;  // a refused list is thrown away whole
-            REQUIRE(buffered.m_vSets.size() == direct.m_vSets.size());
-            for (std::size_t i = 0; i < buffered.m_vSets.size(); ++i) {
-                CAPTURE(i);
-                CHECK(Equals(buffered.m_vSets[i], direct.m_vSets[i]) == 1);
-            }
+            RequireSameLists(buffered, direct);
         }
     }
     // The damaged animation reads what its body holds and keeps the defaults of the rest.
     WriteFileBytes("fewer.dat", SetsFile(kDataVersion, AnimeDamage::FewerValues));
-    SetsRead fewer = ReadSets("fewer.dat", true);
+    ListRead<cEdAnimeSet> fewer = ReadListFile<cEdAnimeSet>("fewer.dat", true);
     REQUIRE(fewer.m_nResult == 1);
-    const cEdAnime& damaged = fewer.m_vSets[1].m_vAnimes[1];
+    const cEdAnime& damaged = fewer.m_vList[1].m_vAnimes[1];
     CHECK(damaged.m_sSampleNo == 5);
     CHECK(damaged.m_cSampleKind == 4);
     CHECK(damaged.m_sSampleFrame == 0);
-    const cEdAnime& whole = fewer.m_vSets[0].m_vAnimes[2];
+    const cEdAnime& whole = fewer.m_vList[0].m_vAnimes[2];
     CHECK(whole.m_strName == "a2");
     CHECK(whole.m_sSampleFrame == 6);
     REQUIRE(whole.m_vPatterns.size() == 3);
     CHECK(whole.m_vPatterns[2].m_nTime == 4);
-    CHECK(fewer.m_vSets[0].m_vAnimes[1].m_vPatterns.empty());
+    CHECK(fewer.m_vList[0].m_vAnimes[1].m_vPatterns.empty());
 }

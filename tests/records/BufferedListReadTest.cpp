@@ -91,31 +91,10 @@ Bytes Damaged(Bytes file, std::size_t second, Damage damage)
 }
 
 template <typename T>
-struct ListRead {
-    int m_nResult = 0;
-    cCheckedVector<T> m_vList;
-};
-
-template <typename T>
 ListRead<T> ReadList(const Bytes& file, bool buffered)
 {
     WriteFileBytes("read.dat", file);
-    ListRead<T> read;
-    read.m_nResult = ReadRecordFile(read.m_vList, "read.dat", buffered);
-    return read;
-}
-
-template <typename T>
-void RequireSameLists(ListRead<T>& buffered, ListRead<T>& direct)
-{
-    REQUIRE(buffered.m_nResult == direct.m_nResult);
-    if (!buffered.m_nResult)
-        return;  // a refused list is thrown away whole
-    REQUIRE(buffered.m_vList.size() == direct.m_vList.size());
-    for (std::size_t i = 0; i < buffered.m_vList.size(); ++i) {
-        CAPTURE(i);
-        CHECK(Equals(buffered.m_vList[i], direct.m_vList[i]) == 1);
-    }
+    return ReadListFile<T>("read.dat", buffered);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 
 #include <doctest/doctest.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 
@@ -31,4 +32,33 @@ int ReadRecordFile(cCheckedVector<T>& records, const char* path, bool buffered)
     else
         std::fclose(file);
     return result;
+}
+
+// A list read back from a file and what the read gave.
+template <typename T>
+struct ListRead {
+    int m_nResult = 0;
+    cCheckedVector<T> m_vList;
+};
+
+template <typename T>
+ListRead<T> ReadListFile(const char* path, bool buffered)
+{
+    ListRead<T> read;
+    read.m_nResult = ReadRecordFile(read.m_vList, path, buffered);
+    return read;
+}
+
+// Both reads gave the same result and, when they took the list, equal records.
+template <typename T>
+void RequireSameLists(ListRead<T>& buffered, ListRead<T>& direct)
+{
+    REQUIRE(buffered.m_nResult == direct.m_nResult);
+    if (!buffered.m_nResult)
+        return;  // a refused list is thrown away whole
+    REQUIRE(buffered.m_vList.size() == direct.m_vList.size());
+    for (std::size_t i = 0; i < buffered.m_vList.size(); ++i) {
+        CAPTURE(i);
+        CHECK(Equals(buffered.m_vList[i], direct.m_vList[i]) == 1);
+    }
 }
