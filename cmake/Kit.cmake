@@ -24,7 +24,16 @@ else()
   endif()
 endif()
 
+# Each folder's sources compile in batches, one translation unit per batch: most of a file's
+# compile time is the headers it shares with its neighbours (windows.h, the standard library,
+# doctest), and a batch reads them once.
+option(KIT_UNITY "Compile each target's sources in batches" ON)
+set(KIT_UNITY_BATCH 16 CACHE STRING "Sources per batch of a unity build")
+
 function(kit_target_options target)
+  if(KIT_UNITY)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${KIT_UNITY_BATCH})
+  endif()
   target_compile_options(${target} PRIVATE ${KIT_WARNINGS} ${KIT_CHARSET_FLAGS} ${KIT_ARCH_FLAGS} ${KIT_SANITIZE})
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
   target_include_directories(${target} SYSTEM PUBLIC ${KIT_THIRDPARTY_INCLUDE})

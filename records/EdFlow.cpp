@@ -8,7 +8,7 @@
 
 namespace {
 
-int Signed(uint8_t value) { return static_cast<int8_t>(value); }
+int EdFlowSigned(uint8_t value) { return static_cast<int8_t>(value); }
 
 } // namespace
 
@@ -95,11 +95,11 @@ bool cEdFlow::PaletteRefsValid(const PaletteSizes& palettes) const
 // every trigger but only the always trigger tests them now.
 void cEdFlow::Upgrade(uint32_t fileVersion)
 {
-    if (fileVersion <= 131 && Signed(m_cTrigger) >= 11)
+    if (fileVersion <= 131 && EdFlowSigned(m_cTrigger) >= 11)
         m_cTrigger = static_cast<uint8_t>(m_cTrigger + 1);
     if (fileVersion < 163 && m_cTrigger != 0)
         m_cGroup = 0;
-    if (fileVersion < 164 && Signed(m_cTrigger) >= 5)
+    if (fileVersion < 164 && EdFlowSigned(m_cTrigger) >= 5)
         m_cTrigger = static_cast<uint8_t>(m_cTrigger + 2);
 }
 

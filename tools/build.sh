@@ -11,20 +11,23 @@ export CCACHE_NOHASHDIR=1
 # One commit's three trees take about 0.1 GB of cache today: room for many commits as the code grows.
 export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-2G}"
 
-# kit_build host|x64|x86 [cmake arguments...]
+# kit_build host|x64|x86 [cmake arguments...] [-- targets...]: without targets it builds all.
 kit_build() {
-  local name="$1" toolchain=() tree
+  local name="$1" toolchain=() tree options=() targets=()
   shift
+  while [ $# -gt 0 ] && [ "$1" != -- ]; do options+=("$1"); shift; done
+  [ $# -gt 0 ] && shift
+  targets=("$@")
   tree="$kit_root/build/$name"
   case "$name" in
     x64) toolchain=(-DCMAKE_TOOLCHAIN_FILE="$kit_root/cmake/mingw-x86_64.cmake") ;;
     x86) toolchain=(-DCMAKE_TOOLCHAIN_FILE="$kit_root/cmake/mingw-i686.cmake") ;;
   esac
   cmake -S "$kit_root" -B "$tree" -G Ninja "${toolchain[@]}" \
-    -DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache "$@" >/dev/null || return 1
+    -DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache "${options[@]}" >/dev/null || return 1
   # Each compilation of this build appends its outcome to the log: the cache's share is counted there.
   rm -f "$tree/ccache-stats.log"
-  CCACHE_STATSLOG="$tree/ccache-stats.log" cmake --build "$tree" -j "$(nproc)" || return 1
+  CCACHE_STATSLOG="$tree/ccache-stats.log" cmake --build "$tree" -j "$(nproc)" ${targets[@]:+--target "${targets[@]}"} || return 1
   [ -f "$tree/ccache-stats.log" ] || return 0
   awk '/^(direct|preprocessed)_cache_hit$/ { hits++ } /^cache_miss$/ { misses++ }
     END { printf "ccache: %d of %d compilations came from the cache\n", hits, hits + misses }' "$tree/ccache-stats.log"

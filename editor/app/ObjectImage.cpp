@@ -7,8 +7,8 @@
 
 namespace {
 
-constexpr int kCell = kObjectCellDots;
-constexpr int kHalf = kCell / 2;
+constexpr int kObjectImageCell = kObjectCellDots;
+constexpr int kHalf = kObjectImageCell / 2;
 constexpr int kSheetRows = 15;         // graphic g: column g ÷ 15, row g mod 15
 constexpr int kIconRows = 30;
 constexpr int kFirstCharaSheet = 2;    // pictures 2 + 2k (as stored) and 3 + 2k (mirrored)
@@ -25,9 +25,9 @@ void CopyCell(cDib& surface, int x, int y, const cDib& picture, int sx, int sy, 
     if (!Loaded(picture))
         return;
     if (small)
-        surface.StretchBlt(x + kHalf, y, kHalf, kHalf, picture, sx, sy, kCell, kCell, 0);
+        surface.StretchBlt(x + kHalf, y, kHalf, kHalf, picture, sx, sy, kObjectImageCell, kObjectImageCell, 0);
     else
-        surface.Blt(x, y, kCell, kCell, picture, sx, sy, 0);
+        surface.Blt(x, y, kObjectImageCell, kObjectImageCell, picture, sx, sy, 0);
 }
 
 // The frames a character's switched-on special states add, from its animation set.
@@ -53,16 +53,16 @@ int CharaSheetPair(int g) { return std::clamp(g / kSheetRows, 0, kCharaSheetPair
 void DrawCharaSheet(cDib& surface, int x, int y, int g, int frame, const cEdChara* chara, int small)
 {
     const int first = kFirstCharaSheet + 2 * CharaSheetPair(g);
-    const int sy = kCell * (g % kSheetRows);
+    const int sy = kObjectImageCell * (g % kSheetRows);
     if (chara) {
         const int shifted = frame + AnimeOffset(*chara);
-        CopyCell(surface, x, y, g_EditorPictures[first + (chara->m_bFacingRight ? 1 : 0)], kCell * shifted, sy, small);
+        CopyCell(surface, x, y, g_EditorPictures[first + (chara->m_bFacingRight ? 1 : 0)], kObjectImageCell * shifted, sy, small);
         return;
     }
     if (frame >= kMirroredFrames)
-        CopyCell(surface, x, y, g_EditorPictures[first + 1], kCell * frame - kCell * kMirroredFrames, sy, small);
+        CopyCell(surface, x, y, g_EditorPictures[first + 1], kObjectImageCell * frame - kObjectImageCell * kMirroredFrames, sy, small);
     else
-        CopyCell(surface, x, y, g_EditorPictures[first], kCell * frame, sy, small);
+        CopyCell(surface, x, y, g_EditorPictures[first], kObjectImageCell * frame, sy, small);
 }
 
 void DrawItemSheet(cDib& surface, int x, int y, int g, int small)
@@ -70,17 +70,17 @@ void DrawItemSheet(cDib& surface, int x, int y, int g, int small)
     if (small) {
         const cDib& mini = g_EditorPictures[kItemMiniSheet];
         if (Loaded(mini))
-            surface.Blt(x + kHalf, y, kHalf, kHalf, mini, kCell * (g / kSheetRows), kHalf * (g % kSheetRows), 0);
+            surface.Blt(x + kHalf, y, kHalf, kHalf, mini, kObjectImageCell * (g / kSheetRows), kHalf * (g % kSheetRows), 0);
         return;
     }
     const cDib& sheet = g_EditorPictures[kItemSheetPicture];
     if (Loaded(sheet))
-        surface.Blt(x, y, kCell, kCell, sheet, 2 * kCell * (g / kSheetRows), kCell * (g % kSheetRows), 0);
+        surface.Blt(x, y, kObjectImageCell, kObjectImageCell, sheet, 2 * kObjectImageCell * (g / kSheetRows), kObjectImageCell * (g % kSheetRows), 0);
 }
 
 void DrawIcon(cDib& surface, int x, int y, int g, const cEdChara* chara, int small)
 {
-    const int sx = kCell * (g / kIconRows), sy = kHalf * (g % kIconRows);
+    const int sx = kObjectImageCell * (g / kIconRows), sy = kHalf * (g % kIconRows);
     if (small) {
         const cDib& sheet = g_EditorPictures[kIconSheet];
         if (Loaded(sheet))
@@ -107,14 +107,14 @@ void DrawCharaExc(cDib& surface, int x, int y, int g, int frame, const cEdChara*
     const int n = entry.m_bGiant ? std::clamp(int(entry.m_nGiantScale), 1, kCharaExcCells) : 1;
     const int perRow = kCharaExcCells / n;
     const int shifted = std::max(0, frame + (chara ? AnimeOffset(*chara) : 0));
-    const int side = kCell * n;
+    const int side = kObjectImageCell * n;
     const int sx = side * (shifted % perRow), sy = side * (shifted / perRow);
     if (small)
         surface.StretchBlt(x + kHalf, y, kHalf, kHalf, picture, sx, sy, side, side, 0);
     else if (n > 1)
-        surface.StretchBlt(x, y, kCell, kCell, picture, sx, sy, side, side, 0);
+        surface.StretchBlt(x, y, kObjectImageCell, kObjectImageCell, picture, sx, sy, side, side, 0);
     else
-        surface.Blt(x, y, kCell, kCell, picture, sx, sy, 0);
+        surface.Blt(x, y, kObjectImageCell, kObjectImageCell, picture, sx, sy, 0);
 }
 
 } // namespace
@@ -127,7 +127,7 @@ void DrawObjectImage(cDib& surface, int x, int y, int objectKind, int graphicKin
         return;
     switch (graphicKind) {
     case 0:
-        CopyCell(surface, x, y, g_EditorPictures[kBlockSheetPicture], kCell * (g / kSheetRows), kCell * (g % kSheetRows),
+        CopyCell(surface, x, y, g_EditorPictures[kBlockSheetPicture], kObjectImageCell * (g / kSheetRows), kObjectImageCell * (g % kSheetRows),
                  small);
         break;
     case 1: DrawCharaSheet(surface, x, y, g, frame, chara, small); break;
@@ -137,8 +137,8 @@ void DrawObjectImage(cDib& surface, int x, int y, int objectKind, int graphicKin
     default: break;
     }
     if (markOn)
-        CopyCell(surface, x, y, g_EditorPictures[kMarkSheetPicture], kCell * (mark / kSheetRows),
-                 kCell * (mark % kSheetRows), small);
+        CopyCell(surface, x, y, g_EditorPictures[kMarkSheetPicture], kObjectImageCell * (mark / kSheetRows),
+                 kObjectImageCell * (mark % kSheetRows), small);
 }
 
 void DrawBlockImage(cDib& surface, int x, int y, const cEdBlock& block, int small)
@@ -161,5 +161,5 @@ void DrawItemImage(cDib& surface, int x, int y, const cEdItem& item, int small)
 
 void DrawGrid(cDib& surface, int width, int height)
 {
-    surface.Grid(0, 0, width, height, kCell, kCell, kGridColor);
+    surface.Grid(0, 0, width, height, kObjectImageCell, kObjectImageCell, kGridColor);
 }

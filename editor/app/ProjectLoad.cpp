@@ -19,7 +19,7 @@ RGBQUAD g_ConvPalette[256];
 
 namespace {
 
-const char* const kGValInfoPath = ProjectPaths[kPathGValInfo];
+const char* const kProjectLoadGValInfoPath = ProjectPaths[kPathGValInfo];
 const char* const kSystemPath = ProjectPaths[kPathSystem];
 const char* const kPrjOptionPath = ProjectPaths[kPathPrjOption];
 const char* const kCommonPalettePath = ProjectPaths[kPathCommonPalette];
@@ -139,8 +139,8 @@ void ReportMissingDataFile(const std::string& path)
 int LoadProject()
 {
     SetMissingDataFileReporter(ReportMissing);
-    if (!LoadGValInfo(g_GValInfo, kGValInfoPath)) {
-        ReportMissingDataFile(kGValInfoPath);
+    if (!LoadGValInfo(g_GValInfo, kProjectLoadGValInfoPath)) {
+        ReportMissingDataFile(kProjectLoadGValInfoPath);
         return 0;
     }
     if (!g_Database.LoadDatabases(DatabasePathsFrom(ProjectPaths.Data())))

@@ -12,7 +12,7 @@ cStageAdv2Page* cStageAdv2Page::s_lpInstance = nullptr;
 
 namespace {
 
-constexpr WORD kPictureId = 1006;
+constexpr WORD kStageAdvPagesPictureId = 1006;
 constexpr int kCentre = 0;
 constexpr int kBottom = 1;
 // The short names of HitPositionNames, for the captions' defaults.
@@ -150,7 +150,7 @@ INT_PTR CALLBACK cStageAdvPage::StaticDlgProc(HWND hwnd, UINT msg, WPARAM wParam
 void cStageAdvPage::OnCreate(WPARAM wParam, LPARAM lParam)
 {
     DLG_CLASS::OnCreate(wParam, lParam);
-    if (HWND picture = GetDlgItem(m_hWnd, kPictureId))
+    if (HWND picture = GetDlgItem(m_hWnd, kStageAdvPagesPictureId))
         ShowWindow(picture, SW_HIDE);
     AddCtrls(m_vValues);
     AddCtrls(m_vChecks);
@@ -207,7 +207,7 @@ INT_PTR CALLBACK cStageAdv2Page::StaticDlgProc(HWND hwnd, UINT msg, WPARAM wPara
 void cStageAdv2Page::OnCreate(WPARAM wParam, LPARAM lParam)
 {
     DLG_CLASS::OnCreate(wParam, lParam);
-    if (HWND picture = GetDlgItem(m_hWnd, kPictureId))
+    if (HWND picture = GetDlgItem(m_hWnd, kStageAdvPagesPictureId))
         ShowWindow(picture, SW_HIDE);
     AddCtrls(m_vValues);
     AddCtrls(m_vCombos);

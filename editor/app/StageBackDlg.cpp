@@ -12,7 +12,7 @@ cStageBackDlg* cStageBackDlg::s_lpInstance = nullptr;
 
 namespace {
 constexpr int kPreviewDots = 32;
-constexpr WORD kPictureId = 1006;
+constexpr WORD kStageBackDlgPictureId = 1006;
 } // namespace
 
 cStageBackDlg::cStageBackDlg(CTRL_CLASS* anchor, int center, WORD resourceId, WND_CLASS* owner, int kind,
@@ -64,7 +64,7 @@ INT_PTR CALLBACK cStageBackDlg::StaticDlgProc(HWND hwnd, UINT msg, WPARAM wParam
 void cStageBackDlg::OnCreate(WPARAM wParam, LPARAM lParam)
 {
     DLG_CLASS::OnCreate(wParam, lParam);
-    if (HWND picture = GetDlgItem(m_hWnd, kPictureId))
+    if (HWND picture = GetDlgItem(m_hWnd, kStageBackDlgPictureId))
         ShowWindow(picture, SW_HIDE);
     AddCtrls(m_vValues);
     AddCtrls(m_vDoubles);

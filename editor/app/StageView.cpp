@@ -12,16 +12,16 @@
 
 namespace {
 
-constexpr int kCell = kObjectCellDots;
+constexpr int kStageViewCell = kObjectCellDots;
 constexpr int kBufferWidth = 640;
 constexpr int kBufferHeight = 480;
 constexpr COLORREF kCentreColor = 0x2040FF;
 constexpr COLORREF kLimitColor = 0x40FF20;
 constexpr COLORREF kCursorColor = 0xFF0080;
 constexpr COLORREF kSelectionColor = 0x8000FF;
-constexpr int kSelectionShape = 5;
+constexpr int kStageViewSelectionShape = 5;
 
-StateEntry& Cursor() { return *g_CursorState.Current(); }
+StateEntry& StageViewCursor() { return *g_CursorState.Current(); }
 
 } // namespace
 
@@ -59,7 +59,7 @@ void PresentView(CTRL_PICTURE_CLASS& picture, HWND status)
     if (!status)
         return;
     char text[64];
-    std::snprintf(text, sizeof text, "座標 (%d,%d)", Cursor().m_nValue[0], Cursor().m_nValue[1]);
+    std::snprintf(text, sizeof text, "座標 (%d,%d)", StageViewCursor().m_nValue[0], StageViewCursor().m_nValue[1]);
     SendMessageA(status, SB_SETTEXTA, 255, reinterpret_cast<LPARAM>(text));
 }
 
@@ -72,7 +72,7 @@ COLORREF ProjectColour(int index)
 // Only the cells in view are visited, one more row and column than fit.
 void cStageEditWindow::DrawLayers(cDib& surface)
 {
-    const int rows = m_View.height / kCell, columns = m_View.width / kCell;
+    const int rows = m_View.height / kStageViewCell, columns = m_View.width / kStageViewCell;
     for (int layer = kLayerBlock; layer <= kLayerItem; ++layer)
         for (int i = 0; i <= rows; ++i)
             for (int j = 0; j <= columns; ++j) {
@@ -81,11 +81,11 @@ void cStageEditWindow::DrawLayers(cDib& surface)
                     continue;
                 const int index = g_Stage.CellIndex(x, y);
                 if (layer == kLayerBlock)
-                    DrawBlockImage(surface, kCell * j, kCell * i, g_Stage.m_vBlockLayer.At(index), 0);
+                    DrawBlockImage(surface, kStageViewCell * j, kStageViewCell * i, g_Stage.m_vBlockLayer.At(index), 0);
                 else if (layer == kLayerChara)
-                    DrawCharaImage(surface, kCell * j, kCell * i, g_Stage.m_vCharaLayer.At(index), 0);
+                    DrawCharaImage(surface, kStageViewCell * j, kStageViewCell * i, g_Stage.m_vCharaLayer.At(index), 0);
                 else
-                    DrawItemImage(surface, kCell * j, kCell * i, g_Stage.m_vItemLayer.At(index), 1);
+                    DrawItemImage(surface, kStageViewCell * j, kStageViewCell * i, g_Stage.m_vItemLayer.At(index), 1);
             }
 }
 
@@ -93,19 +93,19 @@ void cStageEditWindow::DrawLimits(cDib& surface)
 {
     surface.SetPen(PS_SOLID, 1, kLimitColor);
     if (g_Stage.m_bScrollMinX) {
-        const int x = (g_Stage.m_nScrollMinX - m_nScrollX) * kCell - 1;
+        const int x = (g_Stage.m_nScrollMinX - m_nScrollX) * kStageViewCell - 1;
         surface.Line(x, 0, x, kBufferHeight - 1);
     }
     if (g_Stage.m_bScrollMaxX) {
-        const int x = (g_Stage.m_nScrollMaxX - m_nScrollX + 1) * kCell + 1;
+        const int x = (g_Stage.m_nScrollMaxX - m_nScrollX + 1) * kStageViewCell + 1;
         surface.Line(x, 0, x, kBufferHeight - 1);
     }
     if (g_Stage.m_bScrollMinY) {
-        const int y = (g_Stage.m_nScrollMinY - m_nScrollY) * kCell - 1;
+        const int y = (g_Stage.m_nScrollMinY - m_nScrollY) * kStageViewCell - 1;
         surface.Line(0, y, kBufferWidth - 1, y);
     }
     if (g_Stage.m_bScrollMaxY) {
-        const int y = (g_Stage.m_nScrollMaxY - m_nScrollY + 1) * kCell + 1;
+        const int y = (g_Stage.m_nScrollMaxY - m_nScrollY + 1) * kStageViewCell + 1;
         surface.Line(0, y, kBufferWidth - 1, y);
     }
     surface.ResetPen();
@@ -113,14 +113,14 @@ void cStageEditWindow::DrawLimits(cDib& surface)
 
 void cStageEditWindow::FrameCell(cDib& surface, int cellX, int cellY, int width, int height)
 {
-    surface.Rect((cellX - m_nScrollX) * kCell, (cellY - m_nScrollY) * kCell, width * kCell, height * kCell);
+    surface.Rect((cellX - m_nScrollX) * kStageViewCell, (cellY - m_nScrollY) * kStageViewCell, width * kStageViewCell, height * kStageViewCell);
 }
 
 void cStageEditWindow::DrawCursor(cDib& surface)
 {
     const cStageEditState& state = g_EditState;
-    const int x = Cursor().m_nValue[0], y = Cursor().m_nValue[1];
-    const bool selecting = state.m_nCursorShape == kSelectionShape;
+    const int x = StageViewCursor().m_nValue[0], y = StageViewCursor().m_nValue[1];
+    const bool selecting = state.m_nCursorShape == kStageViewSelectionShape;
     surface.SetPen(PS_SOLID, 2, selecting ? kSelectionColor : kCursorColor);
     const bool leftDrag = state.m_bDragging && m_Mouse.m_bLeft;
     switch (state.m_nCursorShape) {
@@ -138,7 +138,7 @@ void cStageEditWindow::DrawCursor(cDib& surface)
             FrameCell(surface, x, y, 1, 1);
         break;
     case 3: FrameCell(surface, x, y, 1, 1); break;
-    case kSelectionShape:
+    case kStageViewSelectionShape:
         if (state.m_bDragging) {
             const CellSpan span = SpanOf({state.m_nSelectX, state.m_nSelectY}, {x, y});
             FrameCell(surface, span.m_nLeft, span.m_nTop, span.m_nWidth, span.m_nHeight);
@@ -167,9 +167,9 @@ void cStageEditWindow::DrawLinePreview(cDib& surface)
     const int width = std::max(1, int(state.m_nPatternWidth));
     int p = 0;
     for (const StageCell& cell : LineWalk({state.m_nLineStartX, state.m_nLineStartY},
-                                          {Cursor().m_nValue[0], Cursor().m_nValue[1]})) {
+                                          {StageViewCursor().m_nValue[0], StageViewCursor().m_nValue[1]})) {
         if (InStage(cell.m_nX, cell.m_nY)) {
-            DrawPatternCell(surface, (cell.m_nX - m_nScrollX) * kCell, (cell.m_nY - m_nScrollY) * kCell, p);
+            DrawPatternCell(surface, (cell.m_nX - m_nScrollX) * kStageViewCell, (cell.m_nY - m_nScrollY) * kStageViewCell, p);
             FrameCell(surface, cell.m_nX, cell.m_nY, 1, 1);
         }
         p = (p + 1) % width;
@@ -179,12 +179,12 @@ void cStageEditWindow::DrawLinePreview(cDib& surface)
 void cStageEditWindow::DrawRectPreview(cDib& surface)
 {
     const cStageEditState& state = g_EditState;
-    const CellSpan span = SpanOf({state.m_nRectStartX, state.m_nRectStartY}, {Cursor().m_nValue[0], Cursor().m_nValue[1]});
+    const CellSpan span = SpanOf({state.m_nRectStartX, state.m_nRectStartY}, {StageViewCursor().m_nValue[0], StageViewCursor().m_nValue[1]});
     const int width = std::max(1, int(state.m_nPatternWidth)), height = std::max(1, int(state.m_nPatternHeight));
     for (int i = 0; i < span.m_nHeight; ++i)
         for (int j = 0; j < span.m_nWidth; ++j)
             if (InStage(span.m_nLeft + j, span.m_nTop + i))
-                DrawPatternCell(surface, (span.m_nLeft + j - m_nScrollX) * kCell, (span.m_nTop + i - m_nScrollY) * kCell,
+                DrawPatternCell(surface, (span.m_nLeft + j - m_nScrollX) * kStageViewCell, (span.m_nTop + i - m_nScrollY) * kStageViewCell,
                                 j % width + (i % height) * width);
     FrameCell(surface, span.m_nLeft, span.m_nTop, span.m_nWidth, span.m_nHeight);
 }

@@ -14,7 +14,7 @@
 namespace {
 constexpr int kValueLimit = 999999;
 
-const WORD kKindDialogs[8] = {0, kCondCommonVarDialog, kCondStageVarDialog, kCondCharaVarDialog, kCondStatusDialog,
+const WORD kCondDialogsKindDialogs[8] = {0, kCondCommonVarDialog, kCondStageVarDialog, kCondCharaVarDialog, kCondStatusDialog,
                               kCondStatus2Dialog, kCondStatus3Dialog, kCondDistanceDialog};
 
 char* AsChar(uint8_t* value) { return reinterpret_cast<char*>(value); }
@@ -91,7 +91,7 @@ cCondPaletteDlg::cCondPaletteDlg(CTRL_CLASS* anchor, int center, WND_CLASS* owne
     : cSingletonDlg(anchor, center, kCondPaletteDialog, owner, manager), m_Block(block)
 {
     for (int kind = COND_COMMON_VAR; kind <= COND_DISTANCE; ++kind) {
-        m_Buttons[kind].Set(WORD(kCondFirstKindButton + kind - 1), kKindDialogs[kind], &m_lpKindDlg[kind], kind);
+        m_Buttons[kind].Set(WORD(kCondFirstKindButton + kind - 1), kCondDialogsKindDialogs[kind], &m_lpKindDlg[kind], kind);
         m_vButtons.push_back(CtrlBinding<CTRL_BUTTON_CLASS>());
         m_vButtons.back().m_Param.Set(m_Buttons[kind].m_wButtonId);
     }

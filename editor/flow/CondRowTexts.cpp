@@ -24,7 +24,7 @@ std::string VarText(const CondTextNames& names, int scope, int number)
     return NumberedNameRow(number, known ? (*list)[std::size_t(number)].m_strName : std::string(kUnknownName));
 }
 
-const char* CharaVarName(int number) { return NameAt(CharaVarNames, number - 1); }
+const char* CondRowTextsCharaVarName(int number) { return NameAt(CharaVarNames, number - 1); }
 
 const char* CharaStatusName(int code) { return CharaStatusAt(code).name; }
 const char* SystemStatusName(int code) { return SystemStatusAt(code).name; }
@@ -42,7 +42,7 @@ void AppendStatusLeft(std::string& text, const cEdCond& c, const CondTextNames& 
     if (c.m_cSubject <= 1) {
         const char* subject = SubjectName(names, c.m_cSubject);
         if (c.m_cIndex == 0)
-            StrFormat(text, " %s の 「%s」 が", subject, CharaVarName(c.m_sVarIndex));
+            StrFormat(text, " %s の 「%s」 が", subject, CondRowTextsCharaVarName(c.m_sVarIndex));
         else
             StrFormat(text, " %s の %s が", subject, CharaStatusName(c.m_cIndex));
     } else if (c.m_cSubject == 2) {
@@ -59,7 +59,7 @@ void AppendStatusRight(std::string& text, const cEdCond& c, const CondTextNames&
         if (c.m_cRightSubject <= 1) {
             const char* subject = SubjectName(names, c.m_cRightSubject);
             if (c.m_cRightIndex == 0)
-                StrFormat(text, " %s の 「%s」", subject, CharaVarName(c.m_sRightVarIndex));
+                StrFormat(text, " %s の 「%s」", subject, CondRowTextsCharaVarName(c.m_sRightVarIndex));
             else
                 StrFormat(text, " %s の %s", subject, CharaStatusName(c.m_cRightIndex));
         } else if (c.m_cRightSubject == 2) {
@@ -101,7 +101,7 @@ void RenderCondText(std::string& text, const cEdCond& c, const CondTextNames& na
                   compare);
         break;
     case COND_CHARA_VAR:
-        StrFormat(text, " ： キャラ変数 「%s」が %d %s", CharaVarName(c.m_sVarIndex), int(c.m_nValue), compare);
+        StrFormat(text, " ： キャラ変数 「%s」が %d %s", CondRowTextsCharaVarName(c.m_sVarIndex), int(c.m_nValue), compare);
         break;
     case COND_STATUS:
         text += " ：";

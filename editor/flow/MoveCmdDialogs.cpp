@@ -7,7 +7,7 @@
 #include "records/MoveShotNames.h"
 
 namespace {
-constexpr int kDotsPerHbl = 16;
+constexpr int kMoveCmdDialogsDotsPerHbl = 16;
 constexpr int kTimingSpeedAndDistance = 2;
 constexpr int kDirectionInput = 12;
 constexpr int kFacingAwayFromLastBlock = 5;
@@ -35,7 +35,7 @@ double DistanceSpeedRatio(int distance, int speed, int unit)
 {
     if (speed == 0)
         return 0;
-    double dots = unit == 0 ? double(distance) * kDotsPerHbl : double(distance);
+    double dots = unit == 0 ? double(distance) * kMoveCmdDialogsDotsPerHbl : double(distance);
     return dots / double(speed);
 }
 

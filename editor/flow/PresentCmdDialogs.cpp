@@ -11,11 +11,11 @@
 
 namespace {
 constexpr int kPreviewDots = 32;
-constexpr int kPositionScreen = 3;
-constexpr int kPositionStage = 4;
+constexpr int kPresentCmdDialogsPositionScreen = 3;
+constexpr int kPresentCmdDialogsPositionStage = 4;
 constexpr int kEraseRow = 0;
-constexpr int kUntilKey = 0;
-constexpr int kUntilStageEnd = 1;
+constexpr int kPresentCmdDialogsUntilKey = 0;
+constexpr int kPresentCmdDialogsUntilStageEnd = 1;
 
 // The nine kinds take no time of their own and run alongside the next command when new.
 void NewCommand(const CommandEditBlock& block)
@@ -201,7 +201,7 @@ void cCmdRunEffectDlg::OnCtrlChanged(WORD)
     }
     EnableIds({kPositionCombo, 1040, 1048, 1208, kPauseCheck}, 1);
     const int position = Row(kPositionCombo);
-    EnableIds({1206, 1210}, position == kPositionScreen || position == kPositionStage);
+    EnableIds({1206, 1210}, position == kPresentCmdDialogsPositionScreen || position == kPresentCmdDialogsPositionStage);
 }
 
 void cCmdRunEffectDlg::OnStored() { Command().m_bParallel = *Param(RUNEFFECT_PAUSE) ? 0 : 1; }
@@ -274,12 +274,12 @@ void cCmdShowPictureDlg::OnCtrlChanged(WORD)
     } else {
         EnableIds({kPositionCombo, 1040, 1048, 1181, 1208, kDurationCombo}, 1);
         const int position = Row(kPositionCombo);
-        EnableIds({1206, 1210}, position == kPositionScreen || position == kPositionStage);
+        EnableIds({1206, 1210}, position == kPresentCmdDialogsPositionScreen || position == kPresentCmdDialogsPositionStage);
         const int duration = Row(kDurationCombo);
-        if (duration == kUntilKey) {
+        if (duration == kPresentCmdDialogsUntilKey) {
             EnableIds({1456, 1113, kPauseCheck}, 0);
             SetChecked(kPauseCheck, 1);
-        } else if (duration == kUntilStageEnd) {
+        } else if (duration == kPresentCmdDialogsUntilStageEnd) {
             EnableId(1456, 1);
             EnableIds({1113, kPauseCheck}, 0);
             SetChecked(kPauseCheck, 0);

@@ -10,8 +10,8 @@
 
 namespace {
 enum : WORD {
-    kPrevButton = 1021,
-    kNextButton = 1022,
+    kCharaAbilityPagePrevButton = 1021,
+    kCharaAbilityPageNextButton = 1022,
     kActionCheck = 1033,
     kGroupInheritCheck = 1034,
     kRangeCombo = 1257,
@@ -33,15 +33,15 @@ cCharaAbilityPage::cCharaAbilityPage(WND_CLASS* owner, cWndManager* manager, cCh
     m_lpDlgProc = StaticDlgProc;
     using H = ControlHandler<cCharaAbilityPage>;
     const H table[] = {
-        H().Init(kCtrlButton, kPrevButton, &cCharaAbilityPage::OnPrev),
-        H().Init(kCtrlButton, kNextButton, &cCharaAbilityPage::OnNext),
+        H().Init(kCtrlButton, kCharaAbilityPagePrevButton, &cCharaAbilityPage::OnPrev),
+        H().Init(kCtrlButton, kCharaAbilityPageNextButton, &cCharaAbilityPage::OnNext),
         H().Init(kCtrlCombo, kRangeCombo, &cCharaAbilityPage::OnRangeChanged),
         H().Init(kCtrlCheck, kGroupCheck, &cCharaAbilityPage::OnGroupChanged),
         H().Init(kCtrlCheck, kHoldItemCheck, &cCharaAbilityPage::OnNothing),
     };
     for (const H& entry : table)
         m_vHandlers.push_back(entry);
-    BindFrame({kPrevButton, kNextButton}, {kPreview});
+    BindFrame({kCharaAbilityPagePrevButton, kCharaAbilityPageNextButton}, {kPreview});
     DataToControls(g_EditState.m_pEditChara);
 }
 

@@ -7,17 +7,17 @@
 
 namespace {
 enum : WORD {
-    kPrevButton = 1021,
-    kNextButton = 1022,
+    kCharaBasicPagePrevButton = 1021,
+    kCharaBasicPageNextButton = 1022,
     kControlInheritCheck = 1025,
-    kInsertCond = 1041,
-    kEditCond = 1042,
-    kDeleteCond = 1043,
+    kCharaBasicPageInsertCond = 1041,
+    kCharaBasicPageEditCond = 1042,
+    kCharaBasicPageDeleteCond = 1043,
     kControlCombo = 1256,
     kPlayerNoCombo = 1257,
     kFacingCheck = 1052,
     kCopiesEdit = 1259,
-    kPreview = 1060,
+    kCharaBasicPagePreview = 1060,
 };
 
 bool LocksControl(int source) { return source == kEditPlacedObject || source == kEditProjectDefault; }
@@ -32,8 +32,8 @@ cCharaBasicPage::cCharaBasicPage(WND_CLASS* owner, cWndManager* manager)
     m_lpDlgProc = StaticDlgProc;
     using H = ControlHandler<cCharaBasicPage>;
     const H table[] = {
-        H().Init(kCtrlButton, kPrevButton, &cCharaBasicPage::OnPrev),
-        H().Init(kCtrlButton, kNextButton, &cCharaBasicPage::OnNext),
+        H().Init(kCtrlButton, kCharaBasicPagePrevButton, &cCharaBasicPage::OnPrev),
+        H().Init(kCtrlButton, kCharaBasicPageNextButton, &cCharaBasicPage::OnNext),
         H().Init(kCtrlCombo, kInheritPalette, &cCharaBasicPage::OnInheritPaletteChanged),
         H().Init(kCtrlCombo, kInheritEntry, &cCharaBasicPage::OnInheritEntryChanged),
         H().Init(kCtrlCombo, kControlCombo, &cCharaBasicPage::OnControlChanged),
@@ -42,7 +42,7 @@ cCharaBasicPage::cCharaBasicPage(WND_CLASS* owner, cWndManager* manager)
     };
     for (const H& entry : table)
         m_vHandlers.push_back(entry);
-    BindFrame({kPrevButton, kNextButton, kInsertCond, kEditCond, kDeleteCond}, {kPreview});
+    BindFrame({kCharaBasicPagePrevButton, kCharaBasicPageNextButton, kCharaBasicPageInsertCond, kCharaBasicPageEditCond, kCharaBasicPageDeleteCond}, {kCharaBasicPagePreview});
     DataToControls(m_lpRecord);
 }
 

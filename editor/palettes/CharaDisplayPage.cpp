@@ -14,8 +14,8 @@ namespace {
 using Ids = GraphicMarkIds;
 
 enum : WORD {
-    kPrevButton = 1021,
-    kNextButton = 1022,
+    kCharaDisplayPagePrevButton = 1021,
+    kCharaDisplayPageNextButton = 1022,
     kGraphicCheck = 1024,
     kSightCheck = 1041,
     kShiftEdit = 1038,
@@ -25,8 +25,8 @@ enum : WORD {
     kBlockCombo = 1262,
     kSightCombo = 1267,
     kSightRangeEdit = 1268,
-    kPreviewA = 1070,
-    kPreviewB = 1060,
+    kCharaDisplayPagePreviewA = 1070,
+    kCharaDisplayPagePreviewB = 1060,
 };
 constexpr int kSightWholeScreen = 0;
 } // namespace
@@ -40,8 +40,8 @@ cCharaDisplayPage::cCharaDisplayPage(WND_CLASS* owner, cWndManager* manager, cCh
     m_lpDlgProc = StaticDlgProc;
     using H = ControlHandler<cCharaDisplayPage>;
     const H table[] = {
-        H().Init(kCtrlButton, kPrevButton, &cCharaDisplayPage::OnPrev),
-        H().Init(kCtrlButton, kNextButton, &cCharaDisplayPage::OnNext),
+        H().Init(kCtrlButton, kCharaDisplayPagePrevButton, &cCharaDisplayPage::OnPrev),
+        H().Init(kCtrlButton, kCharaDisplayPageNextButton, &cCharaDisplayPage::OnNext),
         H().Init(kCtrlCombo, Ids::kSheetCombo, &cCharaDisplayPage::OnSheetChanged),
         H().Init(kCtrlValueEdit, Ids::kGraphicEdit, &cCharaDisplayPage::OnRedrawPreviews),
         H().Init(kCtrlButton, Ids::kPickGraphicButton, &cCharaDisplayPage::OnPickGraphic),
@@ -56,7 +56,7 @@ cCharaDisplayPage::cCharaDisplayPage(WND_CLASS* owner, cWndManager* manager, cCh
     };
     for (const H& entry : table)
         m_vHandlers.push_back(entry);
-    BindFrame({kPrevButton, kNextButton, Ids::kPickGraphicButton, Ids::kPickMarkButton}, {kPreviewA, kPreviewB});
+    BindFrame({kCharaDisplayPagePrevButton, kCharaDisplayPageNextButton, Ids::kPickGraphicButton, Ids::kPickMarkButton}, {kCharaDisplayPagePreviewA, kCharaDisplayPagePreviewB});
     DataToControls(g_EditState.m_pEditChara);
 }
 

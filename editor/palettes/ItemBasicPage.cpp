@@ -9,11 +9,11 @@ namespace {
 using Ids = GraphicMarkIds;
 
 enum : WORD {
-    kPrevButton = 1021,
-    kNextButton = 1022,
-    kInsertCond = 1041,
-    kEditCond = 1042,
-    kDeleteCond = 1043,
+    kItemBasicPagePrevButton = 1021,
+    kItemBasicPageNextButton = 1022,
+    kItemBasicPageInsertCond = 1041,
+    kItemBasicPageEditCond = 1042,
+    kItemBasicPageDeleteCond = 1043,
     kFrameEdit = 1038,
     kPreviewA = 1070,
     kPreviewB = 1060,
@@ -36,8 +36,8 @@ cItemBasicPage::cItemBasicPage(WND_CLASS* owner, cWndManager* manager)
     m_lpDlgProc = StaticDlgProc;
     using H = ControlHandler<cItemBasicPage>;
     const H table[] = {
-        H().Init(kCtrlButton, kPrevButton, &cItemBasicPage::OnPrev),
-        H().Init(kCtrlButton, kNextButton, &cItemBasicPage::OnNext),
+        H().Init(kCtrlButton, kItemBasicPagePrevButton, &cItemBasicPage::OnPrev),
+        H().Init(kCtrlButton, kItemBasicPageNextButton, &cItemBasicPage::OnNext),
         H().Init(kCtrlCombo, kInheritPalette, &cItemBasicPage::OnInheritPaletteChanged),
         H().Init(kCtrlCombo, kInheritEntry, &cItemBasicPage::OnInheritEntryChanged),
         H().Init(kCtrlCombo, Ids::kSheetCombo, &cItemBasicPage::OnSheetChanged),
@@ -51,7 +51,7 @@ cItemBasicPage::cItemBasicPage(WND_CLASS* owner, cWndManager* manager)
     for (const H& entry : table)
         m_vHandlers.push_back(entry);
     BindFrame(
-        {kPrevButton, kNextButton, kInsertCond, kEditCond, kDeleteCond, Ids::kPickGraphicButton, Ids::kPickMarkButton},
+        {kItemBasicPagePrevButton, kItemBasicPageNextButton, kItemBasicPageInsertCond, kItemBasicPageEditCond, kItemBasicPageDeleteCond, Ids::kPickGraphicButton, Ids::kPickMarkButton},
         {kPreviewA, kPreviewB});
     DataToControls(m_lpRecord);
 }

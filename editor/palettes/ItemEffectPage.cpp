@@ -23,8 +23,8 @@ cCheckedVector<cEdCommand> g_ItemEffectClipboard;
 
 namespace {
 enum : WORD {
-    kPrevButton = 1021,
-    kNextButton = 1022,
+    kItemEffectPagePrevButton = 1021,
+    kItemEffectPageNextButton = 1022,
     kSoundCombo = 1131,
     kEffectList = 1095,
     kInsertEffect = 1068,
@@ -71,14 +71,14 @@ cItemEffectPage::cItemEffectPage(WND_CLASS* owner, cWndManager* manager, cChecke
     m_lpDlgProc = StaticDlgProc;
     using H = ControlHandler<cItemEffectPage>;
     const H table[] = {
-        H().Init(kCtrlButton, kPrevButton, &cItemEffectPage::OnPrev),
-        H().Init(kCtrlButton, kNextButton, &cItemEffectPage::OnNext),
+        H().Init(kCtrlButton, kItemEffectPagePrevButton, &cItemEffectPage::OnPrev),
+        H().Init(kCtrlButton, kItemEffectPageNextButton, &cItemEffectPage::OnNext),
         H().Init(kCtrlCombo, kSoundCombo, &cItemEffectPage::OnNothing),
     };
     for (const H& entry : table)
         m_vHandlers.push_back(entry);
     FillDatabaseNames(m_vSoundRows, g_Database.m_vSounds, "なし", 0, 3, 0);
-    BindFrame({kPrevButton, kNextButton, kInsertEffect, kEditEffect, kDeleteEffect}, {kPreview});
+    BindFrame({kItemEffectPagePrevButton, kItemEffectPageNextButton, kInsertEffect, kEditEffect, kDeleteEffect}, {kPreview});
     DataToControls(g_EditState.m_pEditItem);
 }
 

@@ -21,16 +21,16 @@ cEventPaletteWindow* cEventPaletteWindow::s_lpInstance = nullptr;
 
 namespace {
 
-constexpr int kCell = 32;
+constexpr int kWorldMapPalettesCell = 32;
 constexpr int kChipsPerRow = 5;
 constexpr int kChipRowsShown = 2;
-constexpr int kChipViewWidth = kChipsPerRow * kCell;
-constexpr int kChipViewHeight = kChipRowsShown * kCell;
+constexpr int kChipViewWidth = kChipsPerRow * kWorldMapPalettesCell;
+constexpr int kChipViewHeight = kChipRowsShown * kWorldMapPalettesCell;
 constexpr int kChipBackColor = 53;
 constexpr COLORREF kSelectionColor = RGB(127, 0, 255);
 constexpr int kStatusBarId = 1;
-constexpr int kListAccelerators = 108;
-constexpr int kListPopupMenu = 115;
+constexpr int kWorldMapPalettesListAccelerators = 108;
+constexpr int kWorldMapPalettesListPopupMenu = 115;
 constexpr WORD kInsertPopupCommand = 40042;
 const char* const kEditConfigPath = ProjectPaths[kPathEditConfig];
 
@@ -62,7 +62,7 @@ cMapChipPaletteWindow::cMapChipPaletteWindow(cWorldMapWindow& owner, cWndManager
 {
     s_lpInstance = this;
     m_lpDlgProc = StaticDlgProc;
-    SetCreateParams(kChipViewWidth, kChipViewHeight, kChipViewWidth, kCell, kChipViewWidth, kChipViewHeight,
+    SetCreateParams(kChipViewWidth, kChipViewHeight, kChipViewWidth, kWorldMapPalettesCell, kChipViewWidth, kChipViewHeight,
                     WS_POPUP | WS_CAPTION | WS_THICKFRAME, 0, 0, 1, 0, kBuiltInVBar);
     const cEdWindowPos& saved = g_EditConfig.m_WindowPos[WINDOW_MAP_CHIPS];
     const POINT beside = BesideWindow(owner.m_hWnd);
@@ -104,7 +104,7 @@ void cMapChipPaletteWindow::SetScrollRange()
     const int kinds = int(g_WorldMap.m_vChips.size());
     const int rows = (kinds + kChipsPerRow - 1) / kChipsPerRow;
     m_VScroll.SetRange(0, std::max(0, rows - 1));
-    m_VScroll.SetPage(std::max(1, m_View.height / kCell));
+    m_VScroll.SetPage(std::max(1, m_View.height / kWorldMapPalettesCell));
     m_nFirstRow = m_VScroll.GetPos();
 }
 
@@ -140,7 +140,7 @@ void cMapChipPaletteWindow::ChooseAt(int x, int y)
 {
     if (x < 0 || y < 0)
         return;
-    g_WorldMapEditState.SetSingleBrush(x / kCell + (y / kCell + m_nFirstRow) * kChipsPerRow);
+    g_WorldMapEditState.SetSingleBrush(x / kWorldMapPalettesCell + (y / kWorldMapPalettesCell + m_nFirstRow) * kChipsPerRow);
     Draw();
 }
 
@@ -158,13 +158,13 @@ void cMapChipPaletteWindow::Draw()
             if (k >= kinds)
                 break;
             const int g = g_WorldMap.m_vChips.At(k).m_nGraphic;
-            surface.Blt(column * kCell, row * kCell, kCell, kCell, chips, g % kChipsPerRow * kCell,
-                        g / kChipsPerRow * kCell, 1);
+            surface.Blt(column * kWorldMapPalettesCell, row * kWorldMapPalettesCell, kWorldMapPalettesCell, kWorldMapPalettesCell, chips, g % kChipsPerRow * kWorldMapPalettesCell,
+                        g / kChipsPerRow * kWorldMapPalettesCell, 1);
         }
     const int selection = g_WorldMapEditState.m_nSelect;
     if (selection != -1) {
         surface.SetPen(PS_SOLID, 2, kSelectionColor);
-        surface.Rect(selection % kChipsPerRow * kCell, (selection / kChipsPerRow - m_nFirstRow) * kCell, kCell, kCell);
+        surface.Rect(selection % kChipsPerRow * kWorldMapPalettesCell, (selection / kChipsPerRow - m_nFirstRow) * kWorldMapPalettesCell, kWorldMapPalettesCell, kWorldMapPalettesCell);
         surface.ResetPen();
     }
     if (m_Picture.m_hCtrlDC)
@@ -221,8 +221,8 @@ void cEventPaletteWindow::OnCreate(WPARAM wParam, LPARAM lParam)
     AddCtrls(m_vChecks);
     AddCtrls(m_vButtons);
     CTRL_LIST_CLASS<cEdWorldEvent>& list = m_List.m_Ctrl;
-    list.SetAccelerators(kListAccelerators, 40009, 40001, 40007, 0, 0, 0, 40032);
-    list.SetPopupMenu(kListPopupMenu, 40038, 40039, 40040, 0, 0, 0, 40043);
+    list.SetAccelerators(kWorldMapPalettesListAccelerators, 40009, 40001, 40007, 0, 0, 0, 40032);
+    list.SetPopupMenu(kWorldMapPalettesListPopupMenu, 40038, 40039, 40040, 0, 0, 0, 40043);
     list.ResetSelection(std::max(0, int(g_WorldMapEditState.m_nListRow)), 1);
     list.Refill();
     DataToCtrlAll();

@@ -14,7 +14,7 @@ cWorldMapSettingsDlg* cWorldMapSettingsDlg::s_lpInstance = nullptr;
 
 namespace {
 
-constexpr int kCell = 32;
+constexpr int kWorldMapSettingsDlgCell = 32;
 constexpr int kColourIndex = 4;  // the colour's binding in m_vValues
 
 } // namespace
@@ -36,7 +36,7 @@ cWorldMapSettingsDlg::cWorldMapSettingsDlg(cWorldMapWindow& owner, cWndManager* 
     m_vChecks.Resize(1, CtrlBinding<CTRL_CHECK_CLASS<int32_t>>());
     m_vChecks.At(0).m_Param.Set(kWorldUseBackCheck, &g_WorldMap.m_bUseBackImage);
     m_vPictures.Resize(1, CtrlBinding<CTRL_PICTURE_CLASS>());
-    m_vPictures.At(0).m_Param.Set(kWorldColorPreview, kCell, kCell);
+    m_vPictures.At(0).m_Param.Set(kWorldColorPreview, kWorldMapSettingsDlgCell, kWorldMapSettingsDlgCell);
 }
 
 cWorldMapSettingsDlg::~cWorldMapSettingsDlg()
@@ -85,7 +85,7 @@ void cWorldMapSettingsDlg::DrawColour()
     CTRL_EDITVAL_CLASS<int>& colour = m_vValues.At(kColourIndex).m_Ctrl;
     const int index = std::clamp(colour.m_hWnd ? colour.ParseText() : int(g_WorldMap.m_nBackColor), 0, 255);
     preview.m_Dib.Clear(ProjectColour(index));
-    BitBlt(preview.m_hCtrlDC, 0, 0, kCell, kCell, preview.m_Dib.GetDC(), 0, 0, SRCCOPY);
+    BitBlt(preview.m_hCtrlDC, 0, 0, kWorldMapSettingsDlgCell, kWorldMapSettingsDlgCell, preview.m_Dib.GetDC(), 0, 0, SRCCOPY);
 }
 
 void cWorldMapSettingsDlg::OnCommand(WPARAM wParam, LPARAM lParam)

@@ -19,8 +19,8 @@
 
 namespace {
 
-constexpr int kCell = 32;
-constexpr int kChipsPerRow = 5;
+constexpr int kWorldMapViewCell = 32;
+constexpr int kWorldMapViewChipsPerRow = 5;
 constexpr COLORREF kEventFrameColor = RGB(255, 255, 0);
 constexpr COLORREF kPickColor = RGB(255, 0, 128);
 constexpr COLORREF kCursorColor = RGB(128, 0, 255);
@@ -45,10 +45,10 @@ void cWorldMapWindow::UpdateCursorCell()
         y = std::clamp(y, 0, std::max(0, height - 1));
     }
     StateEntry& cursor = Cursor();
-    cursor.m_nValue[0] = m_nScrollX + x / kCell;
-    cursor.m_nValue[1] = m_nScrollY + y / kCell;
-    cursor.m_nValue[2] = x / kCell * kCell;
-    cursor.m_nValue[3] = y / kCell * kCell;
+    cursor.m_nValue[0] = m_nScrollX + x / kWorldMapViewCell;
+    cursor.m_nValue[1] = m_nScrollY + y / kWorldMapViewCell;
+    cursor.m_nValue[2] = x / kWorldMapViewCell * kWorldMapViewCell;
+    cursor.m_nValue[3] = y / kWorldMapViewCell * kWorldMapViewCell;
 }
 
 void cWorldMapWindow::OnMouse(UINT msg)
@@ -266,15 +266,15 @@ void cWorldMapWindow::DrawBackground(cDib& surface)
 {
     surface.Clear(ProjectColour(g_WorldMap.m_nBackColor));
     if (g_WorldMap.m_bUseBackImage)
-        surface.Blt(0, 0, m_View.width, m_View.height, g_EditorPictures[kWorldBackPicture], m_nScrollX * kCell,
-                    m_nScrollY * kCell, 1);
+        surface.Blt(0, 0, m_View.width, m_View.height, g_EditorPictures[kWorldBackPicture], m_nScrollX * kWorldMapViewCell,
+                    m_nScrollY * kWorldMapViewCell, 1);
 }
 
 // Only the cells in view are visited, one more row and column than fit.
 void cWorldMapWindow::DrawChips(cDib& surface)
 {
     const cDib& chips = g_EditorPictures[kWorldChipPicture];
-    const int rows = m_View.height / kCell, columns = m_View.width / kCell;
+    const int rows = m_View.height / kWorldMapViewCell, columns = m_View.width / kWorldMapViewCell;
     for (int i = 0; i <= rows; ++i)
         for (int j = 0; j <= columns; ++j) {
             const int x = m_nScrollX + j, y = m_nScrollY + i;
@@ -284,7 +284,7 @@ void cWorldMapWindow::DrawChips(cDib& surface)
             if (kind < 0 || size_t(kind) >= g_WorldMap.m_vChips.size())
                 continue;
             const int g = g_WorldMap.m_vChips.At(kind).m_nGraphic;
-            surface.Blt(j * kCell, i * kCell, kCell, kCell, chips, g % kChipsPerRow * kCell, g / kChipsPerRow * kCell, 1);
+            surface.Blt(j * kWorldMapViewCell, i * kWorldMapViewCell, kWorldMapViewCell, kWorldMapViewCell, chips, g % kWorldMapViewChipsPerRow * kWorldMapViewCell, g / kWorldMapViewChipsPerRow * kWorldMapViewCell, 1);
         }
 }
 
@@ -296,9 +296,9 @@ void cWorldMapWindow::DrawEvents(cDib& surface)
         if (event.m_vPages.empty())
             continue;
         const cEdWorldEventPage& page = event.m_vPages[0];
-        const int px = (event.m_nX - m_nScrollX) * kCell + 15, py = (event.m_nY - m_nScrollY) * kCell + 1;
-        surface.StretchBlt(px, py, kEventMark, kEventMark, pictures, page.m_nWorldNumber ? 0 : kCell,
-                           page.m_nGraphic * kCell, kCell, kCell, 0);
+        const int px = (event.m_nX - m_nScrollX) * kWorldMapViewCell + 15, py = (event.m_nY - m_nScrollY) * kWorldMapViewCell + 1;
+        surface.StretchBlt(px, py, kEventMark, kEventMark, pictures, page.m_nWorldNumber ? 0 : kWorldMapViewCell,
+                           page.m_nGraphic * kWorldMapViewCell, kWorldMapViewCell, kWorldMapViewCell, 0);
         surface.Rect(px, py, kEventMark, kEventMark);
         if (page.m_nType != kWorldEventWorld || page.m_nWorldNumber == 0)
             continue;
@@ -317,12 +317,12 @@ void cWorldMapWindow::DrawCursor(cDib& surface)
     const int x = Cursor().m_nValue[0], y = Cursor().m_nValue[1];
     surface.SetPen(PS_SOLID, 2, state.m_nPickState == 1 ? kPickColor : kCursorColor);
     if (state.m_nPickState == 0) {
-        surface.Rect((x - m_nScrollX) * kCell, (y - m_nScrollY) * kCell, state.m_nBrushWidth * kCell,
-                     state.m_nBrushHeight * kCell);
+        surface.Rect((x - m_nScrollX) * kWorldMapViewCell, (y - m_nScrollY) * kWorldMapViewCell, state.m_nBrushWidth * kWorldMapViewCell,
+                     state.m_nBrushHeight * kWorldMapViewCell);
     } else if (state.m_bDragging) {
         const int left = std::min(x, state.m_nPickStartX), top = std::min(y, state.m_nPickStartY);
-        surface.Rect((left - m_nScrollX) * kCell, (top - m_nScrollY) * kCell,
-                     (std::abs(x - state.m_nPickStartX) + 1) * kCell, (std::abs(y - state.m_nPickStartY) + 1) * kCell);
+        surface.Rect((left - m_nScrollX) * kWorldMapViewCell, (top - m_nScrollY) * kWorldMapViewCell,
+                     (std::abs(x - state.m_nPickStartX) + 1) * kWorldMapViewCell, (std::abs(y - state.m_nPickStartY) + 1) * kWorldMapViewCell);
     }
     surface.ResetPen();
 }

@@ -30,10 +30,10 @@ constexpr int kCellDots = 32;
 constexpr const char* kClearCaption = "データクリアの確認";
 
 const char* const kWorldMapPath = ProjectPaths[kPathWorldMap];
-const char* const kEditConfigPath = ProjectPaths[kPathEditConfig];
+const char* const kWorldMapWindowEditConfigPath = ProjectPaths[kPathEditConfig];
 
 cEdWindowPos& Placement() { return g_EditConfig.m_WindowPos[WINDOW_WORLD_MAP]; }
-int32_t& Modified() { return g_EditState.g_bWorldMapModified; }
+int32_t& WorldMapWindowModified() { return g_EditState.g_bWorldMapModified; }
 
 } // namespace
 
@@ -43,7 +43,7 @@ cWorldMapWindow::cWorldMapWindow(cStageEditWindow& owner, cWndManager* manager)
     s_lpInstance = this;
     m_lpDlgProc = StaticDlgProc;
     m_WorkEvent.SetDefaults();
-    Modified() = 0;
+    WorldMapWindowModified() = 0;
     const cEdWindowPos& saved = Placement();
     const bool restore = saved.m_bStored && saved.m_nWidth > 0 && saved.m_nHeight > 0;
     const int viewWidth = restore ? std::clamp(saved.m_nWidth, kMinViewWidth, kViewWidth) : kViewWidth;
@@ -138,8 +138,8 @@ int cWorldMapWindow::DlgProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     switch (msg) {
     case WM_DESTROY:
         StorePlacement(hwnd);
-        if (!g_EditConfig.Save(kEditConfigPath))
-            ReportLogPrintf("%s の保存に失敗", kEditConfigPath);
+        if (!g_EditConfig.Save(kWorldMapWindowEditConfigPath))
+            ReportLogPrintf("%s の保存に失敗", kWorldMapWindowEditConfigPath);
         g_WorldMapEditState.ClearHistory();
         if (g_WorldMapEditState.m_lpModeView == this)
             g_WorldMapEditState.m_lpModeView = nullptr;
@@ -204,7 +204,7 @@ void cWorldMapWindow::OnCommand(WPARAM wParam, LPARAM lParam)
     case 40015:
     case 40005:
         if (Save())
-            Modified() = 0;
+            WorldMapWindowModified() = 0;
         break;
     case 40055: SendMessageA(m_hWnd, WM_CLOSE, 0, 0); break;
     case 40052:
@@ -246,7 +246,7 @@ void cWorldMapWindow::StepHistory(bool redo)
         g_WorldMapEditState.Undo(g_WorldMap.m_vGrid, g_WorldMap.m_vEvents);
     UpdateUndoButtons();
     UpdateUndoMenu();
-    Modified() = 1;
+    WorldMapWindowModified() = 1;
 }
 
 void cWorldMapWindow::ShowAll()
@@ -361,7 +361,7 @@ int cWorldMapWindow::Save()
 
 int cWorldMapWindow::ConfirmSave()
 {
-    if (!Modified())
+    if (!WorldMapWindowModified())
         return 1;
     const int answer =
         MesBox(m_hWnd, "ワールドマップが変更された可能性があります。\n保存しますか？", "保存確認", MB_YESNOCANCEL);
@@ -371,7 +371,7 @@ int cWorldMapWindow::ConfirmSave()
         // A save that did not happen must not let the changes go.
         if (!Save())
             return 0;
-        Modified() = 0;
+        WorldMapWindowModified() = 0;
     }
     return 1;
 }
@@ -382,7 +382,7 @@ void cWorldMapWindow::ClearChips()
         return;
     PushUndo();
     g_WorldMap.ClearGrid();
-    Modified() = 1;
+    WorldMapWindowModified() = 1;
 }
 
 void cWorldMapWindow::ClearEvents()
@@ -391,7 +391,7 @@ void cWorldMapWindow::ClearEvents()
         return;
     PushUndo();
     g_WorldMap.m_vEvents.clear();
-    Modified() = 1;
+    WorldMapWindowModified() = 1;
 }
 
 void cWorldMapWindow::RunSettings()
@@ -408,7 +408,7 @@ void cWorldMapWindow::RunSettings()
         g_WorldMapEditState.ClearHistory();
         UpdateUndoButtons();
         UpdateUndoMenu();
-        Modified() = 1;
+        WorldMapWindowModified() = 1;
     }
     DeleteDialog(m_lpSettingsDlg);
     ShowAll();

@@ -10,7 +10,7 @@ constexpr int kLastBitmapColour = 207;
 constexpr int kBlock = 16;
 constexpr int kBlocks = 12;
 constexpr int kMaxPaletteNumber = 26;
-constexpr int kFirstAnimatedColour = 208;
+constexpr int kColourCycleFirstAnimatedColour = 208;
 constexpr int kAnimatedGroups = 8;
 constexpr int kGroupSize = 4;
 constexpr int kCycleFrames = 6;
@@ -98,7 +98,7 @@ bool cPaletteCycle::Step(PALENTRY (&palette)[256])
         return false;
     m_nCount = 0;
     for (int g = 0; g < kAnimatedGroups; ++g) {
-        const int first = kFirstAnimatedColour + g * kGroupSize;
+        const int first = kColourCycleFirstAnimatedColour + g * kGroupSize;
         RotatePaletteRange(palette, first, first + kGroupSize - 1, 1, 1, palette);
     }
     return true;

@@ -5,10 +5,10 @@ namespace {
 
 enum : WORD { kOk = 1000, kNameEdit = 1003 };
 
-constexpr int kOffsetX = 240;
-constexpr int kOffsetY = 220;
-constexpr int kCursorX = 80;
-constexpr int kCursorY = 65;
+constexpr int kNameEntryDialogOffsetX = 240;
+constexpr int kNameEntryDialogOffsetY = 220;
+constexpr int kNameEntryDialogCursorX = 80;
+constexpr int kNameEntryDialogCursorY = 65;
 // Three characters: up to six bytes of double-byte text.
 constexpr int kNameChars = 3;
 
@@ -25,9 +25,9 @@ NameEntryDialog::NameEntryDialog(WORD resourceId, WND_CLASS* parent, int kind, c
     POINT origin = {0, 0};
     if (windowed && parent)
         parent->GetWindowPos(&origin);
-    m_nPosX = origin.x + kOffsetX;
-    m_nPosY = origin.y + kOffsetY;
-    SetCursorPos(m_nPosX + kCursorX, m_nPosY + kCursorY);
+    m_nPosX = origin.x + kNameEntryDialogOffsetX;
+    m_nPosY = origin.y + kNameEntryDialogOffsetY;
+    SetCursorPos(m_nPosX + kNameEntryDialogCursorX, m_nPosY + kNameEntryDialogCursorY);
     if (!name)
         return;
     m_vEdits.Resize(1, CtrlBinding<CTRL_EDIT_CLASS>());

@@ -26,7 +26,7 @@ namespace {
 
 constexpr int kItemY = 96, kStep = 16, kLabelX = 64, kValueX = 208, kItemCursorX = 48, kValueCursorX = 192;
 constexpr int kNormalFont = 1, kLargeFont = 2;
-constexpr int kClearColour = 16;
+constexpr int kOptionSceneClearColour = 16;
 constexpr int kArrow = 64, kParkedArrow = 80;
 constexpr int kSubEnter = 0, kSubChoose = 1, kSubChange = 2;
 
@@ -258,7 +258,7 @@ int OptionScene::Exit()
 {
     if (!DDFadeOut(g_DD.palDisplay, 0, 255, 0, 0, 0, double(g_nFadeFrames), g_DD.palSource, false))
         return 1;
-    DDFillSurface(&BackBuffer, kClearColour);
+    DDFillSurface(&BackBuffer, kOptionSceneClearColour);
     ApplyBgmSwitch();
     SaveOptionFile(g_Option);
     g_StateStack.Reset();

@@ -32,7 +32,7 @@ int32_t g_bBltPresent = 0;
 namespace {
 
 constexpr int kSmallFont = 0;
-constexpr int kNormalFont = 1;
+constexpr int kSceneManagerNormalFont = 1;
 constexpr int kJoystickRetryFrames = 60;
 constexpr int kBothSources = 3;  // joystick and keyboard
 
@@ -189,7 +189,7 @@ void SceneManager::DrawFps(unsigned fps, unsigned frameTime)
     if (m_nShowFps == 2)
         g_Fonts[kSmallFont].DrawText(&BackBuffer, 549, 469, text.c_str());
     else
-        g_Fonts[kNormalFont].DrawTextWindow(&BackBuffer, 495, 463, 0, 0, text.c_str(), 0);
+        g_Fonts[kSceneManagerNormalFont].DrawTextWindow(&BackBuffer, 495, 463, 0, 0, text.c_str(), 0);
 }
 
 bool SceneManager::Step()

@@ -21,12 +21,12 @@
 
 namespace {
 
-constexpr int kListY = 160, kRowStep = 32, kCursorX = 32, kLabelX = 64;
+constexpr int kListY = 160, kRowStep = 32, kStageSelectSceneCursorX = 32, kStageSelectSceneLabelX = 64;
 constexpr int kRankingX = 292, kRankingY = 108;
 constexpr int kMaxRows = 10;
 constexpr int kTermWorld = 0, kTermHighScore = 3, kTermTotal = 4;
-constexpr int kNormalFont = 1, kLargeFont = 2;
-constexpr int kPathBuffer = 260;
+constexpr int kStageSelectSceneNormalFont = 1, kStageSelectSceneLargeFont = 2;
+constexpr int kStageSelectScenePathBuffer = 260;
 
 bool ChallengeRanking()
 {
@@ -37,7 +37,7 @@ bool ChallengeRanking()
 
 std::string ChallengeStagePath(int world)
 {
-    char path[kPathBuffer];
+    char path[kStageSelectScenePathBuffer];
     wsprintfA(path, "%s%02d-1.%s", ProjectPaths[kPathStageSelectStem], world, ExtensionNames[kExtStage]);
     return path;
 }
@@ -94,14 +94,14 @@ void StageSelectScene::Draw(DDSURFACEDATA* target)
 {
     if (!target)
         return;
-    cFont& large = g_Fonts[kLargeFont];
+    cFont& large = g_Fonts[kStageSelectSceneLargeFont];
     large.DrawBox(target, 1, 1, 638, 478);
     const std::string& heading = g_System.m_vTitleMenu.At(kTitleChallenge).m_strText;
     large.DrawTextF(target, 320 - 32 * CountChars(heading) / 2, 32, "%s", heading.c_str());
     const int32_t total = g_PlayState.m_nBestTotal;
     if (g_System.m_bChallengeTotalScore && total > 0) {
         const std::string& term = g_System.m_vTexts.At(kTermTotal);
-        g_Fonts[kNormalFont].DrawTextF(target, 320 - 16 * (CountChars(term) + CountDigits(total)) / 2, 88, "%s%d",
+        g_Fonts[kStageSelectSceneNormalFont].DrawTextF(target, 320 - 16 * (CountChars(term) + CountDigits(total)) / 2, 88, "%s%d",
                                        term.c_str(), total);
     }
     const bool highScores = g_System.m_bChallengeHighScore != 0;
@@ -113,7 +113,7 @@ void StageSelectScene::Draw(DDSURFACEDATA* target)
     for (int k = 0; k < m_nVisible; ++k) {
         const int world = m_nTop + k;
         const int y = kListY + kRowStep * k;
-        large.DrawTextF(target, kLabelX, y, "%s%d", worldTerm.c_str(), world + 1);
+        large.DrawTextF(target, kStageSelectSceneLabelX, y, "%s%d", worldTerm.c_str(), world + 1);
         const bool known = world >= 0 && size_t(world) < g_PlayState.m_vWorldStates.size();
         const cPlayWorldState state = known ? g_PlayState.m_vWorldStates[size_t(world)] : cPlayWorldState();
         if (state.m_bCleared)
@@ -178,7 +178,7 @@ int StageSelectScene::StateSelect()
     UpdateWorldCount();
     const cInput& player = Player();
     MenuCursor cursor = Cursor();
-    cursor.MoveList(player.m_wDir, 1, &m_nTop, kListY, kRowStep, kCursorX, m_nVisible, m_nWorlds, 1);
+    cursor.MoveList(player.m_wDir, 1, &m_nTop, kListY, kRowStep, kStageSelectSceneCursorX, m_nVisible, m_nWorlds, 1);
     SetCursor(cursor);
     PlayCursorSound(player.m_wDir, 3, kSoundCursor);
     if (player.m_wDir & (kDirLeft | kDirRight | kDirUp | kDirDown)) {

@@ -28,7 +28,7 @@ namespace {
 
 constexpr int kMenuY = 240;
 constexpr int kMenuStep = 32;
-constexpr int kListX = 152, kListY = 160, kListStep = 16;
+constexpr int kListX = 152, kTitleSceneListY = 160, kListStep = 16;
 constexpr int kMaxVisibleSlots = 10;
 constexpr int kTextFont = 2;
 constexpr int kFrameColour = 240;
@@ -272,7 +272,7 @@ int TitleScene::StateContinue()
     m_nVisibleSlots = std::min(kMaxVisibleSlots, slots);
     cInput& player = Player();
     MenuCursor cursor = Cursor();
-    cursor.MoveList(player.m_wDir, 1, &m_nFirstSlot, kListY, kListStep, kListX, m_nVisibleSlots, slots, 1);
+    cursor.MoveList(player.m_wDir, 1, &m_nFirstSlot, kTitleSceneListY, kListStep, kListX, m_nVisibleSlots, slots, 1);
     SetCursor(cursor);
     PlayCursorSound(player.m_wDir, 3, kSoundCursor);
     if (player.m_wButton & kButtonConfirm) {
@@ -301,6 +301,6 @@ void TitleScene::DrawContinueList(const MenuCursor& cursor)
 {
     DDBlt(&BackBuffer, 0, 0, 640, 480, &g_Surfaces[IMG_TITLE], 0, 0, 0);
     AnimateColours();
-    DrawSaveSlotList(&BackBuffer, kListX, kListY, g_SaveSlots, m_nFirstSlot, m_nVisibleSlots);
+    DrawSaveSlotList(&BackBuffer, kListX, kTitleSceneListY, g_SaveSlots, m_nFirstSlot, m_nVisibleSlots);
     DDBlt(&BackBuffer, cursor.nX, cursor.nY, 16, 16, &g_Surfaces[IMG_ACCESSORY], 64, 0, 1);
 }

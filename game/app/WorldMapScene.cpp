@@ -33,11 +33,11 @@ constexpr int kViewColumns = 20, kViewRows = 15;
 constexpr int kHeroX = 288, kHeroY = 224;
 constexpr int kCentreColumn = 9, kCentreRow = 7;
 constexpr int kConfirmCentreX = 304, kConfirmY = 260;
-constexpr int kRankingX = 367, kRankingY = 64, kRankingWidth = 272, kRankingHeight = 352;
+constexpr int kWorldMapSceneRankingX = 367, kWorldMapSceneRankingY = 64, kRankingWidth = 272, kRankingHeight = 352;
 constexpr int kTermTakeStage = 10, kTermScore = 2;
 constexpr int kChipsPerRow = 5;
 constexpr int kWalkFrames = 40;
-constexpr int kNormalFont = 1;
+constexpr int kWorldMapSceneNormalFont = 1;
 
 // How many hero pictures have been drawn: the walk picture changes every 40, for the whole run.
 int s_nWalkCounter = 0;
@@ -449,7 +449,7 @@ void WorldMapScene::DrawLives()
 {
     const int32_t lives = g_PlayState.m_nLives;
     const int width = 16 * (LivesDigits(lives) + 1);
-    cFont& font = g_Fonts[kNormalFont];
+    cFont& font = g_Fonts[kWorldMapSceneNormalFont];
     font.DrawBox(&BackBuffer, 621 - width, 17, width, 20);
     DDBlt(&BackBuffer, 621 - width, 19, 16, 16, &g_Surfaces[IMG_ACCESSORY], 0, 48, 1);
     if (lives == cPlayState::kInfiniteLives)
@@ -466,12 +466,12 @@ void WorldMapScene::DrawWorldInfo()
                 DrawRanking();
                 panel->bLost = 0;
             }
-            DDBlt(&BackBuffer, kRankingX, kRankingY, kRankingWidth, kRankingHeight, panel, 0, 0, 1);
+            DDBlt(&BackBuffer, kWorldMapSceneRankingX, kWorldMapSceneRankingY, kRankingWidth, kRankingHeight, panel, 0, 0, 1);
         }
     }
     const bool showHigh = g_System.m_bStoryHighScore && m_nHighScore >= 1;
     const int y = showHigh ? 184 : 204;
-    cFont& font = g_Fonts[kNormalFont];
+    cFont& font = g_Fonts[kWorldMapSceneNormalFont];
     const std::string& name = m_pPage->m_strWorldName;
     const int chars = CountChars(name);
     if (chars >= 1)

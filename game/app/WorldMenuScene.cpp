@@ -19,14 +19,14 @@
 
 namespace {
 
-constexpr int kStateMenu = 1, kStateBack = 4;
-constexpr int kMenuX = 264, kMenuY = 192, kStep = 16;
-constexpr int kListX = 152, kListY = 160, kMaxVisibleSlots = 10;
-constexpr int kCentreX = 320, kConfirmY = 400, kSwitchY = 224, kNoSlotY = 232, kTotalY = 260;
-constexpr int kTermTotal = 4, kTermSave = 12, kTermAutoOn = 14, kTermNoSlot = 16, kTermToTitle = 17;
-constexpr int kClearColour = 16, kFrameColour = 240;
-constexpr int kNormalFont = 1;
-constexpr int kArrow = 64, kParkedArrow = 80;
+constexpr int kWorldMenuSceneStateMenu = 1, kStateBack = 4;
+constexpr int kMenuX = 264, kWorldMenuSceneMenuY = 192, kWorldMenuSceneStep = 16;
+constexpr int kWorldMenuSceneListX = 152, kWorldMenuSceneListY = 160, kWorldMenuSceneMaxVisibleSlots = 10;
+constexpr int kCentreX = 320, kWorldMenuSceneConfirmY = 400, kSwitchY = 224, kNoSlotY = 232, kTotalY = 260;
+constexpr int kWorldMenuSceneTermTotal = 4, kTermSave = 12, kTermAutoOn = 14, kTermNoSlot = 16, kTermToTitle = 17;
+constexpr int kWorldMenuSceneClearColour = 16, kWorldMenuSceneFrameColour = 240;
+constexpr int kWorldMenuSceneNormalFont = 1;
+constexpr int kWorldMenuSceneArrow = 64, kWorldMenuSceneParkedArrow = 80;
 constexpr int kYes = 0, kNo = 1, kCancelled = 2, kUnanswered = -1;
 
 bool HasSlot()
@@ -36,7 +36,7 @@ bool HasSlot()
 
 void ClearScreen()
 {
-    DDFillSurface(&BackBuffer, kClearColour);
+    DDFillSurface(&BackBuffer, kWorldMenuSceneClearColour);
 }
 
 } // namespace
@@ -61,7 +61,7 @@ void WorldMenuScene::InitScene()
 void WorldMenuScene::DrawFrame()
 {
     Draw();
-    DrawArrow(MenuCursor{0, 0, kMenuX, kMenuY}, kArrow);
+    DrawArrow(MenuCursor{0, 0, kMenuX, kWorldMenuSceneMenuY}, kWorldMenuSceneArrow);
 }
 
 void WorldMenuScene::DrawArrow(const MenuCursor& cursor, int sx)
@@ -83,10 +83,10 @@ void WorldMenuScene::DrawMenuBox()
     for (int action : m_vActions)
         columns = std::max(columns, CountChars(g_System.m_vWorldMenu.At(action).m_strText));
     const int rows = int(m_vActions.size());
-    DDDrawFramedBox(&BackBuffer, kMenuX, kMenuY, 16 * (columns + 1), kStep * rows, &g_Surfaces[IMG_WINDOW], 1,
-                    kFrameColour);
+    DDDrawFramedBox(&BackBuffer, kMenuX, kWorldMenuSceneMenuY, 16 * (columns + 1), kWorldMenuSceneStep * rows, &g_Surfaces[IMG_WINDOW], 1,
+                    kWorldMenuSceneFrameColour);
     for (int k = 0; k < rows; ++k)
-        g_Fonts[kNormalFont].DrawText(&BackBuffer, kMenuX + 16, kMenuY + kStep * k,
+        g_Fonts[kWorldMenuSceneNormalFont].DrawText(&BackBuffer, kMenuX + 16, kWorldMenuSceneMenuY + kWorldMenuSceneStep * k,
                                       g_System.m_vWorldMenu.At(m_vActions[size_t(k)]).m_strText.c_str());
 }
 
@@ -95,10 +95,10 @@ void WorldMenuScene::DrawTotalScore()
     const int32_t total = g_PlayState.m_nBestTotal;
     if (!g_System.m_bStoryTotalScore || total <= 0)
         return;
-    const std::string& term = g_System.m_vTexts.At(kTermTotal);
+    const std::string& term = g_System.m_vTexts.At(kWorldMenuSceneTermTotal);
     const int width = 16 * (CountChars(term) + CountDigits(total));
     const int x = kCentreX - width / 2;
-    cFont& font = g_Fonts[kNormalFont];
+    cFont& font = g_Fonts[kWorldMenuSceneNormalFont];
     font.DrawBox(&BackBuffer, x, kTotalY, width, 16);
     font.DrawTextF(&BackBuffer, x, kTotalY, "%s%d", term.c_str(), total);
 }
@@ -107,7 +107,7 @@ int WorldMenuScene::StateMenu()
 {
     const cInput& player = Player();
     MenuCursor cursor = Cursor();
-    cursor.MoveGrid(player.m_wDir, kMenuX, kMenuY, 0, kStep, 1, int(m_vActions.size()));
+    cursor.MoveGrid(player.m_wDir, kMenuX, kWorldMenuSceneMenuY, 0, kWorldMenuSceneStep, 1, int(m_vActions.size()));
     SetCursor(cursor);
     PlayCursorSound(player.m_wDir, 2, kSoundCursor);
     if (player.m_wButton & kButtonConfirm) {
@@ -125,7 +125,7 @@ int WorldMenuScene::StateMenu()
         return 1;
     }
     Draw();
-    DrawArrow(cursor, kArrow);
+    DrawArrow(cursor, kWorldMenuSceneArrow);
     return 1;
 }
 
@@ -133,13 +133,13 @@ void WorldMenuScene::BackToMenu()
 {
     g_StateStack.Pop(kPopKeep);
     m_nSubState = 0;
-    m_nState = kStateMenu;
+    m_nState = kWorldMenuSceneStateMenu;
 }
 
 void WorldMenuScene::DrawSlots()
 {
     ClearScreen();
-    DrawSaveSlotList(&BackBuffer, kListX, kListY, g_SaveSlots, m_nFirstSlot, m_nVisibleSlots);
+    DrawSaveSlotList(&BackBuffer, kWorldMenuSceneListX, kWorldMenuSceneListY, g_SaveSlots, m_nFirstSlot, m_nVisibleSlots);
 }
 
 int WorldMenuScene::StateSave()
@@ -149,13 +149,13 @@ int WorldMenuScene::StateSave()
         SetCursor(MenuCursor{0, g_PlayState.m_nLastSlot, 0, 0});
         m_nSubState = 1;
         ScanSaveSlots(g_SaveSlots);
-        m_nVisibleSlots = std::min(kMaxVisibleSlots, int(g_SaveSlots.size()));
+        m_nVisibleSlots = std::min(kWorldMenuSceneMaxVisibleSlots, int(g_SaveSlots.size()));
         m_nFirstSlot = g_PlayState.m_nLastSlot;
     }
     const int slots = int(g_SaveSlots.size());
     if (m_nSubState == 1) {
         MenuCursor cursor = Cursor();
-        cursor.MoveList(player.m_wDir, 1, &m_nFirstSlot, kListY, kStep, kListX, m_nVisibleSlots, slots, 1);
+        cursor.MoveList(player.m_wDir, 1, &m_nFirstSlot, kWorldMenuSceneListY, kWorldMenuSceneStep, kWorldMenuSceneListX, m_nVisibleSlots, slots, 1);
         SetCursor(cursor);
         PlayCursorSound(player.m_wDir, 3, kSoundCursor);
         if (player.m_wButton & kButtonConfirm) {
@@ -171,11 +171,11 @@ int WorldMenuScene::StateSave()
             return 1;
         }
         DrawSlots();
-        DrawArrow(cursor, kArrow);
+        DrawArrow(cursor, kWorldMenuSceneArrow);
         return 1;
     }
     MenuCursor cursor;
-    const int x = MoveYesNo(kTermSave, kConfirmY, cursor);
+    const int x = MoveYesNo(kTermSave, kWorldMenuSceneConfirmY, cursor);
     const MenuCursor slotCursor = ParentCursor();
     if (player.m_wButton & kButtonConfirm) {
         if (cursor.nIndex2 == 0) {
@@ -198,9 +198,9 @@ int WorldMenuScene::StateSave()
         return 1;
     }
     DrawSlots();
-    DrawTextMenu(x, kConfirmY, kTermSave, 2, 1);
-    DrawArrow(slotCursor, kParkedArrow);
-    DrawArrow(cursor, kArrow);
+    DrawTextMenu(x, kWorldMenuSceneConfirmY, kTermSave, 2, 1);
+    DrawArrow(slotCursor, kWorldMenuSceneParkedArrow);
+    DrawArrow(cursor, kWorldMenuSceneArrow);
     return 1;
 }
 
@@ -263,7 +263,7 @@ int WorldMenuScene::MoveYesNo(int term, int y, MenuCursor& cursor)
     const cInput& player = Player();
     const int x = GetTextMenuWidth(g_System, kCentreX, term, 2, 1);
     cursor = Cursor();
-    cursor.MoveGrid(player.m_wDir, x, y, 0, kStep, 1, 2);
+    cursor.MoveGrid(player.m_wDir, x, y, 0, kWorldMenuSceneStep, 1, 2);
     SetCursor(cursor);
     PlayCursorSound(player.m_wDir, 2, kSoundCursor);
     return x;
@@ -284,7 +284,7 @@ int WorldMenuScene::AskSwitch(int term)
     }
     ClearScreen();
     DrawTextMenu(x, kSwitchY, term, 2, 1);
-    DrawArrow(cursor, kArrow);
+    DrawArrow(cursor, kWorldMenuSceneArrow);
     return kUnanswered;
 }
 

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr int kCell = 32;
+constexpr int kCharaDrawCell = 32;
 constexpr int kMarksPerColumn = 15;
 enum { MARK_SHOWN = 1 };
 
@@ -45,7 +45,7 @@ void cCharaBase::DrawCharaToWork(DDSURFACEDATA* work, const cDrawFrame& frame)
     if (tint)
         sink.SetTint(frame.m_nTintColour, static_cast<int>(frame.m_nTintOp));
     if (MustStretch(frame)) {
-        const int source = kCell * frame.m_cSheetFactor;
+        const int source = kCharaDrawCell * frame.m_cSheetFactor;
         sink.BltEx(work, 0, 0, m_nGraphW, m_nGraphH, frame.m_pChosen, frame.m_nSrcX, frame.m_nSrcY, source, source, 0);
     } else {
         sink.Blt(work, 0, 0, m_nGraphW, m_nGraphH, frame.m_pSystem, frame.m_nSrcX, frame.m_nSrcY, 0);
@@ -89,11 +89,11 @@ void cCharaBase::Draw(DDSURFACEDATA* dst, int frozen)
     RunEffectMode(*this, dst, frame, frozen, 1);
     if (m_Rec.m_cMarkDisplay != MARK_SHOWN)
         return;
-    const int markX = m_Rec.m_sMark / kMarksPerColumn * kCell, markY = m_Rec.m_sMark % kMarksPerColumn * kCell;
+    const int markX = m_Rec.m_sMark / kMarksPerColumn * kCharaDrawCell, markY = m_Rec.m_sMark % kMarksPerColumn * kCharaDrawCell;
     if (GiantScale() > 1)
-        DrawSink().BltEx(dst, m_nScrLeft, m_nScrTop, m_nGraphW, m_nGraphH, g_MarkSheet, markX, markY, kCell, kCell, 1);
+        DrawSink().BltEx(dst, m_nScrLeft, m_nScrTop, m_nGraphW, m_nGraphH, g_MarkSheet, markX, markY, kCharaDrawCell, kCharaDrawCell, 1);
     else
-        DrawSink().Blt(dst, m_nScrLeft, m_nScrTop, kCell, kCell, &g_Surfaces[IMG_MARK], markX, markY, 1);
+        DrawSink().Blt(dst, m_nScrLeft, m_nScrTop, kCharaDrawCell, kCharaDrawCell, &g_Surfaces[IMG_MARK], markX, markY, 1);
 }
 
 int cCharaBase::DrawCharaEffect(DDSURFACEDATA* dst, int frozen)

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr int kCell = 32;
+constexpr int kCharaEffectModesCell = 32;
 constexpr int kHalfAlpha = 128;      // 半透明: half transparency
 constexpr int kBlurWashColour = 31;  // ぼかし on 8-bit screens: a wash toward this palette colour
 constexpr int kFullTurn = 360;       // the wave's phase counter wraps here
@@ -32,7 +32,7 @@ struct cMode {
         top = chara.m_nScrTop;
         g = chara.GiantScale();
         stretched = chara.MustStretch(cell);
-        source = kCell * cell.m_cSheetFactor;
+        source = kCharaEffectModesCell * cell.m_cSheetFactor;
         value = chara.m_CharaEffect.m_dValue;
         p = chara.m_CharaEffect.m_pEntry ? chara.m_CharaEffect.m_pEntry->m_nParams : kNoParams;
     }
@@ -333,10 +333,10 @@ int DrawCharaZoom(cCharaBase& chara, DDSURFACEDATA* dst, const cDrawFrame& frame
     const cMode m(chara, dst, frame);
     if (draw && m.stretched) {
         chara.DrawCharaToWork(g_EffectWork, frame);
-        const int e = static_cast<int>((m.value - kCell) * m.g) / 2;
+        const int e = static_cast<int>((m.value - kCharaEffectModesCell) * m.g) / 2;
         m.sink.BltEx(dst, m.left - (e >> 1), m.top - (e >> 1), m.w + e, m.h + e, g_EffectWork, 0, 0, m.w, m.h, 1);
     } else if (draw) {
-        const int e = static_cast<int>(m.value - kCell);
+        const int e = static_cast<int>(m.value - kCharaEffectModesCell);
         const cTintScope tint(frame);
         m.sink.BltEx(dst, m.left - (e >> 1), m.top - (e >> 1), m.w + e, m.h + e, frame.m_pSystem, frame.m_nSrcX,
                      frame.m_nSrcY, m.w, m.h, 1);

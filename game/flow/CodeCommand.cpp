@@ -15,7 +15,7 @@ enum { SYS_TIME = 0, SYS_SCROLL_X, SYS_SCROLL_Y, SYS_SCORE, SYS_LIFE };
 enum { PROP_HP = 8, PROP_SP, PROP_MAX_HP, PROP_MAX_SP, PROP_CID, PROP_Z, PROP_MARK, PROP_SIGHT, PROP_POWER,
        PROP_IMP, PROP_DEF, PROP_IMPD, PROP_STOP, PROP_GETSC };
 constexpr int kLimit = 999999;
-constexpr int kInfiniteLives = 999999;
+constexpr int kCodeCommandInfiniteLives = 999999;
 
 // Where a property lives and what an assignment may store into it.
 struct Field {
@@ -79,8 +79,8 @@ bool SystemField(int prop, Field& f)
     case SYS_SCROLL_Y: f = {&g_StageLoadBuffer.m_nAutoScrollY, 4, -480, 480}; return true;
     case SYS_SCORE: f = {&g_PlayState.m_nScore, 4, 0, kLimit}; return true;
     case SYS_LIFE:
-        if (g_PlayState.m_nLives == kInfiniteLives)
-            f = {&g_PlayState.m_nLives, 4, kInfiniteLives, kInfiniteLives};
+        if (g_PlayState.m_nLives == kCodeCommandInfiniteLives)
+            f = {&g_PlayState.m_nLives, 4, kCodeCommandInfiniteLives, kCodeCommandInfiniteLives};
         else
             f = {&g_PlayState.m_nLives, 4, 0, 99};
         return true;
@@ -103,7 +103,7 @@ public:
             if (!SystemField(token.m_nSysProp, f))
                 return StatusError();
             Take(token, f);
-            if (token.m_nSysProp == SYS_LIFE && g_PlayState.m_nLives == kInfiniteLives)
+            if (token.m_nSysProp == SYS_LIFE && g_PlayState.m_nLives == kCodeCommandInfiniteLives)
                 token.m_nValue = 0;
             return true;
         }

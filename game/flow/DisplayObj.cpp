@@ -16,18 +16,18 @@
 
 namespace {
 
-constexpr int kCell = 32;
+constexpr int kDisplayObjCell = 32;
 constexpr int kMarkSize = 16;          // kinds 2 and 3
 constexpr int kRiseFrames = 30;        // the marks rise by (30 − frames left) / 4 dots
 constexpr int kMarkSourceX = 0, kMarkSourceY = 48;  // the extra-life mark in "bmp\Accessory.bmp"
 constexpr int kOpeningFrames = 10;     // the growing box shows in the 9 frames before this count
-constexpr int kMessageFont = 1;        // the 16-dot font
+constexpr int kDisplayObjMessageFont = 1;        // the 16-dot font
 constexpr int kLowVideoPercent = 20;   // below this share of free video memory, system memory
 constexpr unsigned kWmClose = 0x0010;
 
 cFont& MessageFont()
 {
-    return g_Fonts[kMessageFont];
+    return g_Fonts[kDisplayObjMessageFont];
 }
 
 int ScrollLeft()
@@ -52,12 +52,12 @@ bool PositionOnScreen(const cDisplayObj& obj, int& x, int& y)
     const int w = obj.m_nWidth, h = obj.m_nHeight;
     switch (obj.m_nPosKind) {
     case POSITION_SCREEN:
-        x = obj.m_nCellX * kCell + obj.m_nOffsetX;
-        y = obj.m_nCellY * kCell + obj.m_nOffsetY;
+        x = obj.m_nCellX * kDisplayObjCell + obj.m_nOffsetX;
+        y = obj.m_nCellY * kDisplayObjCell + obj.m_nOffsetY;
         return true;
     case POSITION_STAGE:
-        x = (g_pStageScene->m_ScrollX.m_nMargin + obj.m_nCellX) * kCell + obj.m_nOffsetX - ScrollLeft();
-        y = (g_pStageScene->m_ScrollY.m_nMargin + obj.m_nCellY) * kCell + obj.m_nOffsetY - ScrollTop();
+        x = (g_pStageScene->m_ScrollX.m_nMargin + obj.m_nCellX) * kDisplayObjCell + obj.m_nOffsetX - ScrollLeft();
+        y = (g_pStageScene->m_ScrollY.m_nMargin + obj.m_nCellY) * kDisplayObjCell + obj.m_nOffsetY - ScrollTop();
         return true;
     default:
         break;

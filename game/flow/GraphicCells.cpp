@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr int kCell = 32;
+constexpr int kGraphicCellsCell = 32;
 constexpr int kSmallCell = 16;
 constexpr int kRowsPerColumn = 15;     // block, character, item and mark sheets
 constexpr int kShotRows = 30;
@@ -45,8 +45,8 @@ int CharaExcCell(int number, int cell, int& srcX, int& srcY)
     if (entry.m_bGiant)
         factor = entry.m_nGiantScale < 1 ? 1 : entry.m_nGiantScale > kMaxGiantFactor ? kMaxGiantFactor : entry.m_nGiantScale;
     const int perRow = kCharaExcColumns / factor;
-    srcX = cell % perRow * kCell * factor;
-    srcY = cell / perRow * kCell * factor;
+    srcX = cell % perRow * kGraphicCellsCell * factor;
+    srcY = cell / perRow * kGraphicCellsCell * factor;
     return factor;
 }
 
@@ -81,8 +81,8 @@ void cDrawFrame::SelectGraphicFrame(int use, int kind, int number, int frame, co
     case GRAPHIC_BLOCK:
         m_pVideo = m_pVideoMirror = Surface(IMG_BLOCK);
         m_pSystem = m_pSystemMirror = Surface(IMG_BLOCK_SYSTEM);
-        m_nSrcX = number / kRowsPerColumn * kCell;
-        m_nSrcY = number % kRowsPerColumn * kCell;
+        m_nSrcX = number / kRowsPerColumn * kGraphicCellsCell;
+        m_nSrcY = number % kRowsPerColumn * kGraphicCellsCell;
         break;
     case GRAPHIC_CHARA: {
         const int sheet = number / kRowsPerColumn;
@@ -92,14 +92,14 @@ void cDrawFrame::SelectGraphicFrame(int use, int kind, int number, int frame, co
             m_pSystem = CharaSheet(sheet, f, 1);
             m_pVideoMirror = CharaSheet(sheet, 1 - f, 0);
             m_pSystemMirror = CharaSheet(sheet, 1 - f, 1);
-            m_nSrcX = (frame + animeFrame) * kCell;
+            m_nSrcX = (frame + animeFrame) * kGraphicCellsCell;
         } else if (sheetExists) {
             const int mirrored = frame >= kMirrorColumn;
             m_pVideo = CharaSheet(sheet, mirrored, 0);
             m_pSystem = CharaSheet(sheet, mirrored, 1);
-            m_nSrcX = (mirrored ? frame - kMirrorColumn : frame) * kCell;
+            m_nSrcX = (mirrored ? frame - kMirrorColumn : frame) * kGraphicCellsCell;
         }
-        m_nSrcY = number % kRowsPerColumn * kCell;
+        m_nSrcY = number % kRowsPerColumn * kGraphicCellsCell;
         const DDSURFACEDATA* drawn = sheetExists ? CharaSheet(sheet, 0, 0) : nullptr;
         if (!drawn || m_nSrcY >= drawn->nHeight || m_nSrcX >= drawn->nWidth) {
             m_pVideo = m_pVideoMirror = CharaSheet(0, 0, 0);
@@ -111,8 +111,8 @@ void cDrawFrame::SelectGraphicFrame(int use, int kind, int number, int frame, co
     case GRAPHIC_ITEM:
         m_pVideo = m_pVideoMirror = Surface(IMG_ITEM);
         m_pSystem = m_pSystemMirror = Surface(IMG_ITEM_SYSTEM);
-        m_nSrcX = number / kRowsPerColumn * 2 * kCell + (use == GRAPHIC_USE_ITEM ? animeFrame * kCell : 0);
-        m_nSrcY = number % kRowsPerColumn * kCell;
+        m_nSrcX = number / kRowsPerColumn * 2 * kGraphicCellsCell + (use == GRAPHIC_USE_ITEM ? animeFrame * kGraphicCellsCell : 0);
+        m_nSrcY = number % kRowsPerColumn * kGraphicCellsCell;
         break;
     case GRAPHIC_SHOT:
         if (use == GRAPHIC_USE_CHARA) {
@@ -121,8 +121,8 @@ void cDrawFrame::SelectGraphicFrame(int use, int kind, int number, int frame, co
         } else {
             m_pVideo = m_pSystem = Surface(IMG_SHOT_SHEET);
         }
-        m_nSrcX = number / kShotRows * 2 * kCell;
-        m_nSrcY = number % kShotRows * kCell;
+        m_nSrcX = number / kShotRows * 2 * kGraphicCellsCell;
+        m_nSrcY = number % kShotRows * kGraphicCellsCell;
         break;
     case GRAPHIC_CHARA_EXC: {
         int cell = frame;
@@ -164,28 +164,28 @@ void DrawGraphicCell(DDSURFACEDATA* dst, int x, int y, int kind, int number, int
     cDrawSink& sink = DrawSink();
     switch (kind) {
     case GRAPHIC_BLOCK:
-        sink.BltEx(dst, x, y, kSmallCell, kSmallCell, Surface(IMG_BLOCK_SYSTEM), number / kRowsPerColumn * kCell,
-                   number % kRowsPerColumn * kCell, kCell, kCell, 1);
+        sink.BltEx(dst, x, y, kSmallCell, kSmallCell, Surface(IMG_BLOCK_SYSTEM), number / kRowsPerColumn * kGraphicCellsCell,
+                   number % kRowsPerColumn * kGraphicCellsCell, kGraphicCellsCell, kGraphicCellsCell, 1);
         break;
     case GRAPHIC_CHARA: {
         const int sheet = number / kRowsPerColumn;
         if (sheet < 0 || sheet >= kCharaSheets)
             return;
-        sink.BltEx(dst, x, y, kSmallCell, kSmallCell, CharaSheet(sheet, 0, 1), frame * kCell,
-                   number % kRowsPerColumn * kCell, kCell, kCell, 1);
+        sink.BltEx(dst, x, y, kSmallCell, kSmallCell, CharaSheet(sheet, 0, 1), frame * kGraphicCellsCell,
+                   number % kRowsPerColumn * kGraphicCellsCell, kGraphicCellsCell, kGraphicCellsCell, 1);
         break;
     }
     case GRAPHIC_ITEM:
-        sink.Blt(dst, x, y, kSmallCell, kSmallCell, Surface(IMG_ITEM_MINI), number / kRowsPerColumn * kCell,
+        sink.Blt(dst, x, y, kSmallCell, kSmallCell, Surface(IMG_ITEM_MINI), number / kRowsPerColumn * kGraphicCellsCell,
                  number % kRowsPerColumn * kSmallCell, 1);
         break;
     case GRAPHIC_SHOT:
-        sink.BltEx(dst, x, y, kSmallCell, kSmallCell, Surface(IMG_SHOT_SHEET), number / kShotRows * 2 * kCell,
-                   number % kShotRows * kCell, kCell, kCell, 1);
+        sink.BltEx(dst, x, y, kSmallCell, kSmallCell, Surface(IMG_SHOT_SHEET), number / kShotRows * 2 * kGraphicCellsCell,
+                   number % kShotRows * kGraphicCellsCell, kGraphicCellsCell, kGraphicCellsCell, 1);
         break;
     case GRAPHIC_CHARA_EXC: {
         int srcX, srcY;
-        const int size = kCell * CharaExcCell(number, frame, srcX, srcY);
+        const int size = kGraphicCellsCell * CharaExcCell(number, frame, srcX, srcY);
         sink.BltEx(dst, x, y, kSmallCell, kSmallCell, CharaExcSurface(number, 2), srcX, srcY, size, size, 1);
         break;
     }

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr int kCell = 32;
+constexpr int kItemObjectCell = 32;
 constexpr int kMarksPerColumn = 15;
 constexpr int kStageMode = 2;  // clamps into the whole grid
 enum { MARK_SHOWN = 1 };
@@ -49,7 +49,7 @@ void cItemObject::Setup(int objectId, cEdItem* rec, int carried)
     m_Rec = *rec;
     const int w = g_StageLoadBuffer.m_nItemCharaW, h = g_StageLoadBuffer.m_nItemCharaH;
     cGameObject::Setup(objectId, 0, 0, 0, m_Rec.m_sGraphic, &ItemAnime(), 0, 16 - (w >> 1), 16 - (h >> 1), w, h,
-                       kCell, kCell, 0, 1, 0);
+                       kItemObjectCell, kItemObjectCell, 0, 1, 0);
     m_bScrollSync = 0;
     m_bCarried = carried;
     if (carried)
@@ -61,8 +61,8 @@ void cItemObject::Setup(int objectId, cEdItem* rec, int carried)
 void cItemObject::PlaceAtCell(int column, int row)
 {
     const StageScene& scene = *g_pStageScene;
-    m_dX = (column + scene.m_ScrollX.m_nMargin) * kCell + m_nBaseOffX + 0.5;
-    m_dY = (row + scene.m_ScrollY.m_nMargin) * kCell + m_nBaseOffY;
+    m_dX = (column + scene.m_ScrollX.m_nMargin) * kItemObjectCell + m_nBaseOffX + 0.5;
+    m_dY = (row + scene.m_ScrollY.m_nMargin) * kItemObjectCell + m_nBaseOffY;
     AdjustForScale(GiantOf(m_Rec), 1);
     ClampX(kStageMode);
     ClampY(kStageMode);
@@ -87,7 +87,7 @@ void cItemObject::Draw(DDSURFACEDATA* dst, int frozen)
     const bool stretched = frame.m_bGiantSheet ? giant != frame.m_cSheetFactor : giant > 1;
     cDrawSink& sink = DrawSink();
     if (stretched) {
-        const int source = kCell * frame.m_cSheetFactor;
+        const int source = kItemObjectCell * frame.m_cSheetFactor;
         sink.BltEx(dst, m_nScrLeft, m_nScrTop, m_nGraphW, m_nGraphH, frame.m_pChosen, frame.m_nSrcX, frame.m_nSrcY,
                    source, source, 1);
     } else {
@@ -95,11 +95,11 @@ void cItemObject::Draw(DDSURFACEDATA* dst, int frozen)
     }
     if (m_Rec.m_cMarkDisplay != MARK_SHOWN)
         return;
-    const int markX = m_Rec.m_sMark / kMarksPerColumn * kCell, markY = m_Rec.m_sMark % kMarksPerColumn * kCell;
+    const int markX = m_Rec.m_sMark / kMarksPerColumn * kItemObjectCell, markY = m_Rec.m_sMark % kMarksPerColumn * kItemObjectCell;
     if (giant > 1)
-        sink.BltEx(dst, m_nScrLeft, m_nScrTop, m_nGraphW, m_nGraphH, g_MarkSheet, markX, markY, kCell, kCell, 1);
+        sink.BltEx(dst, m_nScrLeft, m_nScrTop, m_nGraphW, m_nGraphH, g_MarkSheet, markX, markY, kItemObjectCell, kItemObjectCell, 1);
     else
-        sink.Blt(dst, m_nScrLeft, m_nScrTop, kCell, kCell, &g_Surfaces[IMG_MARK], markX, markY, 1);
+        sink.Blt(dst, m_nScrLeft, m_nScrTop, kItemObjectCell, kItemObjectCell, &g_Surfaces[IMG_MARK], markX, markY, 1);
 }
 
 void DrawItems(DDSURFACEDATA* dst, int frozen, int layer)

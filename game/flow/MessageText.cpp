@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr int kMessageFont = 1;       // the 16-dot font
+constexpr int kMessageTextMessageFont = 1;       // the 16-dot font
 constexpr int kMaxVariable = 255;
 constexpr int kEmptyLineHeight = 20;  // an empty line measured through GDI
 constexpr int kMargin = 2;
@@ -153,7 +153,7 @@ void FormatMessageText(std::string& text)
 
 void MeasureText(int& width, int& height, const char* text)
 {
-    const cFont& font = g_Fonts[kMessageFont];
+    const cFont& font = g_Fonts[kMessageTextMessageFont];
     const std::vector<std::string> lines = SplitLines(text ? text : "");
     width = height = 0;
     if (font.m_nCellW != 0)

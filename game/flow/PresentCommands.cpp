@@ -34,7 +34,7 @@ enum { BACK_SHOW = 0, BACK_HIDE = 1, BACK_FLIP = 2 };
 enum { DD_VIDEO_MEMORY = 0, DD_SYSTEM_MEMORY = 1 };
 
 // Parameters of エフェクトの実行 and ピクチャーの表示.
-enum { P_POSITION = 1, P_CELL_X, P_CELL_Y, P_OFFSET_X, P_OFFSET_Y };
+enum { P_PLACE_POSITION = 1, P_PLACE_CELL_X, P_PLACE_CELL_Y, P_PLACE_OFFSET_X, P_PLACE_OFFSET_Y };
 enum { P_EFFECT_SCALE = 6, P_EFFECT_PAUSE = 7 };
 enum {
     P_PICTURE_FRONT = 6, P_PICTURE_SCALE, P_PICTURE_TIME_KIND, P_PICTURE_TENTHS, P_PICTURE_PAUSE,
@@ -48,8 +48,8 @@ int Param(const cEdCommand& command, int index)
 
 void PlaceByCommand(double& x, double& y, int width, int height, const cCharaBase& chara, const cEdCommand& command)
 {
-    CalcEffectPosition(x, y, width, height, chara, Param(command, P_POSITION), Param(command, P_CELL_X),
-                       Param(command, P_CELL_Y), Param(command, P_OFFSET_X), Param(command, P_OFFSET_Y));
+    CalcEffectPosition(x, y, width, height, chara, Param(command, P_PLACE_POSITION), Param(command, P_PLACE_CELL_X),
+                       Param(command, P_PLACE_CELL_Y), Param(command, P_PLACE_OFFSET_X), Param(command, P_PLACE_OFFSET_Y));
 }
 
 // The stage's pause request runs on thPause while this thread waits for its end; when the pause

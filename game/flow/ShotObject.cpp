@@ -22,10 +22,10 @@
 
 namespace {
 
-constexpr int kStageMode = 2;   // clamps into the whole grid
+constexpr int kShotObjectStageMode = 2;   // clamps into the whole grid
 constexpr int kShotCell = 16;   // shot sheet cells and the shot's drawn size
-constexpr int kShotRows = 30;
-constexpr int kCellDots = 32;
+constexpr int kShotObjectShotRows = 30;
+constexpr int kShotObjectCellDots = 32;
 enum { VANISH_HERO_SHOTS = 3, VANISH_ENEMY_SHOTS = 4 };
 
 // Pattern 0 (swords) holds frame 0; pattern 1 (shots) shows frames 0 and 1 for 8 ticks each.
@@ -64,7 +64,7 @@ void SetBox(HitBox& box, int offX, int offY, int width, int height)
 std::vector<int> SampleOffsets(int size)
 {
     std::vector<int> offsets;
-    for (int d = 0;; d += kCellDots) {
+    for (int d = 0;; d += kShotObjectCellDots) {
         if (d >= size - 1) {
             offsets.push_back(std::max(size - 1, 0));
             return offsets;
@@ -124,7 +124,7 @@ void cShotObject::SetupFromShooter(int objectId, const cCharaBase& shooter, int 
     m_dX = spawn.m_nX;
     CheckStageEdgeX();
     m_dY = spawn.m_nY;
-    ClampY(kStageMode);
+    ClampY(kShotObjectStageMode);
     const double d0 = PassFactor();
     m_dOwnVX = spawn.m_dVX / d0;
     m_dOwnVY = spawn.m_dVY / d0;
@@ -245,7 +245,7 @@ int cShotObject::StepY()
     if (m_dAY != 0)
         m_dVY += m_dAY;
     if (m_dVY != 0)
-        MoveY(kStageMode);
+        MoveY(kShotObjectStageMode);
     return 0;
 }
 
@@ -271,7 +271,7 @@ int cShotObject::HitsBlock()
 {
     if (m_Shot.m_bPierceBlocks)
         return 0;
-    if (m_nWidth <= kCellDots)
+    if (m_nWidth <= kShotObjectCellDots)
         return TouchesSolidBlock();
     const int x = static_cast<int>(m_dX), y = static_cast<int>(m_dY);
     for (int dy : SampleOffsets(m_nHeight))
@@ -291,7 +291,7 @@ void cShotObject::Draw(DDSURFACEDATA* dst, int advance)
     }
     const int frame = advance ? m_Anime.Step() : m_Anime.GetValue();
     const int graphic = m_Shot.m_sGraphic;
-    const int srcX = (frame + 2 * (graphic / kShotRows)) * kShotCell, srcY = graphic % kShotRows * kShotCell;
+    const int srcX = (frame + 2 * (graphic / kShotObjectShotRows)) * kShotCell, srcY = graphic % kShotObjectShotRows * kShotCell;
     const int sheet = IMG_SHOT + (m_bRight ? 1 : 0);
     if (m_Shot.m_cGiant <= 1) {
         DDSURFACEDATA* source = &g_Surfaces[EffectSurfaceIndex(sheet, 1)];
@@ -313,7 +313,7 @@ void cShotObject::KeepFootOnScale(int newScale, int oldScale)
     if (newScale == oldScale)
         return;
     m_dY -= (newScale - oldScale) * (m_nBaseHeight >> 1);
-    ClampY(kStageMode);
+    ClampY(kShotObjectStageMode);
 }
 
 void cShotObject::UpdateHitBoxX()

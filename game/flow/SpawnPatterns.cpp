@@ -4,6 +4,7 @@
 
 #include "game/flow/CharaBase.h"
 #include "game/flow/FlowEngine.h"
+#include "game/flow/MoveCommands.h"
 #include "game/flow/ShotObject.h"
 #include "game/flow/SpawnInfo.h"
 #include "game/records/GameGlobals.h"
@@ -20,14 +21,12 @@
 
 namespace {
 
-enum { DIR_LEFT = 2, DIR_RIGHT = 3, DIR_UP = 6, DIR_DOWN = 7, DIR_UP_LEFT = 8, DIR_DOWN_LEFT = 9,
-       DIR_UP_RIGHT = 10, DIR_DOWN_RIGHT = 11 };
 enum { CHOICE_FRONT = 0, CHOICE_BACK = 1, CHOICE_FRONT_Y = 4, CHOICE_BACK_Y = 5, CHOICE_INPUT = 12 };
 enum { FORCE_OF_ENTRY = 0, FORCE_OF_SHOOTER = 1, FORCE_BY_NUMBER = 2 };
 enum { TRAJECTORY_AIM = 3, TRAJECTORY_HOMING = 6 };
 enum { BLOCK_SUMMON_TOGGLE = 2 };
-constexpr int kShotCell = 16;
-constexpr int kCell = 32;
+constexpr int kSpawnPatternsShotCell = 16;
+constexpr int kSpawnPatternsCell = 32;
 constexpr double kPi = 3.14159265358979323846;
 // DirectionAngleTable: degrees of each direction code (0 for codes without a direction).
 constexpr int kDirectionAngle[12] = {0, 0, 0, 180, 0, 0, 90, 270, 45, 315, 135, 225};
@@ -52,7 +51,7 @@ double Radians(double degrees)
 
 bool IsDiagonal(int code)
 {
-    return code >= DIR_UP_LEFT && code <= DIR_DOWN_RIGHT;
+    return code >= DIR_LEFT_UP && code <= DIR_RIGHT_DOWN;
 }
 
 // The view and the shooter's drawn rectangle in view coordinates, with the derived values of the
@@ -98,10 +97,10 @@ void DirectionVelocity(cSpawnInfo& spawn, int code)
     case DIR_RIGHT: spawn.m_dVX = s, spawn.m_dVY = 0; break;
     case DIR_UP: spawn.m_dVX = 0, spawn.m_dVY = -s; break;
     case DIR_DOWN: spawn.m_dVX = 0, spawn.m_dVY = s; break;
-    case DIR_UP_LEFT: spawn.m_dVX = -rs, spawn.m_dVY = -rs; break;
-    case DIR_DOWN_LEFT: spawn.m_dVX = -rs, spawn.m_dVY = rs; break;
-    case DIR_UP_RIGHT: spawn.m_dVX = rs, spawn.m_dVY = -rs; break;
-    case DIR_DOWN_RIGHT: spawn.m_dVX = rs, spawn.m_dVY = rs; break;
+    case DIR_LEFT_UP: spawn.m_dVX = -rs, spawn.m_dVY = -rs; break;
+    case DIR_LEFT_DOWN: spawn.m_dVX = -rs, spawn.m_dVY = rs; break;
+    case DIR_RIGHT_UP: spawn.m_dVX = rs, spawn.m_dVY = -rs; break;
+    case DIR_RIGHT_DOWN: spawn.m_dVX = rs, spawn.m_dVY = rs; break;
     default: spawn.m_dVX = spawn.m_dVY = 0; break;
     }
 }
@@ -131,8 +130,8 @@ void AddOffset(cSpawnInfo& spawn)
 void DiagonalAnchor(const Frame& f, int code, int& x, int& y)
 {
     const double r = g_InvSqrt2;
-    const bool left = code == DIR_UP_LEFT || code == DIR_DOWN_LEFT;
-    const bool above = code == DIR_UP_LEFT || code == DIR_UP_RIGHT;
+    const bool left = code == DIR_LEFT_UP || code == DIR_LEFT_DOWN;
+    const bool above = code == DIR_LEFT_UP || code == DIR_RIGHT_UP;
     x = left ? Trunc(f.cx + r * (1 - f.dw - f.w2) - f.w2) : Trunc(f.cx + r * (f.R - f.L - f.dw + f.w2 + 1) - f.w2);
     y = above ? Trunc(f.cy - r * (f.dh + f.h2) - f.h2) : Trunc(f.cy + r * (f.B - f.T - f.dh + f.h2 + 1) - f.h2);
 }
@@ -156,7 +155,7 @@ void PlaceLineA(cSpawnInfo& spawn, const Frame& f)
     } else if (IsDiagonal(code)) {
         int x1 = 0, y1 = 0;
         DiagonalAnchor(f, code, x1, y1);
-        const bool rising = code == DIR_UP_LEFT || code == DIR_DOWN_RIGHT;
+        const bool rising = code == DIR_LEFT_UP || code == DIR_RIGHT_DOWN;
         const double back = r * (f.n - 1);
         const int x = Trunc(x1 - back * (f.w2 + f.g));
         const int y = rising ? Trunc(y1 + back * (f.h2 + f.g)) : Trunc(y1 - back * (f.h2 + f.g));
@@ -212,7 +211,7 @@ void PlaceLineAByAngle(cSpawnInfo& spawn, const Frame& f, cCharaBase& shooter, c
 void PlaceLineB(cSpawnInfo& spawn, const Frame& f, const cCharaBase& shooter)
 {
     const int code = spawn.m_nDirection;
-    bool left = code == DIR_LEFT || code == DIR_UP_LEFT || code == DIR_DOWN_LEFT;
+    bool left = code == DIR_LEFT || code == DIR_LEFT_UP || code == DIR_LEFT_DOWN;
     if (code == DIR_UP || code == DIR_DOWN)
         left = !shooter.m_bRight;
     const int x = left ? Trunc(f.L + f.VX + 1 - f.w) : Trunc(f.R + f.VX + 1);
@@ -276,7 +275,7 @@ bool PlaceThunder(cSpawnInfo& spawn, const Frame& f, const cEdShot& shot, const 
         SetBase(spawn, x, y, 0, -(h + G1)), spawn.m_nRowStepX = G3, spawn.m_nRowStepY = 0; break;
     case DIR_DOWN: x = f.tVX + tcx - f.w2, y = f.tVY;
         SetBase(spawn, x, y, 0, h + G1), spawn.m_nRowStepX = G3, spawn.m_nRowStepY = 0; break;
-    case DIR_UP_LEFT:
+    case DIR_LEFT_UP:
         if (dR < dB)
             x = Trunc(f.VX + 640 - w), y = Trunc(tcy + f.VY + dR - h);
         else
@@ -284,7 +283,7 @@ bool PlaceThunder(cSpawnInfo& spawn, const Frame& f, const cEdShot& shot, const 
         SetBase(spawn, x, y, Trunc(-r * (w + G1)), Trunc(-r * (h + G1)));
         spawn.m_nRowStepX = Trunc(r * G3), spawn.m_nRowStepY = Trunc(-r * G3);
         break;
-    case DIR_DOWN_LEFT:
+    case DIR_LEFT_DOWN:
         if (dR < dU)
             x = Trunc(f.VX + 640 - w), y = Trunc(tcy + f.VY - dR);
         else
@@ -292,7 +291,7 @@ bool PlaceThunder(cSpawnInfo& spawn, const Frame& f, const cEdShot& shot, const 
         SetBase(spawn, x, y, Trunc(-r * (w + G1)), Trunc(r * (h + G1)));
         spawn.m_nRowStepX = Trunc(r * G3), spawn.m_nRowStepY = Trunc(r * G3);
         break;
-    case DIR_UP_RIGHT:
+    case DIR_RIGHT_UP:
         if (dL < dB)
             x = f.tVX, y = Trunc(tcy + f.VY + dL - h);
         else
@@ -300,7 +299,7 @@ bool PlaceThunder(cSpawnInfo& spawn, const Frame& f, const cEdShot& shot, const 
         SetBase(spawn, x, y, Trunc(r * (w + G1)), Trunc(-r * (h + G1)));
         spawn.m_nRowStepX = Trunc(r * G3), spawn.m_nRowStepY = Trunc(r * G3);
         break;
-    case DIR_DOWN_RIGHT:
+    case DIR_RIGHT_DOWN:
         if (dL < dU)
             x = f.tVX, y = Trunc(tcy + f.VY - dL);
         else
@@ -317,7 +316,7 @@ bool PlaceThunder(cSpawnInfo& spawn, const Frame& f, const cEdShot& shot, const 
             spawn.m_nBaseY -= m;
         else if (code == DIR_UP || code == DIR_DOWN)
             spawn.m_nBaseX -= m;
-        else if (code == DIR_UP_LEFT || code == DIR_DOWN_RIGHT)
+        else if (code == DIR_LEFT_UP || code == DIR_RIGHT_DOWN)
             spawn.m_nBaseX -= Trunc(r * m), spawn.m_nBaseY += Trunc(r * m);
         else
             spawn.m_nBaseX -= Trunc(r * m), spawn.m_nBaseY -= Trunc(r * m);
@@ -599,7 +598,7 @@ void CreateShot(cCharaBase& shooter, cCommandInst& inst, cEdShot& shot)
 {
     const int facing = shooter.m_bRight;
     cSpawnInfo spawn;
-    spawn.m_nWidth = spawn.m_nHeight = kShotCell * Giant(shot.m_cGiant);
+    spawn.m_nWidth = spawn.m_nHeight = kSpawnPatternsShotCell * Giant(shot.m_cGiant);
     spawn.m_nDirection = SpawnDirectionCode(shot.m_cDirection, facing, InputKeySlot());
     if (shooter.m_nControl != 0)
         shooter.UpdateScreenRect();
@@ -626,7 +625,7 @@ void SummonBlock(cCharaBase& shooter, cCommandInst& inst, cEdShot& shot)
         return;
     if (shot.m_cBlockSummonMode == BLOCK_SUMMON_TOGGLE)
         g_pStageScene->m_ToggledCells.clear();
-    PlaceSummon(shooter, inst, shot, kCell);
+    PlaceSummon(shooter, inst, shot, kSpawnPatternsCell);
 }
 
 void SummonChara(cCharaBase& shooter, cCommandInst& inst, cEdShot& shot)
@@ -634,14 +633,14 @@ void SummonChara(cCharaBase& shooter, cCommandInst& inst, cEdShot& shot)
     const cEdChara* entry = SummonEntry(g_CommonPalette.m_vCharaPalette, g_StageLoadBuffer.m_vCharaPalette, shot);
     if (!entry || entry->m_cOperation != 1)
         return;
-    PlaceSummon(shooter, inst, shot, kCell * Giant(entry->m_cGiant));
+    PlaceSummon(shooter, inst, shot, kSpawnPatternsCell * Giant(entry->m_cGiant));
 }
 
 void SummonItem(cCharaBase& shooter, cCommandInst& inst, cEdShot& shot)
 {
     const cEdItem* entry = SummonEntry(g_CommonPalette.m_vItemPalette, g_StageLoadBuffer.m_vItemPalette, shot);
     if (entry)
-        PlaceSummon(shooter, inst, shot, kCell * Giant(entry->m_cGiant));
+        PlaceSummon(shooter, inst, shot, kSpawnPatternsCell * Giant(entry->m_cGiant));
 }
 
 void ExecShot(cCharaBase& chara, cCommandInst& inst)

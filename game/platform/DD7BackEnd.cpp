@@ -15,13 +15,13 @@
 namespace {
 
 // The static destructors remove a state object still left at exit.
-struct ContextReaper {
-    ~ContextReaper()
+struct DD7BackEndContextReaper {
+    ~DD7BackEndContextReaper()
     {
         delete g_DD.lpDDCon;
         g_DD.lpDDCon = nullptr;
     }
-} g_contextReaper;
+} g_dD7BackEndContextReaper;
 
 void ShowCursorUntilVisible()
 {
@@ -29,7 +29,7 @@ void ShowCursorUntilVisible()
     }
 }
 
-void HideCursorUntilHidden()
+void DD7BackEndHideCursorUntilHidden()
 {
     while (ShowCursor(FALSE) >= 0) {
     }
@@ -199,7 +199,7 @@ int DDInitFullScreen(HWND hWnd, int nWidth, int nHeight, int nBpp, int nBackBuff
     code = ApplyPaletteOrShifts(nBpp);
     if (code != DDINIT_OK)
         return code;
-    HideCursorUntilHidden();
+    DD7BackEndHideCursorUntilHidden();
     return DDINIT_OK;
 }
 
@@ -301,7 +301,7 @@ int cDD7BackEnd::SetDialogMode(int bOn)
         ShowCursor(TRUE);
         return 1;
     }
-    HideCursorUntilHidden();
+    DD7BackEndHideCursorUntilHidden();
     return 1;
 }
 

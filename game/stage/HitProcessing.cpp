@@ -24,21 +24,21 @@ enum { INVINCIBLE_SHOTS_PASS = 2 };
 constexpr int kResultState = 4;
 
 // Inclusive rectangles in grid dots.
-struct Rect {
+struct HitProcessingRect {
     double left, top, right, bottom;
 };
 
-Rect RectOf(const HitBox& box)
+HitProcessingRect RectOf(const HitBox& box)
 {
     return {box.dLeft, box.dTop, box.dRight, box.dBottom};
 }
 
-Rect BodyOf(const cGameObject& object)
+HitProcessingRect BodyOf(const cGameObject& object)
 {
     return {object.m_dX, object.m_dY, object.m_dRight, object.m_dBottom};
 }
 
-bool Overlap(const Rect& a, const Rect& b)
+bool HitProcessingOverlap(const HitProcessingRect& a, const HitProcessingRect& b)
 {
     return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
 }
@@ -105,7 +105,7 @@ int KillInHit(StageScene& scene, cCharaBase& victim)
 // every character of the group.
 int HitShotOnChara(StageScene& scene, cShotObject& shot, cCharaBase& chara, bool& stop)
 {
-    if (!CanBeShot(chara) || !Overlap(RectOf(chara.m_ShotHit), RectOf(shot.m_Hit)) || HasHit(shot, chara))
+    if (!CanBeShot(chara) || !HitProcessingOverlap(RectOf(chara.m_ShotHit), RectOf(shot.m_Hit)) || HasHit(shot, chara))
         return 0;
     chara.StartFlowsByTrigger(TRIGGER_HIT_SHOT);
     if (!ShotTakesEffect(shot) || chara.HasDamageImmunity())
@@ -167,7 +167,7 @@ int AfterBodyHit(StageScene& scene, cCharaBase& victim, const cCharaBase& attack
 
 int HitBodies(StageScene& scene, cCharaBase& l, cCharaBase& n)
 {
-    if (!CanBodyHit(l) || !CanBodyHit(n) || !Overlap(RectOf(l.m_BodyHit), RectOf(n.m_BodyHit)))
+    if (!CanBodyHit(l) || !CanBodyHit(n) || !HitProcessingOverlap(RectOf(l.m_BodyHit), RectOf(n.m_BodyHit)))
         return 0;
     l.StartFlowsByTrigger(TRIGGER_HIT_CHARA);
     n.StartFlowsByTrigger(TRIGGER_HIT_CHARA);
@@ -225,7 +225,7 @@ void HitShotsOnShots(StageScene& scene)
                 bool removeQ = false;
                 for (auto pi = upper.begin(); pi != upper.end();) {
                     cShotObject& p = **pi++;
-                    if (!Overlap(BodyOf(q), BodyOf(p)))
+                    if (!HitProcessingOverlap(BodyOf(q), BodyOf(p)))
                         continue;
                     bool qGoes = false, pGoes = false;
                     CancelShots(q, p, qGoes, pGoes);
@@ -309,7 +309,7 @@ int StageScene::CheckHpDeaths()
 
 int StageScene::PickUpItems(cHero& hero)
 {
-    const Rect itemBox = RectOf(hero.m_ItemHit);
+    const HitProcessingRect itemBox = RectOf(hero.m_ItemHit);
     for (auto it = g_Items.begin(); it != g_Items.end();) {
         cItemObject& item = *it;
         const int kind = item.m_Rec.m_cTakeType;
@@ -317,7 +317,7 @@ int StageScene::PickUpItems(cHero& hero)
             ++it;
             continue;
         }
-        if (!Overlap(BodyOf(item), itemBox)) {
+        if (!HitProcessingOverlap(BodyOf(item), itemBox)) {
             if (kind == TAKE_EVERY_TOUCH)
                 hero.ForgetTouch(item.m_nId);
             ++it;

@@ -10,7 +10,7 @@
 namespace {
 
 constexpr int kScreenWidth = 640, kScreenHeight = 480;
-constexpr unsigned kEmptyColour = 16;
+constexpr unsigned kStageBackgroundsEmptyColour = 16;
 constexpr int kMaxTiles = 1000;
 constexpr int kBackgroundSlots = 8;  // images 55..62
 
@@ -77,5 +77,5 @@ void StageScene::DrawBackgrounds(DDSURFACEDATA* target, int layer)
         ++drawn;
     }
     if (layer == 0 && drawn == 0)
-        DrawSink().FillRect(target, 0, 0, kScreenWidth, kScreenHeight, kEmptyColour);
+        DrawSink().FillRect(target, 0, 0, kScreenWidth, kScreenHeight, kStageBackgroundsEmptyColour);
 }

@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr int kBackgroundSlots = 8;
+constexpr int kStageEntryBackgroundSlots = 8;
 constexpr int kClearColour = 16;
 constexpr int kMenuFrameRate = 60;
 
@@ -49,7 +49,7 @@ int IsLargerThanScreen(const char* path)
 void PointBackgroundImages()
 {
     const cCheckedVector<cEdStageBack>& backs = g_StageLoadBuffer.m_vBacks;
-    for (int slot = 0; slot < kBackgroundSlots; ++slot) {
+    for (int slot = 0; slot < kStageEntryBackgroundSlots; ++slot) {
         ImageDesc& desc = ImageTable[IMG_BACKGROUND1 + slot];
         desc.szPath[0] = '\0';
         if (slot >= static_cast<int>(backs.size()) || backs.At(slot).m_bUseColor)
@@ -61,14 +61,14 @@ void PointBackgroundImages()
     }
 }
 
-const int kBackgroundEntries[kBackgroundSlots] = {55, 56, 57, 58, 59, 60, 61, 62};
+const int kBackgroundEntries[kStageEntryBackgroundSlots] = {55, 56, 57, 58, 59, 60, 61, 62};
 
 } // namespace
 
 int LoadStagePictures(int again)
 {
     if (again)
-        return DDLoadImages(g_Surfaces, kBackgroundEntries, kBackgroundSlots);
+        return DDLoadImages(g_Surfaces, kBackgroundEntries, kStageEntryBackgroundSlots);
     const std::vector<int>& entries = StageScene::StageImageEntries();
     if (!DDLoadImages(g_Surfaces, entries.data(), static_cast<int>(entries.size())))
         return 0;

@@ -31,7 +31,7 @@ constexpr int kPauseTexts = 19;      // しゅうりょう, つづける, リト
 constexpr int kAfterDeathTexts = 22; // リトライ, マップへ戻る
 constexpr int kRankingKeyText = 27;
 constexpr int kBannerDone = 200;
-constexpr int kNormalFont = 1;
+constexpr int kStageMenusNormalFont = 1;
 
 enum PauseEntry { kPauseQuit = 0, kPauseContinue = 1, kPauseRetry = 2 };
 
@@ -88,7 +88,7 @@ void DrawCentredText(int role, int y)
 {
     const std::string& text = g_System.m_vTexts.At(role);
     const int cells = static_cast<int>(text.size());
-    DrawSink().Text(&BackBuffer, g_Fonts[kNormalFont], kMenuCentreX - 8 * cells, y, text.c_str());
+    DrawSink().Text(&BackBuffer, g_Fonts[kStageMenusNormalFont], kMenuCentreX - 8 * cells, y, text.c_str());
 }
 
 int IsWorldCleared(int world)

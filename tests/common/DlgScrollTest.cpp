@@ -21,14 +21,14 @@ TEST_CASE("dragging far beyond an edge scrolls every call, near it every 8th cal
 {
     AutoScrollCounters counters;
     for (int call = 0; call < 3; ++call) {
-        AutoScrollSteps far = AutoScrollStep(-40, 50, 100, 100, counters);
-        CHECK(far.dx == -1);
-        CHECK(far.dy == 0);
+        AutoScrollSteps distant = AutoScrollStep(-40, 50, 100, 100, counters);
+        CHECK(distant.dx == -1);
+        CHECK(distant.dy == 0);
     }
     int steps = 0;
     for (int call = 1; call <= 16; ++call) {
-        AutoScrollSteps near = AutoScrollStep(-10, 50, 100, 100, counters);
-        if (near.dx) {
+        AutoScrollSteps nearby = AutoScrollStep(-10, 50, 100, 100, counters);
+        if (nearby.dx) {
             ++steps;
             CHECK(call % 8 == 0);
         }

@@ -10,21 +10,21 @@
 #include <vector>
 
 namespace {
-std::vector<std::string> g_calls;
+std::vector<std::string> g_dlgCalls;
 
 // A control that records which of its slots the dialog calls.
 class RecordingCtrl : public CTRL_CLASS {
 public:
     RecordingCtrl(int type, const char* name) : m_name(name) { m_nType = type; }
-    void OnChange() override { g_calls.push_back(m_name + ".OnChange"); }
-    void OnKillFocus() override { g_calls.push_back(m_name + ".OnKillFocus"); }
-    void Refresh() override { g_calls.push_back(m_name + ".Refresh"); }
+    void OnChange() override { g_dlgCalls.push_back(m_name + ".OnChange"); }
+    void OnKillFocus() override { g_dlgCalls.push_back(m_name + ".OnKillFocus"); }
+    void Refresh() override { g_dlgCalls.push_back(m_name + ".Refresh"); }
     int OnScroll(WPARAM, LPARAM) override
     {
-        g_calls.push_back(m_name + ".OnScroll");
+        g_dlgCalls.push_back(m_name + ".OnScroll");
         return 0;
     }
-    void OnKey(WPARAM key, LPARAM, int) override { g_calls.push_back(m_name + ".OnKey" + std::to_string(key)); }
+    void OnKey(WPARAM key, LPARAM, int) override { g_dlgCalls.push_back(m_name + ".OnKey" + std::to_string(key)); }
     std::string m_name;
 };
 
@@ -90,19 +90,19 @@ void Pump()
     }
 }
 
-struct OpenDialog {
+struct OpenListDialog {
     cWndManager manager;
     TestDialog dialog{&manager};
-    explicit OpenDialog(int bars = kBuiltInHBar | kBuiltInVBar)
+    explicit OpenListDialog(int bars = kBuiltInHBar | kBuiltInVBar)
     {
         DLG_CLASS::SetBuiltInScrollIds(1008, 1009);
         dialog.m_nBuiltInBars = bars;
         dialog.Create(0, 1);
         REQUIRE(dialog.m_hWnd);
         Pump();
-        g_calls.clear();
+        g_dlgCalls.clear();
     }
-    ~OpenDialog()
+    ~OpenListDialog()
     {
         dialog.Destroy();
         cHook::Unhook();
@@ -113,7 +113,7 @@ struct OpenDialog {
 
 TEST_CASE("commands reach the first control of that id whose kind takes the notification")
 {
-    OpenDialog d;
+    OpenListDialog d;
     struct Case {
         WORD id, code;
         std::vector<std::string> expected;
@@ -130,15 +130,15 @@ TEST_CASE("commands reach the first control of that id whose kind takes the noti
     for (const Case& c : cases) {
         CAPTURE(c.id);
         CAPTURE(c.code);
-        g_calls.clear();
+        g_dlgCalls.clear();
         d.Command(c.id, c.code);
-        CHECK(g_calls == c.expected);
+        CHECK(g_dlgCalls == c.expected);
     }
 }
 
 TEST_CASE("after any command every list has its drawing turned off")
 {
-    OpenDialog d;
+    OpenListDialog d;
     g_listProc = reinterpret_cast<WNDPROC>(
         SetWindowLongPtrA(d.dialog.m_list.m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ListSpy)));
     g_redraws.clear();
@@ -149,7 +149,7 @@ TEST_CASE("after any command every list has its drawing turned off")
 
 TEST_CASE("GetCtrlIdOfCommand accepts each kind's change notification only")
 {
-    OpenDialog d;
+    OpenListDialog d;
     struct Case {
         WORD id, code, expected;
     } cases[] = {
@@ -164,7 +164,7 @@ TEST_CASE("GetCtrlIdOfCommand accepts each kind's change notification only")
 
 TEST_CASE("scroll keys move the built-in bars and redraw; other bars are only offered to controls")
 {
-    OpenDialog d;
+    OpenListDialog d;
     struct Case {
         WPARAM key;
         int v, h;
@@ -187,19 +187,19 @@ TEST_CASE("scroll keys move the built-in bars and redraw; other bars are only of
     CHECK(d.dialog.m_draws == draws + 1);
     CHECK(d.dialog.m_VScroll.GetPos() == 41);  // maximum - page + 1: clamped by the system
 
-    g_calls.clear();
+    g_dlgCalls.clear();
     SendMessageA(d.dialog.m_hWnd, WM_VSCROLL, SB_TOP, reinterpret_cast<LPARAM>(d.dialog.m_list.m_hWnd));
     CHECK(d.dialog.m_VScroll.GetPos() == 41);
     CHECK(d.dialog.m_draws == draws + 1);
-    CHECK(g_calls.size() == 5);  // still offered to every control
+    CHECK(g_dlgCalls.size() == 5);  // still offered to every control
 }
 
 TEST_CASE("WM_HOOK_KEYDOWN becomes WM_KEYDOWN; modal dialogs pass keys to their controls")
 {
-    OpenDialog d;
+    OpenListDialog d;
     auto keys = [] {
         std::vector<std::string> seen;
-        for (const std::string& call : g_calls)
+        for (const std::string& call : g_dlgCalls)
             if (call.find("OnKey") != std::string::npos)
                 seen.push_back(call);
         return seen;
@@ -217,7 +217,7 @@ TEST_CASE("WM_HOOK_KEYDOWN becomes WM_KEYDOWN; modal dialogs pass keys to their 
 
 TEST_CASE("the built-in bars sit around the view; a right-button release on them does nothing")
 {
-    OpenDialog d;
+    OpenListDialog d;
     ViewRect v = d.dialog.m_View;
     RECT bar;
     GetWindowRect(d.dialog.m_VScroll.m_hWnd, &bar);
@@ -236,7 +236,7 @@ TEST_CASE("the built-in bars sit around the view; a right-button release on them
 
 TEST_CASE("auto-scroll: far beyond the view every call, near it every 8th call")
 {
-    OpenDialog d;
+    OpenListDialog d;
     // The pointer of the display is kept off the dialog: a mouse message over the view would take
     // its real position in place of the one the test sets.
     SetCursorPos(GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1);
@@ -263,7 +263,7 @@ TEST_CASE("a modeless dialog is registered while it lives; Destroy of an unregis
 {
     MessageBoxAnswerer answerer(IDOK);
     {
-        OpenDialog d;
+        OpenListDialog d;
         CHECK(d.manager.Windows().size() == 1);
         d.dialog.Destroy();
         CHECK(d.manager.Windows().empty());

@@ -37,7 +37,7 @@ public:
 };
 EditDialog* EditDialog::s_instance = nullptr;
 
-void Pump()
+void EditBoxPump()
 {
     MSG msg;
     for (int i = 0; i < 10; ++i) {
@@ -49,16 +49,16 @@ void Pump()
     }
 }
 
-struct Fixture {
+struct EditBoxFixture {
     std::string text;
     EditDialog dialog;
-    Fixture(const std::string& initial, int limit, int perLine, int lines, int count)
+    EditBoxFixture(const std::string& initial, int limit, int perLine, int lines, int count)
         : text(initial), dialog({1003, &text, limit, perLine, lines, count, {0, 0, 0, 0}})
     {
         dialog.Create(0, 1);
         REQUIRE(dialog.m_hWnd);
     }
-    ~Fixture()
+    ~EditBoxFixture()
     {
         dialog.End(0);
         cHook::Unhook();
@@ -86,7 +86,7 @@ struct Fixture {
 
 TEST_CASE("an 11th character on a full line moves to the next line and the caret follows")
 {
-    Fixture f("あいうえおかきくけこ", 0, 10, 5, 1);
+    EditBoxFixture f("あいうえおかきくけこ", 0, 10, 5, 1);
     f.TypeAt(20, "さ");
     CHECK(f.Shown() == "あいうえおかきくけこ\r\nさ");
     // After the moved character: byte 24, which the control may count as character 13.
@@ -99,27 +99,27 @@ TEST_CASE("an 11th character on a full line moves to the next line and the caret
 
 TEST_CASE("with a line limit of 1 Enter leaves the text unchanged")
 {
-    Fixture f("abc", 0, 20, 1, 1);
+    EditBoxFixture f("abc", 0, 20, 1, 1);
     f.TypeAt(3, "\r\n");
     CHECK(f.Shown() == "abc");
 }
 
 TEST_CASE("the text given at attachment is brought within the limits")
 {
-    Fixture f("abcdef", 0, 4, 3, 0);
+    EditBoxFixture f("abcdef", 0, 4, 3, 0);
     CHECK(f.Shown() == "abcd\r\nef");
     CHECK(f.text == "abcdef");  // the bound text changes only when read back
 }
 
 TEST_CASE("read-back limits: 2n - 1 bytes with character counting, and more than the old 5120 bytes")
 {
-    Fixture f("", 16, 0, 0, 1);
+    EditBoxFixture f("", 16, 0, 0, 1);
     CHECK(f.dialog.m_edit.ByteLimit() == 31);
     SetDlgItemTextA(f.dialog.m_hWnd, 1003, std::string(40, 'x').c_str());
     f.dialog.CtrlToDataAll();
     CHECK(f.text.size() == 30);  // the count includes the terminator
 
-    Fixture big("", 0, 0, 0, 1);  // default 4096 characters: 8191 bytes
+    EditBoxFixture big("", 0, 0, 0, 1);  // default 4096 characters: 8191 bytes
     CHECK(big.dialog.m_edit.ByteLimit() == 8191);
     std::string longLine(6000, 'y');
     SetDlgItemTextA(big.dialog.m_hWnd, 1003, longLine.c_str());
@@ -140,19 +140,19 @@ TEST_CASE("Backspace at the start of a line: undone after a full line, joins aft
     };
     for (const Case& c : cases) {
         CAPTURE(c.name);
-        Fixture f(c.initial, 0, 4, 5, 0);
+        EditBoxFixture f(c.initial, 0, 4, 5, 0);
         SetForegroundWindow(f.dialog.m_hWnd);
         SetFocus(f.Edit());
         SendMessageA(f.Edit(), EM_SETSEL, c.caret, c.caret);
-        Pump();
+        EditBoxPump();
         INPUT input[2] = {};
         input[0].type = input[1].type = INPUT_KEYBOARD;
         input[0].ki.wVk = input[1].ki.wVk = VK_BACK;
         input[1].ki.dwFlags = KEYEVENTF_KEYUP;
         SendInput(1, &input[0], sizeof(INPUT));
-        Pump();
+        EditBoxPump();
         SendInput(1, &input[1], sizeof(INPUT));
-        Pump();
+        EditBoxPump();
         CHECK(f.Shown() == c.expected);
     }
 }

@@ -33,9 +33,9 @@ const std::string kQuestion = "デフォルトデータ作成の確認|データ
 const std::string kFailure = "error|デフォルトデータの作成に失敗しました！";
 
 // A project folder with a default\ holding files at two levels.
-struct ProjectFixture {
+struct DefaultDataProjectFixture {
     TempDir dir;
-    ProjectFixture()
+    DefaultDataProjectFixture()
     {
         ReportLogInit("report.txt");
         for (const char* folder : {"default", "default\\database", "default\\stg4"})
@@ -44,7 +44,7 @@ struct ProjectFixture {
         WriteFileBytes("default\\database\\Anime.dat", Bytes{0x9C, 0x02, 0, 0, 2});
         WriteFileBytes("default\\stg4\\Default.stg4_668", Bytes{0x9C, 0x02, 0, 0, 3});
     }
-    ~ProjectFixture() { ReportLogInit(nullptr); }
+    ~DefaultDataProjectFixture() { ReportLogInit(nullptr); }
 };
 
 bool IsFolder(const char* path) { return FileSystem().Kind(path) == PathKind::Folder; }
@@ -62,7 +62,7 @@ public:
 
 } // namespace
 
-TEST_CASE_FIXTURE(ProjectFixture, "an existing data folder goes straight on, even without defaults")
+TEST_CASE_FIXTURE(DefaultDataProjectFixture, "an existing data folder goes straight on, even without defaults")
 {
     FileSystem().RemoveFolderTree("default");
     FileSystem().MakeFolder("data");
@@ -71,7 +71,7 @@ TEST_CASE_FIXTURE(ProjectFixture, "an existing data folder goes straight on, eve
     CHECK(dialogs.m_vShown.empty());
 }
 
-TEST_CASE_FIXTURE(ProjectFixture, "without data and defaults the answer is 0 without a question")
+TEST_CASE_FIXTURE(DefaultDataProjectFixture, "without data and defaults the answer is 0 without a question")
 {
     FileSystem().RemoveFolderTree("default");
     cDialogsDouble dialogs(true);
@@ -80,7 +80,7 @@ TEST_CASE_FIXTURE(ProjectFixture, "without data and defaults the answer is 0 wit
     CHECK_FALSE(FileExists("data"));
 }
 
-TEST_CASE_FIXTURE(ProjectFixture, "declining copies nothing")
+TEST_CASE_FIXTURE(DefaultDataProjectFixture, "declining copies nothing")
 {
     cDialogsDouble dialogs(false);
     CHECK(CreateDefaultData(dialogs) == 0);
@@ -88,7 +88,7 @@ TEST_CASE_FIXTURE(ProjectFixture, "declining copies nothing")
     CHECK_FALSE(FileExists("data"));
 }
 
-TEST_CASE_FIXTURE(ProjectFixture, "consent makes data an exact copy of default, and the next start asks nothing")
+TEST_CASE_FIXTURE(DefaultDataProjectFixture, "consent makes data an exact copy of default, and the next start asks nothing")
 {
     cDialogsDouble dialogs(true);
     CHECK(CreateDefaultData(dialogs) == 1);
@@ -105,7 +105,7 @@ TEST_CASE_FIXTURE(ProjectFixture, "consent makes data an exact copy of default, 
     CHECK(dialogs.m_vShown.empty());
 }
 
-TEST_CASE_FIXTURE(ProjectFixture, "a failed copy is reported, leaves no data folder, and is asked again")
+TEST_CASE_FIXTURE(DefaultDataProjectFixture, "a failed copy is reported, leaves no data folder, and is asked again")
 {
     {
         cFailingCopy files;
@@ -121,7 +121,7 @@ TEST_CASE_FIXTURE(ProjectFixture, "a failed copy is reported, leaves no data fol
     CHECK(again.m_vShown == std::vector<std::string>{kQuestion});
 }
 
-TEST_CASE_FIXTURE(ProjectFixture, "a file named data is not the copy's to delete")
+TEST_CASE_FIXTURE(DefaultDataProjectFixture, "a file named data is not the copy's to delete")
 {
     WriteFileBytes("data", Bytes{'x'});
     cDialogsDouble dialogs(true);

@@ -27,7 +27,7 @@ Bytes OldEntryBody(Record& record, uint32_t version, const std::vector<uint8_t>&
     return body;
 }
 
-std::vector<uint8_t> Without(const InheritFlags& flags, std::set<int> positions)
+std::vector<uint8_t> WithoutPositions(const InheritFlags& flags, std::set<int> positions)
 {
     std::vector<uint8_t> out;
     for (size_t i = 0; i < flags.size(); ++i)
@@ -158,7 +158,7 @@ TEST_CASE_FIXTURE(PaletteFixture, "old character files gain the inherit flags of
         REQUIRE(loaded.m_bbInherit.size() == 37);
         for (int position : c.inserted)
             CHECK(loaded.m_bbInherit[static_cast<size_t>(position)] == 1);
-        CHECK(Without(loaded.m_bbInherit, c.inserted) == stored);
+        CHECK(WithoutPositions(loaded.m_bbInherit, c.inserted) == stored);
     }
 }
 

@@ -15,10 +15,10 @@
 
 namespace {
 
-struct LogFixture {
+struct SystemDataLogFixture {
     TempDir dir;
-    LogFixture() { ReportLogInit("report.txt"); }
-    ~LogFixture()
+    SystemDataLogFixture() { ReportLogInit("report.txt"); }
+    ~SystemDataLogFixture()
     {
         cEdSystem::SetBgmCountSource(nullptr);
         ReportLogInit(nullptr);
@@ -256,7 +256,7 @@ std::vector<uint8_t> Plain(const cCheckedVector<uint8_t>& bytes) { return {bytes
 
 } // namespace
 
-TEST_CASE_FIXTURE(LogFixture, "a new System data is saved with 37 values and the listed vector sizes")
+TEST_CASE_FIXTURE(SystemDataLogFixture, "a new System data is saved with 37 values and the listed vector sizes")
 {
     cEdSystem system;
     REQUIRE(system.Save("System.dat"));
@@ -440,7 +440,7 @@ TEST_CASE("plain members, per-mode rules and switches of a new System data")
     CHECK(Plain(system.m_bbBgmLoop) == std::vector<uint8_t>{1, 1, 1, 1});
 }
 
-TEST_CASE_FIXTURE(LogFixture, "a file of version 150 is brought to the current layout")
+TEST_CASE_FIXTURE(SystemDataLogFixture, "a file of version 150 is brought to the current layout")
 {
     const cEdSystem defaults;
     OldSystemFile old;
@@ -543,7 +543,7 @@ TEST_CASE_FIXTURE(LogFixture, "a file of version 150 is brought to the current l
     CHECK(system.m_strTitle == "old game");
 }
 
-TEST_CASE_FIXTURE(LogFixture, "version-dependent upgrade steps")
+TEST_CASE_FIXTURE(SystemDataLogFixture, "version-dependent upgrade steps")
 {
     struct Case {
         uint32_t version;
@@ -592,7 +592,7 @@ int32_t MemberByName(const cEdSystem& s, const std::string& name)
     return found->second;
 }
 
-TEST_CASE_FIXTURE(LogFixture, "each plain member is read from exactly the versions that store it")
+TEST_CASE_FIXTURE(SystemDataLogFixture, "each plain member is read from exactly the versions that store it")
 {
     std::vector<uint32_t> versions = {100, 668, 700};
     for (const auto& field : kStoredFields) {
@@ -621,7 +621,7 @@ TEST_CASE_FIXTURE(LogFixture, "each plain member is read from exactly the versio
     }
 }
 
-TEST_CASE_FIXTURE(LogFixture, "a file of version 200 has no reset switches and no effect speed")
+TEST_CASE_FIXTURE(SystemDataLogFixture, "a file of version 200 has no reset switches and no effect speed")
 {
     OldSystemFile old;
     old.version = 200;
@@ -631,7 +631,7 @@ TEST_CASE_FIXTURE(LogFixture, "a file of version 200 has no reset switches and n
     CHECK(system.m_bbStock.size() == 25u);
 }
 
-TEST_CASE_FIXTURE(LogFixture, "the retired value of versions 221 to 259 keeps later values in line")
+TEST_CASE_FIXTURE(SystemDataLogFixture, "the retired value of versions 221 to 259 keeps later values in line")
 {
     for (uint32_t version : {220u, 221u, 259u, 260u, 261u}) {
         CAPTURE(version);
@@ -645,7 +645,7 @@ TEST_CASE_FIXTURE(LogFixture, "the retired value of versions 221 to 259 keeps la
     }
 }
 
-TEST_CASE_FIXTURE(LogFixture, "vertical sync above 2 becomes 2 when Direct3D is inserted")
+TEST_CASE_FIXTURE(SystemDataLogFixture, "vertical sync above 2 becomes 2 when Direct3D is inserted")
 {
     struct Case {
         uint32_t version;
@@ -669,7 +669,7 @@ TEST_CASE_FIXTURE(LogFixture, "vertical sync above 2 becomes 2 when Direct3D is 
     }
 }
 
-TEST_CASE_FIXTURE(LogFixture, "status items before version 204 show the number with the bar")
+TEST_CASE_FIXTURE(SystemDataLogFixture, "status items before version 204 show the number with the bar")
 {
     for (uint32_t version : {203u, 204u}) {
         OldSystemFile old;
@@ -679,7 +679,7 @@ TEST_CASE_FIXTURE(LogFixture, "status items before version 204 show the number w
     }
 }
 
-TEST_CASE_FIXTURE(LogFixture, "music indices outside the Bgm database become 0 on load and save")
+TEST_CASE_FIXTURE(SystemDataLogFixture, "music indices outside the Bgm database become 0 on load and save")
 {
     OldSystemFile old;
     old.bgm = {-1, 3, 2, 0};
@@ -705,7 +705,7 @@ TEST_CASE_FIXTURE(LogFixture, "music indices outside the Bgm database become 0 o
           std::vector<int32_t>{0, 3, 2, 70});
 }
 
-TEST_CASE_FIXTURE(LogFixture, "load, save, load, save gives the same bytes")
+TEST_CASE_FIXTURE(SystemDataLogFixture, "load, save, load, save gives the same bytes")
 {
     SUBCASE("an edited record")
     {
@@ -743,7 +743,7 @@ TEST_CASE_FIXTURE(LogFixture, "load, save, load, save gives the same bytes")
     CHECK(Equals(loaded, again));
 }
 
-TEST_CASE_FIXTURE(LogFixture, "damaged string vectors and counts fail the load without over-reading")
+TEST_CASE_FIXTURE(SystemDataLogFixture, "damaged string vectors and counts fail the load without over-reading")
 {
     OldSystemFile old;
     const Bytes good = old.Build();
@@ -790,7 +790,7 @@ TEST_CASE_FIXTURE(LogFixture, "damaged string vectors and counts fail the load w
     }
 }
 
-TEST_CASE_FIXTURE(LogFixture, "the CR switch strips the title but not the string vectors")
+TEST_CASE_FIXTURE(SystemDataLogFixture, "the CR switch strips the title but not the string vectors")
 {
     OldSystemFile old;
     old.title = "a\r\nb";

@@ -11,13 +11,13 @@
 
 namespace {
 
-struct LogFixture {
+struct WorldMapLogFixture {
     TempDir dir;
-    LogFixture() { ReportLogInit("report.txt"); }
-    ~LogFixture() { ReportLogInit(nullptr); }
+    WorldMapLogFixture() { ReportLogInit("report.txt"); }
+    ~WorldMapLogFixture() { ReportLogInit(nullptr); }
 };
 
-void PutI32(Bytes& out, int32_t value) { PutU32(out, static_cast<uint32_t>(value)); }
+void WorldMapPutI32(Bytes& out, int32_t value) { PutU32(out, static_cast<uint32_t>(value)); }
 
 void PutPage(Bytes& out, uint32_t version, const std::vector<int32_t>& values, const char* worldName,
              const char* stage)
@@ -25,7 +25,7 @@ void PutPage(Bytes& out, uint32_t version, const std::vector<int32_t>& values, c
     const size_t count = version >= 209 ? 11 : 10;
     PutU32(out, static_cast<uint32_t>(count));
     for (size_t i = 0; i < count; ++i)
-        PutI32(out, values[i]);
+        WorldMapPutI32(out, values[i]);
     PutU32(out, 2);
     PutString(out, worldName);
     PutString(out, stage);
@@ -38,7 +38,7 @@ Bytes MapHead(uint32_t version, int32_t width, int32_t height, int32_t pitch, in
     PutU32(out, version);
     PutU32(out, 8);
     for (int32_t value : {width, height, pitch, shift, 0, 0, 16, 0})
-        PutI32(out, value);
+        WorldMapPutI32(out, value);
     PutU32(out, 2);
     PutString(out, "map");
     PutString(out, "");
@@ -61,34 +61,34 @@ cEdWorldEvent WorldEvent(std::vector<std::pair<int32_t, int32_t>> typeAndNumber)
 
 } // namespace
 
-TEST_CASE_FIXTURE(LogFixture, "the default world map is written as the known file")
+TEST_CASE_FIXTURE(WorldMapLogFixture, "the default world map is written as the known file")
 {
     Bytes expected;
     PutU32(expected, 668);
     PutU32(expected, 8);
     for (int32_t value : {20, 15, 32, 5, 9, 7, 16, 0})
-        PutI32(expected, value);
+        WorldMapPutI32(expected, value);
     PutU32(expected, 2);
     PutString(expected, "\x83\x8f\x81\x5b\x83\x8b\x83\x68");  // ワールド
     PutString(expected, "");
     PutU32(expected, 10);
     for (int32_t chip = 0; chip < 10; ++chip) {
         PutU32(expected, 3);
-        PutI32(expected, 0);
-        PutI32(expected, chip < 5 ? 1 : 0);
-        PutI32(expected, chip);
+        WorldMapPutI32(expected, 0);
+        WorldMapPutI32(expected, chip < 5 ? 1 : 0);
+        WorldMapPutI32(expected, chip);
         PutU32(expected, 2);
         PutString(expected, "");
         PutString(expected, chip < 5 ? "\x92\xca\x8d\x73\x95\x73\x89\xc2" : "\x92\xca\x8d\x73\x89\xc2");
     }
     PutU32(expected, 480);
     for (int i = 0; i < 480; ++i)
-        PutI32(expected, 0);
+        WorldMapPutI32(expected, 0);
     PutU32(expected, 0);  // placed events
     PutU32(expected, 1);  // the template "デフォルト"
     PutU32(expected, 2);
-    PutI32(expected, 0);
-    PutI32(expected, 0);
+    WorldMapPutI32(expected, 0);
+    WorldMapPutI32(expected, 0);
     PutU32(expected, 1);
     PutString(expected, "\x83\x66\x83\x74\x83\x48\x83\x8b\x83\x67");
     PutU32(expected, 1);
@@ -232,17 +232,17 @@ TEST_CASE("world numbers: the smallest free one among world pages of other event
     CHECK(full.NextFreeWorldNumber(&full.m_vEvents.At(0)) == 1);
 }
 
-TEST_CASE_FIXTURE(LogFixture, "pages of version 208 have no minimum score; from 209 it is read")
+TEST_CASE_FIXTURE(WorldMapLogFixture, "pages of version 208 have no minimum score; from 209 it is read")
 {
     for (uint32_t version : {208u, 209u}) {
         CAPTURE(version);
         Bytes file = MapHead(version, 1, 1, 1, 0);
         PutU32(file, 1);  // grid
-        PutI32(file, 0);
+        WorldMapPutI32(file, 0);
         PutU32(file, 1);  // one placed event
         PutU32(file, 2);
-        PutI32(file, 0);
-        PutI32(file, 0);
+        WorldMapPutI32(file, 0);
+        WorldMapPutI32(file, 0);
         PutU32(file, 1);
         PutString(file, "ev");
         PutU32(file, 1);
@@ -263,7 +263,7 @@ TEST_CASE_FIXTURE(LogFixture, "pages of version 208 have no minimum score; from 
     }
 }
 
-TEST_CASE_FIXTURE(LogFixture, "load, save, load, save gives the same bytes")
+TEST_CASE_FIXTURE(WorldMapLogFixture, "load, save, load, save gives the same bytes")
 {
     cEdWorldMap map;
     map.SetSize(45, 21);
@@ -288,7 +288,7 @@ TEST_CASE_FIXTURE(LogFixture, "load, save, load, save gives the same bytes")
     CHECK(loaded.m_vEventPalette.size() == 2);
 }
 
-TEST_CASE_FIXTURE(LogFixture, "a grid that does not fit the stored size is refused before allocation")
+TEST_CASE_FIXTURE(WorldMapLogFixture, "a grid that does not fit the stored size is refused before allocation")
 {
     struct Case {
         const char* name;
@@ -303,7 +303,7 @@ TEST_CASE_FIXTURE(LogFixture, "a grid that does not fit the stored size is refus
         Bytes file = MapHead(668, c.width, c.height, c.pitch, c.shift);
         PutU32(file, c.count);
         for (uint32_t i = 0; i < c.count && i < 1000; ++i)
-            PutI32(file, 1);
+            WorldMapPutI32(file, 1);
         PutU32(file, 0);
         PutU32(file, 0);
         WriteFileBytes("WorldMap.dat", file);
@@ -317,7 +317,7 @@ TEST_CASE_FIXTURE(LogFixture, "a grid that does not fit the stored size is refus
     }
 }
 
-TEST_CASE_FIXTURE(LogFixture, "cut or scrambled files never read outside and leave a usable map")
+TEST_CASE_FIXTURE(WorldMapLogFixture, "cut or scrambled files never read outside and leave a usable map")
 {
     cEdWorldMap source;
     cEdWorldEvent event = WorldEvent({{kWorldEventWorld, 1}});

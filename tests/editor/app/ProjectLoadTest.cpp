@@ -21,7 +21,7 @@ COLORREF Colorref(unsigned rgb)
     return RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
 }
 
-COLORREF PixelOf(const cDib& dib, int x, int y)
+COLORREF DibPixelOf(const cDib& dib, int x, int y)
 {
     return GetPixel(dib.GetDC(), x, y);
 }
@@ -73,21 +73,21 @@ TEST_CASE("a project written by the kit's own writers loads whole")
         CHECK(g_EditorPictures[kWorldBackPicture].GetDC() == nullptr);
         CHECK(g_EditorPictures[kComposedCharas].GetWidth() == 256);
         CHECK(g_EditorPictures[kComposedCharas].GetHeight() == 480);
-        CHECK(PixelOf(g_EditorPictures[kComposedBlocks], 10, 10) == Colorref(FixtureColor(kBlockIndex)));
+        CHECK(DibPixelOf(g_EditorPictures[kComposedBlocks], 10, 10) == Colorref(FixtureColor(kBlockIndex)));
         for (int j = 0; j < 8; ++j) {
             CAPTURE(j);
-            CHECK(PixelOf(g_EditorPictures[kComposedCharas], 32 * j + 5, 40) == Colorref(FixtureColor(j + 1)));
-            CHECK(PixelOf(g_EditorPictures[kComposedItems], 32 * j + 31, 3) == Colorref(FixtureColor(kItemIndex + j)));
+            CHECK(DibPixelOf(g_EditorPictures[kComposedCharas], 32 * j + 5, 40) == Colorref(FixtureColor(j + 1)));
+            CHECK(DibPixelOf(g_EditorPictures[kComposedItems], 32 * j + 31, 3) == Colorref(FixtureColor(kItemIndex + j)));
         }
-        CHECK(PixelOf(g_EditorPictures[kComposedCharas], 5, 100) == RGB(0, 0, 0));
+        CHECK(DibPixelOf(g_EditorPictures[kComposedCharas], 5, 100) == RGB(0, 0, 0));
         // Shot k of column j sits in cell (32 × (k div 15) + 64j + 8, 32 × (k mod 15) + 8).
         for (int j = 0; j < 4; ++j) {
-            CHECK(PixelOf(g_EditorPictures[kComposedShots], 64 * j + 8, 8) == Colorref(FixtureColor(kShotIndex + j)));
-            CHECK(PixelOf(g_EditorPictures[kComposedShots], 32 + 64 * j + 23, 32 * 14 + 23) ==
+            CHECK(DibPixelOf(g_EditorPictures[kComposedShots], 64 * j + 8, 8) == Colorref(FixtureColor(kShotIndex + j)));
+            CHECK(DibPixelOf(g_EditorPictures[kComposedShots], 32 + 64 * j + 23, 32 * 14 + 23) ==
                   Colorref(FixtureColor(kShotIndex + j)));
         }
-        CHECK(PixelOf(g_EditorPictures[kComposedShots], 7, 7) == RGB(0, 0, 0));
-        CHECK(PixelOf(g_EditorPictures[kComposedMarks], 63, 31) == Colorref(FixtureColor(kMarkIndex)));
+        CHECK(DibPixelOf(g_EditorPictures[kComposedShots], 7, 7) == RGB(0, 0, 0));
+        CHECK(DibPixelOf(g_EditorPictures[kComposedMarks], 63, 31) == Colorref(FixtureColor(kMarkIndex)));
     }
     SUBCASE("the character pictures come two a database entry")
     {

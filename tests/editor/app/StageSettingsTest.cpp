@@ -23,16 +23,16 @@
 
 namespace {
 
-uint64_t s_memory = 0;
-uint64_t TestMemory() { return s_memory; }
+uint64_t s_settingsMemory = 0;
+uint64_t SettingsTestMemory() { return s_settingsMemory; }
 
-struct MemoryScope {
-    explicit MemoryScope(uint64_t bytes)
+struct SettingsMemoryScope {
+    explicit SettingsMemoryScope(uint64_t bytes)
     {
-        s_memory = bytes;
-        cStageEditState::SetAvailMemorySource(TestMemory);
+        s_settingsMemory = bytes;
+        cStageEditState::SetAvailMemorySource(SettingsTestMemory);
     }
-    ~MemoryScope() { cStageEditState::SetAvailMemorySource(nullptr); }
+    ~SettingsMemoryScope() { cStageEditState::SetAvailMemorySource(nullptr); }
 };
 
 int s_beeps = 0;
@@ -306,7 +306,7 @@ TEST_CASE("a size that memory cannot hold, or a resize that fails, is refused on
     for (const Case& c : cases) {
         CAPTURE(std::string(c.name));
         SheetFixture f;
-        MemoryScope memory(c.memory);
+        SettingsMemoryScope memory(c.memory);
         if (c.failResize)
             cStageBasicPage::SetResizer([](int, int, int, int) { return 0; });
         DialogDriver b = f.Basic();
@@ -346,7 +346,7 @@ TEST_CASE("the undo estimate counts in 64 bits and leaves no steps when the two 
         CHECK(e.m_nSteps == c.steps);
     }
     SheetFixture f;
-    MemoryScope memory(1000);
+    SettingsMemoryScope memory(1000);
     DialogDriver b = f.Basic();
     b.SetText(kStageWidthEdit, "41");
     CHECK(b.Text(kStageUndoWarning) == "※元に戻せる回数 3 → 0");

@@ -24,7 +24,7 @@ TEST_CASE("StepValueWrap steps round the ends")
 }
 
 namespace {
-struct Named {
+struct NamedEntry {
     std::string m_strName;
 };
 }
@@ -32,7 +32,7 @@ struct Named {
 TEST_CASE("BuildNumberedNames names every record but record 0")
 {
     cCheckedVector<std::string> rows(1, "stale");
-    cCheckedVector<Named> records;
+    cCheckedVector<NamedEntry> records;
     BuildNumberedNames(rows, records);
     CHECK(rows.empty());
     records.push_back({"none"});
@@ -49,7 +49,7 @@ TEST_CASE("BuildNumberedNames names every record but record 0")
 
 TEST_CASE("FillDatabaseNames: first text, first index, digits and offset")
 {
-    cCheckedVector<Named> anime;
+    cCheckedVector<NamedEntry> anime;
     for (const char* name : {"none", "walk", "run"})
         anime.push_back({name});
     cCheckedVector<std::string> rows(1, "stale");

@@ -12,15 +12,15 @@
 #include <vector>
 
 namespace {
-cCheckedVector<cEdSound> Sounds(int count) { return Named<cEdSound>(count, "s"); }
+cCheckedVector<cEdSound> RecordListSounds(int count) { return Named<cEdSound>(count, "s"); }
 
-const std::string kDashes(64, '-');
+const std::string kRecordListDashes(64, '-');
 
 // A list bound as a database page binds its entries: record 0 never shown, 1 to `maximum`
 // records, numbered rows and the blank row.
 struct SoundList {
     explicit SoundList(int records, bool multi = true, int maximum = 999, int minimum = 1)
-        : m_vDatabase(Sounds(records)), m_Box(multi)
+        : m_vDatabase(RecordListSounds(records)), m_Box(multi)
     {
         typename cRecordList<cEdSound>::Param param{};
         param.Set(1057, &m_vDatabase, &m_vWork, &m_Buffer, multi, SoundRowText, 1, minimum, maximum, 1, 1, 0);
@@ -86,7 +86,7 @@ TEST_CASE("rows show the records from the offset on, numbered to the digits of t
         REQUIRE(int(rows.size()) == c.records);
         CHECK(rows.front() == c.first);
         CHECK(rows[rows.size() - 2] == c.last);
-        CHECK(rows.back() == kDashes);
+        CHECK(rows.back() == kRecordListDashes);
     }
 }
 
@@ -152,7 +152,7 @@ TEST_CASE("reloading with no record row current selects row size - 1: the blank 
     CHECK(list.m_List.m_nCurRow == 2);
     CHECK(list.m_Box.Selected() == std::vector<int>{2});
 
-    cCheckedVector<cEdSound> database = Sounds(3), work;
+    cCheckedVector<cEdSound> database = RecordListSounds(3), work;
     cEdSound buffer;
     FakeListBox box(false);
     cRecordList<cEdSound> bare;
@@ -166,7 +166,7 @@ TEST_CASE("reloading with no record row current selects row size - 1: the blank 
 
 TEST_CASE("a multiple selection that may be left empty selects no row for row -1")
 {
-    cCheckedVector<cEdSound> work = Sounds(3);
+    cCheckedVector<cEdSound> work = RecordListSounds(3);
     FakeListBox box(true);
     cRecordList<cEdSound> list;
     typename cRecordList<cEdSound>::Param param{};
@@ -298,7 +298,7 @@ TEST_CASE("paste inserts the copied records before the current row only when all
         REQUIRE(list.m_List.Copy() == 1);
         list.Pick(c.pasteRow);
         CHECK(list.m_List.Paste() == int(c.inserted));
-        std::vector<std::string> expected = Names(Sounds(c.records));
+        std::vector<std::string> expected = Names(RecordListSounds(c.records));
         if (c.inserted) {
             std::vector<std::string> copied = {"s1", "s2", "s3"};
             expected.insert(expected.begin() + 1 + c.pasteRow, copied.begin(), copied.end());
@@ -320,7 +320,7 @@ TEST_CASE("copying with only the blank row selected empties the clipboard, and a
     CHECK(list.m_List.m_vClipboard.empty());
     list.Pick(1);
     CHECK(list.m_List.Paste() == 1);
-    CHECK(list.Work() == Names(Sounds(4)));
+    CHECK(list.Work() == Names(RecordListSounds(4)));
     CHECK(list.m_Box.m_nBeeps == 0);
 }
 
@@ -445,7 +445,7 @@ TEST_CASE("a list of paths adds a path once when asked, case-sensitively, and Cl
     typename cRecordList<std::string>::Param param{};
     param.Set(1328, nullptr, &files, nullptr, 0, PathRowText, 0, 0, 1000, 0, 1, 0);
     list.Bind(param, &box);
-    CHECK(box.m_vRows == std::vector<std::string>{kDashes});
+    CHECK(box.m_vRows == std::vector<std::string>{kRecordListDashes});
 
     list.AddItem("a.bmp", 1);
     list.AddItem("a.bmp", 1);
@@ -455,11 +455,11 @@ TEST_CASE("a list of paths adds a path once when asked, case-sensitively, and Cl
     list.AddItems({"b.bmp", "b.bmp", "a.bmp"}, 1);
     CHECK(files == cCheckedVector<std::string>{"a.bmp", "A.bmp", "a.bmp", "b.bmp"});
     list.AddItems({"b.bmp", "c.bmp"}, 0);
-    CHECK(box.m_vRows == std::vector<std::string>{"a.bmp", "A.bmp", "a.bmp", "b.bmp", "b.bmp", "c.bmp", kDashes});
+    CHECK(box.m_vRows == std::vector<std::string>{"a.bmp", "A.bmp", "a.bmp", "b.bmp", "b.bmp", "c.bmp", kRecordListDashes});
 
     list.Clear();
     CHECK(files.empty());
-    CHECK(box.m_vRows == std::vector<std::string>{kDashes});
+    CHECK(box.m_vRows == std::vector<std::string>{kRecordListDashes});
     list.Clear();
-    CHECK(box.m_vRows == std::vector<std::string>{kDashes});
+    CHECK(box.m_vRows == std::vector<std::string>{kRecordListDashes});
 }

@@ -9,14 +9,14 @@
 #include <doctest/doctest.h>
 
 namespace {
-enum : WORD { kDialog = 320, kRed = 1245, kRedBuddy = 1242, kGreen = 1246, kGreenBuddy = 1243, kPercent = 1251,
+enum : WORD { kSliderCtrlDialog = 320, kRed = 1245, kRedBuddy = 1242, kGreen = 1246, kGreenBuddy = 1243, kPercent = 1251,
               kScroll = 1260 };
 
 // Two colour trackbars with buddies and a percentage trackbar without one.
 struct SliderPage {
     SliderPage(int red, int green, int percent)
         : m_nRed(red), m_nGreen(green), m_nPercent(percent),
-          m_Page(kDialog, &m_Manager, [this](DLG_CLASS& d) { d.AddCtrls(m_vSliders); })
+          m_Page(kSliderCtrlDialog, &m_Manager, [this](DLG_CLASS& d) { d.AddCtrls(m_vSliders); })
     {
         m_vSliders.Resize(3, CtrlBinding<CTRL_SLIDER_CLASS>());
         m_vSliders.At(0).m_Param.Set(kRed, &m_nRed, 0, 255, 30, 1, kRedBuddy);
@@ -35,7 +35,7 @@ TEST_CASE("the page's trackbars and buddies are in its template")
     SliderPage page(0, 0, 0);
     BoundIds ids;
     ids.Add(page.m_vSliders, "trackbar");
-    CHECK(CheckBoundIds(kDialog, ids) == 0);
+    CHECK(CheckBoundIds(kSliderCtrlDialog, ids) == 0);
 }
 
 TEST_CASE("attaching sets range, page and line sizes and shows the field in thumb and buddy")

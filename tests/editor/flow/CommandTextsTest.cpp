@@ -68,7 +68,7 @@ struct Project {
     }
 };
 
-cEdCommand Command(int kind, std::vector<int32_t> params = {})
+cEdCommand TextCommand(int kind, std::vector<int32_t> params = {})
 {
     cEdCommand c;
     c.m_cKind = uint8_t(kind);
@@ -79,14 +79,14 @@ cEdCommand Command(int kind, std::vector<int32_t> params = {})
 
 cEdCommand MoveCommand(int kind, const std::function<void(cEdMove&)>& set)
 {
-    cEdCommand c = Command(kind);
+    cEdCommand c = TextCommand(kind);
     set(c.NewMove());
     return c;
 }
 
 cEdCommand ShotCommand(int kind, const std::function<void(cEdShot&)>& set)
 {
-    cEdCommand c = Command(kind);
+    cEdCommand c = TextCommand(kind);
     set(c.NewShot());
     return c;
 }
@@ -110,7 +110,7 @@ std::string Line(const cEdCommand& c, const Project& p)
     return text;
 }
 
-struct Case {
+struct CommandTextsCase {
     const char* name;
     cEdCommand cmd;
     const char* text;
@@ -119,15 +119,15 @@ struct Case {
 cEdCommand StatusOp(std::vector<int32_t> params)
 {
     params.resize(18);
-    return Command(CMD_STATUS, params);
+    return TextCommand(CMD_STATUS, params);
 }
 }
 
 TEST_CASE("command lines of every kind")
 {
     Project p;
-    const std::vector<Case> cases = {
-        {"parallel wait", Timed(Parallel(Command(CMD_WAIT)), 10), "P-10 ◆ ウエイト ◆"},
+    const std::vector<CommandTextsCase> cases = {
+        {"parallel wait", Timed(Parallel(TextCommand(CMD_WAIT)), 10), "P-10 ◆ ウエイト ◆"},
         {"straight move at speed 10 over 4 hbl",
          MoveCommand(CMD_MOVE_STRAIGHT, [](cEdMove& m) { m.m_cTiming = 2; m.m_sSpeed = 10; m.m_sDistance = 4; }),
          "10.7? ◆ 直線移動 ◆ 前 速10 距4"},
@@ -153,9 +153,9 @@ TEST_CASE("command lines of every kind")
          "30.0? ◆ 円移動 ◆ 速5 角0～90"},
         {"circle by time", Timed(MoveCommand(CMD_MOVE_CIRCLE, [](cEdMove& m) { m.m_sDistance = 360; }), 20),
          "20 ◆ 円移動 ◆ 時20 角0～360"},
-        {"facing", Command(CMD_FACING, {2}), "0 ◆ 向き変更 ◆ ターゲットがいる方を向く"},
-        {"parallel jump", Parallel(Command(CMD_JUMP, {0, 0, 40, 0, 0})), "P-? ◆ ジャンプ ◆ 高さ40"},
-        {"jump between heights", Command(CMD_JUMP, {2, 0, 40, 0, 10}), "? ◆ ジャンプ ◆ 高さ10～40"},
+        {"facing", TextCommand(CMD_FACING, {2}), "0 ◆ 向き変更 ◆ ターゲットがいる方を向く"},
+        {"parallel jump", Parallel(TextCommand(CMD_JUMP, {0, 0, 40, 0, 0})), "P-? ◆ ジャンプ ◆ 高さ40"},
+        {"jump between heights", TextCommand(CMD_JUMP, {2, 0, 40, 0, 10}), "? ◆ ジャンプ ◆ 高さ10～40"},
         {"shot",
          Timed(ShotCommand(CMD_SHOT, [](cEdShot& s) { s.m_cFormation = 2; s.m_cCount = 3; s.m_cClones = 1; s.m_cDirection = 3;
                    s.m_sAngle = -10; s.m_sSpeed = 40; s.m_nPower = 5; s.m_cTrajectory = 1; }), 2),
@@ -170,17 +170,17 @@ TEST_CASE("command lines of every kind")
         {"item summon from the stage palette",
          ShotCommand(CMD_SUMMON_ITEM, [](cEdShot& s) { s.m_cSummonPalette = 1; s.m_sSummonIndex = 1; }),
          "0 ◆ アイテム召喚 ◆ 「001 鍵」"},
-        {"flow operation by ID", Command(CMD_FLOW_OP, {1, 2, 3}), "0 ◆ フローの操作 ◆ 終了 IDで指定(C)"},
-        {"stage clear", Command(CMD_STAGE_CLEAR, {0, 0, 0, 0, 0}), "0 ◆ ステージクリア ◆"},
-        {"game wait", Command(CMD_GAME_WAIT, {25}), "25 ◆ ゲームウエイト ◆"},
-        {"message until a key, parallel", Parallel(Command(CMD_MESSAGE, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0})),
+        {"flow operation by ID", TextCommand(CMD_FLOW_OP, {1, 2, 3}), "0 ◆ フローの操作 ◆ 終了 IDで指定(C)"},
+        {"stage clear", TextCommand(CMD_STAGE_CLEAR, {0, 0, 0, 0, 0}), "0 ◆ ステージクリア ◆"},
+        {"game wait", TextCommand(CMD_GAME_WAIT, {25}), "25 ◆ ゲームウエイト ◆"},
+        {"message until a key, parallel", Parallel(TextCommand(CMD_MESSAGE, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0})),
          "? ◆ メッセージ ◆ "},
-        {"message erase", Command(CMD_MESSAGE, {0, 0, 0, 0, 0, 0, 2, 9, 0, 0, 0, 0, 0, 0, 0, 1, 0}),
+        {"message erase", TextCommand(CMD_MESSAGE, {0, 0, 0, 0, 0, 0, 2, 9, 0, 0, 0, 0, 0, 0, 0, 1, 0}),
          "P-0 ◆ メッセージ ◆ メッセージの消去"},
         {"warp by coordinates",
          MoveCommand(CMD_WARP, [](cEdMove& m) { m.m_cTargetSpec = 2; m.m_cCoordKind = 1; m.m_sTargetX = 3; m.m_sTargetY = -4; }),
          "0 ◆ ワープ ◆ 目標座標で指定 絶対座標 (3,-4)"},
-        {"target", Command(CMD_TARGET, {3}), "0 ◆ ターゲットの設定 ◆ キャラ(キャラIDで指定)"},
+        {"target", TextCommand(CMD_TARGET, {3}), "0 ◆ ターゲットの設定 ◆ キャラ(キャラIDで指定)"},
         {"status operation by random percent", StatusOp({0, 0, 0, 0, 1, 1, 1, 0, 1, 6, 0, 0, 0, 0, 1}),
          "0 ◆ ステータスの操作 ◆ 自分 の HP を ＋ 1～6%"},
         {"variable from a character variable", StatusOp({1, 0, 1, 0, 0, 0, 2, 0, 0, 0, 0, 3, 1, 0, 0}),
@@ -189,28 +189,28 @@ TEST_CASE("command lines of every kind")
          "0 ◆ ステータスの操作 ◆ ターゲット の 「2 キャラ変数-2」を × 「001 スイッチ」"},
         {"system status from a constant", StatusOp({0, 0, 0, 2, 3, 0, 0, 100, 0, 0, 0, 0, 0, 0, 0}),
          "0 ◆ ステータスの操作 ◆ スコア を ＝ 100"},
-        {"giant size", Command(CMD_STATUS2, {0, 5, 3}), "0 ◆ ステータスの操作2 ◆ 自分 の 巨大化 を ×9 にする"},
-        {"scroll", Command(CMD_STATUS2, {2, 1, 1}), "0 ◆ ステータスの操作2 ◆ 縦スクロール を オートスクロール にする"},
-        {"item from the stage palette", Timed(Command(CMD_GET_ITEM, {1, 1}), 4), "4 ◆ アイテムの取得 ◆ 「001 鍵」"},
-        {"anime set", Command(CMD_ANIMESET, {1}), "0 ◆ 基本アニメセットの変更 ◆ セット2"},
-        {"anime with its summed time", Command(CMD_ANIME, {1}), "18 ◆ アニメの実行 ◆ 歩き"},
-        {"effect with its summed time", Command(CMD_EFFECT, {1, 0, 0, 0, 0, 0, 0, 0}), "7 ◆ エフェクトの実行 ◆ 爆発"},
-        {"effect erase", Command(CMD_EFFECT, {0, 0, 0, 0, 0, 0, 0, 0}), "P-0 ◆ エフェクトの実行 ◆ エフェクトの消去"},
-        {"chara effect round trip looped", Command(CMD_CHARA_EFFECT, {1, 2, 1}),
+        {"giant size", TextCommand(CMD_STATUS2, {0, 5, 3}), "0 ◆ ステータスの操作2 ◆ 自分 の 巨大化 を ×9 にする"},
+        {"scroll", TextCommand(CMD_STATUS2, {2, 1, 1}), "0 ◆ ステータスの操作2 ◆ 縦スクロール を オートスクロール にする"},
+        {"item from the stage palette", Timed(TextCommand(CMD_GET_ITEM, {1, 1}), 4), "4 ◆ アイテムの取得 ◆ 「001 鍵」"},
+        {"anime set", TextCommand(CMD_ANIMESET, {1}), "0 ◆ 基本アニメセットの変更 ◆ セット2"},
+        {"anime with its summed time", TextCommand(CMD_ANIME, {1}), "18 ◆ アニメの実行 ◆ 歩き"},
+        {"effect with its summed time", TextCommand(CMD_EFFECT, {1, 0, 0, 0, 0, 0, 0, 0}), "7 ◆ エフェクトの実行 ◆ 爆発"},
+        {"effect erase", TextCommand(CMD_EFFECT, {0, 0, 0, 0, 0, 0, 0, 0}), "P-0 ◆ エフェクトの実行 ◆ エフェクトの消去"},
+        {"chara effect round trip looped", TextCommand(CMD_CHARA_EFFECT, {1, 2, 1}),
          "24 ◆ キャラエフェクトの実行 ◆ 点滅 往復実行 ループ実行"},
-        {"chara effect none", Command(CMD_CHARA_EFFECT, {0, 2, 1}), "0 ◆ キャラエフェクトの実行 ◆ なし"},
-        {"picture for a time", Parallel(Command(CMD_PICTURE, {1, 0, 0, 0, 0, 0, 0, 0, 2, 15, 0, 0, 0, 0})),
+        {"chara effect none", TextCommand(CMD_CHARA_EFFECT, {0, 2, 1}), "0 ◆ キャラエフェクトの実行 ◆ なし"},
+        {"picture for a time", Parallel(TextCommand(CMD_PICTURE, {1, 0, 0, 0, 0, 0, 0, 0, 2, 15, 0, 0, 0, 0})),
          "P-15 ◆ ピクチャーの表示 ◆ 絵"},
-        {"picture erase", Command(CMD_PICTURE, {0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0}),
+        {"picture erase", TextCommand(CMD_PICTURE, {0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0}),
          "P-0 ◆ ピクチャーの表示 ◆ ピクチャーの消去"},
-        {"screen colour flashed", Command(CMD_SCREEN_COLOR, {255, 0, 10, 50, 0, 3, 1, 4}),
+        {"screen colour flashed", TextCommand(CMD_SCREEN_COLOR, {255, 0, 10, 50, 0, 3, 1, 4}),
          "12 ◆ 画面の色を変更 ◆ R255 G0 B10 50% 瞬間表示 × 4"},
-        {"screen colour restored", Command(CMD_SCREEN_COLOR, {255, 0, 10, 50, 1, 3, 0, 4}), "3 ◆ 画面の色を変更 ◆ 元に戻す"},
-        {"background", Command(CMD_BACKGROUND, {2, 2}), "0 ◆ 背景の変更 ◆ 2番 を 反転(表示⇔非表示)"},
-        {"sound", Command(CMD_SOUND, {1}), "0 ◆ 効果音の再生 ◆ 音"},
-        {"music", Command(CMD_BGM, {1, 0}), "0 ◆ BGMの再生 ◆ 曲"},
+        {"screen colour restored", TextCommand(CMD_SCREEN_COLOR, {255, 0, 10, 50, 1, 3, 0, 4}), "3 ◆ 画面の色を変更 ◆ 元に戻す"},
+        {"background", TextCommand(CMD_BACKGROUND, {2, 2}), "0 ◆ 背景の変更 ◆ 2番 を 反転(表示⇔非表示)"},
+        {"sound", TextCommand(CMD_SOUND, {1}), "0 ◆ 効果音の再生 ◆ 音"},
+        {"music", TextCommand(CMD_BGM, {1, 0}), "0 ◆ BGMの再生 ◆ 曲"},
     };
-    for (const Case& c : cases) {
+    for (const CommandTextsCase& c : cases) {
         CAPTURE(c.name);
         CHECK(Line(c.cmd, p) == std::string(c.text));
     }
@@ -219,15 +219,15 @@ TEST_CASE("command lines of every kind")
 TEST_CASE("item commands read as their command kinds")
 {
     Project p;
-    cEdCommand gameWait = Command(CMD_GAME_WAIT, {25});
+    cEdCommand gameWait = TextCommand(CMD_GAME_WAIT, {25});
     cEdCommand itemWait = gameWait;
     itemWait.m_cFamily = 1;
     itemWait.m_cKind = 3;
     CHECK(Line(itemWait, p) == Line(gameWait, p));
-    cEdCommand flowChange = Command(ITEMCMD_FLOW_CHANGE, {0, 0});
+    cEdCommand flowChange = TextCommand(ITEMCMD_FLOW_CHANGE, {0, 0});
     flowChange.m_cFamily = 1;
     CHECK(Line(flowChange, p) == "0 ◆ フローの変更 ◆");
-    cEdCommand code = Command(22);
+    cEdCommand code = TextCommand(22);
     code.m_cFamily = 1;
     code.m_cKind = 21;
     code.m_strText = "C1 = 2";
@@ -240,29 +240,29 @@ TEST_CASE("command lines of values that no list or table holds")
     CommandTextNames none;
     Project empty;
     empty.names = none;
-    const std::vector<Case> cases = {
-        {"kind outside the table", Command(37), ""},
-        {"kind 0", Command(0), ""},
-        {"facing outside its table", Command(CMD_FACING, {40}), "0 ◆ 向き変更 ◆ ？"},
-        {"parameters missing", Command(CMD_STATUS), "0 ◆ ステータスの操作 ◆ 自分 の 「？」を ＝ 0"},
+    const std::vector<CommandTextsCase> cases = {
+        {"kind outside the table", TextCommand(37), ""},
+        {"kind 0", TextCommand(0), ""},
+        {"facing outside its table", TextCommand(CMD_FACING, {40}), "0 ◆ 向き変更 ◆ ？"},
+        {"parameters missing", TextCommand(CMD_STATUS), "0 ◆ ステータスの操作 ◆ 自分 の 「？」を ＝ 0"},
         {"variable beyond its list", StatusOp({1, 1, 200, 0, 0, 0, 0, 5}), "0 ◆ ステータスの操作 ◆ 「200 ？」を ＝ 5"},
         {"variable scope outside", StatusOp({1, 7, 1, 0, 0, 0, 0, 5}), "0 ◆ ステータスの操作 ◆ ＝ 5"},
         {"status outside its table", StatusOp({0, 0, 0, 0, 40, 9, 0, 5}), "0 ◆ ステータスの操作 ◆ 自分 の ？ を ？ 5"},
-        {"state flag value outside", Command(CMD_STATUS2, {1, 5, 0}), "0 ◆ ステータスの操作2 ◆ ターゲット の 巨大化 を ？ にする"},
-        {"anime beyond the database", Command(CMD_ANIME, {9}), "0 ◆ アニメの実行 ◆ ？"},
-        {"sound below the database", Command(CMD_SOUND, {-1}), "0 ◆ 効果音の再生 ◆ ？"},
-        {"item palette choice outside", Command(CMD_GET_ITEM, {5, 1}), "0 ◆ アイテムの取得 ◆ 「001 」"},
-        {"move without its sub-record", Command(CMD_MOVE_STRAIGHT), "0 ◆ 直線移動 ◆ 前 時0 速10"},
-        {"warp without its sub-record", Command(CMD_WARP), "0 ◆ ワープ ◆ 方向と距離で指定 前 距0"},
-        {"shot without its sub-record", Command(CMD_SHOT), "0 ◆ ショット ◆ 直進A 数0(0) 前 速0 威0 直進"},
-        {"summon without its sub-record", Command(CMD_SUMMON_CHARA), "0 ◆ キャラ召喚 ◆ 「000 」"},
+        {"state flag value outside", TextCommand(CMD_STATUS2, {1, 5, 0}), "0 ◆ ステータスの操作2 ◆ ターゲット の 巨大化 を ？ にする"},
+        {"anime beyond the database", TextCommand(CMD_ANIME, {9}), "0 ◆ アニメの実行 ◆ ？"},
+        {"sound below the database", TextCommand(CMD_SOUND, {-1}), "0 ◆ 効果音の再生 ◆ ？"},
+        {"item palette choice outside", TextCommand(CMD_GET_ITEM, {5, 1}), "0 ◆ アイテムの取得 ◆ 「001 」"},
+        {"move without its sub-record", TextCommand(CMD_MOVE_STRAIGHT), "0 ◆ 直線移動 ◆ 前 時0 速10"},
+        {"warp without its sub-record", TextCommand(CMD_WARP), "0 ◆ ワープ ◆ 方向と距離で指定 前 距0"},
+        {"shot without its sub-record", TextCommand(CMD_SHOT), "0 ◆ ショット ◆ 直進A 数0(0) 前 速0 威0 直進"},
+        {"summon without its sub-record", TextCommand(CMD_SUMMON_CHARA), "0 ◆ キャラ召喚 ◆ 「000 」"},
     };
-    for (const Case& c : cases) {
+    for (const CommandTextsCase& c : cases) {
         CAPTURE(c.name);
         CHECK(Line(c.cmd, p) == std::string(c.text));
     }
-    CHECK(Line(Command(CMD_ANIME, {1}), empty) == "0 ◆ アニメの実行 ◆ ？");
-    CHECK(Line(Command(CMD_SUMMON_CHARA), empty) == "0 ◆ キャラ召喚 ◆ 「000 」");
+    CHECK(Line(TextCommand(CMD_ANIME, {1}), empty) == "0 ◆ アニメの実行 ◆ ？");
+    CHECK(Line(TextCommand(CMD_SUMMON_CHARA), empty) == "0 ◆ キャラ召喚 ◆ 「000 」");
 }
 
 TEST_CASE("summed and multiplied times stop at 9999")
@@ -275,10 +275,10 @@ TEST_CASE("summed and multiplied times stop at 9999")
     for (cEdEffectFrame& frame : p.db.m_vEffects[1].m_vFrames)
         frame.m_nTime = 1000;
     p.db.m_vCharaEffects[1].m_nParams[0] = 30000;
-    CHECK(Line(Command(CMD_ANIME, {1}), p) == "9999 ◆ アニメの実行 ◆ 歩き");
-    CHECK(Line(Command(CMD_EFFECT, {1, 0, 0, 0, 0, 0, 0, 0}), p) == "9999 ◆ エフェクトの実行 ◆ 爆発");
-    CHECK(Line(Command(CMD_CHARA_EFFECT, {1, 2, 0}), p) == "9999 ◆ キャラエフェクトの実行 ◆ 点滅 往復実行");
-    CHECK(Line(Command(CMD_SCREEN_COLOR, {0, 0, 0, 0, 0, 300, 1, 200}), p).rfind("9999 ◆", 0) == 0);
+    CHECK(Line(TextCommand(CMD_ANIME, {1}), p) == "9999 ◆ アニメの実行 ◆ 歩き");
+    CHECK(Line(TextCommand(CMD_EFFECT, {1, 0, 0, 0, 0, 0, 0, 0}), p) == "9999 ◆ エフェクトの実行 ◆ 爆発");
+    CHECK(Line(TextCommand(CMD_CHARA_EFFECT, {1, 2, 0}), p) == "9999 ◆ キャラエフェクトの実行 ◆ 点滅 往復実行");
+    CHECK(Line(TextCommand(CMD_SCREEN_COLOR, {0, 0, 0, 0, 0, 300, 1, 200}), p).rfind("9999 ◆", 0) == 0);
 }
 
 TEST_CASE("estimated move times in floating point")

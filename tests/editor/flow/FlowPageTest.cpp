@@ -25,7 +25,7 @@
 namespace {
 const std::string kBlankRow(64, '-');
 
-cEdCommand Command(int kind, int paramCount = 0)
+cEdCommand CountedCommand(int kind, int paramCount = 0)
 {
     cEdCommand c;
     c.m_cKind = uint8_t(kind);
@@ -38,7 +38,7 @@ cEdFlow Flow(int id, int commands)
     cEdFlow flow;
     flow.m_cId = uint8_t(id);
     for (int i = 0; i < commands; ++i)
-        flow.m_vCommands.push_back(Command(CMD_WAIT));
+        flow.m_vCommands.push_back(CountedCommand(CMD_WAIT));
     return flow;
 }
 
@@ -53,7 +53,7 @@ cCheckedVector<cEdChara> Palette()
     return palette;
 }
 
-void Command(DialogDriver& d, WORD id, WORD code = 0)
+void SendCommand(DialogDriver& d, WORD id, WORD code = 0)
 {
     SendMessageA(d.m_Dialog.m_hWnd, WM_COMMAND, MAKEWPARAM(id, code), 0);
 }
@@ -62,7 +62,7 @@ void Command(DialogDriver& d, WORD id, WORD code = 0)
 void ListCommand(DialogDriver& d, WORD list, WORD id)
 {
     SetFocus(d.Item(list));
-    Command(d, id);
+    SendCommand(d, id);
 }
 
 // Makes row the only selection of a multiple-selection list box and tells the page.
@@ -73,10 +73,10 @@ void SelectRow(DialogDriver& d, WORD list, int row)
     SendMessageA(box, LB_SETSEL, TRUE, row);
     SendMessageA(box, LB_SETCARETINDEX, WPARAM(row), 0);
     SendMessageA(box, LB_SETANCHORINDEX, WPARAM(row), 0);
-    Command(d, list, LBN_SELCHANGE);
+    SendCommand(d, list, LBN_SELCHANGE);
 }
 
-void Close(DialogDriver& d) { SendMessageA(d.m_Dialog.m_hWnd, WM_CLOSE, 0, 0); }
+void FlowPageClose(DialogDriver& d) { SendMessageA(d.m_Dialog.m_hWnd, WM_CLOSE, 0, 0); }
 
 bool Saw(const ModalScript& script, WORD id)
 {
@@ -204,9 +204,9 @@ TEST_CASE("Ctrl+I in the three detail lists opens what 挿入 opens; cancelling 
     for (const auto& c : cases) {
         CAPTURE(c.accelerator);
         ModalScript script;
-        script.On(c.dialog, Close);
+        script.On(c.dialog, FlowPageClose);
         script.Run([&] {
-            Command(p.D(), c.accelerator, 1);
+            SendCommand(p.D(), c.accelerator, 1);
             return 0;
         });
         CHECK(Saw(script, c.dialog));
@@ -232,7 +232,7 @@ TEST_CASE("insert command, palette, ウエイト, OK: the command's row and the 
         return 0;
     });
     CHECK(script.m_nUnexpected == 0);
-    cEdCommand wait = Command(CMD_WAIT);
+    cEdCommand wait = CountedCommand(CMD_WAIT);
     wait.m_sTime = 1;
     std::string row;
     RenderCommandRow(row, 0, &wait);
@@ -307,7 +307,7 @@ TEST_CASE("the condition and key-condition lists show and change the current flo
 TEST_CASE("flows copied on one page paste on another after the first closed, their commands normalised")
 {
     cCheckedVector<cEdChara> palette = Palette();
-    palette[2].m_vFlows[1].m_vCommands.push_back(Command(CMD_JUMP, 2));
+    palette[2].m_vFlows[1].m_vCommands.push_back(CountedCommand(CMD_JUMP, 2));
     {
         OpenPage first(palette, 2);
         SelectRow(first.D(), kFlowListId, 1);

@@ -18,7 +18,7 @@
 #include <vector>
 
 namespace {
-const int kKinds[] = {CMD_GRAPHIC,    CMD_ANIMESET, CMD_ANIME,        CMD_EFFECT,    CMD_CHARA_EFFECT,
+const int kPresentCmdDialogsKinds[] = {CMD_GRAPHIC,    CMD_ANIMESET, CMD_ANIME,        CMD_EFFECT,    CMD_CHARA_EFFECT,
                       CMD_SCR_EFFECT, CMD_PICTURE,  CMD_SCREEN_COLOR, CMD_BACKGROUND};
 
 // Databases with an entry or two each, and `charaExcs` own bitmaps.
@@ -56,7 +56,7 @@ TEST_CASE("every bound id of the nine dialogs is in its template, each has its k
 {
     PresentProject project;
     cWndManager manager;
-    for (int kind : kKinds) {
+    for (int kind : kPresentCmdDialogsKinds) {
         CAPTURE(kind);
         cEdCommand command = Command(kind);
         std::unique_ptr<cCmdDlg> dialog = OpenKindDialog(kind, command, 1, manager);
@@ -307,5 +307,5 @@ TEST_CASE("choosing every row of every combo of the nine dialogs and OK writes n
 {
     PresentProject project;
     TempDir dir;
-    CHECK(ReportOfEveryComboRow(kKinds).find("err V[") == std::string::npos);
+    CHECK(ReportOfEveryComboRow(kPresentCmdDialogsKinds).find("err V[") == std::string::npos);
 }

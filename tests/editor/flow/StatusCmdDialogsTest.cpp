@@ -34,7 +34,7 @@ cEdCommand Drive(cEdCommand command, int isNew, const std::function<void(DialogD
     return command;
 }
 
-cEdCommand StatusOp(std::vector<int32_t> params) { return Command(CMD_STATUS, std::move(params)); }
+cEdCommand StatusCmdDialogsStatusOp(std::vector<int32_t> params) { return Command(CMD_STATUS, std::move(params)); }
 
 // A character sheet that is current while a test runs.
 struct CurrentCharaSheet : cEntrySheet {
@@ -91,7 +91,7 @@ TEST_CASE("the operand edits take the operand range of the left status")
         CAPTURE(c.name);
         std::string shown;
         WORD edit = c.operand == 0 ? 1403 : 1054;
-        Drive<cCmdStatusOpDlg>(StatusOp({}), 1, [&](DialogDriver& d) {
+        Drive<cCmdStatusOpDlg>(StatusCmdDialogsStatusOp({}), 1, [&](DialogDriver& d) {
             d.Select(11177, c.operand);
             d.Select(1400, c.subject);
             d.Select(1401, c.status);
@@ -105,7 +105,7 @@ TEST_CASE("the operand edits take the operand range of the left status")
 TEST_CASE("a constant refitted when the left status changes: キャラID narrows it, キャラ変数 widens it again")
 {
     std::vector<std::string> shown;
-    cEdCommand command = Drive<cCmdStatusOpDlg>(StatusOp({0, 0, 1, 0, 0, 0, 0, 500}), 0, [&](DialogDriver& d) {
+    cEdCommand command = Drive<cCmdStatusOpDlg>(StatusCmdDialogsStatusOp({0, 0, 1, 0, 0, 0, 0, 500}), 0, [&](DialogDriver& d) {
         shown.push_back(d.Text(1403));
         d.Select(1401, 5);
         shown.push_back(d.Text(1403));
@@ -148,7 +148,7 @@ TEST_CASE("percent, calculation mode and bar follow the left status, not the sub
     }
     std::vector<std::string> systemRows;
     bool modeEnabled = true, barEnabled = true;
-    Drive<cCmdStatusOpDlg>(StatusOp({1, 0, 1, 0, 1}), 0, [&](DialogDriver& d) {
+    Drive<cCmdStatusOpDlg>(StatusCmdDialogsStatusOp({1, 0, 1, 0, 1}), 0, [&](DialogDriver& d) {
         modeEnabled = d.Enabled(11180);
         barEnabled = d.Enabled(1398);
         d.Select(11175, 0);
@@ -189,7 +189,7 @@ TEST_CASE("renaming a variable in the status operation writes no file")
     CreateDirectoryA("data", nullptr);
     g_GValInfo = Names({"", "所持金"});
     std::vector<std::string> rows;
-    Drive<cCmdStatusOpDlg>(StatusOp({1, 0, 1}), 0, [&](DialogDriver& d) {
+    Drive<cCmdStatusOpDlg>(StatusCmdDialogsStatusOp({1, 0, 1}), 0, [&](DialogDriver& d) {
         MessageBoxAnswerer answerer;
         answerer.SetDialogHandler([](HWND box) {
             if (!GetDlgItem(box, 1003))
@@ -236,7 +236,7 @@ TEST_CASE("a stored state or status beyond the subject's table opens as its last
     std::string state, status;
     Drive<cCmdStatusOp2Dlg>(Command(CMD_STATUS2, {2, 9, 0}), 0, [&](DialogDriver& d) { state = d.Text(1173); });
     CHECK(state == "縦スクロール");
-    Drive<cCmdStatusOpDlg>(StatusOp({0, 0, 1, 2, 12}), 0, [&](DialogDriver& d) { status = d.Text(1401); });
+    Drive<cCmdStatusOpDlg>(StatusCmdDialogsStatusOp({0, 0, 1, 2, 12}), 0, [&](DialogDriver& d) { status = d.Text(1401); });
     CHECK(status == "残り人数");
 }
 

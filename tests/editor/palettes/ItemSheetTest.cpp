@@ -28,8 +28,8 @@
 
 namespace {
 
-constexpr int kPlacedX = 6;
-constexpr int kPlacedY = 5;
+constexpr int kItemSheetPlacedX = 6;
+constexpr int kItemSheetPlacedY = 5;
 
 cCheckedVector<cEdItem> Items(const char* prefix, int count)
 {
@@ -42,7 +42,7 @@ cCheckedVector<cEdItem> Items(const char* prefix, int count)
     return items;
 }
 
-cEdItem& Placed() { return g_Stage.m_vItemLayer.At(g_Stage.CellIndex(kPlacedX, kPlacedY)); }
+cEdItem& PlacedItem() { return g_Stage.m_vItemLayer.At(g_Stage.CellIndex(kItemSheetPlacedX, kItemSheetPlacedY)); }
 
 cEdCommand ItemCommand(int kind, std::vector<int32_t> params)
 {
@@ -66,7 +66,7 @@ struct ItemSheetFixture : EditorSheetFixture {
         cEdItem placed;
         placed.m_strName = "placed";
         placed.m_sGraphic = 3;
-        Placed() = placed;
+        PlacedItem() = placed;
         g_Database.m_vBmpCharaExcs.resize(5);
         g_EditConfig.m_nItemSheetPage = 0;
         g_EditState.g_bStageModified = 0;
@@ -80,8 +80,8 @@ struct ItemSheetFixture : EditorSheetFixture {
         if (source == kEditPlacedObject) {
             g_EditState.SetLayer(kLayerItem);
             window.m_nScrollX = window.m_nScrollY = 0;
-            window.m_Mouse.m_nX = kPlacedX * 32 + 5;
-            window.m_Mouse.m_nY = kPlacedY * 32 + 5;
+            window.m_Mouse.m_nX = kItemSheetPlacedX * 32 + 5;
+            window.m_Mouse.m_nY = kItemSheetPlacedY * 32 + 5;
             window.OnViewMouse(WM_RBUTTONDBLCLK);
         } else {
             g_EditState.m_nEntryEditSource = source;
@@ -257,14 +257,14 @@ TEST_CASE("the item sheet on the fixture stage")
         f.Press(PSBTN_OK);
         CHECK(g_EditState.m_nUndoCount == steps + 1);
         CHECK(g_EditState.m_vUndoFlags.At(0) == kUndoItems);
-        CHECK(Placed().m_strName == "renamed");
-        CHECK(Placed().m_cGiant == 10);
+        CHECK(PlacedItem().m_strName == "renamed");
+        CHECK(PlacedItem().m_cGiant == 10);
         CHECK(g_EditState.g_bStageModified == 1);
         f.Reset();
         f.Open(kEditPlacedObject);
         f.Effect().Select(1266, 0);
         f.Press(PSBTN_OK);
-        CHECK(Placed().m_cGiant == 1);
+        CHECK(PlacedItem().m_cGiant == 1);
     }
     {
         INFO("a distance condition does not paste into an item's conditions (told), another does; 表示しない "
@@ -303,7 +303,7 @@ TEST_CASE("the item sheet on the fixture stage")
         INFO("挿入 opens the item command palette over an empty row; closing it removes the row; 編集 of an "
              "existing ワープ opens its dialog straight away");
         f.Reset();
-        Placed().m_vCommands.push_back(ItemCommand(5, {}));
+        PlacedItem().m_vCommands.push_back(ItemCommand(5, {}));
         f.Open(kEditPlacedObject);
         DialogDriver e = f.Effect();
         std::vector<std::string> captions;

@@ -13,8 +13,8 @@
 
 namespace {
 
-struct PaletteEditor : ToolWindowsInstalled, RunningEditor {
-    PaletteEditor() { g_EditState.SetLayer(kLayerBlock); }
+struct PaletteWindowPaletteEditor : ToolWindowsInstalled, RunningEditor {
+    PaletteWindowPaletteEditor() { g_EditState.SetLayer(kLayerBlock); }
 };
 
 cPaletteWindow& Palette(int scope, int kind)
@@ -72,7 +72,7 @@ COLORREF Pixel(cPaletteWindow& window, int x, int y)
 
 TEST_CASE("the six palettes have their titles and the current layer's two are shown")
 {
-    PaletteEditor editor;
+    PaletteWindowPaletteEditor editor;
     const char* const titles[2][3] = {
         {"[コモン]ブロックパレット", "[コモン]キャラパレット", "[コモン]アイテムパレット"},
         {"[ステージ]ブロックパレット", "[ステージ]キャラパレット", "[ステージ]アイテムパレット"},
@@ -92,7 +92,7 @@ TEST_CASE("the six palettes have their titles and the current layer's two are sh
 
 TEST_CASE("ten entries show two rows, scroll over rows 0 .. 1 and let the view grow to 64 dots only")
 {
-    PaletteEditor editor;
+    PaletteWindowPaletteEditor editor;
     FillBlocks(g_CommonPalette.m_vBlockPalette, 10);
     Rebuild();
     cPaletteWindow& window = Palette(kPaletteCommon, kPaletteBlock);
@@ -116,7 +116,7 @@ TEST_CASE("ten entries show two rows, scroll over rows 0 .. 1 and let the view g
 
 TEST_CASE("a picked stage entry becomes the pen pattern inheriting from it; the status names it")
 {
-    PaletteEditor editor;
+    PaletteWindowPaletteEditor editor;
     FillBlocks(g_Stage.m_vBlockPalette, 20);
     FillBlocks(g_CommonPalette.m_vBlockPalette, 10);
     g_PrjOption.m_nDefInheritSource[SCOPE_PLACED_STAGE][KIND_BLOCK] = 2;
@@ -167,7 +167,7 @@ TEST_CASE("a picked stage entry becomes the pen pattern inheriting from it; the 
 
 TEST_CASE("a right click in mode 0 opens the entry for editing, never entry 0")
 {
-    PaletteEditor editor;
+    PaletteWindowPaletteEditor editor;
     FillBlocks(g_Stage.m_vBlockPalette, 20);
     Rebuild();
     cPaletteWindow& stage = Palette(kPaletteStage, kPaletteBlock);
@@ -190,7 +190,7 @@ TEST_CASE("a right click in mode 0 opens the entry for editing, never entry 0")
 
 TEST_CASE("a pen or right-click button pressed in one palette is checked in its pair and after a layer switch")
 {
-    PaletteEditor editor;
+    PaletteWindowPaletteEditor editor;
     cPaletteWindow& common = Palette(kPaletteCommon, kPaletteBlock);
     cPaletteWindow& stage = Palette(kPaletteStage, kPaletteBlock);
     CHECK(ButtonChecked(stage, 40044));
@@ -216,7 +216,7 @@ TEST_CASE("a pen or right-click button pressed in one palette is checked in its 
 
 TEST_CASE("the clipboard's dotted frame goes when the right-click mode changes; the close box does nothing")
 {
-    PaletteEditor editor;
+    PaletteWindowPaletteEditor editor;
     FillBlocks(g_CommonPalette.m_vBlockPalette, 10, 0);
     Rebuild();
     cPaletteWindow& common = Palette(kPaletteCommon, kPaletteBlock);
@@ -241,7 +241,7 @@ TEST_CASE("the clipboard's dotted frame goes when the right-click mode changes; 
 
 TEST_CASE("a palette reopens after a restart where it was, with the same size, every time")
 {
-    PaletteEditor editor;
+    PaletteWindowPaletteEditor editor;
     FillBlocks(g_Stage.m_vBlockPalette, 200);
     Rebuild();
     RECT owner, placed;

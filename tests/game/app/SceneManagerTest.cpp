@@ -18,7 +18,7 @@
 
 namespace {
 
-std::vector<std::string>& Events()
+std::vector<std::string>& SceneEvents()
 {
     static std::vector<std::string> events;
     return events;
@@ -28,11 +28,11 @@ std::vector<std::string>& Events()
 template <int Type>
 class NotedScene : public Scene {
 public:
-    NotedScene() { Events().push_back("+" + std::to_string(Type)); }
-    ~NotedScene() override { Events().push_back("-" + std::to_string(Type)); }
+    NotedScene() { SceneEvents().push_back("+" + std::to_string(Type)); }
+    ~NotedScene() override { SceneEvents().push_back("-" + std::to_string(Type)); }
     int Run() override
     {
-        Events().push_back("run" + std::to_string(Type));
+        SceneEvents().push_back("run" + std::to_string(Type));
         return 1;
     }
 };
@@ -87,7 +87,7 @@ struct ManagerFixture {
     ManagerFixture()
     {
         ReportLogInit("report.txt");
-        Events().clear();
+        SceneEvents().clear();
         REQUIRE(DDInitMemory(640, 480, 32, nullptr, nullptr, 0));
     }
     ~ManagerFixture()
@@ -116,7 +116,7 @@ TEST_CASE("switching keeps exactly the requested scene alive")
     CHECK(manager.SceneOf(0) == nullptr);
     manager.Switch(0);  // back to the title: a new object
     CHECK(manager.LiveCount() == 1);
-    CHECK(Events() == std::vector<std::string>{"+0", "-0", "+1", "-1", "+0"});
+    CHECK(SceneEvents() == std::vector<std::string>{"+0", "-0", "+1", "-1", "+0"});
 
     manager.Switch(4);
     CHECK(manager.LiveCount() == 1);
@@ -129,7 +129,7 @@ TEST_CASE("switching keeps exactly the requested scene alive")
     manager.Switch(5);
     manager.DeleteScenes();
     CHECK(manager.LiveCount() == 0);
-    CHECK(Events().back() == "-5");
+    CHECK(SceneEvents().back() == "-5");
 }
 
 TEST_CASE("the game's scene table makes a scene of every type, in type order")
@@ -148,7 +148,7 @@ TEST_CASE("a text thrown while a scene is made closes the game, and the step goe
     SceneManager manager(kTable);
     g_nSceneRequest = 0;
     REQUIRE(manager.Step());
-    CHECK(Events() == std::vector<std::string>{"+0", "run0"});
+    CHECK(SceneEvents() == std::vector<std::string>{"+0", "run0"});
     g_nSceneRequest = 3;
     CHECK(manager.Step());
     CHECK(manager.LiveCount() == 0);
@@ -162,7 +162,7 @@ TEST_CASE("each step runs the requested scene once")
     g_nSceneRequest = 5;
     for (int i = 0; i < 3; ++i)
         REQUIRE(manager.Step());
-    CHECK(Events() == std::vector<std::string>{"+5", "run5", "run5", "run5"});
+    CHECK(SceneEvents() == std::vector<std::string>{"+5", "run5", "run5", "run5"});
 }
 
 TEST_CASE("the frame-rate text, and its ring only while the text is shown")

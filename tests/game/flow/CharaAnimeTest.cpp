@@ -17,7 +17,7 @@
 
 namespace {
 
-const std::vector<std::string> kMap = {"...", ".P.", "###"};
+const std::vector<std::string> kCharaAnimeMap = {"...", ".P.", "###"};
 
 // Anime 1: 0.5 s of frame 1, then frame 2 marked "コマンドを実行する" for 0.1 s. Anime 2: frame 7 for
 // 0.2 s. AnimeSet 1: slot 0 shows 4 for 0.2 s and 5 for 0.3 s, slot 1 shows 9.
@@ -133,7 +133,7 @@ TEST_CASE("the anime-queue choice: cued entries displace commanded ones, the lat
 
 TEST_CASE("the basic animation loops its slot; SetAnimeSet keeps the slot and does nothing unforced on the same set")
 {
-    cStageFixture stage(kMap);
+    cStageFixture stage(kCharaAnimeMap);
     cDatabaseFixture data;
     BuildAnimes(data);
     cHero& hero = stage.Hero();
@@ -172,7 +172,7 @@ TEST_CASE("a cued animation holds its marked step for the command's time, unless
     };
     for (const Case& c : cases) {
         CAPTURE(c.name);
-        cStageFixture stage(kMap);
+        cStageFixture stage(kCharaAnimeMap);
         cDatabaseFixture data;
         BuildAnimes(data);
         cHero& hero = stage.Hero();
@@ -196,7 +196,7 @@ TEST_CASE("a cued animation holds its marked step for the command's time, unless
 
 TEST_CASE("cues are due only at their pass of a running, unpaused flow")
 {
-    cStageFixture stage(kMap);
+    cStageFixture stage(kCharaAnimeMap);
     cDatabaseFixture data;
     BuildAnimes(data);
     cHero& hero = stage.Hero();
@@ -216,7 +216,7 @@ TEST_CASE("cues are due only at their pass of a running, unpaused flow")
 
 TEST_CASE("pause, resume and removal by flow serial; the anime command goes in front")
 {
-    cStageFixture stage(kMap);
+    cStageFixture stage(kCharaAnimeMap);
     cDatabaseFixture data;
     BuildAnimes(data);
     cHero& hero = stage.Hero();
@@ -252,7 +252,7 @@ TEST_CASE("pause, resume and removal by flow serial; the anime command goes in f
 
 TEST_CASE("the graphic offset adds the set's shifts by state; no tint under DirectDraw")
 {
-    cStageFixture stage(kMap);
+    cStageFixture stage(kCharaAnimeMap);
     cDatabaseFixture data;
     BuildAnimes(data);
     cHero& hero = stage.Hero();

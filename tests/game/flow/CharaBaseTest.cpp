@@ -12,7 +12,7 @@
 
 namespace {
 
-const std::vector<std::string> kMap = {"......", ".P.E.E", "######"};
+const std::vector<std::string> kCharaBaseMap = {"......", ".P.E.E", "######"};
 
 // The instances point at the flows of the character's own record, in order.
 void CheckLinked(const cCharaBase& chara)
@@ -42,7 +42,7 @@ std::vector<int> FlowIds(const cCharaBase& chara)
 
 TEST_CASE("DeleteFlowsById: none, an adjacent pair, and every flow with id 0")
 {
-    cStageFixture stage(kMap);
+    cStageFixture stage(kCharaBaseMap);
     cHero& hero = stage.Hero();
     GiveFlows(hero, {});
     CHECK(hero.DeleteFlowsById(3) == -1);
@@ -73,7 +73,7 @@ TEST_CASE("DeleteFlowsById: none, an adjacent pair, and every flow with id 0")
 
 TEST_CASE("InsertFlows inserts before a position or appends, and relinks")
 {
-    cStageFixture stage(kMap);
+    cStageFixture stage(kCharaBaseMap);
     cHero& hero = stage.Hero();
     GiveFlows(hero, {MakeFlow(TRIGGER_NONE, {MakeCommand(1, 1)}, 1), MakeFlow(TRIGGER_NONE, {MakeCommand(1, 1)}, 2)});
     cCheckedVector<cEdFlow> added;
@@ -93,7 +93,7 @@ TEST_CASE("InsertFlows inserts before a position or appends, and relinks")
 
 TEST_CASE("set-up: every character once among the hero's watchers, the hero its own target")
 {
-    cStageFixture stage(kMap);
+    cStageFixture stage(kCharaBaseMap);
     cHero& hero = stage.Hero();
     CHECK(hero.m_pTarget == &hero);
     auto& watchers = hero.m_Watchers;
@@ -114,7 +114,7 @@ TEST_CASE("set-up: every character once among the hero's watchers, the hero its 
 
 TEST_CASE("set-up takes HP, SP, sight, braking and the starting character effect from the record")
 {
-    cStageFixture stage(kMap);
+    cStageFixture stage(kCharaBaseMap);
     cEdChara rec = FixtureChara(1, 2);
     rec.m_nHP = 30;
     rec.m_nSP = 7;
@@ -144,7 +144,7 @@ TEST_CASE("set-up takes HP, SP, sight, braking and the starting character effect
 
 TEST_CASE("a copied character's flows point into its own record")
 {
-    cStageFixture stage(kMap);
+    cStageFixture stage(kCharaBaseMap);
     cHero& hero = stage.Hero();
     GiveFlows(hero, {MakeFlow(TRIGGER_NONE, {MakeCommand(1, 1), MakeCommand(1, 2)}, 1)});
     cHero copy(hero);
@@ -175,7 +175,7 @@ TEST_CASE("giant size: from 1 to 3 raises a character of height 32 by 64 dots; t
 
 TEST_CASE("centre setters move the graphic centre onto the point and stop the movement")
 {
-    cStageFixture stage(kMap);
+    cStageFixture stage(kCharaBaseMap);
     cHero& hero = stage.Hero();
     hero.UpdateScreenRect();
     const double x = hero.m_dX, y = hero.m_dY;
@@ -205,7 +205,7 @@ TEST_CASE("the body box from its size: centred on the graphic's cell, or standin
 
 TEST_CASE("placing at a cell counts from the stage's first cell; a giant size of 0 counts as 1")
 {
-    cStageFixture stage(kMap);
+    cStageFixture stage(kCharaBaseMap);
     cCharaObject& chara = stage.Chara(0);
     chara.m_Rec.m_cGiant = 0;
     chara.PlaceAtCell(3, 2);

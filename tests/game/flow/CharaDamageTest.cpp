@@ -15,7 +15,7 @@
 
 namespace {
 
-const std::vector<std::string> kMap = {"........", ".P.E.E..", "########"};
+const std::vector<std::string> kCharaDamageMap = {"........", ".P.E.E..", "########"};
 constexpr int kAnyKind = 2;
 
 // The victim's flows: one of trigger 1, one of trigger 2.
@@ -50,7 +50,7 @@ TEST_CASE("a body hit: power less defence, healing, the cap and invincibility; t
     };
     for (const Case& c : cases) {
         CAPTURE(c.name);
-        cStageFixture stage(kMap);
+        cStageFixture stage(kCharaDamageMap);
         cHero& attacker = stage.Hero();
         cCharaObject& victim = stage.Chara(0);
         attacker.m_Rec.m_nTacklePower = c.power;
@@ -74,7 +74,7 @@ TEST_CASE("a body hit: power less defence, healing, the cap and invincibility; t
 
 TEST_CASE("a shot hit takes the shot's power, impact and effect; a body hit shows the attacker's effect")
 {
-    cStageFixture stage(kMap);
+    cStageFixture stage(kCharaDamageMap);
     cDatabaseFixture data;
     g_Database.m_vEffects.resize(3);
     for (cEdEffect& effect : g_Database.m_vEffects)
@@ -106,7 +106,7 @@ TEST_CASE("a shot hit takes the shot's power, impact and effect; a body hit show
 
 TEST_CASE("immunity: k × the time in passes, general and per attacker, each entry expiring by itself")
 {
-    cStageFixture stage(kMap, 2);  // two passes a frame
+    cStageFixture stage(kCharaDamageMap, 2);  // two passes a frame
     cEdStage& settings = g_StageLoadBuffer;
     settings.m_nEnemyDamageGuard = 10;
     settings.m_nEnemySameCharaGuard = 30;
@@ -160,7 +160,7 @@ TEST_CASE("KillChara: death flows at once, the score within 0..999999, links cut
     };
     for (const Case& c : cases) {
         CAPTURE(c.name);
-        cStageFixture stage(kMap);
+        cStageFixture stage(kCharaDamageMap);
         cDatabaseFixture data;
         g_Database.m_vCharaEffects.resize(3);
         data.BuildTables();
@@ -196,7 +196,7 @@ TEST_CASE("KillChara: death flows at once, the score within 0..999999, links cut
 
 TEST_CASE("KillChara returns 1 after a requested clear and leaves the links and the dead flag")
 {
-    cStageFixture stage(kMap);
+    cStageFixture stage(kCharaDamageMap);
     cClearingCommand clearing(kAnyKind);
     cHero& hero = stage.Hero();
     cCharaObject& dying = stage.Chara(0);
@@ -214,7 +214,7 @@ TEST_CASE("the carried item goes to player 1; an item that ends the stage makes 
 {
     for (int ends : {0, 1}) {
         CAPTURE(ends);
-        cStageFixture stage(kMap);
+        cStageFixture stage(kCharaDamageMap);
         cClearingItemEffect clearing;
         cHero& hero = stage.Hero();
         cCharaObject& carrier = stage.Chara(0);

@@ -21,7 +21,7 @@
 
 namespace {
 
-const uint32_t kMagenta = 0xFF00FF, kGrey = 0x202020, kRed = 0xFF0000, kBlue = 0x0000FF;
+const uint32_t kCharaEffectPixelsMagenta = 0xFF00FF, kCharaEffectPixelsGrey = 0x202020, kCharaEffectPixelsRed = 0xFF0000, kCharaEffectPixelsBlue = 0x0000FF;
 constexpr int kTargetSize = 192;
 constexpr int kLeft = 64, kTop = 64;  // the character's graphic on the target
 
@@ -41,8 +41,8 @@ public:
     {
         WriteBmp24("chara.bmp", 64, 480, [](int x, int y) {
             if (x % 32 < 2 || y % 32 < 2 || x % 32 > 29 || y % 32 > 29)
-                return kMagenta;
-            return x < 32 ? kRed : kBlue;
+                return kCharaEffectPixelsMagenta;
+            return x < 32 ? kCharaEffectPixelsRed : kCharaEffectPixelsBlue;
         });
         ImageDesc table[kImageCount];
         FillImageTable(table);
@@ -96,7 +96,7 @@ const std::vector<std::vector<int>> kParams = {
     {10, 1, 4},          // ぼかし
 };
 
-uint32_t Rgb(DDSURFACEDATA* surface, int x, int y)
+uint32_t CharaEffectPixelsRgb(DDSURFACEDATA* surface, int x, int y)
 {
     return ReadPixel(surface, x, y) & 0xFFFFFF;
 }
@@ -106,7 +106,7 @@ int ChangedPixels(DDSURFACEDATA* target)
     const std::vector<uint8_t> rgb = SurfaceRGB(target, kTargetSize, kTargetSize);
     int changed = 0;
     for (std::size_t i = 0; i < rgb.size(); i += 3)
-        changed += (static_cast<uint32_t>(rgb[i]) << 16 | rgb[i + 1] << 8 | rgb[i + 2]) != kGrey;
+        changed += (static_cast<uint32_t>(rgb[i]) << 16 | rgb[i + 1] << 8 | rgb[i + 2]) != kCharaEffectPixelsGrey;
     return changed;
 }
 
@@ -158,12 +158,12 @@ void DrawEveryMode(DisplayTest& t)
     chara.m_CharaEffect.Reset();
     DDFillSurface(&target, 5);
     chara.Draw(&target, 0);
-    CHECK(Rgb(&target, kLeft - 1, kTop + 10) == kGrey);
-    CHECK(Rgb(&target, kLeft + 1, kTop + 1) == kGrey);
-    CHECK(Rgb(&target, kLeft + 2, kTop + 2) == kRed);
-    CHECK(Rgb(&target, kLeft + 29, kTop + 29) == kRed);
-    CHECK(Rgb(&target, kLeft + 30, kTop + 30) == kGrey);
-    CHECK(Rgb(&target, kLeft + 32, kTop + 16) == kGrey);
+    CHECK(CharaEffectPixelsRgb(&target, kLeft - 1, kTop + 10) == kCharaEffectPixelsGrey);
+    CHECK(CharaEffectPixelsRgb(&target, kLeft + 1, kTop + 1) == kCharaEffectPixelsGrey);
+    CHECK(CharaEffectPixelsRgb(&target, kLeft + 2, kTop + 2) == kCharaEffectPixelsRed);
+    CHECK(CharaEffectPixelsRgb(&target, kLeft + 29, kTop + 29) == kCharaEffectPixelsRed);
+    CHECK(CharaEffectPixelsRgb(&target, kLeft + 30, kTop + 30) == kCharaEffectPixelsGrey);
+    CHECK(CharaEffectPixelsRgb(&target, kLeft + 32, kTop + 16) == kCharaEffectPixelsGrey);
     DDReleaseSurface(&target);
 }
 

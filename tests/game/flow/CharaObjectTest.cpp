@@ -14,7 +14,7 @@
 
 namespace {
 
-const std::vector<std::string> kMap = {"..........", "..........", ".P........", "##########"};
+const std::vector<std::string> kCharaObjectMap = {"..........", "..........", ".P........", "##########"};
 
 void SetEnemyRanges(cEdStage& stage)
 {
@@ -30,7 +30,7 @@ void SetEnemyRanges(cEdStage& stage)
 
 TEST_CASE("set-up: body and hit boxes by hit-range kind, block characters 32 × 32 scaled by the giant size")
 {
-    cStageFixture stage(kMap);
+    cStageFixture stage(kCharaObjectMap);
     SetEnemyRanges(g_StageLoadBuffer);
     struct Case {
         std::string name;
@@ -80,7 +80,7 @@ TEST_CASE("set-up: body and hit boxes by hit-range kind, block characters 32 × 
 
 TEST_CASE("CanAct: out of range and group a character rests, unless it is a walker already in the air")
 {
-    cStageFixture stage(kMap);
+    cStageFixture stage(kCharaObjectMap);
     cEdChara rec = FixtureChara(1, 1);
     struct Case {
         std::string name;
@@ -126,7 +126,7 @@ TEST_CASE("CanAct: out of range and group a character rests, unless it is a walk
 
 TEST_CASE("StepY: a walker falling out gives 7, a flyer at the stage's top gives 8; StepX at the side gives 4")
 {
-    cStageFixture stage(kMap);
+    cStageFixture stage(kCharaObjectMap);
     cCharaObject chara;
     cEdChara rec = FixtureChara(1, 1);
     chara.Setup(70, &rec, nullptr, 200, 200, 0);
@@ -148,7 +148,7 @@ TEST_CASE("StepY: a walker falling out gives 7, a flyer at the stage's top gives
 
 TEST_CASE("a character whose HP reaches 0 in its flows stops the remaining flows of the pass")
 {
-    cStageFixture stage(kMap);
+    cStageFixture stage(kCharaObjectMap);
     cRecordingHandlers handlers({2, 3});
     cCharaObject chara;
     cEdChara rec = FixtureChara(1, 1);
@@ -169,7 +169,7 @@ TEST_CASE("a character whose HP reaches 0 in its flows stops the remaining flows
 
 TEST_CASE("an acting character's immunity lasts its whole time: one pass takes one count off")
 {
-    cStageFixture stage(kMap);
+    cStageFixture stage(kCharaObjectMap);
     cCharaObject chara;
     cEdChara rec = FixtureChara(1, 1);
     chara.Setup(80, &rec, nullptr, 200, 200, 0);

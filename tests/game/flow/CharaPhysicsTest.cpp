@@ -10,13 +10,13 @@
 
 namespace {
 
-const std::vector<std::string> kMap = {"......", ".P.E..", "######"};
+const std::vector<std::string> kCharaPhysicsMap = {"......", ".P.E..", "######"};
 
 } // namespace
 
 TEST_CASE("units: hbl to dots and speed parameters per pass")
 {
-    cStageFixture stage(kMap, 2);
+    cStageFixture stage(kCharaPhysicsMap, 2);
     CHECK(HblToDot(-3) == -48);
     CHECK(HblToDot(2) == 32);
     CHECK(ScaleSpeedParam(200) == doctest::Approx(0.5));  // 2 ÷ (2 × 2)
@@ -24,7 +24,7 @@ TEST_CASE("units: hbl to dots and speed parameters per pass")
 
 TEST_CASE("a jump of 2 hbl at gravity 0.4 and one pass a frame")
 {
-    cStageFixture stage(kMap, 1, 0.4);
+    cStageFixture stage(kCharaPhysicsMap, 1, 0.4);
     cCharaObject& computer = stage.Chara(0);
     cHero& hero = stage.Hero();
     CHECK(computer.JumpVelocity(32) == doctest::Approx(-5.2636).epsilon(1e-4));
@@ -36,7 +36,7 @@ TEST_CASE("a jump of 2 hbl at gravity 0.4 and one pass a frame")
 
 TEST_CASE("landing puts the bottom on the last row above the cell and fires 9, 13 and 15")
 {
-    cStageFixture stage(kMap);
+    cStageFixture stage(kCharaPhysicsMap);
     cCharaObject& chara = stage.Chara(0);
     GiveFlows(chara, {MakeFlow(TRIGGER_HIT_BLOCK, {MakeCommand(1, 1)}), MakeFlow(TRIGGER_BLOCK_VERTICAL, {MakeCommand(1, 1)}),
                       MakeFlow(TRIGGER_BLOCK_BELOW, {MakeCommand(1, 1)}), MakeFlow(TRIGGER_BLOCK_ABOVE, {MakeCommand(1, 1)})});
@@ -66,7 +66,7 @@ TEST_CASE("landing puts the bottom on the last row above the cell and fires 9, 1
 
 TEST_CASE("bumping a block above aligns the top to the next cell and fires 9, 13 and 14")
 {
-    cStageFixture stage(kMap);
+    cStageFixture stage(kCharaPhysicsMap);
     cCharaObject& chara = stage.Chara(0);
     GiveFlows(chara, {MakeFlow(TRIGGER_BLOCK_ABOVE, {MakeCommand(1, 1)}), MakeFlow(TRIGGER_BLOCK_BELOW, {MakeCommand(1, 1)})});
     chara.ClearFlowFrameFlags();
@@ -83,7 +83,7 @@ TEST_CASE("bumping a block above aligns the top to the next cell and fires 9, 13
 
 TEST_CASE("gravity is skipped while flying, riding, held or knocked upward")
 {
-    cStageFixture stage(kMap, 1, 0.4);
+    cStageFixture stage(kCharaPhysicsMap, 1, 0.4);
     struct Case {
         const char* name;
         int fly, riding, moveDisabled;
@@ -107,7 +107,7 @@ TEST_CASE("gravity is skipped while flying, riding, held or knocked upward")
 
 TEST_CASE("HP: heals are limited to the maximum, invincibility blocks damage unless ignored")
 {
-    cStageFixture stage(kMap);
+    cStageFixture stage(kCharaPhysicsMap);
     cCharaObject& chara = stage.Chara(0);
     chara.m_nHp = 90;
     CHECK(chara.ChangeHp(50, 0, 1) == 0);
@@ -132,7 +132,7 @@ TEST_CASE("HP: heals are limited to the maximum, invincibility blocks damage unl
 
 TEST_CASE("impacts: resistance, opposing speeds, decay and the vertical knock-back")
 {
-    cStageFixture stage(kMap);
+    cStageFixture stage(kCharaPhysicsMap);
     cCharaObject& chara = stage.Chara(0);
     chara.m_Rec.m_cImpactResist = 5;
     chara.m_ImpactX = 2;
@@ -177,7 +177,7 @@ TEST_CASE("impacts: resistance, opposing speeds, decay and the vertical knock-ba
 
 TEST_CASE("leaving a carrier and the saved rectangle")
 {
-    cStageFixture stage(kMap);
+    cStageFixture stage(kCharaPhysicsMap);
     cCharaObject& chara = stage.Chara(0);
     chara.m_bRiding = 1;
     chara.m_dVY = 3;

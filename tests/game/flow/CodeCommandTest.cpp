@@ -15,11 +15,11 @@
 
 namespace {
 
-const std::vector<std::string> kMap = {"......", ".P.E..", "######"};
+const std::vector<std::string> kCodeCommandMap = {"......", ".P.E..", "######"};
 
 // A stage with the running character's maxima set, every variable list in place and a seed.
 struct CodeStage {
-    CodeStage() : stage(kMap)
+    CodeStage() : stage(kCodeCommandMap)
     {
         g_PlayState.m_vCommonVars.assign(1000, 0);
         stage.Scene().m_StageVars.assign(255, 0);

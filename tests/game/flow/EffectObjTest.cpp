@@ -15,7 +15,7 @@
 
 namespace {
 
-const std::vector<std::string> kMap = {"..........", ".P........", "##########"};
+const std::vector<std::string> kEffectObjMap = {"..........", ".P........", "##########"};
 
 // Effect 1: 33 × 20 cells, three frames of 0.1 s (cells 0, 1, 2), giants allowed. Effect 2:
 // 16 × 16, one frame, no giants. Effect 3: no frames. Their six surfaces; put back after.
@@ -71,7 +71,7 @@ void AtOrigin(cStageFixture& stage)
 
 TEST_CASE("an effect of three 0.1 s frames shows 5, 6 and 6 frames and goes at the 18th draw")
 {
-    cStageFixture stage(kMap);
+    cStageFixture stage(kEffectObjMap);
     cEffects effects;
     cDrawLog log;
     stage.Scene().m_ScrollX.m_dPos = 10.5;
@@ -95,7 +95,7 @@ TEST_CASE("an effect of three 0.1 s frames shows 5, 6 and 6 frames and goes at t
 
 TEST_CASE("while play is held an effect keeps its cell, unless it has its pause switch")
 {
-    cStageFixture stage(kMap);
+    cStageFixture stage(kEffectObjMap);
     cEffects effects;
     cDrawLog log;
     AtOrigin(stage);
@@ -120,7 +120,7 @@ TEST_CASE("while play is held an effect keeps its cell, unless it has its pause 
 
 TEST_CASE("a stretched effect reads the whole cell of the entry from the system copy")
 {
-    cStageFixture stage(kMap);
+    cStageFixture stage(kEffectObjMap);
     cEffects effects;
     cDrawLog log;
     AtOrigin(stage);
@@ -157,7 +157,7 @@ TEST_CASE("a hit effect sits on the centre of the overlap, jittered by two draws
     };
     for (const Case& c : cases) {
         CAPTURE(c.name);
-        cStageFixture stage(kMap);
+        cStageFixture stage(kEffectObjMap);
         cEffects effects;
         stage.Scene().m_Random.Seed(2204);
         cStageRandom expected = stage.Scene().m_Random;
@@ -177,7 +177,7 @@ TEST_CASE("a hit effect sits on the centre of the overlap, jittered by two draws
 
 TEST_CASE("pictures: a followed one keeps its first screen place, a timed one of 60 frames goes at the 61st draw")
 {
-    cStageFixture stage(kMap);
+    cStageFixture stage(kEffectObjMap);
     cDrawLog log;
     AtOrigin(stage);
     DDSURFACEDATA surface{};

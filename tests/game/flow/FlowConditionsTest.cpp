@@ -15,7 +15,7 @@
 
 namespace {
 
-const std::vector<std::string> kMap = {"........", ".P.E..E.", "########"};
+const std::vector<std::string> kFlowConditionsMap = {"........", ".P.E..E.", "########"};
 
 cEdCond Cond(uint8_t kind, uint8_t subject, uint8_t index, uint8_t op)
 {
@@ -58,7 +58,7 @@ TEST_CASE("CompareByOp over the six operators and an unknown one; PercentRound r
 
 TEST_CASE("state conditions: the record's states, 消滅 never, a missing target never, the scroll speeds")
 {
-    cStageFixture stage(kMap);
+    cStageFixture stage(kFlowConditionsMap);
     cCharaObject& chara = stage.Chara(0);
     chara.m_Rec.m_cGiant = 3;
     chara.m_Rec.m_bTransparent = 1;
@@ -96,7 +96,7 @@ TEST_CASE("state conditions: the record's states, 消滅 never, a missing target
 
 TEST_CASE("flag conditions: facing, standing on a block, negation, a missing target")
 {
-    cStageFixture stage(kMap);
+    cStageFixture stage(kFlowConditionsMap);
     cCharaObject& chara = stage.Chara(0);
     struct Case {
         std::string name;
@@ -133,7 +133,7 @@ TEST_CASE("flag conditions: facing, standing on a block, negation, a missing tar
 
 TEST_CASE("distance conditions by axis: d = 0, one-sided reach, the circle at exactly d")
 {
-    cStageFixture stage(kMap);
+    cStageFixture stage(kFlowConditionsMap);
     cCharaObject& chara = stage.Chara(0);
     cHero& hero = stage.Hero();
     struct Case {
@@ -191,7 +191,7 @@ TEST_CASE("distance conditions by axis: d = 0, one-sided reach, the circle at ex
 
 TEST_CASE("FindObjectById: the hero wins a tie, items are not searched, a removed character is gone")
 {
-    cStageFixture stage(kMap);
+    cStageFixture stage(kFlowConditionsMap);
     stage.Hero().m_nId = 5;
     stage.Chara(0).m_nId = 5;
     stage.Chara(1).m_nId = 7;

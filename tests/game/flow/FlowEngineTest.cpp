@@ -19,7 +19,7 @@
 
 namespace {
 
-const std::vector<std::string> kMap = {"......", ".P....", "######"};
+const std::vector<std::string> kFlowEngineMap = {"......", ".P....", "######"};
 
 // The kinds that ran on each pass.
 std::map<int, std::set<int>> RunsByPass()
@@ -58,7 +58,7 @@ cEdFlow WithStageVarCondition(cEdFlow flow, int index, int value)
 
 TEST_CASE("timeline of [A run-with-next, B, C]: A and B start together, C after B, A runs its own time")
 {
-    cStageFixture stage(kMap);
+    cStageFixture stage(kFlowEngineMap);
     cRecordingHandlers handlers({2, 3, 4});
     cHero& hero = stage.Hero();
     GiveFlows(hero, {MakeFlow(TRIGGER_NONE, {MakeCommand(2, 2, true), MakeCommand(3, 1), MakeCommand(4, 1)})});
@@ -81,7 +81,7 @@ TEST_CASE("timeline of [A run-with-next, B, C]: A and B start together, C after 
 
 TEST_CASE("a flow whose commands all run with the next runs them all in its first pass")
 {
-    cStageFixture stage(kMap);
+    cStageFixture stage(kFlowEngineMap);
     cRecordingHandlers handlers({2, 3});
     cHero& hero = stage.Hero();
     GiveFlows(hero, {MakeFlow(TRIGGER_NONE, {MakeCommand(2, 1, true), MakeCommand(3, 0, true)})});
@@ -95,7 +95,7 @@ TEST_CASE("a flow whose commands all run with the next runs them all in its firs
 
 TEST_CASE("exclusion switch 3: the second flow starts only in a frame after the first ended")
 {
-    cStageFixture stage(kMap, 2);  // two passes a frame
+    cStageFixture stage(kFlowEngineMap, 2);  // two passes a frame
     cRecordingHandlers handlers({2, 3});
     cHero& hero = stage.Hero();
     // The first flow may start while S0 = 0, and its start sets S0 = 1: it starts once only.
@@ -125,7 +125,7 @@ TEST_CASE("exclusion switch 3: the second flow starts only in a frame after the 
 
 TEST_CASE("a flow is tested at most once per frame, again for every trigger with the old timing")
 {
-    cStageFixture stage(kMap);
+    cStageFixture stage(kFlowEngineMap);
     cHero& hero = stage.Hero();
     // The condition S0 = 1 fails on the first test of a frame and holds afterwards: the flow
     // starts only when it is tested again.
@@ -165,7 +165,7 @@ TEST_CASE("a flow is tested at most once per frame, again for every trigger with
 
 TEST_CASE("before the stage starts a flow runs its instant commands once and ends")
 {
-    cStageFixture stage(kMap);
+    cStageFixture stage(kFlowEngineMap);
     cRecordingHandlers handlers({2, 17, 20, 22});
     cHero& hero = stage.Hero();
     GiveFlows(hero, {MakeFlow(TRIGGER_STAGE_START, {MakeCommand(17, 0, true), MakeCommand(2, 0, true),
@@ -183,7 +183,7 @@ TEST_CASE("before the stage starts a flow runs its instant commands once and end
 
 TEST_CASE("an instant command that does not finish at once is reported in a box over the display")
 {
-    cStageFixture stage(kMap);
+    cStageFixture stage(kFlowEngineMap);
     cRecordingHandlers handlers({17});
     cHero& hero = stage.Hero();
     GiveFlows(hero, {MakeFlow(TRIGGER_STAGE_START, {MakeCommand(17, 1, true)})});
@@ -201,7 +201,7 @@ TEST_CASE("an instant command that does not finish at once is reported in a box 
 
 TEST_CASE("animation cues: start, skip and length by the time the earlier commands leave")
 {
-    cStageFixture stage(kMap);
+    cStageFixture stage(kFlowEngineMap);
     // Anime 1: 2 + 3 tenths before the step marked "コマンドを実行する": 30 frames.
     g_Database.m_vAnimes.resize(2);
     cEdAnime& anime = g_Database.m_vAnimes[1];
@@ -251,7 +251,7 @@ TEST_CASE("a command kind without a handler (one outside the table) writes one r
 {
     TempDir dir;
     REQUIRE(ReportLogInit("Report.txt"));
-    cStageFixture stage(kMap);
+    cStageFixture stage(kFlowEngineMap);
     cHero& hero = stage.Hero();
     GiveFlows(hero, {MakeFlow(TRIGGER_NONE, {MakeCommand(40, 5)})});
     StartFlow(hero.m_Flows[0], hero);
@@ -264,7 +264,7 @@ TEST_CASE("a command kind without a handler (one outside the table) writes one r
 
 TEST_CASE("ending, stopping and pausing")
 {
-    cStageFixture stage(kMap);
+    cStageFixture stage(kFlowEngineMap);
     cHero& hero = stage.Hero();
     GiveFlows(hero, {MakeFlow(TRIGGER_ALWAYS, {MakeCommand(1, 2)}, 0, 4)});
     cFlowInst& flow = hero.m_Flows[0];

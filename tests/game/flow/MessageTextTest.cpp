@@ -11,21 +11,21 @@
 
 namespace {
 
-constexpr int kMessageFont = 1;
+constexpr int kMessageTextMessageFont = 1;
 
 // The message font's cell width and line height for a test, put back after.
 class cMessageFontCells {
 public:
     cMessageFontCells(int cellWidth, int lineHeight)
-        : m_nWidth(g_Fonts[kMessageFont].m_nCellW), m_nHeight(g_Fonts[kMessageFont].m_nCellH)
+        : m_nWidth(g_Fonts[kMessageTextMessageFont].m_nCellW), m_nHeight(g_Fonts[kMessageTextMessageFont].m_nCellH)
     {
-        g_Fonts[kMessageFont].m_nCellW = cellWidth;
-        g_Fonts[kMessageFont].m_nCellH = lineHeight;
+        g_Fonts[kMessageTextMessageFont].m_nCellW = cellWidth;
+        g_Fonts[kMessageTextMessageFont].m_nCellH = lineHeight;
     }
     ~cMessageFontCells()
     {
-        g_Fonts[kMessageFont].m_nCellW = m_nWidth;
-        g_Fonts[kMessageFont].m_nCellH = m_nHeight;
+        g_Fonts[kMessageTextMessageFont].m_nCellW = m_nWidth;
+        g_Fonts[kMessageTextMessageFont].m_nCellH = m_nHeight;
     }
     cMessageFontCells(const cMessageFontCells&) = delete;
     cMessageFontCells& operator=(const cMessageFontCells&) = delete;

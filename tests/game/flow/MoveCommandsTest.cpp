@@ -23,7 +23,7 @@ namespace {
 
 constexpr double kDeg = 3.14159265358979323846 / 180;
 
-const std::vector<std::string> kMap = {"..........", ".E.....E..", "##########"};
+const std::vector<std::string> kMoveCommandsMap = {"..........", ".E.....E..", "##########"};
 
 // A command of `kind` with a movement record; the caller fills the record.
 cEdCommand MoveCommand(int kind, int time)
@@ -72,7 +72,7 @@ void PutAt(cCharaBase& chara, double x, double y)
 
 TEST_CASE("direction codes resolve by facing, and input diagonals become horizontal for walkers")
 {
-    cStageFixture stage(kMap);
+    cStageFixture stage(kMoveCommandsMap);
     cCharaObject& chara = stage.Chara(0);
     struct Case {
         std::string name;
@@ -106,7 +106,7 @@ TEST_CASE("direction codes resolve by facing, and input diagonals become horizon
 
 TEST_CASE("velocities by direction: walkers keep vy 0, diagonals scale by 1/√2, nothing gives 0")
 {
-    cStageFixture stage(kMap);
+    cStageFixture stage(kMoveCommandsMap);
     cCharaObject& chara = stage.Chara(0);
     chara.m_Rec.m_bFixedDirection = 0;
     double vx = 9, vy = 9;
@@ -152,7 +152,7 @@ TEST_CASE("velocities by direction: walkers keep vy 0, diagonals scale by 1/√2
 
 TEST_CASE("直線移動 to a point 100 dots away at speed 3 runs 33 passes and moves right")
 {
-    cStageFixture stage(kMap);
+    cStageFixture stage(kMoveCommandsMap);
     cCharaObject& chara = stage.Chara(0);
     cEdCommand command = MoveCommand(2, 50);
     cEdMove& move = *command.GetMove();
@@ -182,7 +182,7 @@ TEST_CASE("直線移動 to a point 100 dots away at speed 3 runs 33 passes and m
 
 TEST_CASE("time, speed and distance: conversions, and zero speed or time ends at once without motion")
 {
-    cStageFixture stage(kMap);
+    cStageFixture stage(kMoveCommandsMap);
     cCharaObject& chara = stage.Chara(0);
     struct Case {
         std::string name;
@@ -214,7 +214,7 @@ TEST_CASE("time, speed and distance: conversions, and zero speed or time ends at
 
 TEST_CASE("inertia: the same direction never passes the cap; against it the step is scaled")
 {
-    cStageFixture stage(kMap);
+    cStageFixture stage(kMoveCommandsMap);
     cCharaObject& chara = stage.Chara(0);
     cEdMove move;
     move.m_bInertia = 1;
@@ -238,7 +238,7 @@ TEST_CASE("inertia: the same direction never passes the cap; against it the step
 
 TEST_CASE("誘導移動 with delay 30 changes course only every 30 passes")
 {
-    cStageFixture stage(kMap);
+    cStageFixture stage(kMoveCommandsMap);
     cCharaObject& chara = stage.Chara(0);
     cCharaObject& target = stage.Chara(1);
     chara.m_bFly = 1;
@@ -271,7 +271,7 @@ TEST_CASE("誘導移動 with delay 30 changes course only every 30 passes")
 
 TEST_CASE("画面外回避移動 左 moves only while the left edge is beyond x 608")
 {
-    cStageFixture stage(kMap);
+    cStageFixture stage(kMoveCommandsMap);
     cCharaObject& chara = stage.Chara(0);
     cEdCommand command = MoveCommand(7, 10);
     command.GetMove()->m_cDirection = DIR_LEFT;
@@ -287,7 +287,7 @@ TEST_CASE("画面外回避移動 左 moves only while the left edge is beyond x 
 
 TEST_CASE("向き変更 turns only a fixed-facing character and repeats its turn and sound every tenth")
 {
-    cStageFixture stage(kMap);
+    cStageFixture stage(kMoveCommandsMap);
     cCharaObject& chara = stage.Chara(0);
     cEdCommand command = MakeCommand(9, 3);
     command.m_sSound = 4;
@@ -349,7 +349,7 @@ TEST_CASE("地上折り返し移動 turns at a ledge even with a fixed facing, f
 
 TEST_CASE("地上折り返し移動 after leaving a carrier turns back and makes up for the carrier's last move")
 {
-    cStageFixture stage(kMap);
+    cStageFixture stage(kMoveCommandsMap);
     cCharaObject& chara = stage.Chara(0);
     cCharaObject& carrier = stage.Chara(1);
     cEdCommand command = MoveCommand(3, 10);
@@ -383,7 +383,7 @@ TEST_CASE("地上折り返し移動 after leaving a carrier turns back and makes
 
 TEST_CASE("円移動: a whole turn comes back to its start; the rotation code and the facing choose the side")
 {
-    cStageFixture stage(kMap);
+    cStageFixture stage(kMoveCommandsMap);
     cCharaObject& chara = stage.Chara(0);
     chara.m_bFly = 1;
     g_pStageScene->m_pCurChara = &chara;
@@ -443,7 +443,7 @@ TEST_CASE("円移動: a whole turn comes back to its start; the rotation code an
 
 TEST_CASE("突撃移動 fixes its velocity at the first pass toward the target, turned by its angle")
 {
-    cStageFixture stage(kMap);
+    cStageFixture stage(kMoveCommandsMap);
     cCharaObject& chara = stage.Chara(0);
     cCharaObject& target = stage.Chara(1);  // straight to the right
     g_pStageScene->m_pCurChara = &chara;
@@ -491,7 +491,7 @@ TEST_CASE("突撃移動 fixes its velocity at the first pass toward the target, 
 
 TEST_CASE("直線移動 with the reverse option turns its velocity round when a fixed-facing character turns")
 {
-    cStageFixture stage(kMap);
+    cStageFixture stage(kMoveCommandsMap);
     cCharaObject& chara = stage.Chara(0);
     g_pStageScene->m_pCurChara = &chara;
     for (int fixed : {1, 0}) {
@@ -513,7 +513,7 @@ TEST_CASE("直線移動 with the reverse option turns its velocity round when a 
 
 TEST_CASE("an approach with ブレを防止 puts the character on the point it would pass, on both axes or on one")
 {
-    cStageFixture stage(kMap);
+    cStageFixture stage(kMoveCommandsMap);
     cCharaObject& chara = stage.Chara(0);
     cCharaObject& target = stage.Chara(1);
     chara.m_bFly = 1;

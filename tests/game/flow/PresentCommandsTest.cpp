@@ -21,7 +21,7 @@
 
 namespace {
 
-const std::vector<std::string> kMap = {"..........", ".P.E......", "##########"};
+const std::vector<std::string> kPresentCommandsMap = {"..........", ".P.E......", "##########"};
 
 cEdCommand Command(int kind, std::initializer_list<int> params)
 {
@@ -108,7 +108,7 @@ std::vector<PauseSequence>* g_pPauseRuns = nullptr;
 // A display on the memory back end, a stage and the test's own databases; the pictures are
 // emptied after.
 struct PresentStage {
-    PresentStage() : stage(kMap)
+    PresentStage() : stage(kPresentCommandsMap)
     {
         REQUIRE(display.Start(TestBackEnd::Memory));
         g_pPauseRuns = &pauses.runs;
@@ -130,7 +130,7 @@ struct PresentStage {
 
 TEST_CASE("CalcEffectPosition: the top-left of a 41 × 31 object for each position kind")
 {
-    cStageFixture stage(kMap);
+    cStageFixture stage(kPresentCommandsMap);
     StageScene& scene = stage.Scene();
     scene.m_ScrollX.m_dPos = 400;
     scene.m_ScrollY.m_dPos = 350;
@@ -326,7 +326,7 @@ TEST_CASE("graphic, animation and effect commands change the character that runs
     flash.m_nParams[0] = 10;
     g_Database.m_vCharaEffects.assign({none, flash});
     data.BuildTables();
-    cStageFixture stage(kMap);
+    cStageFixture stage(kPresentCommandsMap);
     cCharaObject& chara = stage.Chara(0);
 
     ExecChangeGraphic(chara, Command(25, {4, 7, -3}));
@@ -350,7 +350,7 @@ TEST_CASE("graphic, animation and effect commands change the character that runs
 
 TEST_CASE("画面の色を変更, 画面エフェクトの実行 and 背景の変更 reach the stage's states")
 {
-    cStageFixture stage(kMap);
+    cStageFixture stage(kPresentCommandsMap);
     StageScene& scene = stage.Scene();
     cCharaObject& chara = stage.Chara(0);
     ExecScreenColor(chara, Command(32, {255, 0, 128, 50, 0, 3, 1, 4}));
@@ -390,7 +390,7 @@ TEST_CASE("効果音の再生 and BGMの再生 reach the main window with their 
 {
     cDatabaseFixture data;
     g_Database.m_vSounds.resize(5);
-    cStageFixture stage(kMap);
+    cStageFixture stage(kPresentCommandsMap);
     cCharaObject& chara = stage.Chara(0);
     cRequestRecorder requests;
     cEdCommand sound = Command(34, {3});

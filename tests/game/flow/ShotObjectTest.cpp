@@ -17,7 +17,7 @@
 
 namespace {
 
-std::vector<std::string> Map()
+std::vector<std::string> ShotObjectMap()
 {
     std::vector<std::string> rows(10, std::string(20, '.'));
     rows[5][0] = 'P';
@@ -75,7 +75,7 @@ TEST_CASE("Distance: passes of travel, the short distance split by |vx| and |vy|
     };
     for (const Case& c : cases) {
         CAPTURE(c.name);
-        cStageFixture stage(Map(), c.level);
+        cStageFixture stage(ShotObjectMap(), c.level);
         cEdShot rec = Record();
         rec.m_bRange = 1;
         rec.m_cGiant = static_cast<uint8_t>(c.giant);
@@ -92,7 +92,7 @@ TEST_CASE("Distance: passes of travel, the short distance split by |vx| and |vy|
 
 TEST_CASE("Set-up: giant 0 repaired, facing from the spawn velocity, hit box from the shooter's side")
 {
-    cStageFixture stage(Map(), 1);
+    cStageFixture stage(ShotObjectMap(), 1);
     g_StageLoadBuffer.m_nHeroShotCharaW = 8;
     g_StageLoadBuffer.m_nHeroShotCharaH = 6;
     cEdShot rec = Record();
@@ -123,7 +123,7 @@ TEST_CASE("Set-up: giant 0 repaired, facing from the spawn velocity, hit box fro
 
 TEST_CASE("Lifetime: 1/10 s at k = 2 is 12 passes, removed on the 13th update; the end of the distance may stop")
 {
-    cStageFixture stage(Map(), 2);
+    cStageFixture stage(ShotObjectMap(), 2);
     cEdShot rec = Record();
     rec.m_bLifetime = 1;
     cSpawnInfo spawn = Spawn(2, 0, 2);
@@ -149,7 +149,7 @@ TEST_CASE("Lifetime: 1/10 s at k = 2 is 12 passes, removed on the 13th update; t
 
 TEST_CASE("Acceleration: split along the velocity per frame, added to the own velocity each pass")
 {
-    cStageFixture stage(Map(), 2);
+    cStageFixture stage(ShotObjectMap(), 2);
     struct Case {
         double vx, vy, ax, ay;
     };
@@ -173,7 +173,7 @@ TEST_CASE("Acceleration: split along the velocity per frame, added to the own ve
 
 TEST_CASE("Stage edges hold a shot; the block test of narrow, wide, piercing and 透明 shots")
 {
-    cStageFixture stage(Map(), 1);
+    cStageFixture stage(ShotObjectMap(), 1);
     g_StageLoadBuffer.m_nHeroShotCharaW = g_StageLoadBuffer.m_nHeroShotCharaH = 16;
     const ScrollState& h = stage.Scene().m_ScrollX;
     cShotObject shot;
@@ -222,7 +222,7 @@ TEST_CASE("Stage edges hold a shot; the block test of narrow, wide, piercing and
 
 TEST_CASE("Drawing: the shot sheet for the facing, stretched when giant; 透明 draws nothing")
 {
-    cStageFixture stage(Map(), 1);
+    cStageFixture stage(ShotObjectMap(), 1);
     cDrawLog log;
     DDSURFACEDATA dst;
     struct Case {
@@ -253,7 +253,7 @@ TEST_CASE("Drawing: the shot sheet for the facing, stretched when giant; 透明 
 
 TEST_CASE("The shot pass: finished shots leave the stage and their faction list; vanish rules on pass 1 only")
 {
-    cStageFixture stage(Map(), 1);
+    cStageFixture stage(ShotObjectMap(), 1);
     StageScene& scene = stage.Scene();
     cEdShot rec = Record();
     rec.m_bLifetime = 1;

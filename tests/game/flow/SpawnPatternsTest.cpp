@@ -21,7 +21,7 @@
 namespace {
 
 // A wide stage: the hero on the left, one computer character further right, on the same row.
-std::vector<std::string> Map()
+std::vector<std::string> SpawnPatternsMap()
 {
     std::vector<std::string> rows(12, std::string(24, '.'));
     rows[6][4] = 'P';
@@ -73,7 +73,7 @@ std::vector<double> Headings(const StageScene& scene)
 TEST_CASE("a shot command fires on its first pass and every 6 × k passes")
 {
     for (int level : {1, 2}) {
-        cStageFixture stage(Map(), level);
+        cStageFixture stage(SpawnPatternsMap(), level);
         const int k = PassCount();
         CAPTURE(k);
         Ready(stage);
@@ -94,7 +94,7 @@ TEST_CASE("a shot command fires on its first pass and every 6 × k passes")
 
 TEST_CASE("clones fire one more volley each, the speed growing by its step")
 {
-    cStageFixture stage(Map());
+    cStageFixture stage(SpawnPatternsMap());
     Ready(stage);
     Firing firing;
     firing.shot().m_cClones = 2;
@@ -123,7 +123,7 @@ TEST_CASE("拡散 and 爆発 spread their objects by angle")
     };
     for (const Case& c : cases) {
         CAPTURE(c.name);
-        cStageFixture stage(Map());
+        cStageFixture stage(SpawnPatternsMap());
         stage.Hero().m_bRight = c.facingRight;
         Ready(stage);
         Firing firing;
@@ -142,7 +142,7 @@ TEST_CASE("拡散 and 爆発 spread their objects by angle")
 
 TEST_CASE("包囲 rings the target at its distance, each object heading for the target; nothing without one")
 {
-    cStageFixture stage(Map());
+    cStageFixture stage(SpawnPatternsMap());
     cHero& hero = stage.Hero();
     cCharaObject& target = stage.Chara(0);
     Ready(stage);
@@ -173,7 +173,7 @@ TEST_CASE("落雷 streams through the target from the view edge; the old switch 
 {
     for (int old : {0, 1}) {
         CAPTURE(old);
-        cStageFixture stage(Map());
+        cStageFixture stage(SpawnPatternsMap());
         g_System.m_bOldLightning = old;
         cHero& hero = stage.Hero();
         hero.m_pTarget = &stage.Chara(0);
@@ -208,7 +208,7 @@ TEST_CASE("directions by the facing: 前, 後, 前Y and 後Y")
         CHECK(SpawnDirectionCode(c.choice, c.facingRight, 0) == c.code);
 
     for (int right : {1, 0}) {
-        cStageFixture stage(Map());
+        cStageFixture stage(SpawnPatternsMap());
         stage.Hero().m_bRight = right;
         Ready(stage);
         Firing firing;
@@ -223,7 +223,7 @@ TEST_CASE("directions by the facing: 前, 後, 前Y and 後Y")
 
 TEST_CASE("the aim: ahead without a target, else at the target's centre")
 {
-    cStageFixture stage(Map());
+    cStageFixture stage(SpawnPatternsMap());
     cHero& hero = stage.Hero();
     Ready(stage);
     cEdShot shot;
@@ -243,7 +243,7 @@ TEST_CASE("the aim: ahead without a target, else at the target's centre")
 
 TEST_CASE("summons: the chosen palette entry, a missing or non-computer entry places nothing")
 {
-    cStageFixture stage(Map());
+    cStageFixture stage(SpawnPatternsMap());
     cHero& hero = stage.Hero();
     Ready(stage);
     g_StageLoadBuffer.m_vCharaPalette.assign(2, FixtureChara(1, 5));
@@ -285,7 +285,7 @@ TEST_CASE("summons: the chosen palette entry, a missing or non-computer entry pl
 
 TEST_CASE("a block summon places the entry in front of the shooter unless the cell refuses summons")
 {
-    cStageFixture stage(Map());
+    cStageFixture stage(SpawnPatternsMap());
     cHero& hero = stage.Hero();
     Ready(stage);
     const ScrollState& h = stage.Scene().m_ScrollX;

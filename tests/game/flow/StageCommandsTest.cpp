@@ -23,7 +23,7 @@ namespace {
 
 constexpr int kFlowOp = 16, kStageClear = 17, kGameWait = 18, kWarp = 20, kSetTarget = 21;
 
-cEdCommand Command(int kind, std::initializer_list<int> params)
+cEdCommand StageCommandsCommand(int kind, std::initializer_list<int> params)
 {
     cEdCommand command = MakeCommand(kind, 0);
     int n = 0;
@@ -107,7 +107,7 @@ TEST_CASE("フローの操作 acts on this flow, the others or one id, and id 0 
         chara.m_Flows[1].m_bPaused = c.op == 3;
         chara.m_Flows[0].m_nCursor = 1;
         stage.Scene().m_pCurFlow = &chara.m_Flows[0];
-        const cEdCommand command = Command(kFlowOp, {c.op, c.scope, c.id});
+        const cEdCommand command = StageCommandsCommand(kFlowOp, {c.op, c.scope, c.id});
         cCommandInst inst;
         inst.m_pCommand = &command;
         CommandHandlerTable[kFlowOp](chara, inst);
@@ -138,7 +138,7 @@ TEST_CASE("ステージクリア chooses the next stage, clamps the world-map wa
         CAPTURE(c.transition);
         scene.m_nNextStage = 55;
         scene.m_nClearRequest = 0;
-        const cEdCommand command = Command(kStageClear, {c.transition, c.number, 0, 1, 1});
+        const cEdCommand command = StageCommandsCommand(kStageClear, {c.transition, c.number, 0, 1, 1});
         cCommandInst inst;
         inst.m_pCommand = &command;
         CommandHandlerTable[kStageClear](hero, inst);
@@ -152,11 +152,11 @@ TEST_CASE("ステージクリア chooses the next stage, clamps the world-map wa
     CHECK(g_PlayState.m_nMapX == 5);  // no warp asked
     CHECK(g_PlayState.m_nMapFacing == 3);
 
-    ExecStageClear(hero, Command(kStageClear, {0, 0, 1, 999, 999}));
+    ExecStageClear(hero, StageCommandsCommand(kStageClear, {0, 0, 1, 999, 999}));
     CHECK(g_PlayState.m_nMapX == 19);
     CHECK(g_PlayState.m_nMapY == 14);
     CHECK(g_PlayState.m_nMapFacing == 0);
-    ExecStageClear(hero, Command(kStageClear, {0, 0, 1, 3, 15}));
+    ExecStageClear(hero, StageCommandsCommand(kStageClear, {0, 0, 1, 3, 15}));
     CHECK(g_PlayState.m_nMapX == 3);
     CHECK(g_PlayState.m_nMapY == 14);
 
@@ -176,7 +176,7 @@ TEST_CASE("ゲームウエイト shows the frozen stage for time × 6 frames on 
     for (int tenths : {0, 1}) {
         CAPTURE(tenths);
         script.presents = 0;
-        const cEdCommand command = Command(kGameWait, {tenths});
+        const cEdCommand command = StageCommandsCommand(kGameWait, {tenths});
         cCommandInst inst;
         inst.m_pCommand = &command;
         CommandHandlerTable[kGameWait](stage.Hero(), inst);
@@ -333,7 +333,7 @@ TEST_CASE("ターゲットの設定: on-screen candidates first, the range and s
     for (const Case& k : cases) {
         const std::string name = k.name;
         CAPTURE(name);
-        const cEdCommand command = Command(kSetTarget, {k.choice, k.faction, k.all, k.range, 1, 0, 0, 0,
+        const cEdCommand command = StageCommandsCommand(kSetTarget, {k.choice, k.faction, k.all, k.range, 1, 0, 0, 0,
                                                         k.byIdSwitch, k.id});
         cCommandInst inst;
         inst.m_pCommand = &command;
@@ -344,17 +344,17 @@ TEST_CASE("ターゲットの設定: on-screen candidates first, the range and s
     }
 
     // The same target twice: one entry; a new target: the old one forgets the character.
-    const cEdCommand toHero = Command(kSetTarget, {0, 0, 0, 0, 1, 0, 0, 0, 0, 0});
+    const cEdCommand toHero = StageCommandsCommand(kSetTarget, {0, 0, 0, 0, 1, 0, 0, 0, 0, 0});
     ExecSetTarget(me, toHero);
     ExecSetTarget(me, toHero);
     CHECK(std::count(hero.m_Watchers.begin(), hero.m_Watchers.end(), &me) == 1);
-    ExecSetTarget(me, Command(kSetTarget, {1, 0, 0, 0, 1, 0, 0, 0, 0, 0}));
+    ExecSetTarget(me, StageCommandsCommand(kSetTarget, {1, 0, 0, 0, 1, 0, 0, 0, 0, 0}));
     CHECK(ContainsId(hero.m_Watchers, static_cast<cCharaBase*>(&me)) == 0);
 
     // 自分は対象外: the character itself is never its nearest candidate.
-    ExecSetTarget(me, Command(kSetTarget, {2, 3, 0, 1, 1, 0, 0, 0, 0, 0}));
+    ExecSetTarget(me, StageCommandsCommand(kSetTarget, {2, 3, 0, 1, 1, 0, 0, 0, 0, 0}));
     CHECK(me.m_pTarget == nullptr);
-    ExecSetTarget(me, Command(kSetTarget, {2, 3, 0, 1, 0, 0, 0, 0, 0, 0}));
+    ExecSetTarget(me, StageCommandsCommand(kSetTarget, {2, 3, 0, 1, 0, 0, 0, 0, 0, 0}));
     CHECK(me.m_pTarget == &me);
     me.m_pTarget = nullptr;
     me.m_Watchers.clear();

@@ -12,7 +12,7 @@
 
 namespace {
 
-const std::vector<std::string> kMap = {"......", ".P.E..", "######"};
+const std::vector<std::string> kStatusCommandsMap = {"......", ".P.E..", "######"};
 
 cEdCommand StateCommand(int subject, int state, int value)
 {
@@ -59,7 +59,7 @@ private:
 
 TEST_CASE("ステータスの操作2: the byte switches of the subject's record copy")
 {
-    cStageFixture stage(kMap);
+    cStageFixture stage(kStatusCommandsMap);
     cCharaObject& chara = stage.Chara(0);
     stage.Scene().m_pCurChara = &chara;
     struct Case {
@@ -92,7 +92,7 @@ TEST_CASE("ステータスの操作2: the byte switches of the subject's record 
 
 TEST_CASE("ステータスの操作2 消滅: the hero dies, a computer target is removed at the next death check")
 {
-    cStageFixture stage(kMap);
+    cStageFixture stage(kStatusCommandsMap);
     cHero& hero = stage.Hero();
     cCharaObject& chara = stage.Chara(0);
     stage.Scene().m_pCurChara = &hero;
@@ -117,7 +117,7 @@ TEST_CASE("ステータスの操作2 消滅: the hero dies, a computer target is
 
 TEST_CASE("ステータスの操作2 飛行 changes hero 1 only, and only from a player-controlled subject")
 {
-    cStageFixture stage(kMap);
+    cStageFixture stage(kStatusCommandsMap);
     cHero& hero = stage.Hero();
     cCharaObject& chara = stage.Chara(0);
     ExecStatusOp2(chara, StateCommand(STATE_SUBJECT_SELF, STATE_FLYING, 1));
@@ -141,7 +141,7 @@ TEST_CASE("ステータスの操作2 飛行 changes hero 1 only, and only from a
 
 TEST_CASE("ステータスの操作2 巨大化 to ×9 scales from the old factor 1")
 {
-    cStageFixture stage(kMap);
+    cStageFixture stage(kStatusCommandsMap);
     cCharaObject& chara = stage.Chara(0);
     const int width = chara.m_nWidth, height = chara.m_nHeight;
     ExecStatusOp2(chara, StateCommand(STATE_SUBJECT_SELF, STATE_GIANT, 3));
@@ -161,7 +161,7 @@ TEST_CASE("ステータスの操作2 巨大化 to ×9 scales from the old factor
 
 TEST_CASE("ステータスの操作2 システム: 横/縦スクロール switch the axis at the stage's own speed")
 {
-    cStageFixture stage(kMap);
+    cStageFixture stage(kStatusCommandsMap);
     StageScene& scene = stage.Scene();
     g_StageLoadBuffer.m_nAutoScrollX = 0;
     g_StageLoadBuffer.m_nAutoScrollY = 20;
@@ -187,7 +187,7 @@ TEST_CASE("ステータスの操作2 システム: 横/縦スクロール switch
 
 TEST_CASE("アイテムの取得: hero 1 takes the entry, and its result becomes the clear request")
 {
-    cStageFixture stage(kMap);
+    cStageFixture stage(kStatusCommandsMap);
     StageScene& scene = stage.Scene();
     cClearingItems clearing;
     cEdItem clears, empty, kills;

@@ -13,7 +13,7 @@
 
 namespace {
 
-const std::vector<std::string> kMap = {"......", ".P.E..", "######"};
+const std::vector<std::string> kStatusOpsMap = {"......", ".P.E..", "######"};
 
 // A status operation: left side status (subject, index) or variable, operator, constant operand.
 cEdCommand Operation(int subject, int status, int op, int constant)
@@ -94,7 +94,7 @@ TEST_CASE("ApplyOpChar and ApplyOpShort cut the operand and wrap at their widths
 
 TEST_CASE("status operations on HP, maxima, bytes and the system")
 {
-    cStageFixture stage(kMap);
+    cStageFixture stage(kStatusOpsMap);
     cCharaObject& chara = stage.Chara(0);
     chara.m_Rec.m_nHP = 100;
     stage.Scene().m_pCurChara = &chara;
@@ -158,7 +158,7 @@ TEST_CASE("status operations on HP, maxima, bytes and the system")
 
 TEST_CASE("operands: random bounds in either order, a stage variable, a missing target")
 {
-    cStageFixture stage(kMap);
+    cStageFixture stage(kStatusOpsMap);
     cCharaObject& chara = stage.Chara(0);
     cEdCommand random = Operation(0, 0, 0, 0);
     random.m_vParams[2] = 1;  // character variable 1
@@ -193,7 +193,7 @@ TEST_CASE("operands: random bounds in either order, a stage variable, a missing 
 
 TEST_CASE("status conditions: percentages, infinite lives, the sight operand, byte cuts")
 {
-    cStageFixture stage(kMap);
+    cStageFixture stage(kStatusOpsMap);
     cCharaObject& chara = stage.Chara(0);
     chara.m_Rec.m_nHP = 100;
     chara.m_nHp = 25;

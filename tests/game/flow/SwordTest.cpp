@@ -21,7 +21,7 @@
 
 namespace {
 
-std::vector<std::string> Map()
+std::vector<std::string> SwordMap()
 {
     std::vector<std::string> rows(10, std::string(20, '.'));
     rows[5][2] = 'P';
@@ -89,7 +89,7 @@ cShotObject& Swing(cCharaBase& owner, const cEdCommand& command)
 
 TEST_CASE("ExecSword: one sword and one sound per run of the command")
 {
-    cStageFixture stage(Map(), 1);
+    cStageFixture stage(SwordMap(), 1);
     cSwordTypes types({Position(0, 0, 1, 40, 20, 3)});
     cDatabaseFixture data;
     g_Database.m_vSounds.resize(8);
@@ -114,7 +114,7 @@ TEST_CASE("ExecSword: one sword and one sound per run of the command")
 
 TEST_CASE("UpdateSword: display time 3 at k = 1 holds a position 19 passes; time 0 one pass")
 {
-    cStageFixture stage(Map(), 1);
+    cStageFixture stage(SwordMap(), 1);
     cSwordTypes types({Position(0, 0, 1, 40, 20, 3), Position(0, 0, 1, 40, 20, 0)});
     cShotObject& sword = Swing(stage.Hero(), SwordCommand(1));
     std::vector<int> indices;
@@ -131,7 +131,7 @@ TEST_CASE("UpdateSword: display time 3 at k = 1 holds a position 19 passes; time
 
 TEST_CASE("UpdateSword: anchors by the owner's facing, mirrored offsets and the size factor")
 {
-    cStageFixture stage(Map(), 1);
+    cStageFixture stage(SwordMap(), 1);
     cHero& hero = stage.Hero();
     hero.UpdateScreenRect();
     const double viewX = stage.Scene().m_ScrollX.m_dPos, viewY = stage.Scene().m_ScrollY.m_dPos;
@@ -175,7 +175,7 @@ TEST_CASE("UpdateSword: anchors by the owner's facing, mirrored offsets and the 
 
 TEST_CASE("A sword ends on the pass after its owner left the stage; drawing from the facing's picture")
 {
-    cStageFixture stage(Map(), 1);
+    cStageFixture stage(SwordMap(), 1);
     cSwordTypes types({Position(0, 0, 1, 40, 20, 30)});
     cCharaObject& owner = stage.Chara(0);
     cShotObject& sword = Swing(owner, SwordCommand(1));
@@ -206,7 +206,7 @@ TEST_CASE("A sword ends on the pass after its owner left the stage; drawing from
 
 TEST_CASE("A ソード command in a running flow swings once; the shot pass carries the sword to its end")
 {
-    cStageFixture stage(Map(), 1);
+    cStageFixture stage(SwordMap(), 1);
     cSwordTypes types({Position(0, 0, 1, 40, 20, 1), Position(2, 0, 1, 20, 40, 1)});
     cHero& hero = stage.Hero();
     cEdCommand command = SwordCommand(1);

@@ -14,7 +14,7 @@
 
 namespace {
 
-std::vector<std::string> Map()
+std::vector<std::string> TrajectoriesMap()
 {
     std::vector<std::string> rows(10, std::string(20, '.'));
     rows[5][2] = 'P';
@@ -59,7 +59,7 @@ int TurnsOnUpdate(cShotObject& shot, int limit)
 
 TEST_CASE("Aiming and homing: the pass of the turn, 誘導終了 0 and negative speeds")
 {
-    cStageFixture stage(Map(), 1);
+    cStageFixture stage(TrajectoriesMap(), 1);
     struct Case {
         const char* name;
         int rule, speed, p1, p2;
@@ -98,7 +98,7 @@ TEST_CASE("Aiming and homing: the pass of the turn, 誘導終了 0 and negative 
 
 TEST_CASE("近いキャラへ誘導 turns to whichever character of the faction is nearest on each pass")
 {
-    cStageFixture stage(Map(), 1);
+    cStageFixture stage(TrajectoriesMap(), 1);
     cCharaObject& upper = stage.Chara(0);
     cCharaObject& lower = stage.Chara(1);
     upper.m_bPresent = lower.m_bPresent = 1;
@@ -128,7 +128,7 @@ TEST_CASE("近いキャラへ誘導 turns to whichever character of the faction 
 
 TEST_CASE("Wave: full sideways speed at 開始角度 0, and no sideways motion at 波の速度 0")
 {
-    cStageFixture stage(Map(), 1);
+    cStageFixture stage(TrajectoriesMap(), 1);
     cShotObject wave = Fire(stage, 8, 20, 4, 4, 0, 2, 0);
     wave.Update();
     const double sideways = 64 * 4 * 3.14159265358979323846 / 180;
@@ -151,7 +151,7 @@ TEST_CASE("Wave: full sideways speed at 開始角度 0, and no sideways motion a
 
 TEST_CASE("Fall: at 軌道変更 gravity takes over from the own vertical speed")
 {
-    cStageFixture stage(Map(), 1);
+    cStageFixture stage(TrajectoriesMap(), 1);
     cShotObject shot = Fire(stage, 9, 20, 2, 0, 0, 1, -3);   // 32 dots at 2 a frame: counter 16
     for (int n = 1; n <= 16; ++n)
         shot.Update();

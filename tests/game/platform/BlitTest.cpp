@@ -23,7 +23,7 @@ namespace {
 
 const uint32_t kMagenta = 0xFF00FF, kRed = 0xFF0000, kBlue = 0x0000FF, kGrey = 0x202020;
 
-uint32_t Rgb(DDSURFACEDATA* lpSD, int x, int y) { return ReadPixel(lpSD, x, y) & 0xFFFFFF; }
+uint32_t BlitRgb(DDSURFACEDATA* lpSD, int x, int y) { return ReadPixel(lpSD, x, y) & 0xFFFFFF; }
 
 // A 16x16 sprite: a magenta (transparent) frame of 2 pixels around red (left) and blue (right).
 void WriteSprite(const char* path)
@@ -87,30 +87,30 @@ void DrawSceneAndCheck(DDSURFACEDATA& sprite, DDSURFACEDATA& sheet)
     DDBlt(&BackBuffer, 632, 472, 16, 16, &sprite, 0, 0, 1);           // and the bottom right
     DDDrawBitmapText(&BackBuffer, 300, 400, 8, 8, &sheet, "A\xB1\nB");
 
-    CHECK(Rgb(&BackBuffer, 5, 5) == kGrey);
-    CHECK(Rgb(&BackBuffer, 10, 10) == kRed);
-    CHECK(Rgb(&BackBuffer, 109, 59) == kRed);
-    CHECK(Rgb(&BackBuffer, 110, 60) == kGrey);
-    CHECK(Rgb(&BackBuffer, 0, 100) == 0x00FF00);
-    CHECK(Rgb(&BackBuffer, 39, 129) == 0x00FF00);
-    CHECK(Rgb(&BackBuffer, 40, 100) == kGrey);
-    CHECK(Rgb(&BackBuffer, 610, 445) == kBlue);
-    CHECK(Rgb(&BackBuffer, 599, 445) == kGrey);
+    CHECK(BlitRgb(&BackBuffer, 5, 5) == kGrey);
+    CHECK(BlitRgb(&BackBuffer, 10, 10) == kRed);
+    CHECK(BlitRgb(&BackBuffer, 109, 59) == kRed);
+    CHECK(BlitRgb(&BackBuffer, 110, 60) == kGrey);
+    CHECK(BlitRgb(&BackBuffer, 0, 100) == 0x00FF00);
+    CHECK(BlitRgb(&BackBuffer, 39, 129) == 0x00FF00);
+    CHECK(BlitRgb(&BackBuffer, 40, 100) == kGrey);
+    CHECK(BlitRgb(&BackBuffer, 610, 445) == kBlue);
+    CHECK(BlitRgb(&BackBuffer, 599, 445) == kGrey);
 
-    CHECK(Rgb(&BackBuffer, 200, 50) == kGrey); // transparent frame skipped
-    CHECK(Rgb(&BackBuffer, 203, 53) == kRed);
-    CHECK(Rgb(&BackBuffer, 212, 53) == kBlue);
-    CHECK(Rgb(&BackBuffer, 240, 50) == kMagenta); // flags 0: the frame is copied as the key colour
-    CHECK(Rgb(&BackBuffer, 243, 53) == kRed);
-    CHECK(Rgb(&BackBuffer, 285, 55) == kRed);
-    CHECK(Rgb(&BackBuffer, 305, 55) == kBlue);
-    CHECK(Rgb(&BackBuffer, 0, 203) == kBlue); // source columns 8.. of the left-hanging sprite
-    CHECK(Rgb(&BackBuffer, 635, 475) == kRed);
+    CHECK(BlitRgb(&BackBuffer, 200, 50) == kGrey); // transparent frame skipped
+    CHECK(BlitRgb(&BackBuffer, 203, 53) == kRed);
+    CHECK(BlitRgb(&BackBuffer, 212, 53) == kBlue);
+    CHECK(BlitRgb(&BackBuffer, 240, 50) == kMagenta); // flags 0: the frame is copied as the key colour
+    CHECK(BlitRgb(&BackBuffer, 243, 53) == kRed);
+    CHECK(BlitRgb(&BackBuffer, 285, 55) == kRed);
+    CHECK(BlitRgb(&BackBuffer, 305, 55) == kBlue);
+    CHECK(BlitRgb(&BackBuffer, 0, 203) == kBlue); // source columns 8.. of the left-hanging sprite
+    CHECK(BlitRgb(&BackBuffer, 635, 475) == kRed);
 
-    CHECK(Rgb(&BackBuffer, 302, 402) == 0x104080); // 'A': column 1, row 4
-    CHECK(Rgb(&BackBuffer, 310, 402) == 0x101080); // 0xB1: column 1, row 1
-    CHECK(Rgb(&BackBuffer, 300, 400) == kGrey);    // the sheet's frame is transparent
-    CHECK(Rgb(&BackBuffer, 302, 410) == 0x204080); // 'B' on the next line at x
+    CHECK(BlitRgb(&BackBuffer, 302, 402) == 0x104080); // 'A': column 1, row 4
+    CHECK(BlitRgb(&BackBuffer, 310, 402) == 0x101080); // 0xB1: column 1, row 1
+    CHECK(BlitRgb(&BackBuffer, 300, 400) == kGrey);    // the sheet's frame is transparent
+    CHECK(BlitRgb(&BackBuffer, 302, 410) == 0x204080); // 'B' on the next line at x
 }
 
 std::string ScreenshotFolder()
@@ -163,15 +163,15 @@ void RefuseFlippedAndUnkeyed([[maybe_unused]] TestBackEnd kind, DisplayTest&)
     CHECK(g_DD.dwColorKey == kMagenta);
     DDFillSurface(&BackBuffer, 5);
     DDBltEx(&BackBuffer, 330, 50, 16, 16, &s.sprite, 16, 0, -16, 16, 1); // refused by Blt: nothing drawn
-    CHECK(Rgb(&BackBuffer, 333, 53) == kGrey);
+    CHECK(BlitRgb(&BackBuffer, 333, 53) == kGrey);
     DDSURFACEDATA plain;
     REQUIRE(DDCreateSurfaceFromFile(&plain, "sprite.bmp", 0, 32, 0, 0, 0, 0, 0, 0, 0) == 0);
     DDBlt(&BackBuffer, 360, 50, 16, 16, &plain, 0, 0, 1); // BltFast copies every pixel
-    CHECK(Rgb(&BackBuffer, 365, 55) == kRed);
-    CHECK(Rgb(&BackBuffer, 360, 50) == kMagenta);
+    CHECK(BlitRgb(&BackBuffer, 365, 55) == kRed);
+    CHECK(BlitRgb(&BackBuffer, 360, 50) == kMagenta);
     DDBltEx(&BackBuffer, 400, 50, 32, 32, &plain, 0, 0, 16, 16, 1); // Blt refuses
-    CHECK(Rgb(&BackBuffer, 400, 50) == kGrey);
-    CHECK(Rgb(&BackBuffer, 410, 60) == kGrey);
+    CHECK(BlitRgb(&BackBuffer, 400, 50) == kGrey);
+    CHECK(BlitRgb(&BackBuffer, 410, 60) == kGrey);
     DDReleaseSurface(&plain);
 #ifdef _WIN32
     if (kind == TestBackEnd::DD7) {
@@ -218,16 +218,16 @@ TEST_CASE("Direct3D: mirrored and stretched blits and the draw colour of a tinte
     REQUIRE(t.Init(1));
     BlitScene s;
     DrawSceneAndCheck(s.sprite, s.sheet);
-    CHECK(Rgb(&BackBuffer, 283, 53) == kGrey); // scaled keyed frame (point sampling)
+    CHECK(BlitRgb(&BackBuffer, 283, 53) == kGrey); // scaled keyed frame (point sampling)
     DDBltEx(&BackBuffer, 330, 50, 16, 16, &s.sprite, 16, 0, -16, 16, 1); // mirrored
-    CHECK(Rgb(&BackBuffer, 333, 53) == kBlue);
-    CHECK(Rgb(&BackBuffer, 343, 53) == kRed);
+    CHECK(BlitRgb(&BackBuffer, 333, 53) == kBlue);
+    CHECK(BlitRgb(&BackBuffer, 343, 53) == kRed);
     DDBltEx(&BackBuffer, 360, 50, 16, 32, &s.sprite, 0, 16, 16, -16, 1); // upside down, stretched
-    CHECK(Rgb(&BackBuffer, 363, 55) == kRed);
+    CHECK(BlitRgb(&BackBuffer, 363, 55) == kRed);
 
     DDCOLORBLOCK half = {0xFF808080, D3DTOP_MODULATE};
     DDBltColored(&BackBuffer, 400, 50, 16, 16, &s.sprite, 0, 0, 1, half);
-    CHECK(Rgb(&BackBuffer, 403, 53) == 0x800000);
+    CHECK(BlitRgb(&BackBuffer, 403, 53) == 0x800000);
     CHECK(g_DD.lpDTCon->dwDrawColor == 0xFFFFFFFF); // reset after the blit
     SaveScreenshot("blit_scene_d3d9_extra.png");
     CHECK(DDPresent(60, 0, 0) == 1);

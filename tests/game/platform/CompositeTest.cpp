@@ -11,7 +11,7 @@
 
 namespace {
 
-uint32_t Rgb(int x, int y) { return ReadPixel(&BackBuffer, x, y) & 0xFFFFFF; }
+uint32_t CompositeRgb(int x, int y) { return ReadPixel(&BackBuffer, x, y) & 0xFFFFFF; }
 
 // Digits 0-9 in 8x8 cells: digit d has red d*20 and a magenta frame pixel at its top-left.
 void WriteDigits(const char* path)
@@ -23,7 +23,7 @@ void WriteDigits(const char* path)
     });
 }
 
-void WritePicture(const char* path)
+void CompositeWritePicture(const char* path)
 {
     WriteBmp24(path, 32, 32, [](int x, int y) { return (x / 8 + y / 8) % 2 ? 0xFFFF00u : 0x00A0FFu; });
 }
@@ -39,18 +39,18 @@ void DrawComposites(DDSURFACEDATA& digits, DDSURFACEDATA& picture)
     DDBltCardFlip(&BackBuffer, 250, 20, 32, 32, &picture, 0, 0, &digits, 0, 0, 32, 8, 0, 10, 0);
     DDBltBurst(&BackBuffer, 300, 20, 32, 32, &picture, 0, 0, 4, 0);
 
-    CHECK(Rgb(18, 18) == 0xFF0000);  // frame outside the picture
-    CHECK(Rgb(20, 20) == 0x00A0FF);  // picture
-    CHECK(Rgb(80 + 24 + 2, 22) == 0x500040); // '4' after three empty places
-    CHECK(Rgb(80 + 32 + 2, 22) == 0x280040); // '2'
-    CHECK(Rgb(80 + 1, 22) == 0x202020);      // leading places are empty
-    CHECK(Rgb(80 + 8 + 2, 42) == 0x000040);  // a negative value shows 0
-    CHECK(Rgb(200 + 2, 20 + 3 + 1) == 0x00A0FF); // even strip pushed down
-    CHECK(Rgb(200 + 10, 20 - 3 + 1) == 0xFFFF00); // odd strip pushed up
-    CHECK(Rgb(250 + 5, 30) == 0x202020);      // inset 10 of the card
-    CHECK(Rgb(250 + 12, 22) != 0x202020);
-    CHECK(Rgb(300 - 4, 20 - 4) == 0x00A0FF);  // burst quarter moved out
-    CHECK(Rgb(300 + 16 + 4, 20 + 16 + 4) == 0x00A0FF);
+    CHECK(CompositeRgb(18, 18) == 0xFF0000);  // frame outside the picture
+    CHECK(CompositeRgb(20, 20) == 0x00A0FF);  // picture
+    CHECK(CompositeRgb(80 + 24 + 2, 22) == 0x500040); // '4' after three empty places
+    CHECK(CompositeRgb(80 + 32 + 2, 22) == 0x280040); // '2'
+    CHECK(CompositeRgb(80 + 1, 22) == 0x202020);      // leading places are empty
+    CHECK(CompositeRgb(80 + 8 + 2, 42) == 0x000040);  // a negative value shows 0
+    CHECK(CompositeRgb(200 + 2, 20 + 3 + 1) == 0x00A0FF); // even strip pushed down
+    CHECK(CompositeRgb(200 + 10, 20 - 3 + 1) == 0xFFFF00); // odd strip pushed up
+    CHECK(CompositeRgb(250 + 5, 30) == 0x202020);      // inset 10 of the card
+    CHECK(CompositeRgb(250 + 12, 22) != 0x202020);
+    CHECK(CompositeRgb(300 - 4, 20 - 4) == 0x00A0FF);  // burst quarter moved out
+    CHECK(CompositeRgb(300 + 16 + 4, 20 + 16 + 4) == 0x00A0FF);
 }
 
 } // namespace
@@ -63,7 +63,7 @@ void CompositesOn(TestBackEnd kind, DisplayTest&)
     g_DD.palSource[5] = {0x20, 0x20, 0x20, 0};
     DDSetTransmit(255, 0, 255);
     WriteDigits("digits.bmp");
-    WritePicture("picture.bmp");
+    CompositeWritePicture("picture.bmp");
     DDSURFACEDATA digits, picture;
     REQUIRE(DDCreateSurfaceFromFile(&digits, "digits.bmp", 1, 32, 0, 0, 0, 0, 0, 0, 0) == 0);
     REQUIRE(DDCreateSurfaceFromFile(&picture, "picture.bmp", 0, 32, 0, 0, 0, 0, 0, 0, 0) == 0);
@@ -77,11 +77,11 @@ void FadeTowardColourOn(TestBackEnd, DisplayTest&)
 {
     DDFillSurfaceRGB(&BackBuffer, 0x000000);
     CHECK_FALSE(DDFadeOut(g_DD.palDisplay, 0, 255, 255, 255, 255, 45, g_DD.palSource, false)); // angle 90: copy
-    CHECK(Rgb(1, 1) == 0x000000);
+    CHECK(CompositeRgb(1, 1) == 0x000000);
     CHECK_FALSE(DDFadeOut(g_DD.palDisplay, 0, 255, 255, 255, 255, 45, g_DD.palSource, false)); // 45 degrees
-    CHECK(Rgb(1, 1) == 0x4A4A4A);
+    CHECK(CompositeRgb(1, 1) == 0x4A4A4A);
     CHECK(DDFadeOut(g_DD.palDisplay, 0, 255, 255, 255, 255, 45, g_DD.palSource, false)); // 0: all colour
-    CHECK(Rgb(1, 1) == 0xFFFFFF);
+    CHECK(CompositeRgb(1, 1) == 0xFFFFFF);
 }
 
 } // namespace
@@ -122,7 +122,7 @@ TEST_CASE("Direct3D: the fade overlay alphas")
         bool bDone = DDFadeOut(g_DD.palDisplay, 0, 255, 0, 0, 0, 30, g_DD.palSource, false);
         CHECK(bDone == (k == 3));
         CHECK(LastFadeOverlayAlpha() == alphas[k]);
-        int blue = static_cast<int>(Rgb(100, 100) & 0xFF); // white under black of that alpha
+        int blue = static_cast<int>(CompositeRgb(100, 100) & 0xFF); // white under black of that alpha
         CHECK(std::abs(blue - (255 - alphas[k])) <= 1);
     }
     DDFadeOut(g_DD.palDisplay, 0, 255, 0, 0, 0, 30, g_DD.palSource, false);
@@ -131,6 +131,6 @@ TEST_CASE("Direct3D: the fade overlay alphas")
     DDFillSurfaceRGB(&BackBuffer, 0xFFFFFFFF);
     CHECK(DDFadeIn(g_DD.palDisplay, 0, 255, 0, 0, 0, 10, g_DD.palSource, true));
     CHECK(LastFadeOverlayAlpha() == 0);
-    CHECK(Rgb(5, 5) == 0xFFFFFF);
+    CHECK(CompositeRgb(5, 5) == 0xFFFFFF);
 }
 #endif

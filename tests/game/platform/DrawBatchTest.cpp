@@ -19,7 +19,7 @@
 #ifdef _WIN32
 namespace {
 
-using Runs = std::vector<std::pair<int, int>>;
+using BatchRuns = std::vector<std::pair<int, int>>;
 
 struct BatchScene {
     BatchScene()
@@ -56,7 +56,7 @@ TEST_CASE("a sorted blit batch draws the registered source last, in long runs")
     DDBlt(&BackBuffer, 10, 10, 8, 8, &s.blue, 0, 0, 1); // B2
     CHECK(s.At(12, 12) == 0); // queued, not drawn yet
     DDFlushBatch();
-    CHECK(LastBatchRuns() == Runs{{0, 2}, {2, 2}});
+    CHECK(LastBatchRuns() == BatchRuns{{0, 2}, {2, 2}});
     CHECK(s.At(12, 12) == 0x0000FF);
     CHECK(s.At(10, 12) == 0); // transparent column of every blit
 
@@ -66,7 +66,7 @@ TEST_CASE("a sorted blit batch draws the registered source last, in long runs")
     DDBlt(&BackBuffer, 30, 10, 8, 8, &s.blue, 0, 0, 1);
     DDBlt(&BackBuffer, 30, 10, 8, 8, &s.red, 0, 0, 1);
     DDFlushBatch();
-    CHECK(LastBatchRuns() == Runs{{0, 1}, {1, 1}, {2, 1}});
+    CHECK(LastBatchRuns() == BatchRuns{{0, 1}, {1, 1}, {2, 1}});
     CHECK(s.At(32, 12) == 0xFF0000);
 
     DDFlushBatch(); // an empty batch draws nothing
@@ -82,7 +82,7 @@ TEST_CASE("a queued whole-rectangle blit from a keyed source clears its rectangl
     DDBlt(&BackBuffer, 50, 50, 8, 8, &s.red, 0, 0, 0);
     DDBlt(&BackBuffer, 60, 50, 8, 8, &s.red, 0, 0, 0);
     DDFlushBatch();
-    CHECK(LastBatchRuns() == Runs{{0, 2}});
+    CHECK(LastBatchRuns() == BatchRuns{{0, 2}});
     CHECK(s.At(50, 50) == 0xFF00FF); // the back buffer's key colour
     CHECK(s.At(61, 50) == 0xFF0000);
 }
@@ -98,7 +98,7 @@ TEST_CASE("runs whose buffers cannot be made are retried from their second recor
         DDBlt(&BackBuffer, 10 + 10 * i, 80, 8, 8, &s.red, 0, 0, 1);
     DDFlushBatch();
     SetBatchBufferFailure(false);
-    CHECK(LastBatchRuns() == Runs{{0, 3}, {1, 2}, {2, 1}});
+    CHECK(LastBatchRuns() == BatchRuns{{0, 3}, {1, 2}, {2, 1}});
     CHECK(s.At(12, 82) == 0);
     CHECK(s.At(32, 82) == 0);
     CHECK(t.Log().find("CreateVertexBuffer Err\n") != std::string::npos);
@@ -118,7 +118,7 @@ TEST_CASE("batches larger than the quad ring and quads between them draw every b
             DDBlt(&BackBuffer, 200, 10, 8, 8, src, 0, 0, 1);
         DDBlt(&BackBuffer, 100 + 20 * frame, 120, 8, 8, src, 0, 0, 1);
         DDFlushBatch();
-        CHECK(LastBatchRuns() == Runs{{0, 1100}});
+        CHECK(LastBatchRuns() == BatchRuns{{0, 1100}});
         DDBlt(&BackBuffer, 100 + 20 * frame, 140, 8, 8, &s.blue, 0, 0, 1); // a single device quad
     }
     CHECK(s.At(102, 122) == 0xFF0000);
@@ -140,7 +140,7 @@ TEST_CASE("a run longer than one indexed draw of 16-bit indices draws every quad
         DDBlt(&BackBuffer, 300, 10, 8, 8, &s.red, 0, 0, 1);
     DDBlt(&BackBuffer, 320, 10, 8, 8, &s.red, 0, 0, 1); // quad 16401: in the second draw
     DDFlushBatch();
-    CHECK(LastBatchRuns() == Runs{{0, 16401}});
+    CHECK(LastBatchRuns() == BatchRuns{{0, 16401}});
     CHECK(s.At(302, 12) == 0xFF0000);
     CHECK(s.At(322, 12) == 0xFF0000);
     CHECK(s.At(320, 12) == 0); // its transparent column

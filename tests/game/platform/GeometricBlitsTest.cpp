@@ -10,12 +10,12 @@
 namespace {
 
 // 40x40: left half red, right half blue, top 4 rows green.
-void WritePicture(const char* path)
+void GeometricBlitsWritePicture(const char* path)
 {
     WriteBmp24(path, 40, 40, [](int x, int y) { return y < 4 ? 0x00FF00u : x < 20 ? 0xFF0000u : 0x0000FFu; });
 }
 
-uint32_t Rgb(int x, int y) { return ReadPixel(&BackBuffer, x, y) & 0xFFFFFF; }
+uint32_t GeometricBlitsRgb(int x, int y) { return ReadPixel(&BackBuffer, x, y) & 0xFFFFFF; }
 
 void DrawAndCheck(DDSURFACEDATA& picture)
 {
@@ -27,21 +27,21 @@ void DrawAndCheck(DDSURFACEDATA& picture)
     CHECK(DDBltLens(&BackBuffer, 360, 60, 3, 5, &picture, 20, 20, 0, 0) == 0); // too weak
     DDBltCircle(&BackBuffer, 460, 60, 20, 20, 18, 1, &picture, 20, 20, 0);
 
-    CHECK(Rgb(60 - 15, 60 + 5) == 0xFF0000); // unturned: red left of the pivot
-    CHECK(Rgb(60 + 15, 60 + 5) == 0x0000FF);
-    CHECK(Rgb(60 - 5, 60 - 18) == 0x00FF00);
-    CHECK(Rgb(160 + 18, 60 - 5) == 0x00FF00); // turned clockwise: the green top is now on the right
-    CHECK(Rgb(160 - 5, 60 - 15) == 0xFF0000); // red left half now on top
-    CHECK(Rgb(360, 60) == 0x0000FF);          // lens centre shows the source centre
-    CHECK(Rgb(360 - 20, 60 - 20) == 0x202020);
-    CHECK(Rgb(460 - 10, 60) == 0xFF0000);     // inside the circle
-    CHECK(Rgb(460 - 17, 60 - 17) == 0x202020); // outside it
+    CHECK(GeometricBlitsRgb(60 - 15, 60 + 5) == 0xFF0000); // unturned: red left of the pivot
+    CHECK(GeometricBlitsRgb(60 + 15, 60 + 5) == 0x0000FF);
+    CHECK(GeometricBlitsRgb(60 - 5, 60 - 18) == 0x00FF00);
+    CHECK(GeometricBlitsRgb(160 + 18, 60 - 5) == 0x00FF00); // turned clockwise: the green top is now on the right
+    CHECK(GeometricBlitsRgb(160 - 5, 60 - 15) == 0xFF0000); // red left half now on top
+    CHECK(GeometricBlitsRgb(360, 60) == 0x0000FF);          // lens centre shows the source centre
+    CHECK(GeometricBlitsRgb(360 - 20, 60 - 20) == 0x202020);
+    CHECK(GeometricBlitsRgb(460 - 10, 60) == 0xFF0000);     // inside the circle
+    CHECK(GeometricBlitsRgb(460 - 17, 60 - 17) == 0x202020); // outside it
 }
 
 void RotateLensCircleOn(TestBackEnd kind, DisplayTest&)
 {
     DDSetTransmit(255, 0, 255);
-    WritePicture("picture.bmp");
+    GeometricBlitsWritePicture("picture.bmp");
     DDSURFACEDATA picture;
     REQUIRE(DDCreateSurfaceFromFile(&picture, "picture.bmp", 0, 32, 0, 0, 0, 0, 0, 0, 0) == 0);
     DrawAndCheck(picture);
@@ -57,10 +57,10 @@ void RotateKeyedOn(TestBackEnd, DisplayTest&)
     REQUIRE(DDCreateSurfaceFromFile(&picture, "key.bmp", 1, 32, 0, 0, 0, 0, 0, 0, 0) == 0);
     DDFillRectRGB(&BackBuffer, 0, 0, 16, 16, 0x202020);
     CHECK(DDBltRotate(&BackBuffer, 2, 2, 4, 4, 2, 2, 0, &picture, 0, 0, 1) == 1);
-    CHECK(Rgb(0, 0) == 0x202020);
-    CHECK(Rgb(2, 0) == 0x00FF00);
+    CHECK(GeometricBlitsRgb(0, 0) == 0x202020);
+    CHECK(GeometricBlitsRgb(2, 0) == 0x00FF00);
     CHECK(DDBltRotate(&BackBuffer, 2, 2, 4, 4, 2, 2, 0, &picture, 0, 0, 0) == 1);
-    CHECK(Rgb(0, 0) == 0xFF00FF);
+    CHECK(GeometricBlitsRgb(0, 0) == 0xFF00FF);
     CHECK(DDBltRotate(&BackBuffer, 2, 2, 4, 4, 2, 2, 0, nullptr, 0, 0, 0) == 0);
     DDReleaseSurface(&picture);
 }
@@ -82,7 +82,7 @@ TEST_CASE("Direct3D: rotation into a system-memory texture, a lens clearing its 
 {
     DisplayTest t;
     REQUIRE(t.Init(1));
-    WritePicture("picture.bmp");
+    GeometricBlitsWritePicture("picture.bmp");
     DDSURFACEDATA picture, system, target;
     REQUIRE(DDCreateSurfaceFromFile(&picture, "picture.bmp", 0, 32, 0, 0, 0, 0, 0, 0, 0) == 0);
     // Pixel path: into a system-memory texture, exact at 90 degrees.

@@ -11,7 +11,7 @@
 namespace {
 
 // Two computer characters to serve as block characters; the floor is grid row 15.
-const std::vector<std::string> kMap = {
+const std::vector<std::string> kBlockCharasMap = {
     "P...E..E.................", ".........................", ".........................",
     ".........................", ".........................", "#########################",
 };
@@ -55,7 +55,7 @@ TEST_CASE("a hero falling fast onto a lift lands even when sunk past half; a slo
 {
     for (double vy : {3.0, 1.0}) {
         CAPTURE(vy);
-        cStageFixture stage(kMap);
+        cStageFixture stage(kBlockCharasMap);
         cCharaObject& lift = MakeBlockChara(stage, 0, 384, 400);
         GiveFlows(lift, {MakeFlow(TRIGGER_RIDDEN_BY_HERO, {MakeCommand(1, 1)}),
                          MakeFlow(TRIGGER_RIDDEN_BY_CHARA, {MakeCommand(1, 1)})});
@@ -98,7 +98,7 @@ TEST_CASE("side push-outs leave half a dot; a map block behind nudges back at mo
     };
     for (const Case& c : cases) {
         CAPTURE(c.name);
-        cStageFixture stage(kMap);
+        cStageFixture stage(kBlockCharasMap);
         if (c.wallColumn)
             GridBlock(c.wallColumn, 11).m_cBlockType = 1;
         MakeBlockChara(stage, 0, c.blockX, 352);
@@ -112,7 +112,7 @@ TEST_CASE("side push-outs leave half a dot; a map block behind nudges back at mo
 
 TEST_CASE("two block characters: over both sides the hero is squeezed; over its upper half it goes under")
 {
-    cStageFixture stage(kMap);
+    cStageFixture stage(kBlockCharasMap);
     MakeBlockChara(stage, 0, 354, 352);
     MakeBlockChara(stage, 1, 414, 352);
     cHero& hero = stage.Hero();
@@ -132,7 +132,7 @@ TEST_CASE("two block characters: over both sides the hero is squeezed; over its 
 
 TEST_CASE("a ride: kept over the carrier, ended by a vanished carrier or a knock upwards")
 {
-    cStageFixture stage(kMap);
+    cStageFixture stage(kBlockCharasMap);
     cCharaObject& lift = MakeBlockChara(stage, 0, 384, 400);
     cHero& hero = stage.Hero();
     RideLift(stage, lift);
@@ -170,7 +170,7 @@ TEST_CASE("a flyer colliding with blocks: a pusher moving away re-resolves along
 {
     for (double pusherVX : {1.0, -1.0}) {
         CAPTURE(pusherVX);
-        cStageFixture stage(kMap);
+        cStageFixture stage(kBlockCharasMap);
         cCharaObject& pusher = MakeBlockChara(stage, 0, 354, 330);
         pusher.m_dVX = pusherVX;
         cHero& hero = stage.Hero();
@@ -197,7 +197,7 @@ TEST_CASE("a flyer colliding with blocks: a pusher moving away re-resolves along
 
 TEST_CASE("overlap queries: another block character, the strip under the feet, embedding")
 {
-    cStageFixture stage(kMap);
+    cStageFixture stage(kBlockCharasMap);
     cCharaObject& a = MakeBlockChara(stage, 0, 384, 400);
     cCharaObject& b = MakeBlockChara(stage, 1, 500, 300);
     cHero& hero = stage.Hero();

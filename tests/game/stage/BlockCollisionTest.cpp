@@ -12,13 +12,13 @@
 namespace {
 
 // Grid cells are stage cells + 10 (the margin); the map's floor is grid row 15.
-const std::vector<std::string> kMap = {
+const std::vector<std::string> kBlockCollisionMap = {
     "P...E....................", ".........................", ".........................",
     ".........................", ".........................", "#########################",
 };
 
 // Grid dot positions of the object's top-left; its body is 32 × 32.
-void PutAt(cCharaBase& object, double x, double y)
+void BlockCollisionPutAt(cCharaBase& object, double x, double y)
 {
     object.m_dX = x;
     object.OnMoveX();
@@ -76,7 +76,7 @@ TEST_CASE("side, head and foot tests by block state, operation and flight")
                     CAPTURE(state);
                     CAPTURE(control);
                     CAPTURE(flight.name);
-                    cStageFixture stage(kMap);
+                    cStageFixture stage(kBlockCollisionMap);
                     cCharaObject& chara = stage.Chara(0);
                     GiveFlows(chara, {MakeFlow(TRIGGER_HIT_BLOCK, {MakeCommand(1, 1)}),
                                       MakeFlow(side.trigger, {MakeCommand(1, 1)})});
@@ -86,7 +86,7 @@ TEST_CASE("side, head and foot tests by block state, operation and flight")
                     chara.m_nBlockHit = static_cast<uint8_t>(flight.blockHit);
                     chara.m_dInertiaX = 1;
                     SetBlock(side.column, side.row, state);
-                    PutAt(chara, side.x, side.y);
+                    BlockCollisionPutAt(chara, side.x, side.y);
                     const int result = (stage.Scene().*side.test)(chara);
                     const int expected = ExpectedContact(state, control, flight);
                     CHECK(result == (expected == 2 ? 2 : 0));
@@ -112,11 +112,11 @@ TEST_CASE("side, head and foot tests by block state, operation and flight")
 
 TEST_CASE("a block whose ignored faction is the object's is never solid for it")
 {
-    cStageFixture stage(kMap);
+    cStageFixture stage(kBlockCollisionMap);
     cCharaObject& chara = stage.Chara(0);
     SetBlock(11, 11, 2);
     GridBlock(11, 11).m_cInvalidForce = static_cast<uint8_t>(chara.m_nForce);
-    PutAt(chara, 380, 352);
+    BlockCollisionPutAt(chara, 380, 352);
     CHECK(stage.Scene().TestLeftBlock(chara) == 0);
     CHECK(chara.m_dX == 380);
     CHECK(stage.Scene().IsInSolid(chara) == 0);
@@ -124,14 +124,14 @@ TEST_CASE("a block whose ignored faction is the object's is never solid for it")
 
 TEST_CASE("the foot block: the edge test keeps the left sample, the hero's choice the middle")
 {
-    cStageFixture stage(kMap);
+    cStageFixture stage(kBlockCollisionMap);
     SetBlock(12, 12, 1);
     SetBlock(13, 12, 1);
     for (int control = 0; control <= 1; ++control) {
         CAPTURE(control);
         cCharaObject& chara = stage.Chara(0);
         chara.m_nControl = control;
-        PutAt(chara, 400, 356);  // samples 400 (cell 12), 416 and 431 (cell 13); middle 415
+        BlockCollisionPutAt(chara, 400, 356);  // samples 400 (cell 12), 416 and 431 (cell 13); middle 415
         CHECK(stage.Scene().TestFootBlock(chara) == 0);
         CHECK(chara.m_pGroundBlock == &GridBlock(control == 0 ? 13 : 12, 12));
         CHECK(chara.m_pLastGroundBlock == chara.m_pGroundBlock);
@@ -139,7 +139,7 @@ TEST_CASE("the foot block: the edge test keeps the left sample, the hero's choic
 
     SetBlock(12, 12, 0);
     cHero& hero = stage.Hero();
-    PutAt(hero, 390, 356);  // left and middle over nothing, the right edge over the block
+    BlockCollisionPutAt(hero, 390, 356);  // left and middle over nothing, the right edge over the block
     CHECK(stage.Scene().FindFootBlock(hero) == GridCellIndex(421, 356 + 31));
     CHECK(stage.Scene().TestFootBlock(hero) == 0);
     CHECK(hero.m_pGroundBlock == &GridBlock(13, 12));
@@ -148,7 +148,7 @@ TEST_CASE("the foot block: the edge test keeps the left sample, the hero's choic
 
 TEST_CASE("a giant object samples its edges once per base size")
 {
-    cStageFixture stage(kMap);
+    cStageFixture stage(kBlockCollisionMap);
     cCharaObject& chara = stage.Chara(0);
     chara.m_Rec.m_cGiant = 3;
     SetBlock(13, 12, 1);
@@ -165,12 +165,12 @@ TEST_CASE("after 8 × passes foot tests without ground the object falls; a rider
 {
     for (int level : {1, 2}) {
         CAPTURE(level);
-        cStageFixture stage(kMap, level);
+        cStageFixture stage(kBlockCollisionMap, level);
         const int delay = 8 * PassCount();
         cHero& hero = stage.Hero();
         cCharaObject& chara = stage.Chara(0);
         for (cCharaBase* object : {static_cast<cCharaBase*>(&hero), static_cast<cCharaBase*>(&chara)}) {
-            PutAt(*object, 384, 352);
+            BlockCollisionPutAt(*object, 384, 352);
             object->m_nAirPasses = 0;
             object->m_bAirborne = 0;
         }
@@ -198,20 +198,20 @@ TEST_CASE("after 8 × passes foot tests without ground the object falls; a rider
 
 TEST_CASE("TestBlockCollisionX/Y: the side of the motion first, a deadly first contact at once")
 {
-    cStageFixture stage(kMap);
+    cStageFixture stage(kBlockCollisionMap);
     cCharaObject& chara = stage.Chara(0);
     // Walls on both sides 4 dots deep: the left one is pushed first at rest.
     SetBlock(11, 11, 1);
     SetBlock(13, 11, 1);
     chara.m_dVX = 0;
-    PutAt(chara, 380, 352);
+    BlockCollisionPutAt(chara, 380, 352);
     CHECK(TestBlockCollisionX(chara) == 0);
     CHECK(chara.m_dX == 384 - 4 + 4);  // pushed right to 384, then the right wall is untouched
     CHECK(chara.m_bContactL == 1);
     CHECK(chara.m_bContactR == 0);
     chara.ClearContactFlags();
     chara.m_dVX = 1;
-    PutAt(chara, 388, 352);
+    BlockCollisionPutAt(chara, 388, 352);
     CHECK(TestBlockCollisionX(chara) == 0);
     CHECK(chara.m_dX == 384);
     CHECK(chara.m_bContactR == 1);
@@ -221,29 +221,29 @@ TEST_CASE("TestBlockCollisionX/Y: the side of the motion first, a deadly first c
     SetBlock(13, 11, 2);
     cHero& hero = stage.Hero();
     hero.m_dVX = 1;
-    PutAt(hero, 388, 352);
+    BlockCollisionPutAt(hero, 388, 352);
     CHECK(TestBlockCollisionX(hero) == 2);
     CHECK(hero.m_bContactL == 0);
 
     // Falling onto the floor clears the ground block first and lands.
     hero.m_dVY = 3;
-    PutAt(hero, 384, 15 * 32 - 32 + 5);
+    BlockCollisionPutAt(hero, 384, 15 * 32 - 32 + 5);
     hero.m_pGroundBlock = &GridBlock(0, 0);
     CHECK(TestBlockCollisionY(hero) == 0);
     CHECK(hero.m_dY == 15 * 32 - 32);
     CHECK(hero.m_pGroundBlock == &GridBlock(12, 15));
     SetBlock(12, 15, 2);
-    PutAt(hero, 384, 15 * 32 - 32 + 5);
+    BlockCollisionPutAt(hero, 384, 15 * 32 - 32 + 5);
     CHECK(TestBlockCollisionY(hero) == 2);
 }
 
 TEST_CASE("squeeze tests re-run both sides and both ends")
 {
-    cStageFixture stage(kMap);
+    cStageFixture stage(kBlockCollisionMap);
     cCharaObject& chara = stage.Chara(0);
     SetBlock(11, 11, 1);
     SetBlock(12, 10, 1);
-    PutAt(chara, 380, 348);
+    BlockCollisionPutAt(chara, 380, 348);
     CHECK(TestSqueezeX(chara) == 0);
     CHECK(chara.m_dX == 384);
     CHECK(TestSqueezeY(chara) == 0);
@@ -252,7 +252,7 @@ TEST_CASE("squeeze tests re-run both sides and both ends")
 
     cHero& hero = stage.Hero();
     SetBlock(12, 12, 2);
-    PutAt(hero, 384, 356);
+    BlockCollisionPutAt(hero, 384, 356);
     hero.m_nAirPasses = 3;
     CHECK(TestSqueezeY(hero) == 2);
     CHECK(hero.m_pGroundBlock == &GridBlock(12, 12));
@@ -261,27 +261,27 @@ TEST_CASE("squeeze tests re-run both sides and both ends")
 
 TEST_CASE("view clamps: one dot inside the right and bottom edges; off the bottom a walker dies")
 {
-    cStageFixture stage(kMap);
+    cStageFixture stage(kBlockCollisionMap);
     StageScene& scene = stage.Scene();
     cHero& hero = stage.Hero();
     scene.m_ScrollX.m_bAuto = scene.m_ScrollY.m_bAuto = 1;
     scene.m_ScrollX.m_dPos = 330;
     scene.m_ScrollY.m_dPos = 0;
-    PutAt(hero, 330 + 620, 200);
+    BlockCollisionPutAt(hero, 330 + 620, 200);
     ClampHeroToViewX(hero);
     CHECK(hero.m_dRight == doctest::Approx(330 + 638));
     CHECK(hero.m_bContactR == 1);
-    PutAt(hero, 320, 200);
+    BlockCollisionPutAt(hero, 320, 200);
     ClampHeroToViewX(hero);
     CHECK(hero.m_dX == 330);
     CHECK(hero.m_bContactL == 1);
 
-    PutAt(hero, 400, 470);
+    BlockCollisionPutAt(hero, 400, 470);
     CHECK(ClampHeroToViewY(hero) == 2);
     CHECK(hero.m_dBottom == doctest::Approx(478));
     CHECK(hero.m_bContactD == 1);
     hero.m_bFly = 1;
-    PutAt(hero, 400, 470);
+    BlockCollisionPutAt(hero, 400, 470);
     CHECK(ClampHeroToViewY(hero) == 0);
 
     // Neither auto-scrolling nor flying: nothing.
@@ -303,14 +303,14 @@ TEST_CASE("IsInSolid: a corner cell's block or a live block character; a passer 
     cCharaObject& block = stage.Chara(0);
     StageScene& scene = stage.Scene();
     CHECK(scene.IsInSolid(hero) == 0);
-    PutAt(hero, hero.m_dX, hero.m_dY + 8);  // the floor in the bottom corners
+    BlockCollisionPutAt(hero, hero.m_dX, hero.m_dY + 8);  // the floor in the bottom corners
     CHECK(scene.IsInSolid(hero) == 1);
     hero.m_bFly = 1;
     hero.m_nBlockHit = 0;
     CHECK(scene.IsInSolid(hero) == 0);
     hero.m_bFly = 0;
     hero.m_nBlockHit = 1;
-    PutAt(hero, block.m_dX - 10, block.m_dY);
+    BlockCollisionPutAt(hero, block.m_dX - 10, block.m_dY);
     block.m_bPresent = 1;
     CHECK(scene.IsInSolid(hero) == 0);  // not a block character
     block.m_Rec.m_bBlock = 1;

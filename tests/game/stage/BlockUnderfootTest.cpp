@@ -11,7 +11,7 @@
 
 namespace {
 
-const std::vector<std::string> kMap = {"......", ".P.E..", "######"};
+const std::vector<std::string> kBlockUnderfootMap = {"......", ".P.E..", "######"};
 
 // The hero stands on the floor block under it, which is given the action.
 cEdBlock& Underfoot(cStageFixture& stage, int action, int x)
@@ -65,7 +65,7 @@ struct ItemBlocks {
 
 TEST_CASE("a jump block of 3 hbl: the speed of a 48-dot jump at once, with system sound 10")
 {
-    cStageFixture stage(kMap, 2);
+    cStageFixture stage(kBlockUnderfootMap, 2);
     cHero& hero = stage.Hero();
     Underfoot(stage, 1, 3);
     cRequestRecorder requests;
@@ -82,7 +82,7 @@ TEST_CASE("a jump block of 3 hbl: the speed of a 48-dot jump at once, with syste
 
 TEST_CASE("a jump-ban block sets the ban; any other block lifts it")
 {
-    cStageFixture stage(kMap);
+    cStageFixture stage(kBlockUnderfootMap);
     cHero& hero = stage.Hero();
     Underfoot(stage, 2, 0);
     ApplyBlockUnderfoot(hero);
@@ -109,7 +109,7 @@ TEST_CASE("speed and drift blocks act on each pass of one frame, then give the f
     };
     for (const Case& c : cases) {
         CAPTURE(c.name);
-        cStageFixture stage(kMap, 2);
+        cStageFixture stage(kBlockUnderfootMap, 2);
         cHero& hero = stage.Hero();
         Underfoot(stage, c.action, c.x);
         hero.m_dVY = 0;
@@ -128,7 +128,7 @@ TEST_CASE("speed and drift blocks act on each pass of one frame, then give the f
 
 TEST_CASE("a flying hero gets no block effect, and a running one pauses while it flies")
 {
-    cStageFixture stage(kMap, 2);
+    cStageFixture stage(kBlockUnderfootMap, 2);
     cHero& hero = stage.Hero();
     cEdBlock& block = Underfoot(stage, 3, 50);
     hero.m_bFly = 1;
@@ -157,7 +157,7 @@ TEST_CASE("a flying hero gets no block effect, and a running one pauses while it
 
 TEST_CASE("an item block gives at once, then after every 60 frames of passes on it")
 {
-    cStageFixture stage(kMap, 2);  // two passes a frame: 120 passes
+    cStageFixture stage(kBlockUnderfootMap, 2);  // two passes a frame: 120 passes
     ItemBlocks blocks(stage);
     std::vector<int> given;
     for (int pass = 1; pass <= 250; ++pass)
@@ -185,7 +185,7 @@ TEST_CASE("another block or a fall gives at once again; flight, an inactive bloc
     };
     for (const Case& c : cases) {
         CAPTURE(c.name);
-        cStageFixture stage(kMap, 2);
+        cStageFixture stage(kBlockUnderfootMap, 2);
         ItemBlocks blocks(stage);
         cHero& hero = stage.Hero();
         if (c.step == FLY)
@@ -216,7 +216,7 @@ TEST_CASE("another block or a fall gives at once again; flight, an inactive bloc
 
 TEST_CASE("a block item whose taking kills the hero gives 2 at once")
 {
-    cStageFixture stage(kMap, 2);
+    cStageFixture stage(kBlockUnderfootMap, 2);
     ItemBlocks blocks(stage);
     stage.Hero().m_nHp = 0;
     blocks.Pass(&blocks.a);

@@ -23,7 +23,7 @@
 
 namespace {
 
-const std::vector<std::string> kMap = {"......", ".P..E.", "######"};
+const std::vector<std::string> kEndOfRunMap = {"......", ".P..E.", "######"};
 
 // What a sub-loop saw when the end of a run started it.
 struct SubLoopCall {
@@ -44,7 +44,7 @@ void RecordSubLoop(StageScene& scene, SubLoopKind kind)
 
 // The run values, System rules and globals the end of a run reads, put back after each case.
 struct cEndOfRun {
-    cStageFixture stage{kMap};
+    cStageFixture stage{kEndOfRunMap};
     cRequestRecorder requests;
     cEdSystem savedSystem = g_System;
     cPlayState savedPlay = g_PlayState;

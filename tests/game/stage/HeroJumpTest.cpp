@@ -19,7 +19,7 @@
 
 namespace {
 
-const std::vector<std::string> kMap = {"..........", "..........", ".P........", "##########"};
+const std::vector<std::string> kHeroJumpMap = {"..........", "..........", ".P........", "##########"};
 constexpr uint16_t kButton1 = 1;
 constexpr double kSpeed = -6.0;
 
@@ -27,7 +27,7 @@ constexpr double kSpeed = -6.0;
 // the speeds 100 and `lowSpeed` (0.1 dots per frame) of a jump by speed.
 struct JumpScene {
     explicit JumpScene(int type, int passes = 30, int lowSpeed = 0, bool keyed = true)
-        : stage(kMap), hero(stage.Hero())
+        : stage(kHeroJumpMap), hero(stage.Hero())
     {
         command = MakeCommand(10, 1);
         command.m_sSound = 5;

@@ -14,7 +14,7 @@
 
 namespace {
 
-const std::vector<std::string> kMap = {"....................", "....................", ".P..................",
+const std::vector<std::string> kHeroMap = {"....................", "....................", ".P..................",
                                        "####################"};
 
 void SetHeroRanges(cEdStage& stage)
@@ -32,7 +32,7 @@ void SetHeroRanges(cEdStage& stage)
 
 TEST_CASE("flight: landing zeroes the four speeds and gives two passes of crush grace; walk to walk gives none")
 {
-    cStageFixture stage(kMap);
+    cStageFixture stage(kHeroMap);
     SetHeroRanges(g_StageLoadBuffer);
     cHero& hero = stage.Hero();
     hero.SetFlyMode(1, 0);
@@ -58,7 +58,7 @@ TEST_CASE("flight: landing zeroes the four speeds and gives two passes of crush 
 
 TEST_CASE("hit-box views are sorted by area, largest first")
 {
-    cStageFixture stage(kMap);
+    cStageFixture stage(kHeroMap);
     SetHeroRanges(g_StageLoadBuffer);
     cHero& hero = stage.Hero();
     hero.SetFlyMode(0, 0);
@@ -74,7 +74,7 @@ TEST_CASE("hit-box views are sorted by area, largest first")
 
 TEST_CASE("at the stage's left edge the view stays at its minimum and the walker is held in the stage")
 {
-    cStageFixture stage(kMap);
+    cStageFixture stage(kHeroMap);
     SetHeroRanges(g_StageLoadBuffer);
     cHero& hero = stage.Hero();
     hero.SetFlyMode(0, 0);
@@ -89,7 +89,7 @@ TEST_CASE("at the stage's left edge the view stays at its minimum and the walker
 
 TEST_CASE("StepY: a walker below the stage gets 7, a flyer is held in the scroll range and never does")
 {
-    cStageFixture stage(kMap);
+    cStageFixture stage(kHeroMap);
     SetHeroRanges(g_StageLoadBuffer);
     cHero& hero = stage.Hero();
     hero.SetFlyMode(0, 0);
@@ -107,7 +107,7 @@ TEST_CASE("StepY: a walker below the stage gets 7, a flyer is held in the scroll
 
 TEST_CASE("the hero's flow step counts its passes, lowers the crush grace and stops at HP 0")
 {
-    cStageFixture stage(kMap);
+    cStageFixture stage(kHeroMap);
     cHero& hero = stage.Hero();
     hero.m_nCrushGrace = 2;
     hero.m_nJumpHold = 5;
@@ -123,7 +123,7 @@ TEST_CASE("the hero's flow step counts its passes, lowers the crush grace and st
 
 TEST_CASE("set-up from the placement: giant size 0 reads as 1 in the entry, facing, input and the jump at rest")
 {
-    cStageFixture stage(kMap);
+    cStageFixture stage(kHeroMap);
     SetHeroRanges(g_StageLoadBuffer);
     g_StageLoadBuffer.SetHitLevel(2);
     cEdChara entry = FixtureChara(0, 0);
@@ -164,7 +164,7 @@ TEST_CASE("set-up from the placement: giant size 0 reads as 1 in the entry, faci
 
 TEST_CASE("the hero's screen rectangle truncates position and view apart only on an auto-scrolling axis")
 {
-    cStageFixture stage(kMap);
+    cStageFixture stage(kHeroMap);
     cHero& hero = stage.Hero();
     ScrollState& sx = stage.Scene().m_ScrollX;
     ScrollState& sy = stage.Scene().m_ScrollY;
@@ -191,7 +191,7 @@ TEST_CASE("the hero's screen rectangle truncates position and view apart only on
 
 TEST_CASE("hit boxes are drawn after the character at its offsets, their colour cycling every 8 drawn frames")
 {
-    cStageFixture stage(kMap);
+    cStageFixture stage(kHeroMap);
     cEdStage& settings = g_StageLoadBuffer;
     SetHeroRanges(settings);
     settings.m_nHeroBlockShow = 2;
@@ -236,7 +236,7 @@ TEST_CASE("hit boxes are drawn after the character at its offsets, their colour 
 
 TEST_CASE("the sight mask is copied so that its window lies on the hero, ahead of it for the forward shapes")
 {
-    cStageFixture stage(kMap);
+    cStageFixture stage(kHeroMap);
     cHero& hero = stage.Hero();
     DDSURFACEDATA mask;
     hero.m_nGraphW = hero.m_nGraphH = 32;

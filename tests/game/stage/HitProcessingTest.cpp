@@ -15,7 +15,7 @@
 namespace {
 
 // The hero (faction 0) and three characters (faction 1), side by side on the floor.
-const std::vector<std::string> kMap = {"..........", ".P.E.E.E..", "##########"};
+const std::vector<std::string> kHitProcessingMap = {"..........", ".P.E.E.E..", "##########"};
 constexpr int kAnyKind = 2;
 
 // Every hit box of the character on its 32 × 32 body.
@@ -151,7 +151,7 @@ TEST_CASE("shots against a character: invincibility, immunity, power, piercing, 
     };
     for (const Case& c : cases) {
         CAPTURE(c.name);
-        cStageFixture stage(kMap);
+        cStageFixture stage(kHitProcessingMap);
         Ready(stage);
         cCharaObject& enemy = stage.Chara(0);
         enemy.m_Rec.m_cInvincible = static_cast<uint8_t>(c.invincible);
@@ -178,7 +178,7 @@ TEST_CASE("shots against a character: invincibility, immunity, power, piercing, 
 
 TEST_CASE("the faction matrix: nothing hits its own faction; the hero's death is the pass's result 2")
 {
-    cStageFixture stage(kMap);
+    cStageFixture stage(kHitProcessingMap);
     Ready(stage);
     cHero& hero = stage.Hero();
     cCharaObject &a = stage.Chara(0), &b = stage.Chara(1), &c = stage.Chara(2);
@@ -214,7 +214,7 @@ TEST_CASE("a sword or a piercing shot hits each character once while it lives; o
 {
     for (int sword : {1, 0}) {
         CAPTURE(sword);
-        cStageFixture stage(kMap);
+        cStageFixture stage(kHitProcessingMap);
         Ready(stage);
         cCharaObject& enemy = stage.Chara(0);
         cShotObject* blade = &ShotAt(enemy, 0, 10);
@@ -239,7 +239,7 @@ TEST_CASE("a sword or a piercing shot hits each character once while it lives; o
 
 TEST_CASE("a shot's item goes to the hero at the hit; an item that clears ends the pass with 1")
 {
-    cStageFixture stage(kMap);
+    cStageFixture stage(kHitProcessingMap);
     Ready(stage);
     cClearingItemEffect clearing;
     g_StageLoadBuffer.m_vItemPalette = {ShownItem(0), ShownItem(0, ITEM_STAGE_CLEAR)};
@@ -287,7 +287,7 @@ TEST_CASE("body hits: triggers 4 on both, damage by the other's power, immunity,
     };
     for (const Case& c : cases) {
         CAPTURE(c.name);
-        cStageFixture stage(kMap);
+        cStageFixture stage(kHitProcessingMap);
         Ready(stage);
         cHero& hero = stage.Hero();
         cCharaObject& enemy = stage.Chara(0);
@@ -321,7 +321,7 @@ TEST_CASE("out of view takes no part in shot and body hits when the stage says s
 {
     for (int inViewOnly : {0, 1}) {
         CAPTURE(inViewOnly);
-        cStageFixture stage(kMap);
+        cStageFixture stage(kHitProcessingMap);
         Ready(stage);
         g_StageLoadBuffer.m_bNoDamageOffscreen = inViewOnly;
         cCharaObject &shotAt = stage.Chara(0), &touching = stage.Chara(1);
@@ -353,7 +353,7 @@ TEST_CASE("shots against shots: the smaller vanish value goes, equal values both
     };
     for (const Case& c : cases) {
         CAPTURE(c.name);
-        cStageFixture stage(kMap);
+        cStageFixture stage(kHitProcessingMap);
         Ready(stage);
         cCharaObject& apart = stage.Chara(2);  // away from every other character
         apart.m_bPresent = 0;
@@ -373,7 +373,7 @@ TEST_CASE("shots against shots: the smaller vanish value goes, equal values both
 
 TEST_CASE("KillHitObject and HandleObjectDeath: the hero's death, a dead object, a clear")
 {
-    cStageFixture stage(kMap);
+    cStageFixture stage(kHitProcessingMap);
     Ready(stage);
     cHero& hero = stage.Hero();
     cCharaObject &enemy = stage.Chara(0), &partner = stage.Chara(1);
@@ -398,7 +398,7 @@ TEST_CASE("HandleObjectDeath ends the run when the death requests a clear, by an
 {
     for (int byHero : {0, 1}) {
         CAPTURE(byHero);
-        cStageFixture stage(kMap);
+        cStageFixture stage(kHitProcessingMap);
         Ready(stage);
         cClearingCommand clearing(kAnyKind);
         cCharaObject& dying = stage.Chara(0);
@@ -416,7 +416,7 @@ TEST_CASE("CheckHpDeaths: the hero at 0 HP gives 1 with sound 8, whether or not 
 {
     for (int clears : {0, 1}) {
         CAPTURE(clears);
-        cStageFixture stage(kMap);
+        cStageFixture stage(kHitProcessingMap);
         Ready(stage);
         cClearingCommand clearing(kAnyKind);
         cHero& hero = stage.Hero();
@@ -435,7 +435,7 @@ TEST_CASE("CheckHpDeaths: removals, deaths kept for their effect or erased by th
 {
     for (int keep : {0, 1}) {
         CAPTURE(keep);
-        cStageFixture stage(kMap);
+        cStageFixture stage(kHitProcessingMap);
         Ready(stage);
         const int saved = g_System.m_bDeathEffectForStatus;
         g_System.m_bDeathEffectForStatus = keep;
@@ -462,7 +462,7 @@ TEST_CASE("CheckHpDeaths: removals, deaths kept for their effect or erased by th
 
 TEST_CASE("CheckHpDeaths: a death that requests a clear erases the character and ends the run")
 {
-    cStageFixture stage(kMap);
+    cStageFixture stage(kHitProcessingMap);
     Ready(stage);
     cClearingCommand clearing(kAnyKind);
     const int saved = g_System.m_bDeathEffectForStatus;
@@ -480,7 +480,7 @@ TEST_CASE("CheckHpDeaths: a death that requests a clear erases the character and
 
 TEST_CASE("PickUpItems: once-only items go, every-touch items once per touch, untakable ones never")
 {
-    cStageFixture stage(kMap);
+    cStageFixture stage(kHitProcessingMap);
     Ready(stage);
     cHero& hero = stage.Hero();
     GiveTriggerFlow(hero, TRIGGER_HIT_ITEM);
@@ -513,7 +513,7 @@ TEST_CASE("PickUpItems: once-only items go, every-touch items once per touch, un
 
 TEST_CASE("PickUpItems stops at the first taking with a non-zero result")
 {
-    cStageFixture stage(kMap);
+    cStageFixture stage(kHitProcessingMap);
     Ready(stage);
     cClearingItemEffect clearing;
     cHero& hero = stage.Hero();
@@ -541,7 +541,7 @@ TEST_CASE("GiveItem refuses a missing, empty, untakable or absent item; shows a 
     };
     for (const Case& c : cases) {
         CAPTURE(c.name);
-        cStageFixture stage(kMap);
+        cStageFixture stage(kHitProcessingMap);
         cEdItem rec = ShownItem(c.takeKind);
         rec.m_sGraphic = static_cast<int16_t>(c.graphic);
         rec.m_bShowOverHead = static_cast<uint8_t>(c.showOver);
@@ -551,6 +551,6 @@ TEST_CASE("GiveItem refuses a missing, empty, untakable or absent item; shows a 
         CHECK(stage.Scene().GiveItem(&item, stage.Hero()) == 0);
         CHECK(Takings(stage) == c.shown);
     }
-    cStageFixture stage(kMap);
+    cStageFixture stage(kHitProcessingMap);
     CHECK(stage.Scene().GiveItem(nullptr, stage.Hero()) == 0);
 }

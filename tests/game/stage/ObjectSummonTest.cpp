@@ -16,7 +16,7 @@
 
 namespace {
 
-std::vector<std::string> Map()
+std::vector<std::string> ObjectSummonMap()
 {
     std::vector<std::string> rows(10, std::string(16, '.'));
     rows[5][3] = 'P';
@@ -34,7 +34,7 @@ bool Filed(const StageScene& scene, int force, const cCharaObject& chara)
 
 TEST_CASE("a summoned character stands at the point as a computer character of the force and facing given")
 {
-    cStageFixture stage(Map());
+    cStageFixture stage(ObjectSummonMap());
     StageScene& scene = stage.Scene();
     cEdChara entry = FixtureChara(0, 2);  // a player entry of force 2: the summon overrides both
     entry.m_nScore = 500;
@@ -73,7 +73,7 @@ TEST_CASE("a summoned character stands at the point as a computer character of t
 
 TEST_CASE("a summoned item lies at the point with the summon's life")
 {
-    cStageFixture stage(Map());
+    cStageFixture stage(ObjectSummonMap());
     StageScene& scene = stage.Scene();
     cEdItem entry;
     entry.m_sGraphic = 1;
@@ -100,7 +100,7 @@ TEST_CASE("a summoned item lies at the point with the summon's life")
 
 TEST_CASE("a summon that would leave the padded grid builds nothing and takes no serial")
 {
-    cStageFixture stage(Map());
+    cStageFixture stage(ObjectSummonMap());
     StageScene& scene = stage.Scene();
     const double right = scene.m_ScrollX.m_nPaddedSize, bottom = scene.m_ScrollY.m_nPaddedSize;
     const cEdChara chara = FixtureChara(1, 1);

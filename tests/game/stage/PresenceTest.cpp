@@ -28,20 +28,20 @@ TEST_CASE("UpdatePresence: a group acts together whatever the list order; alone,
     for (int grouped : {0, 1}) {
         CAPTURE(grouped);
         cStageFixture stage(kMap);
-        cCharaObject &far = stage.Chara(0), &near = stage.Chara(1);
-        REQUIRE(far.m_dX >= 640);
-        for (cCharaObject* chara : {&far, &near}) {
+        cCharaObject &distant = stage.Chara(0), &nearby = stage.Chara(1);
+        REQUIRE(distant.m_dX >= 640);
+        for (cCharaObject* chara : {&distant, &nearby}) {
             chara->m_Rec.m_bHasGroup = static_cast<uint8_t>(grouped);
             chara->m_Rec.m_sGroup = 4;
         }
         stage.Scene().UpdatePresence();
         CHECK(stage.Hero().m_bPresent == 1);
-        CHECK(far.m_bPresent == 1);
-        CHECK(far.m_bInView == 0);
-        CHECK(far.m_bInActiveRange == 0);
-        CHECK(near.m_bInActiveRange == 1);
-        CHECK(near.m_bActing == 1);
-        CHECK(far.m_bActing == grouped);
+        CHECK(distant.m_bPresent == 1);
+        CHECK(distant.m_bInView == 0);
+        CHECK(distant.m_bInActiveRange == 0);
+        CHECK(nearby.m_bInActiveRange == 1);
+        CHECK(nearby.m_bActing == 1);
+        CHECK(distant.m_bActing == grouped);
         CHECK(stage.Scene().m_GroupSwitches.At(4) == grouped);
     }
 }
@@ -49,10 +49,10 @@ TEST_CASE("UpdatePresence: a group acts together whatever the list order; alone,
 TEST_CASE("UpdatePresence: characters and items follow their conditions, a new pass clears the switches")
 {
     cStageFixture stage(kMap);
-    cCharaObject& near = stage.Chara(1);
-    near.m_Rec.m_bHasGroup = 1;
-    near.m_Rec.m_sGroup = 9;
-    near.m_Rec.m_vConds.push_back(StageVarIsOne(5));
+    cCharaObject& nearby = stage.Chara(1);
+    nearby.m_Rec.m_bHasGroup = 1;
+    nearby.m_Rec.m_sGroup = 9;
+    nearby.m_Rec.m_vConds.push_back(StageVarIsOne(5));
     cItemObject& item = g_Items.emplace_back();
     item.m_Rec.m_vConds.push_back(StageVarIsOne(6));
     int& s5 = g_pStageScene->m_StageVars.At(5);
@@ -61,18 +61,18 @@ TEST_CASE("UpdatePresence: characters and items follow their conditions, a new p
     s5 = 1;
     s6 = 1;
     stage.Scene().UpdatePresence();
-    CHECK(near.m_bPresent == 1);
-    CHECK(near.m_bInView == 1);
-    CHECK(near.m_bActing == 1);
+    CHECK(nearby.m_bPresent == 1);
+    CHECK(nearby.m_bInView == 1);
+    CHECK(nearby.m_bActing == 1);
     CHECK(stage.Scene().m_GroupSwitches.At(9) == 1);
     CHECK(item.m_bPresent == 1);
 
     s5 = 0;
     s6 = 0;
     stage.Scene().UpdatePresence();
-    CHECK(near.m_bPresent == 0);
-    CHECK(near.m_bInView == 0);
-    CHECK(near.m_bActing == 0);
+    CHECK(nearby.m_bPresent == 0);
+    CHECK(nearby.m_bInView == 0);
+    CHECK(nearby.m_bActing == 0);
     CHECK(stage.Scene().m_GroupSwitches.At(9) == 0);
     CHECK(item.m_bPresent == 0);
     CHECK(item.m_bInView == 0);

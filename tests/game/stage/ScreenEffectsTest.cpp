@@ -65,7 +65,7 @@ void BuildEffects(cDatabaseFixture& data, const std::vector<EffectSpec>& specs)
 }
 
 // Frames until the effect has ended, every third one draw-only (not counted); 0 after `limit`.
-int FramesToEnd(StageScene& scene, int limit)
+int ScreenEffectsFramesToEnd(StageScene& scene, int limit)
 {
     for (int n = 1; n <= limit; ++n) {
         scene.RunScreenEffect(1);
@@ -114,15 +114,15 @@ TEST_CASE("each handler ends at its step, kind 0 never, and draw-only frames do 
         CAPTURE(kEffects[k].name);
         StageScene& scene = stage.Scene();
         scene.m_ScrEffect.Set(static_cast<int16_t>(k + 1), EFFECT_PLAY_NORMAL, 0);
-        CHECK(FramesToEnd(scene, 500) == kEffects[k].expected);
+        CHECK(ScreenEffectsFramesToEnd(scene, 500) == kEffects[k].expected);
         scene.m_ScrEffect.Reset();
     }
     // Reversed and back and forth runs end as the instance says.
     StageScene& scene = stage.Scene();
     scene.m_ScrEffect.Set(10, EFFECT_PLAY_REVERSE, 0);
-    CHECK(FramesToEnd(scene, 500) == 61);
+    CHECK(ScreenEffectsFramesToEnd(scene, 500) == 61);
     scene.m_ScrEffect.Set(10, EFFECT_PLAY_RETURN, 0);
-    CHECK(FramesToEnd(scene, 500) == 122);
+    CHECK(ScreenEffectsFramesToEnd(scene, 500) == 122);
 }
 
 TEST_CASE("the shake turns at its width; without a run time or parts the motion stays still")
@@ -153,10 +153,10 @@ TEST_CASE("the shake turns at its width; without a run time or parts the motion 
     cStageFixture stage({"P."});
     StageScene& scene = stage.Scene();
     scene.m_ScrEffect.Set(1, EFFECT_PLAY_NORMAL, 0);
-    CHECK(FramesToEnd(scene, 20) > 0);
+    CHECK(ScreenEffectsFramesToEnd(scene, 20) > 0);
     CHECK(scene.m_ScrEffect.m_dWork == 0);
     scene.m_ScrEffect.Set(2, EFFECT_PLAY_NORMAL, 0);
-    CHECK(FramesToEnd(scene, 100) == 61);
+    CHECK(ScreenEffectsFramesToEnd(scene, 100) == 61);
 }
 
 TEST_CASE("every screen effect draws the frame on each back end")

@@ -48,13 +48,13 @@ struct cRunningStage {
 };
 
 // Ground on row 6 with a pit at column 12; the hero on column 2, a computer character on 8.
-const std::vector<std::string> kField = {
+const std::vector<std::string> kStageSetupField = {
     "....................", "....................", "....................", "....................",
     "....................", "..P.....E...........", "############.#######", "############.#######"};
 
 int SetUp(cRunningStage& run, int hitLevel = 1)
 {
-    LoadMap(kField, hitLevel);
+    LoadMap(kStageSetupField, hitLevel);
     run.scene->m_nState = 2;
     return run.scene->SetStage(0, 1);
 }
@@ -101,7 +101,7 @@ TEST_CASE("SetStage builds the grid, the hero, copies with serials in order, and
 {
     cRequestRecorder requests;
     cRunningStage run;
-    LoadMap(kField, 1);
+    LoadMap(kStageSetupField, 1);
     cEdStage& stage = g_StageLoadBuffer;
     // The computer character: three copies 64 dots apart, holding the item on its cell.
     cEdChara& enemy = stage.m_vCharaLayer.At(1);
@@ -148,7 +148,7 @@ TEST_CASE("SetStage skips copies outside the stage without using a serial, and r
 {
     cRequestRecorder requests;
     cRunningStage run;
-    LoadMap(kField, 1);
+    LoadMap(kStageSetupField, 1);
     cEdChara& enemy = g_StageLoadBuffer.m_vCharaLayer.At(1);
     enemy.m_cCopies = 3;
     enemy.m_sCopyStepY = -96;  // copies 2 and 3 lie above the stage's top
@@ -187,7 +187,7 @@ TEST_CASE("play frames: a character whose life runs out is removed; time running
 {
     cRequestRecorder requests;
     cRunningStage run;
-    LoadMap(kField, 1);
+    LoadMap(kStageSetupField, 1);
     g_StageLoadBuffer.m_bTimeLimit = 1;
     g_StageLoadBuffer.m_nTimeLimit = 2;
     g_StageLoadBuffer.m_nWarnTime = 1;
