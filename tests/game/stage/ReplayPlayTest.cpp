@@ -6,6 +6,7 @@
 #include "game/flow/FlowEngine.h"
 #include "game/flow/MoveCommands.h"
 #include "game/flow/ShotObject.h"
+#include "game/platform/Bitmaps.h"
 #include "game/records/GameGlobals.h"
 #include "game/records/GameRecordForm.h"
 #include "game/records/ReplayFile.h"
@@ -162,6 +163,52 @@ Attempts Play(StageScene& scene, int frames, int count, bool scripted)
     }
     return attempts;
 }
+
+// The block and item sheets in the game's image table while alive, each cell a plain colour, so
+// that the device sink draws the field's blocks and items; a sink that counts the copies taken
+// from them.
+class cFieldPictures {
+public:
+    cFieldPictures()
+    {
+        for (int entry : {IMG_BLOCK, IMG_ITEM}) {
+            WriteBmp24("sheet.bmp", 128, 480, [entry](int x, int y) {
+                return static_cast<uint32_t>(entry << 16 | (x / 32) << 12 | (y / 32) << 4 | 0x80);
+            });
+            REQUIRE(DDCreateSurfaceFromFile(&g_Surfaces[entry], "sheet.bmp", 1, 32, 0, 0, 0, 0, 0, 0, 0) == 0);
+        }
+    }
+    ~cFieldPictures()
+    {
+        DDReleaseSurface(&g_Surfaces[IMG_BLOCK]);
+        DDReleaseSurface(&g_Surfaces[IMG_ITEM]);
+    }
+    cFieldPictures(const cFieldPictures&) = delete;
+    cFieldPictures& operator=(const cFieldPictures&) = delete;
+};
+
+class cSheetCountingSink : public cDeviceDrawSink {
+public:
+    void Blt(DDSURFACEDATA* dst, int x, int y, int w, int h, DDSURFACEDATA* src, int sx, int sy, int flags) override
+    {
+        Count(src);
+        cDeviceDrawSink::Blt(dst, x, y, w, h, src, sx, sy, flags);
+    }
+    void BltEx(DDSURFACEDATA* dst, int x, int y, int w, int h, DDSURFACEDATA* src, int sx, int sy, int sw, int sh,
+               int flags) override
+    {
+        Count(src);
+        cDeviceDrawSink::BltEx(dst, x, y, w, h, src, sx, sy, sw, sh, flags);
+    }
+    int m_nSheetCopies = 0;
+
+private:
+    void Count(const DDSURFACEDATA* src)
+    {
+        if (src == &g_Surfaces[IMG_BLOCK] || src == &g_Surfaces[IMG_ITEM])
+            ++m_nSheetCopies;
+    }
+};
 
 // The globals a replay run sets, a working folder and the recorded requests; everything is put
 // back after.
@@ -416,7 +463,8 @@ TEST_CASE("on every back end the scripted run plays back as recorded, and a repl
     REQUIRE(headless.size() == 2);
     OnEachStartedBackEnd(DrawingBackEnds(), [&](TestBackEnd, DisplayTest& t) {
         cReplayWorld world;
-        cDeviceDrawSink sink;
+        cFieldPictures pictures;
+        cSheetCountingSink sink;
         SetDrawSink(&sink);
         const Attempts recorded = RecordScript(world, 3000);
         const Attempts played = PlayBack(world, 3000);
@@ -430,6 +478,7 @@ TEST_CASE("on every back end the scripted run plays back as recorded, and a repl
         REQUIRE(replayed.size() == 3);
         CHECK_MESSAGE(replayed[0] == headless[0], FirstDifference({replayed[0]}, {headless[0]}));
         CHECK_MESSAGE(replayed[1] == headless[0], FirstDifference({replayed[1]}, {headless[0]}));
+        CHECK(sink.m_nSheetCopies > 3 * 500);  // the field drawn in every frame of the three runs
         CHECK(t.Log().find("err V[") == std::string::npos);
     });
 }
