@@ -24,6 +24,35 @@ constexpr int kCodePassCount = 3;
 
 enum CodeOperator { CODEOP_ASSIGN = 0, CODEOP_ADD, CODEOP_SUB, CODEOP_MUL, CODEOP_DIV, CODEOP_MOD };
 
+// Variable numbers of each group of CodeVarGroups: C0..C255 are the game's common variables,
+// S0..S254 the running stage's. The check and the game refuse any other number with
+// CodeVarRangeText (%s the variable's word) before a list is indexed.
+extern const int CodeVarCounts[2];
+extern const char CodeVarRangeText[];
+
+// How the game ends the range that an assignment clamps a value to.
+enum CodeRangeRule {
+    CODE_RANGE_FIXED = 0,   // m_nMin..m_nMax
+    CODE_RANGE_CHARA_MAX,   // m_nMin..the character's 最大HP or 最大SP read when the token is made;
+                            // m_nMax is the largest that maximum can be
+    CODE_RANGE_LIVES,       // m_nMin..m_nMax while the lives are finite; infinite lives stay infinite
+};
+struct CodeRange {
+    int m_nMin;
+    int m_nMax;
+    int m_nRule;
+};
+// The range of an assignment to a variable, to each property of CodeCharaProps and to each value
+// of CodeSysProps, in the tables' index order: one definition for the check and the game.
+extern const CodeRange CodeVarRange;
+extern const CodeRange CodeCharaPropRanges[22];
+extern const CodeRange CodeSysPropRanges[5];
+
+// The leading decimal integer of text: an optional sign, then the digits up to the first other
+// byte; 0 without digits; held to the int range. The value of a number token, and the number of a
+// variable after its group's letter.
+int CodeLeadingInt(const char* text);
+
 // Index of word in a keyword table, -1 when it is none of its keywords.
 template <std::size_t N>
 int CodeKeywordIndex(const char* const (&table)[N], const char* word)

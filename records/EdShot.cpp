@@ -19,6 +19,7 @@ cEdShot::cEdShot(SetsDefaults)
 void cEdShot::SetDefaults()
 {
     Clear();
+    m_cCount = 1;
     m_bSameFaction = 1;
     m_bMirrorRotation = 1;
     m_bFlipX = 1;
@@ -117,6 +118,8 @@ void cEdShot::Validate() { Validate(GetDatabaseSizes()); }
 
 void cEdShot::Validate(const cDatabaseSizes* sizes)
 {
+    if (m_cCount == 0)
+        m_cCount = 1;
     if (static_cast<int8_t>(m_cGiant) <= 0)
         m_cGiant = 1;
     if (sizes && IsOutside(m_sEffect, sizes->EntryCount(DATABASE_EFFECT)))
@@ -125,7 +128,7 @@ void cEdShot::Validate(const cDatabaseSizes* sizes)
 
 bool cEdShot::IsValid(const cDatabaseSizes* sizes) const
 {
-    if (static_cast<int8_t>(m_cGiant) <= 0)
+    if (m_cCount == 0 || static_cast<int8_t>(m_cGiant) <= 0)
         return false;
     return !sizes || !IsOutside(m_sEffect, sizes->EntryCount(DATABASE_EFFECT));
 }

@@ -24,7 +24,7 @@ public:
     int Load(FILE* file) override;
     int Save(FILE* file) override;
     void SetDefaults();
-    // Giant size at least 1; an effect index outside the Effect database becomes 0 (left alone
+    // Count and giant size at least 1; an effect index outside the Effect database becomes 0 (left alone
     // when `sizes` is null).
     void Validate(const cDatabaseSizes* sizes);
     void Validate();
@@ -37,7 +37,7 @@ public:
     double GetSpawnOffsetX(int n, int facing) const;
     double GetSpawnOffsetY(int n, int facing) const;
 
-    uint8_t m_cCount = 0;
+    uint8_t m_cCount = 0;               // objects fired or summoned, 1..127
     uint8_t m_cFormation = 0;           // SpawnPattern
     int16_t m_sFormationParam[3] = {};  // captions in SpawnPatternParams
     uint8_t m_cDirection = 0;           // MoveDirection

@@ -5,18 +5,14 @@
 #include "records/CodeKeywords.h"
 
 #include <climits>
-#include <cstdio>
 #include <vector>
 
 namespace {
-// Stands in the rewritten text for a group or call whose value the check does not know. A byte
-// no one types, read back as a value of its own.
-const char kUnknownMark[] = "\x01";
-
-const int64_t kVarMin = -999999;
-const int64_t kVarMax = 999999;
-const int64_t kPropMin = 0;
-const int64_t kPropMax = INT_MAX;
+// A group or call whose value the check does not know stands in the rewritten text as these two
+// bytes around the number of its text in CodeCheckContext::m_vUnknownTexts: bytes no one types,
+// read back as a value of its own and put back into the user's words in every message.
+const char kUnknownOpen = '\x01';
+const char kUnknownClose = '\x02';
 
 enum TokenKind { TOKEN_NUMBER = 0, TOKEN_VARIABLE, TOKEN_CHARA_PROP, TOKEN_SYS_PROP, TOKEN_OPERATOR };
 
@@ -24,8 +20,7 @@ struct cCodeToken {
     int m_nKind = TOKEN_NUMBER;
     CodeCheckValue m_value;
     int m_nOperator = -1;
-    int64_t m_nMin = kVarMin;
-    int64_t m_nMax = kVarMax;
+    CodeRange m_range = CodeVarRange;
     std::string m_strText;
 };
 
@@ -34,11 +29,43 @@ bool IsStorage(const cCodeToken& token)
     return token.m_nKind == TOKEN_VARIABLE || token.m_nKind == TOKEN_CHARA_PROP || token.m_nKind == TOKEN_SYS_PROP;
 }
 
+// The number of the unknown value that text stands for; -1 when it stands for none.
+int UnknownNumber(const std::string& text, const CodeCheckContext& context)
+{
+    if (text.size() < 3 || text.front() != kUnknownOpen || text.back() != kUnknownClose)
+        return -1;
+    int number = 0;
+    for (size_t i = 1; i + 1 < text.size(); ++i) {
+        if (text[i] < '0' || text[i] > '9' || number > 99999)
+            return -1;
+        number = number * 10 + (text[i] - '0');
+    }
+    return number < static_cast<int>(context.m_vUnknownTexts.size()) ? number : -1;
+}
+
+// The text with every stand-in of an unknown value put back as the user wrote it.
+std::string InUserWords(const std::string& text, const CodeCheckContext& context)
+{
+    std::string words;
+    size_t at = 0;
+    while (at < text.size()) {
+        const size_t close = text[at] == kUnknownOpen ? text.find(kUnknownClose, at) : std::string::npos;
+        const int number = close == std::string::npos ? -1 : UnknownNumber(text.substr(at, close - at + 1), context);
+        if (number < 0) {
+            words += text[at++];
+            continue;
+        }
+        words += context.m_vUnknownTexts[number];
+        at = close + 1;
+    }
+    return words;
+}
+
 CodeCheckValue Refuse(CodeCheckContext& context, const std::string& message)
 {
     context.m_bProblem = true;
     if (context.m_report)
-        context.m_report(message);
+        context.m_report(InUserWords(message, context));
     return CodeCheckValue();
 }
 
@@ -47,18 +74,30 @@ CodeCheckValue RefuseConstant(CodeCheckContext& context, const std::string& toke
     return Refuse(context, "定数 \"" + token + "\" が認識できません！");
 }
 
-std::string ValueText(const CodeCheckValue& value)
+CodeCheckValue RefuseDivision(CodeCheckContext& context, const std::string& text)
 {
-    return value.m_bKnown ? std::to_string(value.m_nValue) : std::string(kUnknownMark);
+    return Refuse(context, "0除算が行われました！(" + text + ")");
 }
 
-bool InIntRange(int64_t value)
+CodeCheckValue RefuseVariable(CodeCheckContext& context, const std::string& word)
 {
-    return value >= INT_MIN && value <= INT_MAX;
+    std::string message = CodeVarRangeText;
+    message.replace(message.find("%s"), 2, word);
+    return Refuse(context, message);
+}
+
+// The text standing in the rewritten text for a value: its number when known, else a stand-in
+// for the words it was written as.
+std::string ValueText(const CodeCheckValue& value, const std::string& words, CodeCheckContext& context)
+{
+    if (value.m_bKnown)
+        return std::to_string(value.m_nValue);
+    context.m_vUnknownTexts.push_back(words);
+    return kUnknownOpen + std::to_string(context.m_vUnknownTexts.size() - 1) + kUnknownClose;
 }
 
 // A decimal integer with an optional sign, no other byte; false otherwise or beyond 32 bits.
-bool ParseNumber(const std::string& text, int64_t& value)
+bool ParseNumber(const std::string& text, int32_t& value)
 {
     size_t i = (text[0] == '+' || text[0] == '-') ? 1 : 0;
     if (i == text.size())
@@ -71,8 +110,23 @@ bool ParseNumber(const std::string& text, int64_t& value)
         if (magnitude > int64_t(INT_MAX) + 1)
             return false;
     }
-    value = text[0] == '-' ? -magnitude : magnitude;
-    return InIntRange(value);
+    const int64_t signedValue = text[0] == '-' ? -magnitude : magnitude;
+    if (signedValue > INT_MAX)
+        return false;
+    value = static_cast<int32_t>(signedValue);
+    return true;
+}
+
+// A variable word: its group by the first letter, its number read as the game reads it.
+bool MakeVariable(const std::string& text, cCodeToken& token, CodeCheckContext& context)
+{
+    token.m_nKind = TOKEN_VARIABLE;
+    const int group = text[0] == CodeVarGroups[0][0] ? 0 : 1;
+    const int number = CodeLeadingInt(text.c_str() + 1);
+    if (number >= 0 && number < CodeVarCounts[group])
+        return true;
+    RefuseVariable(context, text);
+    return false;
 }
 
 // Classifies one completed token; false after reporting a token that is nothing known.
@@ -84,19 +138,21 @@ bool MakeToken(const std::string& text, cCodeToken& token, CodeCheckContext& con
         token.m_nKind = TOKEN_OPERATOR;
         return true;
     }
-    if (text == kUnknownMark) {
-        token.m_value.m_bKnown = false;
-        return true;
-    }
     token.m_value.m_bKnown = false;
-    if (text[0] == CodeVarGroups[0][0] || text[0] == CodeVarGroups[1][0]) {
-        token.m_nKind = TOKEN_VARIABLE;
+    if (UnknownNumber(text, context) >= 0)
+        return true;
+    if (text[0] == CodeVarGroups[0][0] || text[0] == CodeVarGroups[1][0])
+        return MakeVariable(text, token, context);
+    const int charaProp = CodeKeywordIndex(CodeCharaProps, text.c_str());
+    if (charaProp >= 0) {
+        token.m_nKind = TOKEN_CHARA_PROP;
+        token.m_range = CodeCharaPropRanges[charaProp];
         return true;
     }
-    if (CodeKeywordIndex(CodeCharaProps, text.c_str()) >= 0 || CodeKeywordIndex(CodeSysProps, text.c_str()) >= 0) {
-        token.m_nKind = CodeKeywordIndex(CodeCharaProps, text.c_str()) >= 0 ? TOKEN_CHARA_PROP : TOKEN_SYS_PROP;
-        token.m_nMin = kPropMin;
-        token.m_nMax = kPropMax;
+    const int sysProp = CodeKeywordIndex(CodeSysProps, text.c_str());
+    if (sysProp >= 0) {
+        token.m_nKind = TOKEN_SYS_PROP;
+        token.m_range = CodeSysPropRanges[sysProp];
         return true;
     }
     token.m_value.m_bKnown = true;
@@ -148,9 +204,29 @@ bool OperatorsHaveOperands(const std::vector<cCodeToken>& tokens, CodeCheckConte
     return true;
 }
 
-int64_t Clamp(int64_t value, int64_t low, int64_t high)
+// What the game stores by "=" into a token of this range: the value clamped; unknown above the
+// minimum where the range ends at the character's maximum. The lives are judged as finite ones,
+// the stricter reading: infinite lives would stay 999999 whatever is assigned.
+CodeCheckValue Assigned(const CodeRange& range, int32_t value)
 {
-    return value < low ? low : value > high ? high : value;
+    CodeCheckValue v;
+    v.m_nValue = value < range.m_nMin ? range.m_nMin : value > range.m_nMax ? range.m_nMax : value;
+    v.m_bKnown = range.m_nRule != CODE_RANGE_CHARA_MAX || value <= range.m_nMin;
+    return v;
+}
+
+// The game's arithmetic on two known values: sums, differences and products wrap in 32 bits;
+// the divisor is neither 0 nor -1 under the smallest int here.
+int32_t Arithmetic(int op, int32_t x, int32_t y)
+{
+    const uint32_t a = static_cast<uint32_t>(x), b = static_cast<uint32_t>(y);
+    switch (op) {
+    case CODEOP_ADD: return static_cast<int32_t>(a + b);
+    case CODEOP_SUB: return static_cast<int32_t>(a - b);
+    case CODEOP_MUL: return static_cast<int32_t>(a * b);
+    case CODEOP_DIV: return y == -1 ? static_cast<int32_t>(0u - a) : x / y;
+    default: return y == -1 ? 0 : x % y;
+    }
 }
 
 // Applies one operator to its operands; false after a report.
@@ -163,27 +239,19 @@ bool Apply(const cCodeToken& a, const cCodeToken& op, const cCodeToken& b, const
         RefuseConstant(context, a.m_strText);
         return false;
     }
-    bool divides = op.m_nOperator == CODEOP_DIV || op.m_nOperator == CODEOP_MOD;
-    if (divides && y.m_bKnown && y.m_nValue == 0) {
-        Refuse(context, "0除算が行われました！(" + text + ")");
+    const bool divides = op.m_nOperator == CODEOP_DIV || op.m_nOperator == CODEOP_MOD;
+    const bool noQuotient = op.m_nOperator == CODEOP_DIV && x.m_bKnown && x.m_nValue == INT_MIN && y.m_nValue == -1;
+    if (divides && y.m_bKnown && (y.m_nValue == 0 || noQuotient)) {
+        RefuseDivision(context, text);
         return false;
     }
     CodeCheckValue v;
-    v.m_bKnown = y.m_bKnown && (op.m_nOperator == CODEOP_ASSIGN || x.m_bKnown);
-    if (v.m_bKnown) {
-        switch (op.m_nOperator) {
-        case CODEOP_ASSIGN: v.m_nValue = Clamp(y.m_nValue, a.m_nMin, a.m_nMax); break;
-        case CODEOP_ADD: v.m_nValue = x.m_nValue + y.m_nValue; break;
-        case CODEOP_SUB: v.m_nValue = x.m_nValue - y.m_nValue; break;
-        case CODEOP_MUL: v.m_nValue = x.m_nValue * y.m_nValue; break;
-        case CODEOP_DIV: v.m_nValue = x.m_nValue / y.m_nValue; break;
-        default: v.m_nValue = x.m_nValue % y.m_nValue; break;
-        }
-        if (!InIntRange(v.m_nValue)) {
-            RefuseConstant(context, std::to_string(v.m_nValue));
-            return false;
-        }
-    }
+    if (op.m_nOperator == CODEOP_ASSIGN)
+        v = y.m_bKnown ? Assigned(a.m_range, y.m_nValue) : y;
+    else if (x.m_bKnown && y.m_bKnown)
+        v.m_nValue = Arithmetic(op.m_nOperator, x.m_nValue, y.m_nValue);
+    else
+        v.m_bKnown = false;
     result = cCodeToken();
     result.m_value = v;
     result.m_strText = v.m_bKnown ? std::to_string(v.m_nValue) : a.m_strText + " " + op.m_strText + " " + b.m_strText;
@@ -238,7 +306,7 @@ size_t NextOperator(const std::vector<cCodeToken>& tokens, int pass)
 // A range of every int has no width in 32 bits: the game refuses it, and so does the check.
 bool SpansEveryInt(const CodeCheckValue& a, const CodeCheckValue& b)
 {
-    const int64_t width = a.m_nValue > b.m_nValue ? a.m_nValue - b.m_nValue : b.m_nValue - a.m_nValue;
+    const int64_t width = a.m_nValue > b.m_nValue ? int64_t(a.m_nValue) - b.m_nValue : int64_t(b.m_nValue) - a.m_nValue;
     return a.m_bKnown && b.m_bKnown && width >= UINT32_MAX;
 }
 
@@ -249,8 +317,8 @@ CodeCheckValue RandStandIn(const CodeCheckValue& a, const CodeCheckValue& b)
     v.m_bKnown = a.m_bKnown && b.m_bKnown;
     if (!v.m_bKnown)
         return v;
-    int64_t low = a.m_nValue < b.m_nValue ? a.m_nValue : b.m_nValue;
-    int64_t high = a.m_nValue < b.m_nValue ? b.m_nValue : a.m_nValue;
+    const int32_t low = a.m_nValue < b.m_nValue ? a.m_nValue : b.m_nValue;
+    const int32_t high = a.m_nValue < b.m_nValue ? b.m_nValue : a.m_nValue;
     v.m_nValue = low > 0 ? low : high < 0 ? high : 0;
     return v;
 }
@@ -259,6 +327,7 @@ CodeCheckValue RandStandIn(const CodeCheckValue& a, const CodeCheckValue& b)
 int CodeSyntaxCheck(const std::string& text, CodeCheckContext& context)
 {
     context.m_bProblem = false;
+    context.m_vUnknownTexts.clear();
     ResolveCodeCalls(text, context);
     return context.m_bProblem ? 0 : 1;
 }
@@ -289,7 +358,8 @@ CodeCheckValue ResolveCodeCalls(const std::string& text, CodeCheckContext& conte
         } else {
             v = ResolveCodeCalls(s.substr(i + 1, close - i - 1), context);
         }
-        s = s.substr(0, wordStart) + ValueText(v) + s.substr(close + 1);
+        const std::string words = s.substr(wordStart, close + 1 - wordStart);
+        s = s.substr(0, wordStart) + ValueText(v, words, context) + s.substr(close + 1);
         i = wordStart - 1;  // rescans from the word start (wraps to 0 and back when it is 0)
     }
     return EvalCodeFlat(s, context);

@@ -6,22 +6,28 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 // Receives every message of the check, formatted, in the order they are found. The program
 // shows each in an error box (caption "エラー").
 using CodeCheckReporter = std::function<void(const std::string& message)>;
 
-// The state of one check: the reporter and the problem flag that every message sets.
+// The state of one check: the reporter, the problem flag that every message sets, and the texts
+// of the groups and calls whose values the check does not know, as the user wrote them (a message
+// quotes them in place of the value).
 struct CodeCheckContext {
     CodeCheckReporter m_report;
     bool m_bProblem = false;
+    std::vector<std::string> m_vUnknownTexts;
 };
 
 // A value of the check. Variables and properties have no value here (m_bKnown 0): arithmetic
-// with them is not computed, and dividing by them is never reported. Known values are computed in
-// 64 bits; a known result outside the 32-bit range is refused.
+// with them is not computed, and dividing by them is never reported. Known values follow the
+// game: sums, differences and products wrap in 32 bits, and an assignment gives the value clamped
+// to the range the game clamps it to (records/CodeKeywords.h); above 0, hp and sp are unknown, as
+// their range ends at the character's maximum.
 struct CodeCheckValue {
-    int64_t m_nValue = 0;
+    int32_t m_nValue = 0;
     bool m_bKnown = true;
 };
 
@@ -38,5 +44,6 @@ CodeCheckValue ResolveCodeCalls(const std::string& text, CodeCheckContext& conte
 // Value of a text without parentheses or calls: blank-separated tokens, operators applied in the
 // passes of CodeOperatorPrecedence, leftmost first. An operator without an operand on each side,
 // and an assignment to anything but a variable or property, are refused with the "定数" message
-// naming the offending token.
+// naming the offending token; a variable number outside its group (CodeVarCounts) with the
+// game's message for it, and the quotient of the smallest int by -1 as the game refuses it.
 CodeCheckValue EvalCodeFlat(const std::string& text, CodeCheckContext& context);

@@ -101,9 +101,7 @@ cCmdShotRecordDlg::cCmdShotRecordDlg(WORD dialogId, CTRL_CLASS* anchor, WND_CLAS
 {
     cEdCommand& c = Command();
     if (m_Block.m_bNew) {
-        cEdShot& shot = c.NewShot();
-        shot.m_cCount = 1;
-        defaults(c, shot);
+        defaults(c, c.NewShot());
     }
     if (const cEdShot* shot = c.GetShot())
         m_Shot = *shot;

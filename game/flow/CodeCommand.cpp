@@ -7,6 +7,7 @@
 #include "game/records/GameGlobals.h"
 #include "game/stage/Hero.h"
 #include "game/stage/StageScene.h"
+#include "records/CodeKeywords.h"
 #include "records/EdCommand.h"
 
 namespace {
@@ -14,7 +15,6 @@ namespace {
 enum { SYS_TIME = 0, SYS_SCROLL_X, SYS_SCROLL_Y, SYS_SCORE, SYS_LIFE };
 enum { PROP_HP = 8, PROP_SP, PROP_MAX_HP, PROP_MAX_SP, PROP_CID, PROP_Z, PROP_MARK, PROP_SIGHT, PROP_POWER,
        PROP_IMP, PROP_DEF, PROP_IMPD, PROP_STOP, PROP_GETSC };
-constexpr int kLimit = 999999;
 constexpr int kCodeCommandInfiniteLives = 999999;
 
 // Where a property lives and what an assignment may store into it.
@@ -41,51 +41,82 @@ void Take(cCodeToken& token, const Field& f)
     token.m_nValue = ReadField(f);
 }
 
-// The property of the character; false for an index outside CodeCharaProps.
-bool CharaField(cCharaBase& c, int prop, Field& f)
+// Where a value lives: its storage and its width in bytes, which is the field's own.
+struct Place {
+    void* m_pStorage;
+    int m_nWidth;
+};
+
+template <class T>
+Place PlaceOf(T& field)
+{
+    static_assert(sizeof(T) == 1 || sizeof(T) == 2 || sizeof(T) == 4, "a code value is 1, 2 or 4 bytes");
+    return {&field, static_cast<int>(sizeof(T))};
+}
+
+Field InRange(const Place& place, const CodeRange& range)
+{
+    return {place.m_pStorage, place.m_nWidth, range.m_nMin, range.m_nMax};
+}
+
+// Where the property of the character lives; false for an index outside CodeCharaProps.
+bool CharaPlace(cCharaBase& c, int prop, Place& place)
 {
     cEdChara& r = c.m_Rec;
     if (prop >= 0 && prop < PROP_HP) {
-        f = {&c.m_Vars.At(prop + 1), 4, -kLimit, kLimit};
+        place = PlaceOf(c.m_Vars.At(prop + 1));
         return true;
     }
     switch (prop) {
-    case PROP_HP: f = {&c.m_nHp, 4, 0, r.m_nHP}; return true;
-    case PROP_SP: f = {&c.m_nSp, 4, 0, r.m_nSP}; return true;
-    case PROP_MAX_HP: f = {&r.m_nHP, 4, 1, kLimit}; return true;
-    case PROP_MAX_SP: f = {&r.m_nSP, 4, 1, kLimit}; return true;
-    case PROP_CID: f = {&r.m_cCharaId, 1, 0, 99}; return true;
-    case PROP_Z: f = {&r.m_cZ, 1, 0, 7}; return true;
-    case PROP_MARK: f = {&r.m_sMark, 2, 0, 119}; return true;
-    case PROP_SIGHT: f = {&r.m_cViewRange, 1, 0, 40}; return true;
-    case PROP_POWER: f = {&r.m_nTacklePower, 4, -kLimit, kLimit}; return true;
-    case PROP_IMP: f = {&r.m_cTackleImpact, 1, -20, 20}; return true;
-    case PROP_DEF: f = {&r.m_nDefence, 4, 0, kLimit}; return true;
-    case PROP_IMPD: f = {&r.m_cImpactResist, 1, 0, 20}; return true;
-    case PROP_STOP: f = {&r.m_sStopEase, 2, 0, 200}; return true;
-    case PROP_GETSC: f = {&r.m_nScore, 4, -kLimit, kLimit}; return true;
+    case PROP_HP: place = PlaceOf(c.m_nHp); return true;
+    case PROP_SP: place = PlaceOf(c.m_nSp); return true;
+    case PROP_MAX_HP: place = PlaceOf(r.m_nHP); return true;
+    case PROP_MAX_SP: place = PlaceOf(r.m_nSP); return true;
+    case PROP_CID: place = PlaceOf(r.m_cCharaId); return true;
+    case PROP_Z: place = PlaceOf(r.m_cZ); return true;
+    case PROP_MARK: place = PlaceOf(r.m_sMark); return true;
+    case PROP_SIGHT: place = PlaceOf(r.m_cViewRange); return true;
+    case PROP_POWER: place = PlaceOf(r.m_nTacklePower); return true;
+    case PROP_IMP: place = PlaceOf(r.m_cTackleImpact); return true;
+    case PROP_DEF: place = PlaceOf(r.m_nDefence); return true;
+    case PROP_IMPD: place = PlaceOf(r.m_cImpactResist); return true;
+    case PROP_STOP: place = PlaceOf(r.m_sStopEase); return true;
+    case PROP_GETSC: place = PlaceOf(r.m_nScore); return true;
     default: return false;
     }
 }
 
-// The system value; false for an index outside CodeSysProps. Infinite lives read 0 and stay
-// infinite whatever is assigned.
+// The property with the language's range, which the editor's check uses too; hp and sp end at
+// the character's maxima.
+bool CharaField(cCharaBase& c, int prop, Field& f)
+{
+    Place place = {};
+    if (!CharaPlace(c, prop, place))
+        return false;
+    f = InRange(place, CodeCharaPropRanges[prop]);
+    if (CodeCharaPropRanges[prop].m_nRule == CODE_RANGE_CHARA_MAX)
+        f.m_nMax = prop == PROP_HP ? c.m_Rec.m_nHP : c.m_Rec.m_nSP;
+    return true;
+}
+
+// The system value with the language's range; false for an index outside CodeSysProps. Infinite
+// lives read 0 and stay infinite whatever is assigned.
 bool SystemField(int prop, Field& f)
 {
     StageScene& scene = *g_pStageScene;
+    Place place = {};
     switch (prop) {
-    case SYS_TIME: f = {&scene.m_nTimeLeft, 4, 0, 999}; return true;
-    case SYS_SCROLL_X: f = {&g_StageLoadBuffer.m_nAutoScrollX, 4, -480, 480}; return true;
-    case SYS_SCROLL_Y: f = {&g_StageLoadBuffer.m_nAutoScrollY, 4, -480, 480}; return true;
-    case SYS_SCORE: f = {&g_PlayState.m_nScore, 4, 0, kLimit}; return true;
-    case SYS_LIFE:
-        if (g_PlayState.m_nLives == kCodeCommandInfiniteLives)
-            f = {&g_PlayState.m_nLives, 4, kCodeCommandInfiniteLives, kCodeCommandInfiniteLives};
-        else
-            f = {&g_PlayState.m_nLives, 4, 0, 99};
-        return true;
+    case SYS_TIME: place = PlaceOf(scene.m_nTimeLeft); break;
+    case SYS_SCROLL_X: place = PlaceOf(g_StageLoadBuffer.m_nAutoScrollX); break;
+    case SYS_SCROLL_Y: place = PlaceOf(g_StageLoadBuffer.m_nAutoScrollY); break;
+    case SYS_SCORE: place = PlaceOf(g_PlayState.m_nScore); break;
+    case SYS_LIFE: place = PlaceOf(g_PlayState.m_nLives); break;
     default: return false;
     }
+    f = InRange(place, CodeSysPropRanges[prop]);
+    if (CodeSysPropRanges[prop].m_nRule == CODE_RANGE_LIVES && g_PlayState.m_nLives == kCodeCommandInfiniteLives)
+        f.m_nMin = f.m_nMax = kCodeCommandInfiniteLives;
+    return true;
 }
 
 class cStageCodeHost : public cCodeHost {
@@ -174,7 +205,7 @@ private:
             DebugErrorBox(CodeErrorText(CODE_ERR_VARIABLE));
             return false;
         }
-        Take(token, Field{v, 4, -kLimit, kLimit});
+        Take(token, InRange(PlaceOf(*v), CodeVarRange));
         return true;
     }
 

@@ -20,6 +20,7 @@ const char* const CodeErrorTexts[CODE_ERROR_COUNT] = {
     "変数の識別エラー（未定義？）",
     "ステータスの識別エラー（未定義？）",
     "演算子のエラー（未定義？）",
+    CodeVarRangeText,
 };
 
 namespace {
@@ -100,20 +101,6 @@ bool RandValue(const std::vector<int>& args, cCodeRun& run, int& value)
     return true;
 }
 
-// The leading decimal integer (optional sign), 0 without digits, held to the int range.
-int LeadingInt(const char* text)
-{
-    const bool negative = *text == '-';
-    if (*text == '-' || *text == '+')
-        ++text;
-    int64_t magnitude = 0;
-    for (; *text >= '0' && *text <= '9'; ++text)
-        if (magnitude <= int64_t(INT_MAX) + 1)
-            magnitude = magnitude * 10 + (*text - '0');
-    const int64_t v = negative ? -magnitude : magnitude;
-    return v < INT_MIN ? INT_MIN : v > INT_MAX ? INT_MAX : static_cast<int>(v);
-}
-
 // Makes the token of the word a for the object; false when the evaluation fails.
 bool MakeToken(const std::string& a, int object, cCodeRun& run, cCodeToken& token)
 {
@@ -129,7 +116,11 @@ bool MakeToken(const std::string& a, int object, cCodeRun& run, cCodeToken& toke
     if (a[0] == CodeVarGroups[0][0] || a[0] == CodeVarGroups[1][0]) {
         token.m_nKind = CODE_VARIABLE;
         token.m_nVarGroup = a[0] == CodeVarGroups[0][0] ? 0 : 1;
-        token.m_nVarIndex = LeadingInt(a.c_str() + 1);
+        token.m_nVarIndex = CodeLeadingInt(a.c_str() + 1);
+        if (token.m_nVarIndex < 0 || token.m_nVarIndex >= CodeVarCounts[token.m_nVarGroup]) {
+            FailWith(run, CODE_ERR_VARIABLE_RANGE, a);
+            return false;
+        }
         return run.m_host.Bind(token);
     }
     token.m_nCharaProp = CodeKeywordIndex(CodeCharaProps, a.c_str());
@@ -142,7 +133,7 @@ bool MakeToken(const std::string& a, int object, cCodeRun& run, cCodeToken& toke
         token.m_nKind = CODE_SYS_PROP;
         return run.m_host.Bind(token);
     }
-    token.m_nValue = LeadingInt(a.c_str());
+    token.m_nValue = CodeLeadingInt(a.c_str());
     return true;
 }
 

@@ -14,7 +14,7 @@ constexpr int kCodeDepthMax = 200;
 // A text embedded in a message is cut to this many bytes at a character boundary.
 constexpr std::size_t kCodeMessageArgMax = 200;
 
-// The nine error texts; those with %s take a name or a text (bounded) as their argument.
+// The error texts; those with %s take a name or a text (bounded) as their argument.
 enum CodeError {
     CODE_ERR_NO_CLOSE = 0,      // "(" without its ")"                           error box
     CODE_ERR_CALL_NO_CLOSE,     // a call's arguments reach the end (the name)   error box
@@ -25,6 +25,7 @@ enum CodeError {
     CODE_ERR_VARIABLE,          // a variable group outside the table            debug box
     CODE_ERR_STATUS,            // a property index outside the tables           debug box
     CODE_ERR_OPERATOR,          // an operator without an operand on each side   error box
+    CODE_ERR_VARIABLE_RANGE,    // a variable number outside its group (the word) error box
     CODE_ERROR_COUNT
 };
 extern const char* const CodeErrorTexts[CODE_ERROR_COUNT];

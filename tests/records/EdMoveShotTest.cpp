@@ -28,12 +28,13 @@ TEST_CASE_FIXTURE(RecordFixture, "a default movement is 32 slots of 52 bytes")
     CHECK(Equals(loaded, move));
 }
 
-TEST_CASE_FIXTURE(RecordFixture, "a default shot is 59 slots of 92 bytes, giant size 1")
+TEST_CASE_FIXTURE(RecordFixture, "a default shot is 59 slots of 92 bytes, count 1 and giant size 1")
 {
     cEdShot shot;
     Bytes expected;
     PutU32(expected, 59);
     Bytes slots(92, 0);
+    slots[0] = 1;    // one object fired or summoned
     slots[14] = 1;   // mirrored rotation
     slots[27] = 1;   // flip X
     slots[33] = 1;   // same faction as the user
@@ -195,28 +196,41 @@ TEST_CASE_FIXTURE(RecordFixture, "shot layouts and upgrades of old versions")
     }
 }
 
-TEST_CASE_FIXTURE(RecordFixture, "shot validation: giant size at least 1, effect inside the Effect database")
+TEST_CASE_FIXTURE(RecordFixture, "shot validation: count and giant size at least 1, effect inside the Effect database")
 {
     cFakeDatabase database;
     database.counts[DATABASE_EFFECT] = 4;
     SetDatabaseSizes(&database);
-    struct Case { uint8_t giant; int16_t effect; int wantGiant; int wantEffect; };
+    struct Case { uint8_t count; uint8_t giant; int16_t effect; int wantCount; int wantGiant; int wantEffect; };
     const Case cases[] = {
-        {0, 3, 1, 3}, {0x80, 0, 1, 0}, {0xFF, 0, 1, 0}, {10, 0, 10, 0}, {1, 4, 1, 0}, {1, -1, 1, 0},
+        {1, 0, 3, 1, 1, 3}, {1, 0x80, 0, 1, 1, 0}, {1, 0xFF, 0, 1, 1, 0}, {1, 10, 0, 1, 10, 0}, {1, 1, 4, 1, 1, 0},
+        {1, 1, -1, 1, 1, 0}, {0, 1, 0, 1, 1, 0}, {127, 1, 0, 127, 1, 0}, {0, 0, 9, 1, 1, 0},
     };
+    cEdShot plain;
+    const Bytes defaultBody = SavedBody(plain);
     for (const Case& c : cases) {
+        CAPTURE(int(c.count));
         CAPTURE(int(c.giant));
         CAPTURE(c.effect);
         cEdShot shot;
+        shot.m_cCount = c.count;
         shot.m_cGiant = c.giant;
         shot.m_sEffect = c.effect;
         // A shot is valid exactly when validating it changes nothing.
-        CHECK(shot.IsValid(&database) == (c.giant == c.wantGiant && c.effect == c.wantEffect));
+        CHECK(shot.IsValid(&database) ==
+              (c.count == c.wantCount && c.giant == c.wantGiant && c.effect == c.wantEffect));
         SavedBody(shot);
+        CHECK(shot.m_cCount == c.wantCount);
         CHECK(shot.m_cGiant == c.wantGiant);
         CHECK(shot.m_sEffect == c.wantEffect);
+        // A file holding the values unchecked reads as validated.
+        Bytes stored = defaultBody;
+        stored[4] = c.count;
+        stored[4 + 36] = c.giant;
+        WriteVersionFile("body.dat", 668, stored);
         cEdShot loaded;
         REQUIRE(loaded.Load("body.dat"));
+        CHECK(loaded.m_cCount == c.wantCount);
         CHECK(loaded.m_cGiant == c.wantGiant);
     }
 

@@ -1,6 +1,7 @@
 // The editor's code check against the game's evaluator over one corpus: a text the check accepts
 // runs in the game without an error message, a text the game rejects with a message the check
 // rejects too, the texts both define give the same messages, and every keyword reads the same.
+// Variable numbers and property ranges are among them: the game never indexes outside a list.
 #include "editor/flow/CodeSyntaxCheck.h"
 #include "game/flow/CodeEval.h"
 #include "records/CodeKeywords.h"
@@ -18,6 +19,7 @@ struct Verdicts {
     std::vector<std::string> checkMessages;
     int game;
     std::vector<std::string> gameMessages;
+    int outsideIndexes;  // list indexes outside a variable list that the game reached
 };
 
 // The game runs with a target and with every variable and property away from 0, so that only
@@ -29,8 +31,10 @@ Verdicts Judge(const std::string& text)
     context.m_report = [&v](const std::string& message) { v.checkMessages.push_back(message); };
     v.check = CodeSyntaxCheck(text, context);
     cFakeCodeHost host;
-    for (int i = 0; i < cFakeCodeHost::kVars; ++i)
-        host.m_Common[i] = host.m_Stage[i] = 3;
+    for (int32_t& var : host.m_Common)
+        var = 3;
+    for (int32_t& var : host.m_Stage)
+        var = 3;
     for (cFakeCodeChara* c : {&host.m_My, &host.m_Target, &host.m_Hero}) {
         for (int32_t& var : c->m_Vars)
             var = 2;
@@ -41,6 +45,7 @@ Verdicts Judge(const std::string& text)
     host.m_nScrollX = host.m_nScrollY = host.m_nScore = 1;
     v.game = RunCodeText(text, host);
     v.gameMessages = host.m_Messages;
+    v.outsideIndexes = host.m_nOutsideIndexes;
     return v;
 }
 
@@ -59,6 +64,13 @@ const char* const kCorpus[] = {
     "C1 = 65536 * 65536", "C1 = 2147483648", "C1 = -2147483648", "C1 = rand(-2147483648, 2147483647)",
     "C1 = rand(-2147483648, 2147483646)", "C1 = 10 / rand(0, 1)", "C1 = 10 / rand(1, 6)", "= 1", "C1 =",
     "C1 = + 1", "*", "1 = 2", "(C1 = 5) = 3", "C1 = C2 = 3", "1 2 + 3", "C1 = 5 %", "% 5",
+    // Variable numbers at and past the ends of their lists, and the ranges of the properties.
+    "C256 = 1", "S255 = 1", "C-1 = 1", "C1 = S255", "C99999999999 = 1", "C255 = 1", "S254 = 1", "C0 = 1",
+    "S0 = C255", "10 / ((z = 9) - 7)", "10 / ((z = 6) - 6)", "10 / ((cid = 300) - 99)", "10 / ((imp = -30) + 20)",
+    "10 / ((mark = 500) - 119)", "10 / ((sight = 50) - 40)", "10 / ((impd = 21) - 20)", "10 / ((stop = 201) - 200)",
+    "10 / ((mhp = 0) - 1)", "10 / (def = -1)", "10 / ((sys.time = 5000) - 999)", "10 / ((scrlx = -500) + 480)",
+    "10 / (hp = -5)", "10 / (sp = 0)", "10 / (hp = 5)", "10 / (life = 0)", "10 / ((score = 1000000) - 999999)",
+    "(C1 + 1) / 0", "(C1)+2", "rand(C1, 2) / 0",
 };
 
 }  // namespace
@@ -74,6 +86,7 @@ TEST_CASE("over the corpus the check is never more lenient than the game")
         }
         if (!v.gameMessages.empty())
             CHECK(v.check == 0);
+        CHECK(v.outsideIndexes == 0);
     }
     const std::string longText(6000, '1');
     CHECK(Judge(longText).game == 0);
@@ -84,6 +97,8 @@ TEST_CASE("texts whose messages both define give the same messages in the same o
     const char* const texts[] = {
         "rand(1)", "my.hp = rand(1,6,2)", "my.hp = rand()", "xx.hp = 1", "1.5", "((1)", "10 / (5 - 5)",
         "10 / (1 + 2 - 3)", "C1 = 7 % 0", "(rand(1)) + (3 / 0)", "C1 = rand(-2147483648, 2147483647)",
+        "C1 = -2147483648 / -1", "C256 = 1", "S255 = 1", "C-1 = 1", "C1 = S255 + 1", "10 / ((z = 9) - 7)",
+        "10 / ((cid = 300) - 99)", "10 / ((sys.time = 5000) - 999)", "10 / (hp = -5)",
     };
     for (const char* text : texts) {
         CAPTURE(text);

@@ -254,7 +254,7 @@ TEST_CASE("command lines of values that no list or table holds")
         {"item palette choice outside", TextCommand(CMD_GET_ITEM, {5, 1}), "0 ◆ アイテムの取得 ◆ 「001 」"},
         {"move without its sub-record", TextCommand(CMD_MOVE_STRAIGHT), "0 ◆ 直線移動 ◆ 前 時0 速10"},
         {"warp without its sub-record", TextCommand(CMD_WARP), "0 ◆ ワープ ◆ 方向と距離で指定 前 距0"},
-        {"shot without its sub-record", TextCommand(CMD_SHOT), "0 ◆ ショット ◆ 直進A 数0(0) 前 速0 威0 直進"},
+        {"shot without its sub-record", TextCommand(CMD_SHOT), "0 ◆ ショット ◆ 直進A 数1(0) 前 速0 威0 直進"},
         {"summon without its sub-record", TextCommand(CMD_SUMMON_CHARA), "0 ◆ キャラ召喚 ◆ 「000 」"},
     };
     for (const CommandTextsCase& c : cases) {

@@ -6,6 +6,8 @@
 #include "game/flow/ItemEffects.h"
 #include "game/platform/SurfaceTypes.h"
 #include "game/records/GameGlobals.h"
+#include "base/CheckedAccess.h"
+#include "records/CodeKeywords.h"
 #include "records/CommandNames.h"
 #include "records/EdCommand.h"
 #include "tests/support/MessageBoxHook.h"
@@ -33,6 +35,8 @@ struct CodeStage {
     cCharaObject& chara() { return stage.Chara(0); }
     cStageFixture stage;
 };
+
+int g_nCodeBadIndexes = 0;
 
 }  // namespace
 
@@ -181,4 +185,61 @@ TEST_CASE("kind 36 in the handler table and item kind 21 in the item effect tabl
     command.m_strText = "C2 = 43";
     CHECK(RunItemEffect(s.stage.Hero(), command) == 0);
     CHECK(g_PlayState.m_vCommonVars.At(2) == 43);
+}
+
+TEST_CASE("a variable number outside its list is refused with an error box and indexes no list")
+{
+    CodeStage s;
+    cCharaObject& c = s.chara();
+    g_PlayState.m_vCommonVars.assign(cPlayState::kCommonVarCount, 0);
+    g_nCodeBadIndexes = 0;
+    SetCloseRequestHandler([] { ++g_nCodeBadIndexes; });
+    const int windowMode = g_DD.nWindowMode;
+    g_DD.nWindowMode = 1;
+    MessageBoxAnswerer answerer;
+    for (const char* text : {"C256 = 1", "S255 = 1", "C-1 = 1", "C1 = S255"})
+        CHECK_MESSAGE(RunCode(text, c) == 0, text);
+    CHECK(RunCode("C255 = S254 + 2", c) == 1);
+    g_DD.nWindowMode = windowMode;
+    SetCloseRequestHandler(nullptr);
+
+    CHECK(g_nCodeBadIndexes == 0);
+    std::vector<std::string> texts;
+    for (const AnsweredBox& box : answerer.Boxes())
+        texts.push_back(box.text);
+    CHECK(texts == std::vector<std::string>{"変数 \"C256\" の番号が範囲外です！", "変数 \"S255\" の番号が範囲外です！",
+                                            "変数 \"C-1\" の番号が範囲外です！", "変数 \"S255\" の番号が範囲外です！"});
+    CHECK(g_PlayState.m_vCommonVars.At(0) == 0);
+    CHECK(g_PlayState.m_vCommonVars.At(1) == 0);
+    CHECK(g_PlayState.m_vCommonVars.At(255) == 2);
+}
+
+TEST_CASE("every property and system value clamps an assignment to the range the editor's check uses")
+{
+    CodeStage s;
+    cCharaObject& c = s.chara();
+    g_PlayState.m_nLives = 3;
+    const auto stored = [&c](const std::string& word, int value) {
+        const std::string code = "C1 = (" + word + " = " + std::to_string(value) + ")";
+        CHECK_MESSAGE(RunCode(code, c) == 1, code);
+        return g_PlayState.m_vCommonVars.At(1);
+    };
+    for (int prop = 0; CodeCharaProps[prop][0]; ++prop) {
+        const std::string word = CodeCharaProps[prop];
+        CAPTURE(word);
+        const CodeRange& range = CodeCharaPropRanges[prop];
+        c.m_Rec.m_nHP = 100;
+        c.m_Rec.m_nSP = 40;
+        const int top = word == "hp" ? 100 : word == "sp" ? 40 : range.m_nMax;
+        CHECK(stored(word, 99999999) == top);
+        CHECK(stored(word, -99999999) == range.m_nMin);
+    }
+    for (int prop = 0; CodeSysProps[prop][0]; ++prop) {
+        const std::string word = CodeSysProps[prop];
+        CAPTURE(word);
+        CHECK(stored(word, 99999999) == CodeSysPropRanges[prop].m_nMax);
+        CHECK(stored(word, -99999999) == CodeSysPropRanges[prop].m_nMin);
+    }
+    CHECK(RunCode("z = 9", c) == 1);
+    CHECK(c.m_Rec.m_cZ == 7);
 }

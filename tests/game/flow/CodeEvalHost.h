@@ -29,9 +29,13 @@ public:
     {
         if (t.m_nKind == CODE_VARIABLE) {
             int32_t* group = t.m_nVarGroup == 0 ? m_Common : m_Stage;
-            // Like the checked vectors: an index outside the list takes the first element.
-            const int i = t.m_nVarIndex >= 0 && t.m_nVarIndex < kVars ? t.m_nVarIndex : 0;
-            return Set(t, &group[i], 4, -999999, 999999);
+            const int count = t.m_nVarGroup == 0 ? kCommonVars : kStageVars;
+            // Like the checked vectors: an index outside the list is counted (the game would
+            // report it and close) and takes the first element.
+            const bool inside = t.m_nVarIndex >= 0 && t.m_nVarIndex < count;
+            if (!inside)
+                ++m_nOutsideIndexes;
+            return Set(t, &group[inside ? t.m_nVarIndex : 0], 4, -999999, 999999);
         }
         if (t.m_nKind == CODE_SYS_PROP) {
             int32_t* sys[] = {&m_nTime, &m_nScrollX, &m_nScrollY, &m_nScore, &m_nLives};
@@ -64,10 +68,12 @@ public:
     void ErrorBox(const std::string& text) override { m_Messages.push_back(text); }
     void DebugErrorBox(const std::string& text) override { m_DebugMessages.push_back(text); }
 
-    static constexpr int kVars = 256;
+    // The lists of the game: 256 common variables, 255 of the running stage.
+    static constexpr int kCommonVars = 256, kStageVars = 255;
     cFakeCodeChara m_My, m_Target, m_Hero;
     bool m_bHasTarget = true;
-    int32_t m_Common[kVars] = {}, m_Stage[kVars] = {};
+    int32_t m_Common[kCommonVars] = {}, m_Stage[kStageVars] = {};
+    int m_nOutsideIndexes = 0;
     int32_t m_nTime = 300, m_nScrollX = 0, m_nScrollY = 0, m_nScore = 0, m_nLives = 3;
     cStageRandom m_Random;
     int m_nAssignments = 0;

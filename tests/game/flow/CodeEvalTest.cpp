@@ -32,6 +32,11 @@ std::string Division(const std::string& text)
     return "0除算が行われました！(" + text + ")";
 }
 
+std::string VarRange(const std::string& word)
+{
+    return "変数 \"" + word + "\" の番号が範囲外です！";
+}
+
 std::string UnknownObject(const std::string& name)
 {
     return "オブジェクト \"" + name + ".\" が認識できません！";
@@ -104,6 +109,10 @@ TEST_CASE("assignments: clamped to the field's range and width, values read when
     CHECK(host.m_nTime == 999);
     CHECK(RunCodeText("pl.v8 = S7 - 4", host) == 1);
     CHECK(host.m_Hero.m_Vars[8] == -4);
+    CHECK(RunCodeText("C255 = S254 + 4", host) == 1);  // the last of each list
+    CHECK(host.m_Common[255] == 4);
+    CHECK(RunCodeText("z = 9", host) == 1);
+    CHECK(host.m_My.m_cZ == 7);
     CHECK(host.m_Messages.empty());
 }
 
@@ -154,12 +163,20 @@ TEST_CASE("failures: their messages, the error flag, and what they leave assigne
         {"operator alone", "=", {kOperator}},
         {"two operators", "1 + * 2", {kOperator}},
         {"two failures in one text", "(rand(1)) + (3 / 0)", {kRandArgs, Division("3 / 0")}},
+        {"common variable past the list", "C256 = 1", {VarRange("C256")}},
+        {"stage variable past the list", "S255 = 1", {VarRange("S255")}},
+        {"negative variable number", "C-1 = 1", {VarRange("C-1")}},
+        {"number beyond the int range", "C99999999999 = 1", {VarRange("C99999999999")}},
+        {"read past the list", "C1 = S255", {VarRange("S255")}},
     };
     for (const Case& c : cases) {
         CAPTURE(c.name);
         cFakeCodeHost host;
         CHECK(RunCodeText(c.text, host) == 0);
         CHECK(host.m_Messages == c.messages);
+        CHECK(host.m_nOutsideIndexes == 0);
+        CHECK(host.m_Common[0] == 0);
+        CHECK(host.m_Common[1] == 0);
     }
 }
 
@@ -244,5 +261,6 @@ TEST_CASE("a seeded random corpus runs without a fault, and a reported failure a
         const int result = RunCodeText(text, host);
         if (!host.m_Messages.empty())
             CHECK_MESSAGE(result == 0, text);
+        CHECK_MESSAGE(host.m_nOutsideIndexes == 0, text);
     }
 }

@@ -1,12 +1,12 @@
 // Replays in the play frame: the recording of the frame's input, its playback in game mode 4 with
-// the restart at its end, the F1 / F2 keys, and a scripted run recorded, saved, loaded and played
-// back with the same state in every frame, across the hero's death and the retry, headless and
-// on the real display.
+// the restart at its end, the F1 / F2 keys, and a scripted run with the stage's own shot and block
+// toggle commands recorded, saved, loaded and played back with the same state in every frame,
+// across the hero's death and the retry, without drawing and on each back end of the display.
 #include "game/flow/CharaList.h"
 #include "game/flow/FlowEngine.h"
 #include "game/flow/MoveCommands.h"
 #include "game/flow/ShotObject.h"
-#include "game/flow/SpawnInfo.h"
+#include "game/platform/Bitmaps.h"
 #include "game/records/GameGlobals.h"
 #include "game/records/GameRecordForm.h"
 #include "game/records/ReplayFile.h"
@@ -15,6 +15,7 @@
 #include "game/stage/MainWindowRequests.h"
 #include "game/stage/SceneValues.h"
 #include "game/stage/StageReplay.h"
+#include "records/CommandNames.h"
 #include "records/EdKeyCond.h"
 #include "records/EdMove.h"
 #include "records/EdShot.h"
@@ -39,54 +40,29 @@
 
 namespace {
 
-constexpr int kFire = 11, kToggle = 13;
 constexpr const char* kReplayPath = "user_data\\rpl4\\Field_00.rpl4_668";
+constexpr int kToggledBlock = 1;  // the stage palette's entry that the shooter toggles
 
-// A character that fires at the hero and toggles the block before it, in turn.
+// A character that fires at the hero and toggles a solid block above itself, in turn, with the
+// stage's own shot and block summon commands; each volley's angle is drawn from the stage's
+// random generator.
 cEdChara Shooter()
 {
     cEdChara entry = FixtureChara(1, 1);
-    cEdCommand fire = MakeCommand(kFire, 3);
-    fire.m_spShot.reset(new cEdShot());
-    cEdCommand toggle = MakeCommand(kToggle, 3);
-    toggle.m_spShot.reset(new cEdShot());
+    cEdCommand fire = MakeCommand(CMD_SHOT, 3);
+    cEdShot& shot = fire.NewShot();
+    shot.m_sGraphic = 1;
+    shot.m_sSpeed = 20;
+    shot.m_sSpread = 20;
+    shot.m_nPower = 5;
+    cEdCommand toggle = MakeCommand(CMD_SUMMON_BLOCK, 3);
+    cEdShot& summon = toggle.NewShot();
+    summon.m_cBlockSummonMode = 2;
+    summon.m_cSummonPalette = 1;
+    summon.m_sSummonIndex = kToggledBlock;
+    summon.m_cDirection = 6;  // 上
     entry.m_vFlows.push_back(MakeFlow(TRIGGER_ALWAYS, {fire, toggle}));
     return entry;
-}
-
-// Stand-ins of the shot and summon commands, run by the stage's flows: a shot to the left at a
-// speed that the stage's generator chooses, and a toggle of the cell left of the shooter.
-void Fire(cCharaBase& chara, cCommandInst& inst)
-{
-    if (inst.m_nPassCounter++ != 0)
-        return;
-    StageScene& scene = *g_pStageScene;
-    cEdShot record;
-    record.m_sGraphic = 1;
-    record.m_sSpeed = 10;
-    cSpawnInfo spawn;
-    spawn.m_dVX = -1;
-    spawn.m_dSpeed = 1 + scene.m_Random.Next() % 3;
-    spawn.m_nX = static_cast<int>(chara.m_dX);
-    spawn.m_nY = static_cast<int>(chara.m_dY) + 8;
-    cShotObject shot;
-    shot.SetupFromShooter(scene.m_nShotSerial++, chara, kFire, record, spawn);
-    AddShotToStage(shot);
-}
-
-void Toggle(cCharaBase& chara, cCommandInst& inst)
-{
-    if (inst.m_nPassCounter++ != 0)
-        return;
-    StageScene& scene = *g_pStageScene;
-    cEdShot summon;
-    summon.m_cBlockSummonMode = 2;
-    cEdBlock solid;
-    solid.m_sGraphic = 1;
-    solid.m_cBlockType = 1;
-    solid.m_cInvalidForce = 255;
-    scene.m_ToggledCells.clear();
-    scene.SummonBlockAt(chara.m_dX - 32, chara.m_dY, summon, solid);
 }
 
 // The field: ground on rows 6 and 7 with a pit at columns 11 and 12; the hero on column 1, items
@@ -99,6 +75,12 @@ const std::vector<std::string> kField = {
 void LoadField()
 {
     cEdStage& stage = FillLoadBuffer(kField, 2, [](char cell) { return cell == 'P' ? WalkingHero() : Shooter(); });
+    cEdBlock solid;
+    solid.m_sGraphic = 1;
+    solid.m_cBlockType = 1;
+    solid.m_cInvalidForce = 255;
+    stage.m_vBlockPalette.resize(kToggledBlock + 1);
+    stage.m_vBlockPalette.At(kToggledBlock) = solid;
     CalcPitch(stage.m_nWidth, stage.m_nPitch, stage.m_nPitchShift);
     stage.m_bShowStageX = stage.m_bShowReady = 0;
     stage.m_nHeroWalkBlockW = 20, stage.m_nHeroWalkBlockH = 28, stage.m_nHeroWalkBlockPos = 1;
@@ -137,6 +119,21 @@ std::pair<uint16_t, uint16_t> Script(int frame)
 // (a frame that restarts the stage leaves no digest of its own); the last one is under way.
 using Attempts = std::vector<std::vector<std::string>>;
 
+// Where two runs part: the attempt, the frame and both digests; empty when they are the same.
+std::string FirstDifference(const Attempts& a, const Attempts& b)
+{
+    for (size_t n = 0; n < a.size() && n < b.size(); ++n) {
+        for (size_t f = 0; f < a[n].size() && f < b[n].size(); ++f)
+            if (a[n][f] != b[n][f])
+                return "attempt " + std::to_string(n) + " frame " + std::to_string(f) + ":\n  " + a[n][f] + "\n  " +
+                       b[n][f];
+        if (a[n].size() != b[n].size())
+            return "attempt " + std::to_string(n) + " has " + std::to_string(a[n].size()) + " and " +
+                   std::to_string(b[n].size()) + " frames";
+    }
+    return a.size() == b.size() ? "" : std::to_string(a.size()) + " and " + std::to_string(b.size()) + " attempts";
+}
+
 // Runs the scene in its states until `count` attempts have ended (or `frames` frames), the
 // script's keys read in each play frame as the scene manager reads the devices.
 Attempts Play(StageScene& scene, int frames, int count, bool scripted)
@@ -167,8 +164,54 @@ Attempts Play(StageScene& scene, int frames, int count, bool scripted)
     return attempts;
 }
 
-// The globals a replay run sets, the stand-in commands, a working folder and the recorded
-// requests; everything is put back after.
+// The block and item sheets in the game's image table while alive, each cell a plain colour, so
+// that the device sink draws the field's blocks and items; a sink that counts the copies taken
+// from them.
+class cFieldPictures {
+public:
+    cFieldPictures()
+    {
+        for (int entry : {IMG_BLOCK, IMG_ITEM}) {
+            WriteBmp24("sheet.bmp", 128, 480, [entry](int x, int y) {
+                return static_cast<uint32_t>(entry << 16 | (x / 32) << 12 | (y / 32) << 4 | 0x80);
+            });
+            REQUIRE(DDCreateSurfaceFromFile(&g_Surfaces[entry], "sheet.bmp", 1, 32, 0, 0, 0, 0, 0, 0, 0) == 0);
+        }
+    }
+    ~cFieldPictures()
+    {
+        DDReleaseSurface(&g_Surfaces[IMG_BLOCK]);
+        DDReleaseSurface(&g_Surfaces[IMG_ITEM]);
+    }
+    cFieldPictures(const cFieldPictures&) = delete;
+    cFieldPictures& operator=(const cFieldPictures&) = delete;
+};
+
+class cSheetCountingSink : public cDeviceDrawSink {
+public:
+    void Blt(DDSURFACEDATA* dst, int x, int y, int w, int h, DDSURFACEDATA* src, int sx, int sy, int flags) override
+    {
+        Count(src);
+        cDeviceDrawSink::Blt(dst, x, y, w, h, src, sx, sy, flags);
+    }
+    void BltEx(DDSURFACEDATA* dst, int x, int y, int w, int h, DDSURFACEDATA* src, int sx, int sy, int sw, int sh,
+               int flags) override
+    {
+        Count(src);
+        cDeviceDrawSink::BltEx(dst, x, y, w, h, src, sx, sy, sw, sh, flags);
+    }
+    int m_nSheetCopies = 0;
+
+private:
+    void Count(const DDSURFACEDATA* src)
+    {
+        if (src == &g_Surfaces[IMG_BLOCK] || src == &g_Surfaces[IMG_ITEM])
+            ++m_nSheetCopies;
+    }
+};
+
+// The globals a replay run sets, a working folder and the recorded requests; everything is put
+// back after.
 struct cReplayWorld {
     TempDir dir;
     cRequestRecorder requests;
@@ -176,15 +219,12 @@ struct cReplayWorld {
     cEdSystem savedSystem = g_System;
     cPlayState savedPlay = g_PlayState;
     int32_t savedMode = g_nGameMode, savedRule = g_nRuleMode, savedTest = g_bTestPlay;
-    CommandHandler savedFire = CommandHandlerTable[kFire], savedToggle = CommandHandlerTable[kToggle];
     StageScene* scene = nullptr;
 
     cReplayWorld()
     {
         std::filesystem::create_directories("user_data/rpl4");
         EnterGameRecordForm();
-        CommandHandlerTable[kFire] = Fire;
-        CommandHandlerTable[kToggle] = Toggle;
         g_System.m_bReplayKeys = 1;
         g_nRuleMode = kModeFree;
         g_bTestPlay = 0;
@@ -196,8 +236,6 @@ struct cReplayWorld {
     ~cReplayWorld()
     {
         EndScene();
-        CommandHandlerTable[kFire] = savedFire;
-        CommandHandlerTable[kToggle] = savedToggle;
         g_System = savedSystem;
         g_PlayState = savedPlay;
         g_nGameMode = savedMode;
@@ -411,18 +449,36 @@ TEST_CASE("a scripted run recorded in mode 3, saved, loaded and played in mode 4
     ReportLogInit(nullptr);
 }
 
-TEST_CASE("on the real display the saved replay plays the frames recorded headless")
+TEST_CASE("on every back end the scripted run plays back as recorded, and a replay gives the same frames as without drawing")
 {
-    OnEachStartedBackEnd({TestBackEnd::D3D9}, [](TestBackEnd, DisplayTest& t) {
+    // The run without drawing and its replay file. A recording starts from a seed of the clock, so
+    // the runs of the back ends meet on this one replay.
+    Attempts headless;
+    Bytes replayFile;
+    {
         cReplayWorld world;
-        const Attempts recorded = RecordScript(world, 3000);
-        cDeviceDrawSink sink;
+        headless = RecordScript(world, 3000);
+        replayFile = ReadFileBytes(kReplayPath);
+    }
+    REQUIRE(headless.size() == 2);
+    OnEachStartedBackEnd(DrawingBackEnds(), [&](TestBackEnd, DisplayTest& t) {
+        cReplayWorld world;
+        cFieldPictures pictures;
+        cSheetCountingSink sink;
         SetDrawSink(&sink);
+        const Attempts recorded = RecordScript(world, 3000);
         const Attempts played = PlayBack(world, 3000);
+        WriteFileBytes(kReplayPath, replayFile);
+        const Attempts replayed = PlayBack(world, 3000);
         SetDrawSink(nullptr);
+        REQUIRE(recorded.size() == 2);
         REQUIRE(played.size() == 3);
-        CHECK(played[0] == recorded[0]);
-        CHECK(played[1] == recorded[0]);
+        CHECK_MESSAGE(played[0] == recorded[0], FirstDifference({played[0]}, {recorded[0]}));
+        CHECK_MESSAGE(played[1] == recorded[0], FirstDifference({played[1]}, {recorded[0]}));
+        REQUIRE(replayed.size() == 3);
+        CHECK_MESSAGE(replayed[0] == headless[0], FirstDifference({replayed[0]}, {headless[0]}));
+        CHECK_MESSAGE(replayed[1] == headless[0], FirstDifference({replayed[1]}, {headless[0]}));
+        CHECK(sink.m_nSheetCopies > 3 * 500);  // the field drawn in every frame of the three runs
         CHECK(t.Log().find("err V[") == std::string::npos);
     });
 }
