@@ -201,14 +201,15 @@ bool LabelRoom(HWND control, SIZE& room, UINT& format)
         type == BS_3STATE || type == BS_AUTO3STATE) {
         if (style & BS_PUSHLIKE)
             return true;
-        // The box (12 pixels and its frame at 96 dpi) and the gap of half an average character.
+        // The box (12 pixels and its frame at 96 dpi), a gap of half the width of "0" and the
+        // label's own inset of 2 pixels, as Wine lays a check box out.
         HDC dc = GetDC(control);
         HGDIOBJ old = SelectObject(dc, HFONT(SendMessageW(control, WM_GETFONT, 0, 0)));
-        TEXTMETRICW metrics;
-        GetTextMetricsW(dc, &metrics);
+        INT zeroWidth = 0;
+        GetCharWidth32W(dc, L'0', L'0', &zeroWidth);
         SelectObject(dc, old);
         ReleaseDC(control, dc);
-        room.cx -= 13 + metrics.tmAveCharWidth / 2;
+        room.cx -= 13 + zeroWidth / 2 + 2;
         return true;
     }
     if (type == BS_GROUPBOX) {
