@@ -92,7 +92,7 @@ bool IsComboBox(const TemplateControl& control)
 }
 
 // A window made from a template for measuring: a page inside a hidden holder, any other dialog
-// on its own; never shown.
+// on its own; hidden once made.
 class MeasuredDialog {
 public:
     explicit MeasuredDialog(const DLGTEMPLATE* data)
@@ -138,21 +138,21 @@ private:
     HWND m_dialog = nullptr;
 };
 
-std::string ClassOf(HWND window)
+std::string WindowClassName(HWND window)
 {
     char name[64] = "";
     GetClassNameA(window, name, sizeof name);
     return name;
 }
 
-std::wstring TextOf(HWND window)
+std::wstring WindowTextOf(HWND window)
 {
     std::wstring text(size_t(GetWindowTextLengthW(window)) + 1, L'\0');
     text.resize(size_t(GetWindowTextW(window, &text[0], int(text.size()))));
     return text;
 }
 
-std::string Utf8(const std::wstring& text)
+std::string Utf8Text(const std::wstring& text)
 {
     std::string out(text.size() * 3 + 1, '\0');
     out.resize(size_t(WideCharToMultiByte(CP_UTF8, 0, text.c_str(), int(text.size()), &out[0], int(out.size()),
@@ -160,8 +160,8 @@ std::string Utf8(const std::wstring& text)
     return out;
 }
 
-// What the text of a label needs under the dialog's font, drawn as its control draws it: within
-// `width` pixels when `wraps`, else on one line.
+// What the text of a label needs under the dialog's font, drawn as its control draws it (`format`):
+// a wrapping label breaks its lines within `width` pixels.
 SIZE TextNeeds(HWND control, const std::wstring& text, int width, UINT format)
 {
     HDC dc = GetDC(control);
@@ -180,7 +180,7 @@ bool LabelRoom(HWND control, SIZE& room, UINT& format)
     RECT client;
     GetClientRect(control, &client);
     room = {client.right, client.bottom};
-    const std::string kind = ClassOf(control);
+    const std::string kind = WindowClassName(control);
     const LONG style = GetWindowLongW(control, GWL_STYLE);
     format = DT_EXPANDTABS;
     if (lstrcmpiA(kind.c_str(), "Static") == 0) {
@@ -218,15 +218,18 @@ bool LabelRoom(HWND control, SIZE& room, UINT& format)
         format = DT_SINGLELINE | DT_EXPANDTABS;
         return true;
     }
+    if (type != BS_PUSHBUTTON && type != BS_DEFPUSHBUTTON)
+        return false;
     // A push button's text stays clear of its raised edge.
     room.cx -= 2 * 2;
-    return type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON;
+    return true;
 }
 
-std::string Describe(const DialogResource& dialog, HWND control)
+std::string DescribeControl(const DialogResource& dialog, HWND control)
 {
     return dialog.program + " dialog " + std::to_string(dialog.id) + " control " +
-           std::to_string(GetDlgCtrlID(control)) + " (" + ClassOf(control) + " \"" + Utf8(TextOf(control)) + "\")";
+           std::to_string(GetDlgCtrlID(control)) + " (" + WindowClassName(control) + " \"" +
+           Utf8Text(WindowTextOf(control)) + "\")";
 }
 
 // Every dialog template of both programs, with the programs' resources kept open meanwhile.
@@ -270,6 +273,61 @@ SIZE SheetSize(const DLGTEMPLATE* page)
     return {rect.right - rect.left, rect.bottom - rect.top};
 }
 
+// A control of the template lies within its dialog (in dialog units, as the template places it).
+void CheckInside(const DialogResource& dialog, const MeasuredDialog& measured, const DialogTemplateLayout& layout,
+                 const TemplateControl& control, HWND window)
+{
+    if (control.x < 0 || control.y < 0 || control.x + control.cx > layout.width)
+        FAIL_CHECK(DescribeControl(dialog, window) << " spans " << control.x << "-" << control.x + control.cx
+                                                   << " across a dialog " << layout.width << " units wide");
+    if (!IsComboBox(control)) {
+        if (control.y + control.cy > layout.height)
+            FAIL_CHECK(DescribeControl(dialog, window) << " spans " << control.y << "-" << control.y + control.cy
+                                                       << " down a dialog " << layout.height << " units tall");
+        return;
+    }
+    // A combo box's height in its template is that of its open list, which may reach past the
+    // dialog; its closed field must not.
+    RECT client;
+    GetClientRect(measured.Window(), &client);
+    const LONG bottom = measured.Place(window).bottom;
+    if (bottom > client.bottom)
+        FAIL_CHECK(DescribeControl(dialog, window) << " ends at " << bottom << " in a dialog " << client.bottom
+                                                   << " pixels tall");
+}
+
+// A label's text is drawn whole within its control under the dialog's font.
+void CheckLabelFits(const DialogResource& dialog, HWND window)
+{
+    SIZE room;
+    UINT format = 0;
+    const std::wstring text = WindowTextOf(window);
+    if (text.empty() || !LabelRoom(window, room, format))
+        return;
+    const SIZE needs = TextNeeds(window, text, room.cx, format);
+    if (needs.cx > room.cx || needs.cy > room.cy)
+        FAIL_CHECK(DescribeControl(dialog, window) << " needs " << needs.cx << "x" << needs.cy
+                                                   << " pixels for its text, has " << room.cx << "x" << room.cy);
+}
+
+// The dialog, or the sheet a page makes, fits a 1024 x 768 screen.
+void CheckOnScreen(const DialogResource& dialog, const MeasuredDialog& measured)
+{
+    SIZE outer = {0, 0};
+    if (IsPage(dialog.data)) {
+        outer = SheetSize(dialog.data);
+    } else {
+        RECT rect;
+        GetWindowRect(measured.Window(), &rect);
+        outer = {rect.right - rect.left, rect.bottom - rect.top};
+    }
+    CHECK(outer.cx > 0);
+    if (outer.cx > kScreenWidth || outer.cy > kScreenHeight)
+        FAIL_CHECK(dialog.program << " dialog " << dialog.id
+                                  << std::string(IsPage(dialog.data) ? " (as a sheet's page)" : "") << " is "
+                                  << outer.cx << "x" << outer.cy << " pixels on the screen");
+}
+
 struct FaceCase {
     const wchar_t* face;
     bool fixedPitch;
@@ -289,7 +347,7 @@ TEST_CASE("the Japanese system faces the programs name are drawn in their design
     HDC screen = GetDC(nullptr);
     REQUIRE(GetDeviceCaps(screen, LOGPIXELSY) == 96);
     for (const FaceCase& face : faces) {
-        CAPTURE(Utf8(face.face));
+        CAPTURE(Utf8Text(face.face));
         LOGFONTW request = {};
         request.lfHeight = -kNinePointPixels;
         request.lfCharSet = SHIFTJIS_CHARSET;
@@ -351,47 +409,11 @@ TEST_CASE("every dialog of both programs: its controls inside it, their labels w
         REQUIRE(ReadDialogTemplate(dialog.data, dialog.size, layout));
         const std::vector<HWND> windows = measured.Controls();
         REQUIRE(windows.size() == layout.controls.size());
-        RECT client;
-        GetClientRect(measured.Window(), &client);
 
         for (std::size_t i = 0; i < windows.size(); ++i) {
-            const TemplateControl& control = layout.controls[i];
-            const HWND window = windows[i];
-            if (control.x < 0 || control.y < 0 || control.x + control.cx > layout.width)
-                FAIL_CHECK(Describe(dialog, window) << " spans " << control.x << "-" << control.x + control.cx
-                                                    << " across a dialog " << layout.width << " units wide");
-            // A combo box's height in its template is that of its open list, which may reach past the
-            // dialog; its closed field must not.
-            if (IsComboBox(control)) {
-                if (measured.Place(window).bottom > client.bottom)
-                    FAIL_CHECK(Describe(dialog, window) << " ends at " << measured.Place(window).bottom
-                                                        << " in a dialog " << client.bottom << " pixels tall");
-            } else if (control.y < 0 || control.y + control.cy > layout.height) {
-                FAIL_CHECK(Describe(dialog, window) << " spans " << control.y << "-" << control.y + control.cy
-                                                    << " down a dialog " << layout.height << " units tall");
-            }
-            SIZE room;
-            UINT format = 0;
-            const std::wstring text = TextOf(window);
-            if (text.empty() || !LabelRoom(window, room, format))
-                continue;
-            const SIZE needs = TextNeeds(window, text, room.cx, format);
-            if (needs.cx > room.cx || needs.cy > room.cy)
-                FAIL_CHECK(Describe(dialog, window) << " needs " << needs.cx << "x" << needs.cy
-                                                     << " pixels for its text, has " << room.cx << "x" << room.cy);
+            CheckInside(dialog, measured, layout, layout.controls[i], windows[i]);
+            CheckLabelFits(dialog, windows[i]);
         }
-
-        SIZE outer = {0, 0};
-        if (IsPage(dialog.data)) {
-            outer = SheetSize(dialog.data);
-        } else {
-            RECT rect;
-            GetWindowRect(measured.Window(), &rect);
-            outer = {rect.right - rect.left, rect.bottom - rect.top};
-        }
-        CHECK(outer.cx > 0);
-        if (outer.cx > kScreenWidth || outer.cy > kScreenHeight)
-            FAIL_CHECK(dialog.program << " dialog " << dialog.id
-                                      << std::string(IsPage(dialog.data) ? " (as a sheet's page)" : "") << " is " << outer.cx << "x" << outer.cy << " pixels on the screen");
+        CheckOnScreen(dialog, measured);
     }
 }
