@@ -101,11 +101,18 @@ public:
             m_holder = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, kScreenWidth, kScreenHeight, nullptr,
                                        nullptr, nullptr, nullptr);
         m_dialog = CreateDialogIndirectParamW(GetModuleHandleA(nullptr), data, m_holder, PlainDialogProc, 0);
-        if (m_dialog)
-            ShowWindow(m_dialog, SW_HIDE);
+        if (!m_dialog)
+            return;
+        ShowWindow(m_dialog, SW_HIDE);
+        m_textDc = CreateCompatibleDC(nullptr);
+        m_oldFont = SelectObject(m_textDc, HFONT(SendMessageW(m_dialog, WM_GETFONT, 0, 0)));
     }
     ~MeasuredDialog()
     {
+        if (m_textDc) {
+            SelectObject(m_textDc, m_oldFont);
+            DeleteDC(m_textDc);
+        }
         if (m_dialog)
             DestroyWindow(m_dialog);
         if (m_holder)
@@ -115,6 +122,8 @@ public:
     MeasuredDialog& operator=(const MeasuredDialog&) = delete;
 
     HWND Window() const { return m_dialog; }
+    // A device context with the dialog's font, which all its controls share.
+    HDC TextDc() const { return m_textDc; }
 
     std::vector<HWND> Controls() const
     {
@@ -136,6 +145,8 @@ public:
 private:
     HWND m_holder = nullptr;
     HWND m_dialog = nullptr;
+    HDC m_textDc = nullptr;
+    HGDIOBJ m_oldFont = nullptr;
 };
 
 std::string WindowClassName(HWND window)
@@ -160,22 +171,18 @@ std::string Utf8Text(const std::wstring& text)
     return out;
 }
 
-// What the text of a label needs under the dialog's font, drawn as its control draws it (`format`):
-// a wrapping label breaks its lines within `width` pixels.
-SIZE TextNeeds(HWND control, const std::wstring& text, int width, UINT format)
+// What the text of a label needs under the dialog's font (selected in `dc`), drawn as its control
+// draws it (`format`): a wrapping label breaks its lines within `width` pixels.
+SIZE TextNeeds(HDC dc, const std::wstring& text, int width, UINT format)
 {
-    HDC dc = GetDC(control);
-    HGDIOBJ old = SelectObject(dc, HFONT(SendMessageW(control, WM_GETFONT, 0, 0)));
     RECT rect = {0, 0, width, 0};
     DrawTextW(dc, text.c_str(), int(text.size()), &rect, format | DT_CALCRECT);
-    SelectObject(dc, old);
-    ReleaseDC(control, dc);
     return {rect.right, rect.bottom};
 }
 
 // The room a control gives its text, in pixels (width, height), and how it draws it; false for a
-// control that shows no text of its template.
-bool LabelRoom(HWND control, SIZE& room, UINT& format)
+// control that shows no text of its template. `dc` holds the dialog's font.
+bool LabelRoom(HWND control, HDC dc, SIZE& room, UINT& format)
 {
     RECT client;
     GetClientRect(control, &client);
@@ -203,12 +210,8 @@ bool LabelRoom(HWND control, SIZE& room, UINT& format)
             return true;
         // The box (12 pixels and its frame at 96 dpi), a gap of half the width of "0" and the
         // label's own inset of 2 pixels, as Wine lays a check box out.
-        HDC dc = GetDC(control);
-        HGDIOBJ old = SelectObject(dc, HFONT(SendMessageW(control, WM_GETFONT, 0, 0)));
         INT zeroWidth = 0;
         GetCharWidth32W(dc, L'0', L'0', &zeroWidth);
-        SelectObject(dc, old);
-        ReleaseDC(control, dc);
         room.cx -= 13 + zeroWidth / 2 + 2;
         return true;
     }
@@ -297,14 +300,14 @@ void CheckInside(const DialogResource& dialog, const MeasuredDialog& measured, c
 }
 
 // A label's text is drawn whole within its control under the dialog's font.
-void CheckLabelFits(const DialogResource& dialog, HWND window)
+void CheckLabelFits(const DialogResource& dialog, const MeasuredDialog& measured, HWND window)
 {
     SIZE room;
     UINT format = 0;
     const std::wstring text = WindowTextOf(window);
-    if (text.empty() || !LabelRoom(window, room, format))
+    if (text.empty() || !LabelRoom(window, measured.TextDc(), room, format))
         return;
-    const SIZE needs = TextNeeds(window, text, room.cx, format);
+    const SIZE needs = TextNeeds(measured.TextDc(), text, room.cx, format);
     if (needs.cx > room.cx || needs.cy > room.cy)
         FAIL_CHECK(DescribeControl(dialog, window) << " needs " << needs.cx << "x" << needs.cy
                                                    << " pixels for its text, has " << room.cx << "x" << room.cy);
@@ -412,7 +415,7 @@ TEST_CASE("every dialog of both programs: its controls inside it, their labels w
 
         for (std::size_t i = 0; i < windows.size(); ++i) {
             CheckInside(dialog, measured, layout, layout.controls[i], windows[i]);
-            CheckLabelFits(dialog, windows[i]);
+            CheckLabelFits(dialog, measured, windows[i]);
         }
         CheckOnScreen(dialog, measured);
     }
