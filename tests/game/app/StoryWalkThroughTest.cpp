@@ -235,11 +235,40 @@ bool WaitInputReads(HWND window)
     return true;
 }
 
+// Waits until done() holds, reading it about every 20 ms; false when it still does not hold after
+// the game has run `frames` more frames (counted by its input reads), or when no frame ran for a
+// minute. A bound in frames holds however slowly a loaded machine runs them.
+template <typename Done>
+bool WaitFrames(HWND window, LONG_PTR frames, Done done)
+{
+    LONG_PTR last = InputReads(window);
+    const LONG_PTR end = last + frames;
+    ULONGLONG lastFrameTime = GetTickCount64();
+    while (!done()) {
+        const LONG_PTR now = InputReads(window);
+        if (now >= end)
+            return false;
+        if (now != last) {
+            last = now;
+            lastFrameTime = GetTickCount64();
+        } else if (GetTickCount64() - lastFrameTime >= 60000) {
+            return false;
+        }
+        Sleep(20);
+    }
+    return true;
+}
+
+// Wine answers a key that was up from a copy kept for 50 ms after each look at the key state.
+constexpr DWORD kKeyStateCopyMs = 60;
+
 // One press that a frame has read, released before the menus' key repeat, and seen released by a
-// frame so that the next press counts as a new one. False when the frames stood still.
+// frame so that the next press counts as a new one. The reads are counted only once the game's
+// copy of the key state has run out. False when the frames stood still.
 bool Tap(HWND window, WORD key)
 {
     SendKey(key, true);
+    Sleep(kKeyStateCopyMs);
     const bool seen = WaitInputReads(window);
     SendKey(key, false);
     return WaitInputReads(window) && seen;
@@ -387,24 +416,17 @@ bool PlayToTheGoal(WalkThrough& walk, HWND window)
     const auto resultShown = [&] {
         return ScreenPixel(window, 450, 262) != sky && ScreenPixel(window, 550, 262) != sky;
     };
+    // The flat walk takes a few hundred frames; a minute of them is plenty.
     SendKey(VK_RIGHT, true);
-    for (ULONGLONG end = GetTickCount64() + 120000; StagePlaying(window, bar) && !resultShown();) {
-        if (GetTickCount64() >= end)
-            break;
-        Sleep(50);
-    }
+    WaitFrames(window, 3600, [&] { return !StagePlaying(window, bar) || resultShown(); });
     SendKey(VK_RIGHT, false);
     walk.Wait("stage-result", [](const Picture&) { return true; });
     // The stage's result waits for the confirm button; a press before the panel takes it is
-    // pressed again when the stage has not left after a while.
-    for (ULONGLONG end = GetTickCount64() + 60000; StagePlaying(window, bar) && GetTickCount64() < end;) {
+    // pressed again when the stage has not left two seconds of frames later.
+    for (int i = 0; i < 30 && StagePlaying(window, bar); ++i) {
         if (!Tap(window, 'Z'))
             break;
-        for (ULONGLONG pressAgain = GetTickCount64() + 2000; StagePlaying(window, bar);) {
-            if (GetTickCount64() >= pressAgain)
-                break;
-            Sleep(20);
-        }
+        WaitFrames(window, 120, [&] { return !StagePlaying(window, bar); });
     }
     walk.Wait("stage-left", [](const Picture&) { return true; });
     return !StagePlaying(window, bar);
