@@ -178,6 +178,9 @@ void SceneManager::ReadInput(cCheckedVector<cInput>& input)
         player.Poll(1, kJoystickRetryFrames);
     else
         player.PollJoystick(0, kBothSources, kJoystickRetryFrames);
+    // Only the thread running the frames reads input, so a plain count serves.
+    static LONG_PTR s_nInputReads = 0;
+    SetWindowLongPtrA(g_hMainWnd, GWLP_USERDATA, ++s_nInputReads);
 }
 
 void SceneManager::DrawFps(unsigned fps, unsigned frameTime)

@@ -44,7 +44,9 @@ public:
     void DeleteScenes();
     // DirectDraw: sleeps in 1 ms steps until the frame clock says the next frame is due.
     static void WaitFrame();
-    // Player 1 only: the key configuration's bindings, or the fixed keys and joystick 0.
+    // Player 1 only: the key configuration's bindings, or the fixed keys and joystick 0. Each read
+    // is counted in the main window's user data, so that a program pressing keys for the game (the
+    // program tests) can hold a key until a frame has read it, however slowly the frames come.
     static void ReadInput(cCheckedVector<cInput>& input);
 
     // The live scene of a type (null when none); the count of live scenes.

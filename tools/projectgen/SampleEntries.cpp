@@ -208,7 +208,7 @@ cEdCommand Blink()
 }
 
 // The explosion over the hero at its own size, without holding the play (エフェクトの実行).
-cEdCommand Explosion()
+cEdCommand ExplosionCommand()
 {
     return ItemCommand(CMD_EFFECT, {kEffectExplosion, kAtHero, 0, 0, 0, 0, 100, 0});
 }
@@ -258,7 +258,7 @@ void BuildCommonPalette(cEdPalette& palette)
     palette.m_vItemPalette.push_back(coin);
     const cEdCommand addHp = AddToStatus(kSubjectSelf, kCharaHp, kHeartHp);
     palette.m_vItemPalette.push_back(Item("ハート", kItemHeart, SoundEntry(kSoundHeal), {addHp, Blink()}));
-    cEdItem goal = Item("ゴール", kItemGoal, 0, {Explosion(), GoalMessage(), ClearStage()});
+    cEdItem goal = Item("ゴール", kItemGoal, 0, {ExplosionCommand(), GoalMessage(), ClearStage()});
     goal.m_bShowOverHead = 0;
     palette.m_vItemPalette.push_back(goal);
 }

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr int kCell = 32;
+constexpr int kSpriteCell = 32;
 
 // The hero: orange cap, teal tunic, brown boots; looking left. Standing and walking share the
 // upper body and differ in the legs.
@@ -206,12 +206,12 @@ void Specks(cCanvas& canvas, int x, int y, int top, uint8_t colour)
 
 void DrawGrass(cCanvas& canvas, int x, int y)
 {
-    canvas.FillRect(x, y, kCell, kCell, Shade(kBrown, 7));
+    canvas.FillRect(x, y, kSpriteCell, kSpriteCell, Shade(kBrown, 7));
     Specks(canvas, x, y, 10, Shade(kBrown, 4));
-    canvas.FillRect(x, y, kCell, 8, Shade(kGreen, 9));
-    canvas.FillRect(x, y, kCell, 2, Shade(kGreen, 12));
+    canvas.FillRect(x, y, kSpriteCell, 8, Shade(kGreen, 9));
+    canvas.FillRect(x, y, kSpriteCell, 2, Shade(kGreen, 12));
     // Tufts hanging over the dirt.
-    for (int i = 0; i < kCell; i += 8) {
+    for (int i = 0; i < kSpriteCell; i += 8) {
         canvas.FillRect(x + i + 2, y + 8, 3, 3, Shade(kGreen, 7));
         canvas.Put(x + i + 3, y + 11, Shade(kGreen, 7));
     }
@@ -219,7 +219,7 @@ void DrawGrass(cCanvas& canvas, int x, int y)
 
 void DrawDirt(cCanvas& canvas, int x, int y)
 {
-    canvas.FillRect(x, y, kCell, kCell, Shade(kBrown, 7));
+    canvas.FillRect(x, y, kSpriteCell, kSpriteCell, Shade(kBrown, 7));
     Specks(canvas, x, y, 0, Shade(kBrown, 4));
     canvas.FillRect(x + 9, y + 4, 2, 2, Shade(kBrown, 10));
     canvas.FillRect(x + 24, y + 6, 2, 2, Shade(kBrown, 10));
@@ -227,13 +227,13 @@ void DrawDirt(cCanvas& canvas, int x, int y)
 
 void DrawBrick(cCanvas& canvas, int x, int y)
 {
-    canvas.FillRect(x, y, kCell, kCell, Shade(kOrange, 4));  // mortar
+    canvas.FillRect(x, y, kSpriteCell, kSpriteCell, Shade(kOrange, 4));  // mortar
     for (int row = 0; row < 4; ++row) {
         const int shift = row % 2 ? 8 : 0;
         for (int column = -1; column < 2; ++column) {
             const int bx = x + column * 16 + shift;
             const int left = bx < x ? x : bx + 1;
-            const int right = bx + 16 > x + kCell ? x + kCell : bx + 16;
+            const int right = bx + 16 > x + kSpriteCell ? x + kSpriteCell : bx + 16;
             if (right <= left)
                 continue;
             canvas.FillRect(left, y + row * 8 + 1, right - left, 6, Shade(kOrange, 8));
@@ -244,17 +244,17 @@ void DrawBrick(cCanvas& canvas, int x, int y)
 
 void DrawStone(cCanvas& canvas, int x, int y)
 {
-    canvas.FillRect(x, y, kCell, kCell, Shade(kGrey, 8));
-    canvas.Bevel(x, y, kCell, kCell, Shade(kGrey, 13), Shade(kGrey, 3));
-    canvas.Bevel(x + 1, y + 1, kCell - 2, kCell - 2, Shade(kGrey, 11), Shade(kGrey, 5));
+    canvas.FillRect(x, y, kSpriteCell, kSpriteCell, Shade(kGrey, 8));
+    canvas.Bevel(x, y, kSpriteCell, kSpriteCell, Shade(kGrey, 13), Shade(kGrey, 3));
+    canvas.Bevel(x + 1, y + 1, kSpriteCell - 2, kSpriteCell - 2, Shade(kGrey, 11), Shade(kGrey, 5));
     canvas.FillRect(x + 8, y + 8, 16, 16, Shade(kGrey, 7));
     canvas.Bevel(x + 8, y + 8, 16, 16, Shade(kGrey, 5), Shade(kGrey, 11));
 }
 
 void DrawSpikes(cCanvas& canvas, int x, int y)
 {
-    canvas.FillRect(x, y + 24, kCell, 8, Shade(kGrey, 4));
-    canvas.FillRect(x, y + 24, kCell, 1, Shade(kGrey, 9));
+    canvas.FillRect(x, y + 24, kSpriteCell, 8, Shade(kGrey, 4));
+    canvas.FillRect(x, y + 24, kSpriteCell, 1, Shade(kGrey, 9));
     for (int spike = 0; spike < 4; ++spike) {
         const int left = x + spike * 8;
         for (int row = 0; row < 16; ++row) {
@@ -272,7 +272,7 @@ void DrawCloud(cCanvas& canvas, int x, int y)
     canvas.FillEllipse(x + 16, y + 10, 16, 16, Shade(kSky, 12));
     canvas.FillRect(x + 4, y + 18, 24, 8, Shade(kSky, 12));
     canvas.FillEllipse(x + 10, y + 6, 10, 8, Shade(kGrey, 15));
-    canvas.Outline(x, y, kCell, kCell, Shade(kSky, 6));
+    canvas.Outline(x, y, kSpriteCell, kSpriteCell, Shade(kSky, 6));
 }
 
 void DrawCoin(cCanvas& canvas, int x, int y, int frame, int size)

@@ -163,8 +163,10 @@ TEST_CASE("a stage named on the command line plays its newest numbered version u
     const COLORREF skyColour = PaletteColour(kSampleSkyColour);
     CAPTURE(skyColour);
     CHECK(PumpUntil([&] { return view.Shown(window) && view.sky == skyColour; }));
-    // The stage keeps playing: frames go on until the window is closed.
-    Sleep(500);
+    // The stage keeps playing: frames go on (the game counts its input reads in its window's user
+    // data) until the window is closed.
+    const LONG_PTR frames = GetWindowLongPtrA(window, GWLP_USERDATA);
+    CHECK(PumpUntil([&] { return GetWindowLongPtrA(window, GWLP_USERDATA) >= frames + 30; }));
     CHECK(game.ExitCode() == -1);
     CHECK(game.Close(window) == 0);
     CHECK(EditorDouble::Notices() ==

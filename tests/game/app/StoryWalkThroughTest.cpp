@@ -219,12 +219,59 @@ void SendKey(WORD key, bool down)
     SendInput(1, &input, sizeof input);
 }
 
-// One press, long enough for a frame to read it and shorter than the menus' key repeat.
-void Tap(WORD key)
+// The game's count of input reads, kept in its window's user data.
+LONG_PTR InputReads(HWND window) { return GetWindowLongPtrA(window, GWLP_USERDATA); }
+
+// Waits until the game has read its keys twice more (the first read may have begun before the
+// caller's last key change); false when no frame ran for the whole bound.
+bool WaitInputReads(HWND window)
+{
+    const LONG_PTR start = InputReads(window);
+    for (ULONGLONG end = GetTickCount64() + 30000; InputReads(window) < start + 2;) {
+        if (GetTickCount64() >= end)
+            return false;
+        Sleep(1);
+    }
+    return true;
+}
+
+// Waits until done() holds, reading it about every 20 ms; false when it still does not hold after
+// the game has run `frames` more frames (counted by its input reads), or when no frame ran for a
+// minute. A bound in frames holds however slowly a loaded machine runs them.
+template <typename Done>
+bool WaitFrames(HWND window, LONG_PTR frames, Done done)
+{
+    LONG_PTR last = InputReads(window);
+    const LONG_PTR end = last + frames;
+    ULONGLONG lastFrameTime = GetTickCount64();
+    while (!done()) {
+        const LONG_PTR now = InputReads(window);
+        if (now >= end)
+            return false;
+        if (now != last) {
+            last = now;
+            lastFrameTime = GetTickCount64();
+        } else if (GetTickCount64() - lastFrameTime >= 60000) {
+            return false;
+        }
+        Sleep(20);
+    }
+    return true;
+}
+
+// Wine answers a key that was up from a copy kept for 50 ms after each look at the key state.
+constexpr DWORD kKeyStateCopyMs = 60;
+
+// One press that a frame has read, released before the menus' key repeat, and seen released by a
+// frame so that the next press counts as a new one. The reads are counted only once the game's
+// copy of the key state has run out. False when the frames stood still.
+bool Tap(HWND window, WORD key)
 {
     SendKey(key, true);
-    Sleep(120);
+    Sleep(kKeyStateCopyMs);
+    const bool seen = WaitInputReads(window);
     SendKey(key, false);
+    return WaitInputReads(window) && seen;
 }
 
 using ScreenTest = std::function<bool(const Picture&)>;
@@ -261,12 +308,14 @@ public:
         return seen;
     }
 
-    // Presses the key until the window shows the effect; a press no frame saw is pressed again.
+    // Presses the key until the window shows the effect; a press the scene did not take (one that
+    // came before it reads its keys) is pressed again.
     bool Press(WORD key, const char* name, const ScreenTest& shows, int tries = 3, DWORD timeoutMs = 20000,
                bool settled = false)
     {
         for (int i = 0; i < tries; ++i) {
-            Tap(key);
+            if (!Tap(m_window, key))
+                return false;
             if (Wait(name, shows, timeoutMs, settled))
                 return true;
         }
@@ -284,14 +333,16 @@ public:
 
     // Holds a button until the window shows the effect: a menu takes a held button once, however
     // long a loaded machine takes to show its answer. A button is taken again only after a frame
-    // saw it released: when no frame did, the button is let go a while and held again.
+    // saw it released: when the effect did not show, the button is let go until a frame read it
+    // released, and held again.
     bool Hold(WORD key, const char* name, const ScreenTest& shows)
     {
         for (int i = 0; i < 4; ++i) {
             SendKey(key, true);
             const bool seen = Wait(name, shows, 15000, true);
             SendKey(key, false);
-            Sleep(500);
+            if (!WaitInputReads(m_window))
+                return false;
             if (seen)
                 return true;
         }
@@ -365,18 +416,17 @@ bool PlayToTheGoal(WalkThrough& walk, HWND window)
     const auto resultShown = [&] {
         return ScreenPixel(window, 450, 262) != sky && ScreenPixel(window, 550, 262) != sky;
     };
+    // The flat walk takes a few hundred frames; a minute of them is plenty.
     SendKey(VK_RIGHT, true);
-    for (ULONGLONG end = GetTickCount64() + 120000; StagePlaying(window, bar) && !resultShown();) {
-        if (GetTickCount64() >= end)
-            break;
-        Sleep(50);
-    }
+    WaitFrames(window, 3600, [&] { return !StagePlaying(window, bar) || resultShown(); });
     SendKey(VK_RIGHT, false);
     walk.Wait("stage-result", [](const Picture&) { return true; });
-    // The stage's result waits for the confirm button.
-    for (ULONGLONG end = GetTickCount64() + 60000; StagePlaying(window, bar) && GetTickCount64() < end;) {
-        Tap('Z');
-        Sleep(500);
+    // The stage's result waits for the confirm button; a press before the panel takes it is
+    // pressed again when the stage has not left two seconds of frames later.
+    for (int i = 0; i < 30 && StagePlaying(window, bar); ++i) {
+        if (!Tap(window, 'Z'))
+            break;
+        WaitFrames(window, 120, [&] { return !StagePlaying(window, bar); });
     }
     walk.Wait("stage-left", [](const Picture&) { return true; });
     return !StagePlaying(window, bar);

@@ -34,8 +34,12 @@ void RunInsideVirtualDesktop()
     if (!CanRunHere(desktop.Started(), "no Wine virtual desktop (explorer.exe /desktop could not be started)"))
         return;
     REQUIRE(desktop.WaitExit(100000) != -1);
-    Sleep(200);
-    std::string result = FileExists(out) ? ReadTextFile(out) : "";
+    // The run inside closes its output once its summary is written, before its desktop ends.
+    std::string result;
+    PumpUntil([&] {
+        result = FileExists(out) ? ReadTextFile(out) : "";
+        return result.find("[doctest] Status:") != std::string::npos;
+    }, 5000);
     INFO(result);
     CHECK(result.find("Status: SUCCESS!") != std::string::npos);
     CHECK(std::regex_search(result, std::regex("test cases: +5 \\| +5 passed")));

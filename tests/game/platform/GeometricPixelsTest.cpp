@@ -19,7 +19,7 @@ struct Pixels32 {
     LockedPixels view;
 };
 
-PixelLayout D3D32()
+PixelLayout D3D32Layout()
 {
     PixelLayout l = {};
     l.bD3D = true;
@@ -75,13 +75,13 @@ TEST_CASE("lens: too weak to draw, near copy with a deep lens, cleared corners")
         for (int x = 0; x < 21; ++x)
             src.At(x, y) = 0xFF000000u | static_cast<uint32_t>(y << 8 | x);
     Pixels32 dst(21, 21, 0x33333333);
-    LensPixels(dst.view, 10, 10, 8, 20, src.view, 10, 10, false, false, D3D32());
+    LensPixels(dst.view, 10, 10, 8, 20, src.view, 10, 10, false, false, D3D32Layout());
     CHECK(dst.At(10, 10) == src.At(10, 10));
     CHECK(dst.At(14, 12) == src.At(14, 12));
     CHECK(dst.At(2, 2) == 0x33333333); // corner of the square outside the disc
 
     Pixels32 strong(21, 21, 0x33333333);
-    LensPixels(strong.view, 10, 10, 8, 2, src.view, 10, 10, false, true, D3D32());
+    LensPixels(strong.view, 10, 10, 8, 2, src.view, 10, 10, false, true, D3D32Layout());
     CHECK(strong.At(2, 2) == 0);                      // cleared outside the disc
     CHECK(strong.At(14, 10) == src.At(11, 10));       // the centre is enlarged
     CHECK(strong.At(0, 0) == 0x33333333);             // outside the square: untouched
