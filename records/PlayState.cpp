@@ -3,7 +3,9 @@
 #include "records/PlayState.h"
 
 #include "base/ReportLog.h"
+#include "common/Paths.h"
 #include "records/EdStage.h"
+#include "records/PlayerFile.h"
 #include "records/ProjectPaths.h"
 #include "records/SystemData.h"
 #include "records/SystemMenus.h"
@@ -54,13 +56,25 @@ int ReadTime(FILE* file, SlotTime& time)
 
 int WriteTime(FILE* file, SlotTime& time) { return WriteBytes(file, TimeWords(time), sizeof(SlotTime)); }
 
-// A list of ints of a fixed size: what the file holds (bounded by the bytes left), then the size.
+// A list of ints of a fixed size: what the file holds (bounded by the bytes left), padded with
+// zeros to the size. Entries beyond the size are kept, so that a save writes back all it read.
 int ReadFixedList(FILE* file, cCheckedVector<int32_t>& list, size_t size)
 {
     if (!ReadValueVector(list, file))
         return 0;
-    list.resize(size, 0);
+    if (list.size() < size)
+        list.resize(size, 0);
     return 1;
+}
+
+// A member that scenes use as an index, outside [low, high] only in a damaged file: it becomes
+// `fallback`, with a report-log line.
+void PutInRange(int32_t& value, int32_t low, int32_t high, int32_t fallback, const char* what)
+{
+    if (value >= low && value <= high)
+        return;
+    ReportLogPrintf("play state : %s %d out of range, %d taken", what, value, fallback);
+    value = fallback;
 }
 
 // Cut at a "-1" searched from the end (numbered 1, the key ends with '.'); else `otherwise`.
@@ -112,11 +126,18 @@ bool ResetRuleOn(int modeRule, int testPlay)
     }
 }
 
+// The player's own file at path read into a copy of state; state takes it only when it was read
+// whole. A damaged file is refused with a report-log line and never closes the game.
 int ReadWhole(cPlayState& state, const char* path)
 {
-    cPlayState read(state);
-    if (!read.Load(path))
+    if (!PathExists(path))
         return 0;
+    const cPlayerFileRead playerFile;
+    cPlayState read(state);
+    if (!read.Load(path)) {
+        ReportLogPrintf("%s is damaged: not read", path);
+        return 0;
+    }
     state = read;
     return 1;
 }
@@ -346,8 +367,10 @@ void cPlayState::ClampProgress()
     if (g_pPlaySystem) {
         const int32_t worlds = std::max(0, std::min(g_pPlaySystem->m_nWorldCount, kWorldCount));
         m_vWorldStates.resize(static_cast<size_t>(worlds));
-        m_nOpenWorlds = std::min(m_nOpenWorlds, worlds);
+        m_nOpenWorlds = std::min(std::max(m_nOpenWorlds, 1), worlds);
     }
+    PutInRange(m_nRankingColumn, 0, kRankingColumnCount - 1, 0, "ranking column");
+    PutInRange(m_nLastSlot, -1, kStorySlotCount - 1, -1, "last save slot");
 }
 
 void cPlayState::ResetTotals()
@@ -567,6 +590,10 @@ void SetSlotClock(SlotClock clock) { g_pfnSlotClock = clock ? clock : LocalClock
 
 int SaveStorySlot(cPlayState& state, int slot, cCheckedVector<cSaveSlotInfo>& slots)
 {
+    if (slot < 0 || slot >= static_cast<int>(slots.size())) {
+        ReportLogPrintf("story slot %d does not exist: not saved", slot + 1);
+        return 0;
+    }
     const SlotTime previous = state.m_SaveTime;
     state.m_SaveTime = g_pfnSlotClock();
     const std::string path = SaveSlotFileName(slot);
@@ -618,7 +645,7 @@ void ScanSaveSlots(cCheckedVector<cSaveSlotInfo>& slots)
         cPlayState read;
         cSaveSlotInfo& info = slots[i];
         info = cSaveSlotInfo();
-        if (read.Load(SaveSlotFileName(static_cast<int>(i)).c_str()))
+        if (ReadWhole(read, SaveSlotFileName(static_cast<int>(i)).c_str()))
             info.SetFrom(read);
     }
 }

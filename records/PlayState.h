@@ -67,7 +67,8 @@ public:
 // in older versions, see RegisterFields) and two strings; the save time (8 × u16); from version
 // 501 the carry flags (count, ints); the carried characters, stage bests and challenge worlds
 // (count, records); the cleared worlds and the common variables (count, ints). Every count is
-// bounded by the bytes left, and after a load the fixed lists have their fixed sizes again.
+// bounded by the bytes left, and after a load the fixed lists (carry flags, cleared worlds, common
+// variables) have at least their fixed sizes: a longer stored list is kept whole.
 class cPlayState : public cSerialRecord {
 public:
     using cSerialRecord::Load;
@@ -77,6 +78,7 @@ public:
     static constexpr int kCommonVarCount = 256;
     static constexpr int kCarryKindCount = 25;
     static constexpr int32_t kInfiniteLives = 999999;
+    static constexpr int32_t kRankingColumnCount = 5;
 
     cPlayState();
     void RegisterFields(uint32_t version) override;
@@ -90,7 +92,8 @@ public:
     // 1 open world, no last slot, ranking name "aaa").
     void Reset();
     // The map cell within the installed world map (else its start cell), as many challenge worlds
-    // as the System data has, and no more of them open.
+    // as the System data has, at least one and no more of them open; a ranking column of 0..4 and
+    // a last slot of -1..98 (else 0 and -1, with a report-log line).
     void ClampProgress();
     void ResetTotals();
     // One more round: every world not cleared (world 0 included, which then counts again only by
@@ -218,10 +221,12 @@ void SetSlotClock(SlotClock clock);
 
 // Stamps the save time and writes the slot through a temporary file that replaces the old one only
 // when complete. On success the slot's summary takes the state and 1 is given; on failure 0, the
-// old file and the summary stay (the failure is in the report log).
+// old file and the summary stay (the failure is in the report log). A slot outside the list
+// writes nothing and gives 0, with a report-log line.
 int SaveStorySlot(cPlayState& state, int slot, cCheckedVector<cSaveSlotInfo>& slots);
 // Reads the slot into a copy; only a whole read replaces the state, then the infinite-lives rule
 // of the story (mode 0) applies. 0 when the file is missing, short or damaged: the state stays.
+// A damaged file is noted in the report log and never closes the game (PlayerFile.h).
 int LoadStorySlot(cPlayState& state, int slot);
 // The same for the challenge file with the rule of mode 1.
 int LoadChallengeFile(cPlayState& state);
@@ -230,5 +235,6 @@ int SaveChallengeFile(cPlayState& state);
 // Infinite lives of mode `mode` on: start lives and lives 999999; else lives of 999999 (saved with
 // infinite lives) become the mode's start lives.
 void ApplyInfiniteLivesRule(cPlayState& state, int mode);
-// Every slot's summary: exists and its save time when its file reads whole, else not existing.
+// Every slot's summary: exists and its save time when its file reads whole, else not existing
+// (a damaged file noted in the report log; the other slots are listed all the same).
 void ScanSaveSlots(cCheckedVector<cSaveSlotInfo>& slots);

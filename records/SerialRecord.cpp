@@ -5,6 +5,7 @@
 #include "common/Paths.h"
 #include "records/DataStream.h"
 #include "records/FieldRegistry.h"
+#include "records/PlayerFile.h"
 #include "records/SafeSave.h"
 
 #include <algorithm>
@@ -190,8 +191,12 @@ int ReadLastStrings(cBodyReader& in, cSerialRecord& record, const cFieldRegistry
     return 1;
 }
 
+// A body claiming more slots than its type has: damage in the project's data closes the program,
+// in a player's file it only refuses the file (its reader reports that).
 void ReportExtraSlots(std::size_t registered, int slotSize)
 {
+    if (IsReadingPlayerFile())
+        return;
     ReportBadIndex('V', static_cast<int>(registered), static_cast<int>(registered), slotSize);
 }
 

@@ -66,14 +66,20 @@ cBgm::MidiPath s_midiPaths[kMusicSlots] = {"bgm\\Title.mid", "bgm\\WorldMap.mid"
 HICON s_hIcon = nullptr;
 bool s_bTimerRaised = false;
 
-// The default-data question and error at start-up, owned by the game window.
+// The default-data question and error at start-up, owned by the game window. It remembers a
+// No: the player chose to end the game, which is no broken default folder.
 class cGameDefaultDataBoxes : public cDefaultDataDialogs {
 public:
     bool AskYesNo(const char* text, const char* caption) override
     {
-        return MesBox(g_GameWindow.m_hWnd, text, caption, MB_YESNO) == IDYES;
+        m_bDeclined = MesBox(g_GameWindow.m_hWnd, text, caption, MB_YESNO) != IDYES;
+        return !m_bDeclined;
     }
     void ShowError(const char* text) override { MesBox(g_GameWindow.m_hWnd, text, "エラー", MB_OK); }
+    bool Declined() const { return m_bDeclined; }
+
+private:
+    bool m_bDeclined = false;
 };
 
 // Boxes of the sound units may come from any thread: over a full-screen display they need its
@@ -164,6 +170,8 @@ bool LoadProjectData()
 {
     cGameDefaultDataBoxes boxes;
     if (!CreateDefaultData(boxes)) {
+        if (boxes.Declined())
+            return false;
         ReportErrorBox("「data」フォルダの作成に失敗…\n「default」フォルダに問題がある可能性があります。");
         return false;
     }

@@ -42,6 +42,9 @@ int WriteRecords(FILE* file, cCheckedVector<T>& list)
     return 1;
 }
 
+// The order of each ranking column: only the clear time ranks lower values first.
+constexpr int32_t kColumnHigherIsBetter[cRanking::kTables] = {1, 1, 0, 1, 1};
+
 const char* ModeFolder(int ruleMode)
 {
     switch (ruleMode) {
@@ -134,10 +137,18 @@ int cRanking::Save(FILE* file) { return cSerialRecord::Save(file) && WriteRecord
 
 void cRanking::Reset()
 {
-    static constexpr int32_t kHigherIsBetter[kTables] = {1, 1, 0, 1, 1};
-    m_Tables.assign(kTables, cRankingTable());
-    for (int i = 0; i < kTables; ++i)
-        m_Tables[i].m_bHigherIsBetter = kHigherIsBetter[i];
+    m_Tables.clear();
+    AddMissingTables();
+}
+
+int cRanking::AddMissingTables()
+{
+    int added = 0;
+    for (std::size_t i = m_Tables.size(); i < kTables; ++i, ++added) {
+        m_Tables.emplace_back();
+        m_Tables.back().m_bHigherIsBetter = kColumnHigherIsBetter[i];
+    }
+    return added;
 }
 
 int MakeRankingFileName(char* out, int ruleMode, const char* name)
@@ -164,8 +175,11 @@ int LoadRanking(cRanking& ranking, int ruleMode, const char* name)
         return 0;
     }
     const WholeFileRead read = ReadWholeRecordFile(ranking, path, [](const cRanking&) { return true; });
-    if (read == WholeFileRead::Taken)
+    if (read == WholeFileRead::Taken) {
+        if (const int added = ranking.AddMissingTables())
+            ReportLogPrintf("%s lacks %d of the %d tables: they start empty", path, added, cRanking::kTables);
         return 1;
+    }
     if (read == WholeFileRead::Damaged)
         ReportLogPrintf("%s is damaged: the ranking starts empty", path);
     ranking.Reset();

@@ -64,6 +64,9 @@ public:
 
     // Five empty tables; only the clear time (table 2) ranks lower values first.
     void Reset();
+    // Fewer than five tables (a damaged file): empty ones of their columns are added; the number
+    // added.
+    int AddMissingTables();
 
     cCheckedVector<cRankingTable> m_Tables;
 };
@@ -72,8 +75,9 @@ public:
 // the name's file-name part and "rkg" (the name already ends with its dot). 0, out empty, for
 // any other mode or a path too long for out (260 bytes).
 int MakeRankingFileName(char* out, int ruleMode, const char* name);
-// Reads the series' file into ranking. 1 when read whole; otherwise ranking is reset and 0
-// given, a damaged file (not a missing one) also noted in the report log.
+// Reads the series' file into ranking. 1 when read whole (a file with fewer than five tables gets
+// the missing ones empty, noted in the report log); otherwise ranking is reset and 0 given, a
+// damaged file (not a missing one) also noted in the report log. Damage never closes the game.
 int LoadRanking(cRanking& ranking, int ruleMode, const char* name);
 // Writes through a temporary file; 0 when no path can be built or the file could not be
 // written (the old file is then kept).

@@ -7,6 +7,7 @@
 #include "records/DataFile.h"
 #include "records/EdStage.h"
 #include "records/PlayState.h"
+#include "records/PlayerFile.h"
 #include "records/SafeSave.h"
 
 #include <cstdio>
@@ -41,6 +42,7 @@ bool SaveReplayFile(cReplay& replay, const char* path, cEdStage& buffer, cEdStag
 
 bool LoadReplayFile(cReplay& replay, const char* path, cEdStage& buffer, cEdStage& stage, cPlayState& state)
 {
+    const cPlayerFileRead playerFile;
     FILE* file = OpenDataFileRead(path);
     if (!file)
         return false;

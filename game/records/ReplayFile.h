@@ -16,7 +16,7 @@ bool SaveReplayFile(cReplay& replay, const char* path, cEdStage& buffer, cEdStag
 // m_bLoadDone kept), the settings of it into `stage` (layers and palettes emptied), the input
 // into `replay` (playback at the start), and from files of version 173 on the play state.
 // A file that cannot be opened or is damaged in any part changes nothing (a damaged one is noted
-// in the report log) and gives false.
+// in the report log) and gives false; damage never closes the game (records/PlayerFile.h).
 bool LoadReplayFile(cReplay& replay, const char* path, cEdStage& buffer, cEdStage& stage, cPlayState& state);
 
 // The file name (no folder) proposed for saving a replay of stageFile: its name with the

@@ -8,11 +8,13 @@
 #include "game/platform/Surfaces.h"
 #include "game/records/GameGlobals.h"
 #include "game/records/ImageTables.h"
+#include "game/records/Ranking.h"
 #include "game/stage/DatabaseBitmaps.h"
 #include "game/stage/MainWindowRequests.h"
 #include "game/stage/SceneValues.h"
 #include "game/stage/StageScene.h"
 #include "records/EdStage.h"
+#include "records/PlayState.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -96,6 +98,10 @@ int StageScene::Init()
     }
     ClearPictures();
     ClearMessageSurfaces();
+    // Whichever scene led here (the free mode has none that shows a ranking), the run is ranked
+    // against the series' stored table and registered into it, never into an empty one.
+    if (g_bRankingOn)
+        LoadRanking(g_Ranking, g_nRuleMode, g_PlayState.m_strStageKey.c_str());
     if (!SetStage(again, 1))
         return 0;
     g_StateStack.Reset();

@@ -7,6 +7,7 @@
 #include "records/SystemData.h"
 #include "records/WorldMap.h"
 #include "tests/records/BehaviourFixture.h"
+#include "tests/records/PlayStateBytes.h"
 #include "tests/support/FileSystemDouble.h"
 
 #include <algorithm>
@@ -172,7 +173,9 @@ TEST_CASE_FIXTURE(PlayFixture, "slot files of versions 181, 500, 501 and 668 loa
     }
 }
 
-TEST_CASE_FIXTURE(PlayFixture, "fixed lists regain their sizes and the progress is clamped on load")
+// A stored list longer than its fixed size is the player's data: cutting it on load would lose it
+// at the next save (a version-501 file with 30 carry flags keeps 30).
+TEST_CASE_FIXTURE(PlayFixture, "fixed lists are padded on load but never cut, and the progress is clamped")
 {
     cPlayState source = Sample();
     source.m_vCarryFlags.assign(30, 1);
@@ -182,20 +185,62 @@ TEST_CASE_FIXTURE(PlayFixture, "fixed lists regain their sizes and the progress 
     source.m_nEventPage = 12345678;
     SetPlayContext(nullptr, nullptr);
     const Bytes file = FileOf(source);
+    const Bytes file501 = FileOf(source, 501);
     SetPlayContext(&map, &system);
     map.m_nWidth = 5;
     system.m_nWorldCount = 1;
 
-    cPlayState loaded = LoadBytes(file);
-    CHECK(loaded.m_vCarryFlags.size() == 25);
-    CHECK(loaded.m_vCommonVars.size() == 256);
-    CHECK(loaded.m_vWorldCleared.size() == 1000);
-    CHECK(loaded.m_vCarriedCharas.size() == 1);
-    CHECK(loaded.m_nEventPage == 0);
-    CHECK(loaded.m_nMapX == 3);
-    CHECK(loaded.m_nMapY == 6);
-    CHECK(loaded.m_vWorldStates.size() == 1);
-    CHECK(loaded.m_nOpenWorlds == 1);
+    for (const Bytes* stored : {&file, &file501}) {
+        cPlayState loaded = LoadBytes(*stored);
+        CHECK(loaded.m_vCarryFlags.size() == 30);
+        CHECK(loaded.m_vCommonVars.size() == 256);
+        CHECK(loaded.m_vCommonVars[0] == source.m_vCommonVars[0]);
+        CHECK(loaded.m_vWorldCleared.size() == 2000);
+        CHECK(loaded.m_vCarriedCharas.size() == 1);
+        CHECK(loaded.m_nEventPage == 0);
+        CHECK(loaded.m_nMapX == 3);
+        CHECK(loaded.m_nMapY == 6);
+        CHECK(loaded.m_vWorldStates.size() == 1);
+        CHECK(loaded.m_nOpenWorlds == 1);
+
+        // Saved again and read back: every stored entry is still there.
+        cPlayState again = LoadBytes(FileOf(loaded));
+        CHECK(again.m_vCarryFlags == loaded.m_vCarryFlags);
+        CHECK(again.m_vWorldCleared == loaded.m_vWorldCleared);
+        CHECK(again.m_vWorldCleared[1999] == 1);
+        CHECK(again.m_vCommonVars == loaded.m_vCommonVars);
+    }
+}
+
+// The scenes index tables with these members: a damaged file's value would close the game there.
+TEST_CASE_FIXTURE(PlayFixture, "members used as indexes are put in range on load, with a report line")
+{
+    struct Case {
+        const char* name;
+        int32_t cPlayState::*member;
+        int32_t stored, loaded;
+    };
+    const Case cases[] = {
+        {"ranking column above 4", &cPlayState::m_nRankingColumn, 9, 0},
+        {"ranking column below 0", &cPlayState::m_nRankingColumn, -1, 0},
+        {"ranking column 4", &cPlayState::m_nRankingColumn, 4, 4},
+        {"last slot 1280", &cPlayState::m_nLastSlot, 1280, -1},
+        {"last slot 99", &cPlayState::m_nLastSlot, 99, -1},
+        {"last slot -2", &cPlayState::m_nLastSlot, -2, -1},
+        {"last slot 98", &cPlayState::m_nLastSlot, 98, 98},
+        {"no open world", &cPlayState::m_nOpenWorlds, 0, 1},
+    };
+    cPlayState source = Sample();
+    const Bytes good = FileOf(source);
+    for (const Case& c : cases) {
+        CAPTURE(c.name);
+        const Bytes file = WithPlayStateSlot(good, c.member, c.stored);
+        ReportLogInit("report.txt");
+        CHECK(LoadBytes(file).*c.member == c.loaded);
+        const bool reported = ReadFileText("report.txt").find("out of range") != std::string::npos;
+        CHECK(reported == (c.stored != c.loaded && c.member != &cPlayState::m_nOpenWorlds));
+    }
+    CHECK(CloseRequests() == 0);
 }
 
 TEST_CASE_FIXTURE(PlayFixture, "the event page is kept as positions on the world map")
@@ -397,6 +442,62 @@ TEST_CASE_FIXTURE(PlayFixture, "truncated, oversized and random slot files chang
         accepted += LoadStorySlot(target, 0);
     }
     MESSAGE("fuzzed slot files read whole: ", accepted);
+    // A player's damaged save never closes the game.
+    CHECK(CloseRequests() == 0);
+}
+
+// The continue list scans every slot: one damaged file whose play state claims more values or
+// strings than a play state has must not close the game, nor hide the other slots.
+TEST_CASE_FIXTURE(PlayFixture, "a slot file claiming more slots than a play state has is refused, and the scan goes on")
+{
+    cCheckedVector<cSaveSlotInfo> slots(kStorySlotCount);
+    cPlayState saved = Sample();
+    REQUIRE(SaveStorySlot(saved, 0, slots));
+    REQUIRE(SaveStorySlot(saved, 2, slots));
+    const Bytes good = ReadFileBytes("user_data\\story\\Story01.dat");
+    const size_t stringCount = 8 + 4 * 28;
+    struct Case {
+        const char* name;
+        size_t at;
+        uint32_t count;
+    };
+    for (const Case& c : {Case{"40 value slots", 4, 40}, Case{"3 strings", stringCount, 3}}) {
+        CAPTURE(c.name);
+        Bytes damaged = good;
+        std::memcpy(damaged.data() + c.at, &c.count, 4);
+        WriteFileBytes("user_data\\story\\Story02.dat", damaged);
+        ReportLogInit("report.txt");
+        CloseRequests() = 0;
+
+        cCheckedVector<cSaveSlotInfo> scanned(kStorySlotCount);
+        ScanSaveSlots(scanned);
+        CHECK(CloseRequests() == 0);
+        CHECK(scanned[0].m_bExists == 1);
+        CHECK(scanned[1].m_bExists == 0);
+        CHECK(scanned[2].m_bExists == 1);
+        CHECK(ReadFileText("report.txt").find("Story02.dat is damaged") != std::string::npos);
+
+        cPlayState state = Sample();
+        state.m_nScore = 31;
+        CHECK(LoadStorySlot(state, 1) == 0);
+        CHECK(state.m_nScore == 31);
+        CHECK(LoadStorySlot(state, 2) == 1);
+        CHECK(CloseRequests() == 0);
+    }
+}
+
+// The world map's auto-save saves to the last slot: one out of the list writes no file.
+TEST_CASE_FIXTURE(PlayFixture, "a save to a slot outside the 99 writes nothing and is reported")
+{
+    cCheckedVector<cSaveSlotInfo> slots(kStorySlotCount);
+    cPlayState state = Sample();
+    for (int slot : {1280, 99, -1}) {
+        CAPTURE(slot);
+        CHECK(SaveStorySlot(state, slot, slots) == 0);
+    }
+    CHECK(std::filesystem::is_empty("user_data/story"));
+    CHECK(CloseRequests() == 0);
+    CHECK(ReadFileText("report.txt").find("story slot 1281 does not exist") != std::string::npos);
 }
 
 TEST_CASE_FIXTURE(PlayFixture, "a failed slot save keeps the old file and the summary and is reported")

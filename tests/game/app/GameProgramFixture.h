@@ -16,12 +16,13 @@
 
 namespace game_program {
 
-// A copy of project/ with data\ filled from default\ and a System.ini of the test's choice.
+// A copy of project/ with data\ filled from default\ (unless withData is false: a first start)
+// and a System.ini of the test's choice.
 struct GameProject {
     TempDir dir;
-    explicit GameProject(const std::string& systemIni)
+    explicit GameProject(const std::string& systemIni, bool withData = true)
     {
-        CopyShippedProject(true);
+        CopyShippedProject(withData);
         WriteFileBytes("System.ini", Bytes(systemIni.begin(), systemIni.end()));
         // A shipped project holds the Ogg player beside the programs.
         REQUIRE(CopyFileA(WindowsPath(KIT_VOX_DLL).c_str(), "Vox.dll", FALSE));

@@ -1,7 +1,7 @@
 // game.exe run as a program on a copy of the shipped project, headless: the editor's notices, the
 // title on screen, the stage named on the command line played (its newest numbered version) under
 // DirectDraw and Direct3D and kept on screen behind another window, a refused display mode, a second
-// instance turned away, and a clean end with exit code 0.
+// instance turned away, a first start declined without an error, and a clean end with exit code 0.
 #include "common/EditorNotice.h"
 #include "tests/game/app/GameProgramFixture.h"
 
@@ -9,6 +9,7 @@
 
 #include <windows.h>
 
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -108,6 +109,31 @@ struct FrontWindow {
     FrontWindow(const FrontWindow&) = delete;
     FrontWindow& operator=(const FrontWindow&) = delete;
 };
+
+// The title of a dialog box of the process other than the one titled `known`; empty when none.
+std::string OtherBoxTitle(const ProgramProcess& process, const std::string& known)
+{
+    struct Search {
+        DWORD process;
+        const std::string* known;
+        std::string found;
+    } search = {process.Id(), &known, {}};
+    EnumWindows(
+        [](HWND window, LPARAM lParam) -> BOOL {
+            auto* wanted = reinterpret_cast<Search*>(lParam);
+            DWORD owner = 0;
+            GetWindowThreadProcessId(window, &owner);
+            char name[64] = "", title[256] = "";
+            GetClassNameA(window, name, sizeof name);
+            GetWindowTextA(window, title, sizeof title);
+            if (owner != wanted->process || std::string(name) != "#32770" || *wanted->known == title)
+                return TRUE;
+            wanted->found = title[0] ? title : "(untitled)";
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
 
 } // namespace
 
@@ -246,4 +272,25 @@ TEST_CASE("a second game answered no ends, and the first keeps running")
     }
     CHECK(first.ExitCode() == -1);
     CHECK(first.Close(window) == 0);
+}
+
+TEST_CASE("the first-start question answered no ends the game without the broken-default error")
+{
+    GameProject project(kWindowIni, false);
+    INFO(Log());
+    GameProcess game("", false);
+    REQUIRE(game.Started());
+    HWND box = WaitWindow(game, "#32770", "デフォルトデータ作成の確認");
+    REQUIRE(box);
+    PostMessageA(box, WM_COMMAND, MAKEWPARAM(IDNO, BN_CLICKED), 0);
+    // Any other box (the error's) would keep the game from ending.
+    std::string other;
+    PumpUntil([&] {
+        other = OtherBoxTitle(game, "デフォルトデータ作成の確認");
+        return !other.empty() || game.ExitCode() != -1;
+    });
+    CHECK(other.empty());
+    CHECK(game.WaitExit() == 0);
+    CHECK_FALSE(LogHas("「data」フォルダの作成に失敗"));
+    CHECK_FALSE(std::filesystem::exists("data"));
 }

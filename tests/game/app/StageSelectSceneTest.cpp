@@ -1,14 +1,18 @@
 // The stage select: the first stage file of a challenge world, the selectable and visible rows,
-// paging through 40 worlds, and a world whose stage file is missing. Faults it catches: a
-// one-digit world number in the path, a list longer than the open worlds, paging by ten, a
-// missing stage leaving the scene or starting a run.
+// paging through 40 worlds, a world whose stage file is missing, and the ranking panel of a
+// damaged challenge file. Faults it catches: a one-digit world number in the path, a list longer
+// than the open worlds, paging by ten, a missing stage leaving the scene or starting a run, a
+// ranking column out of range closing the game.
 #include "game/app/StageSelectScene.h"
 
 #include "tests/game/app/MenuSceneFixture.h"
 #include "common/MessageBoxes.h"
+#include "records/PlayState.h"
+#include "tests/records/PlayStateBytes.h"
 #include "tests/support/DrawLog.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -151,4 +155,34 @@ TEST_CASE("the ranking page follows the world under the cursor and its column sw
     Frame(scene);
     Press(scene, kButton3);
     CHECK(g_PlayState.m_bRankingShown == 0);
+}
+
+// A challenge file damaged in its ranking column: the stage select drew the ranking panel of that
+// column and closed the game.
+TEST_CASE("a challenge file with a ranking column out of range loads, and its ranking panel keeps the game running")
+{
+    MenuSceneFixture fixture;
+    cMainWindowDouble main;
+    std::filesystem::create_directories("user_data/challenge");
+    g_System.m_nWorldCount = 3;
+    g_System.m_vModeRules[kModeChallenge].m_bRanking = 1;
+    g_System.m_vModeRules[kModeChallenge].m_bbColumns.assign(5, 1);
+    g_nRuleMode = kModeChallenge;
+    g_bRankingOn = 1;
+    g_nStageSelectRow = g_nStageSelectTop = 0;
+    cPlayState saved;
+    saved.m_bRankingShown = 1;
+    REQUIRE(SaveChallengeFile(saved));
+    const char* const path = "user_data\\challenge\\Challenge.dat";
+    WriteFileBytes(path, WithPlayStateSlot(ReadFileBytes(path), &cPlayState::m_nRankingColumn, 7));
+    REQUIRE(LoadChallengeFile(g_PlayState) == 1);
+
+    cDrawLog log;
+    StageSelectScene scene;
+    REQUIRE(RunUntilState(scene, 1) < 200);
+    CHECK_FALSE(main.ClosePosted());
+    const bool headingDrawn = std::any_of(log.Lines().begin(), log.Lines().end(), [](const std::string& line) {
+        return line.find("ランキング    スコア") != std::string::npos;
+    });
+    CHECK(headingDrawn);
 }

@@ -1,8 +1,8 @@
 // The world map: which page of an event is active, the clamped cell index, the lives a world
 // starts with, and the scene headless on a 6 × 5 map: blocked moves, the world's high score, a
 // blocking world with a missing stage file (in the confirmation and after the fade), entering a
-// world, the auto-save after a stage, the way to the world menu and the return beside a failed
-// world. Faults it catches: a later page winning over an earlier one, an unknown comparison taken
+// world, the auto-save after a stage, the way to the world menu, the return beside a failed
+// world and a damaged story slot entering the map. Faults it catches: a later page winning over an earlier one, an unknown comparison taken
 // as true, a move through a wall or a lost turn, a hero left on a blocking world, a run started
 // without its event page or lives, a missed auto-save, an error box every frame, a map without a
 // picture closing the game.
@@ -10,10 +10,12 @@
 
 #include "common/WndClass.h"
 #include "game/records/GameRecordForm.h"
+#include "records/PlayState.h"
 #include "records/RecordForm.h"
 #include "records/WorldEvent.h"
 #include "records/WorldMap.h"
 #include "tests/game/app/MenuSceneFixture.h"
+#include "tests/records/PlayStateBytes.h"
 
 #include <filesystem>
 
@@ -309,4 +311,34 @@ TEST_CASE("back from a failed world the hero stands beside it again; a map witho
     CHECK(scene.Page() == nullptr);
     CHECK(fixture.boxes.Boxes().empty());
     CHECK_FALSE(main.ClosePosted());
+}
+
+// A story slot damaged in two members the map uses as indexes: the ranking column (its panel) and
+// the last slot (its auto-save, which wrote Story1281.dat and then indexed slot 1280). Either
+// closed the game as the map was entered.
+TEST_CASE("a damaged story slot loads, and the map's ranking panel and auto-save keep the game running")
+{
+    MapFixture fixture;
+    cMainWindowDouble main;
+    cCheckedVector<cSaveSlotInfo> slots(kStorySlotCount);
+    cPlayState saved = g_PlayState;
+    saved.m_bAutoSave = 1;
+    saved.m_bRankingShown = 1;
+    saved.m_nMapY = 3;  // on world 1
+    REQUIRE(SaveStorySlot(saved, 0, slots));
+    Bytes file = ReadFileBytes("user_data\\story\\Story01.dat");
+    file = WithPlayStateSlot(file, &cPlayState::m_nRankingColumn, 9);
+    file = WithPlayStateSlot(file, &cPlayState::m_nLastSlot, 1280);
+    WriteFileBytes("user_data\\story\\Story01.dat", file);
+    REQUIRE(LoadStorySlot(g_PlayState, 0) == 1);
+
+    g_bRankingOn = 1;
+    g_nPrevScene = kSceneStage;
+    WorldMapScene scene;
+    for (int frame = 0; frame < 3; ++frame)
+        Frame(scene);
+    CHECK_FALSE(main.ClosePosted());
+    CHECK_FALSE(std::filesystem::exists("user_data/story/Story1281.dat"));
+    CHECK(g_PlayState.m_nRankingColumn == 0);
+    CHECK(g_PlayState.m_nLastSlot == -1);
 }

@@ -41,4 +41,6 @@ TEST_CASE_FIXTURE(RecordFixture, "Boot.dat: defaults, its 20 bytes, and damaged 
         CHECK(kept.m_bHideDialog == 0);
     }
     CHECK(ReadFileText("report.txt").find("Boot.dat") != std::string::npos);
+    // Not even a body claiming more values than the record has closes the game.
+    CHECK(CloseRequests() == 0);
 }

@@ -85,6 +85,8 @@ TEST_CASE_FIXTURE(OptionFixture, "damaged Option.dat files change nothing and ar
         CHECK(unchanged(Bytes(good.begin(), good.begin() + static_cast<long>(length))));
     }
     CHECK(ReadFileText("report.txt").find("Option.dat") != std::string::npos);
+    // Not even a body claiming more values than the options have closes the game.
+    CHECK(CloseRequests() == 0);
 
     std::mt19937 random(7);
     for (int round = 0; round < 300; ++round) {

@@ -217,6 +217,14 @@ TEST_CASE_FIXTURE(RankingFixture, "damaged ranking files start an empty ranking 
             std::memcpy(oversized.data() + at, &count, 4);
             CHECK(resets(oversized));
         }
+    // Bodies of the ranking, a table and a row claiming more values or strings than they have.
+    for (size_t at : {size_t(4), size_t(8), size_t(16), size_t(24), size_t(32)}) {
+        CAPTURE(at);
+        Bytes claims = good;
+        const uint32_t count = 7;
+        std::memcpy(claims.data() + at, &count, 4);
+        CHECK(resets(claims));
+    }
     Bytes longer = good;
     longer.push_back(1);
     CHECK(resets(longer));
@@ -230,5 +238,27 @@ TEST_CASE_FIXTURE(RankingFixture, "damaged ranking files start an empty ranking 
         WriteFileBytes(path, fuzzed);
         cRanking ranking;
         LoadRanking(ranking, 2, "s.");
+        CHECK(ranking.m_Tables.size() >= 5);
     }
+    // A player's damaged ranking never closes the game.
+    CHECK(CloseRequests() == 0);
+}
+
+// Every column of a run is ranked in its table: a table missing from a current file would close
+// the game at the end of the run.
+TEST_CASE_FIXTURE(RankingFixture, "a current file with fewer than five tables gets the missing ones empty and is reported")
+{
+    cRanking saved;
+    saved.m_Tables.resize(3);
+    saved.m_Tables[0].Insert("old", 900);
+    REQUIRE(SaveRanking(saved, 0, "few."));
+    cRanking ranking;
+    REQUIRE(LoadRanking(ranking, 0, "few.") == 1);
+    REQUIRE(ranking.m_Tables.size() == 5);
+    CHECK(ranking.m_Tables[0].m_Entries[0].m_strName == "old");
+    CHECK(ranking.m_Tables[3].m_bHigherIsBetter == 1);
+    CHECK(ranking.m_Tables[4].m_bHigherIsBetter == 1);
+    CHECK(Values(ranking.m_Tables[4]).empty());
+    CHECK(ReadFileText("report.txt").find("few.rkg lacks 2 of the 5 tables") != std::string::npos);
+    CHECK(CloseRequests() == 0);
 }

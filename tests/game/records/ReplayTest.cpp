@@ -198,6 +198,7 @@ TEST_CASE_FIXTURE(ReplayFixture, "damaged replay files change nothing")
         {"a run of no frames", firstDirRun, 0, 5},
         {"a negative run", firstDirRun, 0xFFFFFFFF, 6},
         {"channels of different lengths", firstDirRun, 3, 3},
+        {"a replay body claiming more values than a replay has", body, 4, 0},
     };
     for (const Damage& damage : damages) {
         const std::string what = damage.what;
@@ -224,6 +225,8 @@ TEST_CASE_FIXTURE(ReplayFixture, "damaged replay files change nothing")
         if (LoadReplayFile(target, "bad.rpl4_668", loadBuffer, running, state))
             PlayBack(target);
     }
+    // A player's damaged replay never closes the game.
+    CHECK(CloseRequests() == 0);
 }
 
 TEST_CASE_FIXTURE(ReplayFixture, "a failed replay save keeps the old file")

@@ -480,3 +480,38 @@ TEST_CASE("EnterRanking: typed or fixed names in the four modes, saved and shown
         CHECK(run.Scene().m_bRankingEntered == 0);
     }
 }
+
+// A damaged ranking file of the current version with three tables: its run was ranked in all five
+// columns and closed the game at the fourth.
+TEST_CASE("a stored ranking with fewer than five tables ranks and registers the run in all five")
+{
+    TempDir dir;
+    std::filesystem::create_directories("user_data/free");
+    ReportLogInit("report.txt");
+    cEndOfRun run;
+    cMainWindowDouble main;
+    g_PlayState.SetCurrentStageFile("data\\stg4\\boss.stg4");
+    {
+        cRanking damaged;
+        damaged.m_Tables.resize(3);
+        damaged.m_Tables.At(0).Insert("old", 900);
+        REQUIRE(SaveRanking(damaged, kModeFree, g_PlayState.m_strStageKey.c_str()));
+    }
+    REQUIRE(LoadRanking(g_Ranking, kModeFree, g_PlayState.m_strStageKey.c_str()) == 1);
+    g_Option.m_nRankingMode = 1;
+    g_Option.m_strRankingName = "new";
+    g_PlayState.m_nScore = 400;
+    run.Scene().FinishRun();
+    run.Scene().EnterRanking();
+    CHECK_FALSE(main.ClosePosted());
+
+    cRanking saved;
+    REQUIRE(LoadRanking(saved, kModeFree, g_PlayState.m_strStageKey.c_str()) == 1);
+    REQUIRE(saved.m_Tables.size() == 5);
+    CHECK(saved.m_Tables.At(0).m_Entries.At(0).m_strName == "old");
+    CHECK(saved.m_Tables.At(0).m_Entries.At(1).m_strName == "new");
+    for (int column = 1; column < 5; ++column)
+        CHECK(saved.m_Tables.At(column).m_Entries.At(0).m_strName == "new");
+    CHECK(ReadTextFile("report.txt").find("lacks 2 of the 5 tables") != std::string::npos);
+    ReportLogInit(nullptr);
+}

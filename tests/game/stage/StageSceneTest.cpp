@@ -1,14 +1,18 @@
 // The stage scene run through Run() as the scene manager runs it, headless: the start and its
 // pictures, fade-in, banners and play, the pause menu, the result, the after-death menu, game
 // over and the exit; the replay records of every start; a scripted run of a small stage that
-// dies in a pit, restarts and reaches the goal, the same way twice.
+// dies in a pit, restarts and reaches the goal, the same way twice; a free-mode run ranked against
+// the stored ranking.
 #include "common/WndClass.h"
 #include "game/flow/FlowEngine.h"
 #include "game/flow/CharaList.h"
 #include "game/flow/ItemEffects.h"
 #include "game/flow/MoveCommands.h"
 #include "game/records/GameGlobals.h"
+#include "game/records/Option.h"
+#include "game/records/Ranking.h"
 #include "game/records/Replay.h"
+#include "game/stage/EndOfRun.h"
 #include "game/stage/Hero.h"
 #include "game/stage/SceneValues.h"
 #include "game/stage/StageScene.h"
@@ -22,11 +26,13 @@
 #include "tests/support/FlowFixture.h"
 #include "tests/support/GameTestHooks.h"
 #include "tests/support/StageBuilder.h"
+#include "tests/support/TempDir.h"
 
 #include <doctest/doctest.h>
 
 #include <windows.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -421,4 +427,47 @@ TEST_CASE("a scripted run: walk into the pit, restart, jump over it and reach th
     const std::vector<std::string> first = play();
     CHECK(first == play());
     ItemEffectTable[ITEM_STAGE_CLEAR] = savedClear;
+}
+
+// Free mode has no scene that shows a ranking before its stage: unless the stage start loads the
+// stored table, registering a run replaces the file with a table of that one run.
+TEST_CASE("a free-mode run is ranked against the stored ranking, and its earlier rows stay")
+{
+    TempDir dir;
+    std::filesystem::create_directories("user_data/free");
+    const cEdSystem savedSystem = g_System;
+    const cOption savedOption = g_Option;
+    const int32_t savedRanking = g_bRankingOn;
+    cSceneRun run;
+    g_PlayState.SetCurrentStageFile(g_StageLoadBuffer.m_strPath.c_str());
+    const char* key = g_PlayState.m_strStageKey.c_str();
+    {
+        cRanking earlier;
+        earlier.m_Tables.At(0).Insert("old", 900);
+        REQUIRE(SaveRanking(earlier, kModeFree, key));
+    }
+    g_Ranking.Reset();  // as a new start of the game has it
+    g_bRankingOn = 1;
+    g_System.m_vModeRules.At(kModeFree).m_bbColumns.assign(5, 1);
+    g_StageLoadBuffer.m_vRankingColumns.assign(5, 1);
+    g_Option.m_nRankingMode = 1;
+    g_Option.m_strRankingName = "new";
+    SetSubLoopRunner([](StageScene&, SubLoopKind) {});
+
+    run.Frame();
+    CHECK(g_Ranking.m_Tables.At(0).m_Entries.At(0).m_strName == "old");
+    g_PlayState.m_nScore = 400;
+    run.scene->FinishRun();
+    CHECK(run.scene->m_RankPos.At(0) == 1);
+    run.scene->EnterRanking();
+    SetSubLoopRunner(nullptr);
+
+    cRanking stored;
+    REQUIRE(LoadRanking(stored, kModeFree, key) == 1);
+    CHECK(stored.m_Tables.At(0).m_Entries.At(0).m_strName == "old");
+    CHECK(stored.m_Tables.At(0).m_Entries.At(1).m_strName == "new");
+    g_System = savedSystem;
+    g_Option = savedOption;
+    g_bRankingOn = savedRanking;
+    g_Ranking.Reset();
 }
