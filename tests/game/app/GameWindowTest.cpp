@@ -110,12 +110,22 @@ TEST_CASE_FIXTURE(GameWindowFixture, "a stage or replay request cancelled or fai
 
 namespace {
 
-// The names a file dialog lists in its file view.
+// The names a file dialog lists in its file view (a list view inside the shell view).
 std::set<std::string> ListedFiles(HWND dialog)
 {
     std::set<std::string> names;
-    HWND view = FindWindowExA(FindWindowExA(dialog, nullptr, "SHELLDLL_DefView", nullptr), nullptr, "SysListView32",
-                              nullptr);
+    HWND view = nullptr;
+    EnumChildWindows(
+        dialog,
+        [](HWND child, LPARAM found) {
+            char name[64] = "";
+            GetClassNameA(child, name, sizeof name);
+            if (std::string(name) != "SysListView32")
+                return TRUE;
+            *reinterpret_cast<HWND*>(found) = child;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&view));
     const int count = view ? int(SendMessageA(view, LVM_GETITEMCOUNT, 0, 0)) : 0;
     for (int i = 0; i < count; ++i) {
         char name[MAX_PATH] = "";
@@ -127,6 +137,30 @@ std::set<std::string> ListedFiles(HWND dialog)
     }
     return names;
 }
+
+// A user who looks at what a file dialog lists, once the dialog has run a while, and cancels it.
+struct FileListReader {
+    static inline HWND s_hDialog = nullptr;
+    static inline std::set<std::string> s_listed;
+
+    MessageBoxAnswerer answerer{IDCANCEL};
+
+    static void CALLBACK Read(HWND, UINT, UINT_PTR timer, DWORD)
+    {
+        KillTimer(nullptr, timer);
+        s_listed = ListedFiles(s_hDialog);
+        PostMessageA(s_hDialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+    }
+    FileListReader()
+    {
+        s_listed.clear();
+        answerer.SetDialogHandler([](HWND dialog) {
+            s_hDialog = dialog;
+            SetTimer(nullptr, 0, 500, Read);
+            return 0;  // no button: the timer answers
+        });
+    }
+};
 
 } // namespace
 
@@ -143,14 +177,9 @@ TEST_CASE_FIXTURE(GameWindowFixture, "the open dialogs list the stage and replay
                           {UM_OPENREPLAY, {"w01-1_00.rpl4_668"}}};
     for (const Case& c : cases) {
         CAPTURE(c.request);
-        std::set<std::string> listed;
-        MessageBoxAnswerer answerer(IDCANCEL);
-        answerer.SetDialogHandler([&](HWND dialog) {
-            listed = ListedFiles(dialog);
-            return IDCANCEL;
-        });
+        FileListReader user;
         CHECK(Request(c.request) == 0);
-        CHECK(listed == c.listed);
+        CHECK(FileListReader::s_listed == c.listed);
     }
 }
 
