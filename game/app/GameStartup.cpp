@@ -20,6 +20,7 @@
 #include "game/app/SceneManager.h"
 #include "game/app/StartupRules.h"
 #include "game/app/TitleScene.h"
+#include "game/flow/GraphicCells.h"
 #include "game/platform/Bitmaps.h"
 #include "game/platform/Blit.h"
 #include "game/platform/DirectDrawFrame.h"
@@ -56,6 +57,7 @@ constexpr int kScreenWidth = 640, kScreenHeight = 480;
 constexpr int kMusicSlots = 5;
 constexpr int kSoundRate = 22050, kSoundBits = 8, kSoundChannels = 1;
 constexpr int kRepeatDelay = 18, kRepeatInterval = 6;
+constexpr int kNormalFont = 1;
 constexpr int kDebugImage[] = {IMG_DEBUG};
 
 cBgm::OggPath s_oggPaths[kMusicSlots] = {"bgm\\Title.ogg", "bgm\\WorldMap.ogg", "bgm\\Challenge.ogg",
@@ -260,8 +262,12 @@ bool OpenDisplay(int showCommand)
         ECLogWrite("DDInit失敗");
         return false;
     }
-    if (DDIsD3D())
+    if (DDIsD3D()) {
+        DDSetTextureErrorText(
+            "テクスチャの作成に失敗しました！\nビデオカードの性能が十分ではないかもしれません。\n"
+            "System.iniファイルで「Direct3D=0」に変更してDirect3Dを無効にすれば改善される可能性があります。");
         LinkImageSurfaces();
+    }
     // Stage drawing goes through the draw sink: from now on it reaches the display.
     static cDeviceDrawSink deviceSink;
     SetDrawSink(&deviceSink);
@@ -318,6 +324,7 @@ bool CreateGameFonts()
     }
     if (!CreateFonts(g_Fonts, FontTable, kFontCount, g_Surfaces))
         return false;
+    ApplyDrawSettings();
     if (!CreateDigitSurfaces(g_DigitSurfaces, DigitImageTable, kFontCount, g_Fonts, FontTable))
         return false;
     ECLogWrite("2");
@@ -417,6 +424,17 @@ bool PrepareFreeStage()
 }
 
 } // namespace
+
+void ApplyDrawSettings()
+{
+    SetVideoStretch(g_SystemIni.m_nDDVideoStretch);
+    // The letter picture is cut in cells of the normal font's size: the other fonts never use it.
+    for (int i = 0; i < kFontCount; ++i)
+        g_Fonts[i].m_bLetter = 0;
+    cFont& normal = g_Fonts[kNormalFont];
+    normal.m_bLetter = g_System.m_bSymbolImages && normal.m_lpLetterSD;
+    normal.m_bCenter = g_System.m_bEvenPitch != 0;
+}
 
 std::string NewestStageFile(const std::string& path)
 {

@@ -20,6 +20,12 @@ bool InitGame(const char* commandLine, int showCommand);
 // Releases what InitGame made; safe after a partial InitGame.
 void UnInitGame();
 
+// The drawing settings of the System data and System.ini, once the display and the fonts exist:
+// DD_VideoStretch for the graphic cells (already 0 at colour depth 8); the System's symbol
+// pictures (a–z drawn from bmp\Symbol.bmp) and even spacing for the normal font. Otherwise
+// every font draws a–z as letters.
+void ApplyDrawSettings();
+
 // The newest numbered version of a stage file: "<path with extension stg4>_NNN" from 999 down;
 // the path unchanged when none exists.
 std::string NewestStageFile(const std::string& path);

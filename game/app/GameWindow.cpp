@@ -254,7 +254,7 @@ void GameWindow::OnOpenStage()
 {
     char path[kPathBuffer] = "";
     if (!ChooseFile(m_hWnd, path, "data\\stg4\\", "ステージファイルの選択", "StageFile ( *.stg4_*;*.rpl4_* )",
-                    "stg4_*;rpl4_*")) {
+                    "*.stg4_*;*.rpl4_*")) {
         Answer(0);
         return;
     }
@@ -269,7 +269,7 @@ void GameWindow::OnOpenStage()
 void GameWindow::OnOpenReplay()
 {
     char path[kPathBuffer] = "";
-    if (!ChooseFile(m_hWnd, path, "user_data\\rpl4", "リプレイファイルの選択", "ReplayFile ( *.rpl4_* )", "rpl4_*")) {
+    if (!ChooseFile(m_hWnd, path, "user_data\\rpl4", "リプレイファイルの選択", "ReplayFile ( *.rpl4_* )", "*.rpl4_*")) {
         Answer(0);
         return;
     }

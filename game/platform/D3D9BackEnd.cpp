@@ -352,10 +352,10 @@ int cD3D9BackEnd::Present(int nRate, int a, int b)
         return 1;
     if (g_DD.lpDTCon->bVirtualBackBuffer)
         CopyVirtualBackBuffer(&BackBuffer, &VirBackBuffer);
-    if (!g_DD.bVSync) {
-        while (!IsFrameDue(nRate, a, b))
-            Sleep(1);
-    }
+    // Paced with vertical sync as well: a present that does not wait for it (no sync under a
+    // virtual display, a 120 or 144 Hz monitor) must not make the frame shorter than its time.
+    while (!IsFrameDue(nRate, a, b))
+        Sleep(1);
     D3DEndScene();
     HRESULT hr = g_DD.lpDevice->Present(nullptr, nullptr, nullptr, nullptr);
     if (hr == D3DERR_DEVICELOST) {

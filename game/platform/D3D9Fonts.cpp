@@ -19,11 +19,42 @@ void RestoreLibraryTarget()
         D3DSetRenderTarget(g_DD.lpDTCon->lpTargetSD);
 }
 
-// A D3DX sprite sets device state of its own at its start and puts back what it found at its
-// end: the state the draws remember is unknown after either.
+// The D3DX glyphs are smoothed: their alpha is each pixel's coverage, and blended as it is the
+// text comes out dim and soft. Text is drawn as GDI draws it for DirectDraw instead: a pixel
+// whose coverage is over one half takes the full text colour and is opaque (a glyph cache or the
+// work surface keeps it whole when blitted), any other is left alone. The alpha stages compute
+// (coverage - 1/2) x 64 (the diffuse alpha of the text colour is 1), which the alpha test passes
+// above 0; each texel is sampled as it is.
+void UseSolidGlyphs()
+{
+    IDirect3DDevice9* dev = g_DD.lpDevice;
+    dev->SetRenderState(D3DRS_TEXTUREFACTOR, 0x80000000u);
+    dev->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_SUBTRACT);
+    dev->SetTextureStageState(0, D3DTSS_ALPHAARG1, D3DTA_TEXTURE);
+    dev->SetTextureStageState(0, D3DTSS_ALPHAARG2, D3DTA_TFACTOR);
+    for (DWORD stage = 1; stage <= 3; ++stage) {
+        dev->SetTextureStageState(stage, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
+        dev->SetTextureStageState(stage, D3DTSS_COLORARG1, D3DTA_CURRENT);
+        dev->SetTextureStageState(stage, D3DTSS_ALPHAOP, D3DTOP_MODULATE4X);
+        dev->SetTextureStageState(stage, D3DTSS_ALPHAARG1, D3DTA_CURRENT);
+        dev->SetTextureStageState(stage, D3DTSS_ALPHAARG2, D3DTA_DIFFUSE);
+    }
+    dev->SetTextureStageState(4, D3DTSS_COLOROP, D3DTOP_DISABLE);
+    dev->SetTextureStageState(4, D3DTSS_ALPHAOP, D3DTOP_DISABLE);
+    dev->SetRenderState(D3DRS_ALPHABLENDENABLE, FALSE);
+    dev->SetRenderState(D3DRS_ALPHATESTENABLE, TRUE);
+    dev->SetRenderState(D3DRS_ALPHAFUNC, D3DCMP_GREATER);
+    dev->SetRenderState(D3DRS_ALPHAREF, 0);
+    dev->SetSamplerState(0, D3DSAMP_MINFILTER, D3DTEXF_POINT);
+    dev->SetSamplerState(0, D3DSAMP_MAGFILTER, D3DTEXF_POINT);
+}
+
+// A D3DX sprite sets device state of its own at its start (the glyph states are set over it) and
+// puts back what it found at its end: the state the draws remember is unknown after either.
 void BeginSprite(cFont& font)
 {
     font.m_lpSprite->Begin(D3DXSPRITE_ALPHABLEND | D3DXSPRITE_SORT_TEXTURE);
+    UseSolidGlyphs();
     D3DForgetDeviceState();
 }
 

@@ -5,6 +5,7 @@
 #include "base/ReportLog.h"
 #include "game/platform/Bitmaps.h"
 #include "game/platform/Blit.h"
+#include "game/platform/Display.h"
 #include "game/platform/DisplayBoxes.h"
 #include "game/platform/GdiBitmap.h"
 #include "game/platform/SurfaceLock.h"
@@ -294,6 +295,12 @@ bool TakeColorTableKey(const char* path)
 }
 
 } // namespace
+
+void DDSetTextureErrorText(const char* text)
+{
+    if (g_DD.lpDTCon)
+        g_DD.lpDTCon->strTextureError = text ? text : "";
+}
 
 std::list<DDSURFACEDATA*>& DDRestoreList() { return g_restoreList; }
 

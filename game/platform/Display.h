@@ -28,6 +28,10 @@ bool DDInitMemory(int nWidth, int nHeight, int nBpp, DDSURFACEDATA* lpSurfaceTab
 void DDRelease();
 void DDUnInit();
 
+// Direct3D only: the text of the error box shown when a texture cannot be created at all (no box
+// until it is set); nothing under the other back ends.
+void DDSetTextureErrorText(const char* text);
+
 // Direct3D only; nothing under the other back ends.
 void DDUseVirtualBackBuffer(int bOn);
 int DDResolveBackBuffer(DDSURFACEDATA** lplpSD);

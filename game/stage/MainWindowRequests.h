@@ -4,7 +4,9 @@
 #include <cstdint>
 
 // Message numbers of the requests (WM_USER + n). The main thread serves them; a game thread
-// waits in the send until the request has been served.
+// waits in the send until the request has been served, except that it waits for a sound or music
+// request (sent and forgotten) at most a bound: one that the main thread has not served by then
+// is reported in the report log and the thread goes on.
 enum MainWindowRequest : unsigned {
     UM_NAMEENTRY = 0x0400 + 1,
     UM_OPENSTAGE = 0x0400 + 2,

@@ -59,7 +59,7 @@ void PointBackgroundImages()
         std::snprintf(desc.szPath, sizeof desc.szPath, "%s", backs.At(slot).m_strFile.c_str());
         // DirectDraw keeps a picture larger than the screen in system memory.
         if (!DDIsD3D())
-            desc.nMemType = IsLargerThanScreen(desc.szPath);
+            desc.nDDMemType = IsLargerThanScreen(desc.szPath);
     }
 }
 

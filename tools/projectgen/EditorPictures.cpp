@@ -1,4 +1,4 @@
-// The pictures only the editor reads: the toolbar strips of e_bmp\ and the program icon.
+// The pictures only the editor reads (the toolbar strips of e_bmp\) and the programs' icons.
 #include "tools/projectgen/EditorPictures.h"
 
 #include "base/LittleEndian.h"
@@ -69,7 +69,18 @@ cCanvas ButtonStrip(int count)
     return canvas;
 }
 
-cCanvas IconPicture(int size)
+// The corners of an icon picture are see-through.
+void ClearCorners(cCanvas& c, int s)
+{
+    const int size = c.Width();
+    for (int i = 0; i < s; ++i)
+        for (int j = 0; j < s; ++j)
+            for (int corner = 0; corner < 4; ++corner)
+                c.Put(corner % 2 ? size - 1 - i : i, corner / 2 ? size - 1 - j : j, kTransparent);
+}
+
+// The editor's: the figure beside a brick wall it builds.
+cCanvas EditorIconPicture(int size)
 {
     const int s = size / 16;
     cCanvas c(size, size);
@@ -77,11 +88,21 @@ cCanvas IconPicture(int size)
     c.FillRect(0, 12 * s, size, 4 * s, kGrass);
     DrawBrick(c, 9 * s, 6 * s, 7 * s, 6 * s);
     DrawFigure(c, 2 * s, s, s);
-    // The corners are see-through.
-    for (int i = 0; i < s; ++i)
-        for (int j = 0; j < s; ++j)
-            for (int corner = 0; corner < 4; ++corner)
-                c.Put(corner % 2 ? size - 1 - i : i, corner / 2 ? size - 1 - j : j, kTransparent);
+    ClearCorners(c, s);
+    return c;
+}
+
+// The game's: the figure jumping over the grass towards a gold coin.
+cCanvas GameIconPicture(int size)
+{
+    const int s = size / 16;
+    cCanvas c(size, size);
+    c.FillRect(0, 0, size, 13 * s, kSkyColour);
+    c.FillRect(0, 13 * s, size, 3 * s, kGrass);
+    c.FillRect(10 * s, 2 * s, 4 * s, 4 * s, kGoldDark);
+    c.FillRect(11 * s, 3 * s, 2 * s, 2 * s, kGold);
+    DrawFigure(c, 3 * s, 3 * s, s);
+    ClearCorners(c, s);
     return c;
 }
 
@@ -185,12 +206,15 @@ cCanvas PaletteEditToolbar()
     return c;
 }
 
-std::vector<uint8_t> EditorIconFile()
+namespace {
+
+// An icon file of a 32 × 32 and a 16 × 16 image drawn by `picture`.
+std::vector<uint8_t> IconFile(cCanvas (*picture)(int size))
 {
     const int sizes[] = {32, 16};
     std::vector<uint8_t> images[2];
     for (int i = 0; i < 2; ++i)
-        images[i] = IconImage(IconPicture(sizes[i]));
+        images[i] = IconImage(picture(sizes[i]));
     std::vector<uint8_t> out;
     PutU16(out, 0);
     PutU16(out, 1);  // an icon
@@ -210,4 +234,16 @@ std::vector<uint8_t> EditorIconFile()
     for (const std::vector<uint8_t>& image : images)
         out.insert(out.end(), image.begin(), image.end());
     return out;
+}
+
+} // namespace
+
+std::vector<uint8_t> EditorIconFile()
+{
+    return IconFile(EditorIconPicture);
+}
+
+std::vector<uint8_t> GameIconFile()
+{
+    return IconFile(GameIconPicture);
 }

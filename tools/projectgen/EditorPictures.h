@@ -1,4 +1,4 @@
-// The pictures only the editor reads: the toolbar strips of e_bmp\ and the program icon.
+// The pictures only the editor reads (the toolbar strips of e_bmp\) and the programs' icons.
 #pragma once
 
 #include "tools/projectgen/Canvas.h"
@@ -22,3 +22,5 @@ cCanvas PaletteEditToolbar();
 // The editor's program icon (resource 103): a 32 × 32 and a 16 × 16 image of 32 bits, each with
 // its mask; the sample's transparent colour is see-through.
 std::vector<uint8_t> EditorIconFile();
+// The game's program icon (resource 101), made the same way.
+std::vector<uint8_t> GameIconFile();

@@ -1,6 +1,6 @@
 // What a test that runs game.exe itself needs: a copy of the shipped project to run it on, the
-// process (its windows, waits and screen pixels are the shared ProgramProcess ones), and the
-// game's report log.
+// process (its windows, waits and screen pixels are the shared ProgramProcess ones), captures of
+// its window and pictures of the project to compare them with, and the game's report log.
 #pragma once
 
 #include "tests/support/ProgramProcess.h"
@@ -15,6 +15,68 @@
 #include <vector>
 
 namespace game_program {
+
+constexpr int kScreenWidth = 640, kScreenHeight = 480;
+
+// A picture as COLORREFs, row by row from the top.
+struct Picture {
+    int width = 0;
+    int height = 0;
+    std::vector<COLORREF> pixels;
+
+    COLORREF At(int x, int y) const { return pixels[size_t(y) * size_t(width) + size_t(x)]; }
+};
+
+inline Picture ReadBitmap(HDC dc, HBITMAP bitmap, int width, int height)
+{
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    std::vector<uint8_t> bgra(size_t(width) * size_t(height) * 4);
+    Picture picture{width, height, {}};
+    if (!GetDIBits(dc, bitmap, 0, UINT(height), bgra.data(), &info, DIB_RGB_COLORS))
+        return Picture{};
+    picture.pixels.reserve(size_t(width) * size_t(height));
+    for (size_t i = 0; i < bgra.size(); i += 4)
+        picture.pixels.push_back(RGB(bgra[i + 2], bgra[i + 1], bgra[i]));
+    return picture;
+}
+
+inline Picture LoadPicture(const char* path)
+{
+    HBITMAP bitmap = static_cast<HBITMAP>(LoadImageA(nullptr, path, IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE));
+    REQUIRE(bitmap);
+    BITMAP shape = {};
+    GetObjectA(bitmap, sizeof shape, &shape);
+    HDC dc = CreateCompatibleDC(nullptr);
+    Picture picture = ReadBitmap(dc, bitmap, shape.bmWidth, shape.bmHeight);
+    DeleteDC(dc);
+    DeleteObject(bitmap);
+    REQUIRE(picture.width > 0);
+    return picture;
+}
+
+// The window's client area as the screen shows it.
+inline Picture Capture(HWND window)
+{
+    POINT origin = {0, 0};
+    ClientToScreen(window, &origin);
+    HDC screen = GetDC(nullptr);
+    HDC dc = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, kScreenWidth, kScreenHeight);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    BitBlt(dc, 0, 0, kScreenWidth, kScreenHeight, screen, origin.x, origin.y, SRCCOPY);
+    SelectObject(dc, old);
+    Picture picture = ReadBitmap(dc, bitmap, kScreenWidth, kScreenHeight);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    ReleaseDC(nullptr, screen);
+    return picture;
+}
 
 // A copy of project/ with data\ filled from default\ (unless withData is false: a first start)
 // and a System.ini of the test's choice.

@@ -1,6 +1,6 @@
 // The game window's requests: a file chosen, cancelled or failing always sets the done flag with
-// the right result, a failure never closes the game; a replay is saved under the proposed name
-// and an opened one becomes the stage file;
+// the right result, a failure never closes the game; the open dialogs list the files of their
+// extensions; a replay is saved under the proposed name and an opened one becomes the stage file;
 // the story music carries on between the world map and its menu; a music request served while a
 // MIDI device opens waits for that open; and a request still waiting when the window closes is
 // answered, so its thread ends by itself.
@@ -21,9 +21,12 @@
 
 #include <doctest/doctest.h>
 
+#include <commctrl.h>
+
 #include <atomic>
 #include <filesystem>
 #include <functional>
+#include <set>
 #include <string>
 #include <utility>
 
@@ -103,6 +106,81 @@ TEST_CASE_FIXTURE(GameWindowFixture, "a stage or replay request cancelled or fai
         CHECK(user.answerer.Boxes().back().text.find("Broken.rpl4_668") != std::string::npos);
     }
     CHECK_FALSE(ClosePosted());
+}
+
+namespace {
+
+// The names a file dialog lists in its file view (a list view inside the shell view).
+std::set<std::string> ListedFiles(HWND dialog)
+{
+    std::set<std::string> names;
+    HWND view = nullptr;
+    EnumChildWindows(
+        dialog,
+        [](HWND child, LPARAM found) {
+            char name[64] = "";
+            GetClassNameA(child, name, sizeof name);
+            if (std::string(name) != "SysListView32")
+                return TRUE;
+            *reinterpret_cast<HWND*>(found) = child;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&view));
+    const int count = view ? int(SendMessageA(view, LVM_GETITEMCOUNT, 0, 0)) : 0;
+    for (int i = 0; i < count; ++i) {
+        char name[MAX_PATH] = "";
+        LVITEMA item = {};
+        item.pszText = name;
+        item.cchTextMax = sizeof name;
+        SendMessageA(view, LVM_GETITEMTEXTA, WPARAM(i), reinterpret_cast<LPARAM>(&item));
+        names.insert(name);
+    }
+    return names;
+}
+
+// A user who looks at what a file dialog lists, once the dialog has run a while, and cancels it.
+struct FileListReader {
+    static inline HWND s_hDialog = nullptr;
+    static inline std::set<std::string> s_listed;
+
+    MessageBoxAnswerer answerer{IDCANCEL};
+
+    static void CALLBACK Read(HWND, UINT, UINT_PTR timer, DWORD)
+    {
+        KillTimer(nullptr, timer);
+        s_listed = ListedFiles(s_hDialog);
+        PostMessageA(s_hDialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+    }
+    FileListReader()
+    {
+        s_listed.clear();
+        answerer.SetDialogHandler([](HWND dialog) {
+            s_hDialog = dialog;
+            SetTimer(nullptr, 0, 500, Read);
+            return 0;  // no button: the timer answers
+        });
+    }
+};
+
+} // namespace
+
+TEST_CASE_FIXTURE(GameWindowFixture, "the open dialogs list the stage and replay files by their extensions")
+{
+    for (const char* file : {"data\\stg4\\w01-1.stg4_668", "data\\stg4\\w01-1_00.rpl4_668", "data\\stg4\\notes.txt",
+                             "user_data\\rpl4\\w01-1_00.rpl4_668", "user_data\\rpl4\\w01-1.stg4_668"})
+        WriteFileBytes(file, Bytes{1});
+    struct Case {
+        unsigned request;
+        std::set<std::string> listed;
+    };
+    const Case cases[] = {{UM_OPENSTAGE, {"w01-1.stg4_668", "w01-1_00.rpl4_668"}},
+                          {UM_OPENREPLAY, {"w01-1_00.rpl4_668"}}};
+    for (const Case& c : cases) {
+        CAPTURE(c.request);
+        FileListReader user;
+        CHECK(Request(c.request) == 0);
+        CHECK(FileListReader::s_listed == c.listed);
+    }
 }
 
 TEST_CASE_FIXTURE(GameWindowFixture, "a replay is saved under the proposed name; cancelled, nothing is written")

@@ -25,70 +25,10 @@ namespace {
 
 using namespace game_program;
 
-constexpr int kScreenWidth = 640, kScreenHeight = 480, kCell = 32;
+constexpr int kCell = 32;
 constexpr COLORREF kBlack = RGB(0, 0, 0);
 // The menu scenes clear the screen to this palette entry.
 constexpr int kMenuClearColour = 16;
-
-// A picture as COLORREFs, row by row from the top.
-struct Picture {
-    int width = 0;
-    int height = 0;
-    std::vector<COLORREF> pixels;
-
-    COLORREF At(int x, int y) const { return pixels[size_t(y) * size_t(width) + size_t(x)]; }
-};
-
-Picture ReadBitmap(HDC dc, HBITMAP bitmap, int width, int height)
-{
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    std::vector<uint8_t> bgra(size_t(width) * size_t(height) * 4);
-    Picture picture{width, height, {}};
-    if (!GetDIBits(dc, bitmap, 0, UINT(height), bgra.data(), &info, DIB_RGB_COLORS))
-        return Picture{};
-    picture.pixels.reserve(size_t(width) * size_t(height));
-    for (size_t i = 0; i < bgra.size(); i += 4)
-        picture.pixels.push_back(RGB(bgra[i + 2], bgra[i + 1], bgra[i]));
-    return picture;
-}
-
-Picture LoadPicture(const char* path)
-{
-    HBITMAP bitmap = static_cast<HBITMAP>(LoadImageA(nullptr, path, IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE));
-    REQUIRE(bitmap);
-    BITMAP shape = {};
-    GetObjectA(bitmap, sizeof shape, &shape);
-    HDC dc = CreateCompatibleDC(nullptr);
-    Picture picture = ReadBitmap(dc, bitmap, shape.bmWidth, shape.bmHeight);
-    DeleteDC(dc);
-    DeleteObject(bitmap);
-    REQUIRE(picture.width > 0);
-    return picture;
-}
-
-// The window's client area as the screen shows it.
-Picture Capture(HWND window)
-{
-    POINT origin = {0, 0};
-    ClientToScreen(window, &origin);
-    HDC screen = GetDC(nullptr);
-    HDC dc = CreateCompatibleDC(screen);
-    HBITMAP bitmap = CreateCompatibleBitmap(screen, kScreenWidth, kScreenHeight);
-    HGDIOBJ old = SelectObject(dc, bitmap);
-    BitBlt(dc, 0, 0, kScreenWidth, kScreenHeight, screen, origin.x, origin.y, SRCCOPY);
-    SelectObject(dc, old);
-    Picture picture = ReadBitmap(dc, bitmap, kScreenWidth, kScreenHeight);
-    DeleteObject(bitmap);
-    DeleteDC(dc);
-    ReleaseDC(nullptr, screen);
-    return picture;
-}
 
 void SavePicture(const Picture& picture, const std::filesystem::path& path)
 {

@@ -56,6 +56,33 @@ TEST_CASE("Direct3D 9 opens a 640x480 window display, logs its device and presen
     CHECK(DDPresent(60, 0, 0) == 1);
 }
 
+namespace {
+
+int g_nDueCalls = 0;
+
+// The frame is due on every third look.
+bool DueEveryThirdCall(int, int, int)
+{
+    return ++g_nDueCalls % 3 == 0;
+}
+
+} // namespace
+
+TEST_CASE("a Direct3D present waits for the frame to be due, with vertical sync as without")
+{
+    for (int vsync : {0, 1}) {
+        CAPTURE(vsync);
+        DisplayTest t;
+        REQUIRE(DDInit(1, t.window.m_hWnd, 640, 480, 32, vsync, 1, 1, 60, vsync, nullptr, nullptr, 0));
+        SetFrameDueTest(DueEveryThirdCall);
+        g_nDueCalls = 0;
+        CHECK(DDPresent(60, 0, 0) == 1);
+        CHECK(DDPresent(60, 0, 0) == 1);
+        CHECK(g_nDueCalls == 6);
+        SetFrameDueTest(nullptr);
+    }
+}
+
 TEST_CASE("Direct3D 16-bit in a window asks the device for A1R5G5B5 back buffer and textures")
 {
     DisplayTest t;

@@ -22,6 +22,7 @@
 #include "records/PlayState.h"
 #include "records/SystemData.h"
 #include "tests/game/stage/LoadedStageFixture.h"
+#include "tests/support/BmpFile.h"
 #include "tests/support/DrawLog.h"
 #include "tests/support/FlowFixture.h"
 #include "tests/support/GameTestHooks.h"
@@ -470,4 +471,34 @@ TEST_CASE("a free-mode run is ranked against the stored ranking, and its earlier
     g_Option = savedOption;
     g_bRankingOn = savedRanking;
     g_Ranking.Reset();
+TEST_CASE("the start points the background entries at the stage's pictures; one larger than the screen is kept in system memory")
+{
+    TempDir dir;
+    const auto grey = [](int, int) { return 0x808080u; };
+    WriteBmp24("big.bmp", 641, 8, grey);
+    WriteBmp24("tall.bmp", 8, 481, grey);
+    WriteBmp24("small.bmp", 640, 480, grey);
+    cSceneRun run;
+    const int texture = ImageTable[IMG_BACKGROUND1].nMemType;
+    g_StageLoadBuffer.m_vBacks.assign(4, cEdStageBack());
+    const char* files[] = {"small.bmp", "big.bmp", "tall.bmp", "big.bmp"};
+    for (int slot = 0; slot < 4; ++slot)
+        g_StageLoadBuffer.m_vBacks.At(slot).m_strFile = files[slot];
+    g_StageLoadBuffer.m_vBacks.At(3).m_bUseColor = 1;
+    run.Frame();
+    struct Case {
+        const char* path;
+        int systemMemory;
+    };
+    const Case cases[] = {{"small.bmp", 0}, {"big.bmp", 1}, {"tall.bmp", 1}, {"", 0}};
+    for (int slot = 0; slot < 4; ++slot) {
+        CAPTURE(slot);
+        const ImageDesc& desc = ImageTable[IMG_BACKGROUND1 + slot];
+        CHECK(std::string(desc.szPath) == cases[slot].path);
+        if (cases[slot].path[0])
+            CHECK(desc.nDDMemType == cases[slot].systemMemory);
+        // The texture type of Direct3D is another field, left as the table has it.
+        CHECK(desc.nMemType == texture);
+    }
+    g_StageLoadBuffer.m_vBacks.clear();
 }

@@ -1,6 +1,6 @@
 // The pictures only the editor reads: the toolbar strips the sample ships in e_bmp\, one drawn
-// 16 × 15 image per button at exactly the size the toolbar loads, and the program icon in the
-// sources, which is the generator's.
+// 16 × 15 image per button at exactly the size the toolbar loads, and the two program icons in
+// the sources, which are the generator's.
 #include "common/BmpImage.h"
 #include "tests/tools/projectgen/SampleFixture.h"
 #include "tools/projectgen/EditorPictures.h"
@@ -48,22 +48,33 @@ TEST_CASE("the toolbar strips hold one drawn 16 x 15 image per button")
     }
 }
 
-TEST_CASE("the program icon holds a 32 and a 16 dot image, and is the one the editor is built with")
+TEST_CASE("each program icon holds a 32 and a 16 dot image, and is the one its program is built with")
 {
-    const Bytes icon = EditorIconFile();
-    REQUIRE(icon.size() > 6 + 32);
-    CHECK(U16(icon, 2) == 1u);
-    CHECK(U16(icon, 4) == 2u);
-    CHECK(icon[6] == 32);
-    CHECK(icon[6 + 16] == 16);
-    // The two images follow the directory and each other, and end the file.
-    CHECK(U32(icon, 6 + 12) == 6u + 32u);
-    CHECK(U32(icon, 6 + 12) + U32(icon, 6 + 8) == U32(icon, 6 + 16 + 12));
-    CHECK(U32(icon, 6 + 16 + 12) + U32(icon, 6 + 16 + 8) == icon.size());
-    CHECK(EditorIconFile() == icon);
-
+    struct Case {
+        const char* file;
+        std::vector<uint8_t> (*make)();
+        const char* option;
+    };
+    const Case cases[] = {{"editor/app/EditorIcon.ico", EditorIconFile, "--editor-icon"},
+                          {"game/app/GameIcon.ico", GameIconFile, "--game-icon"}};
     const char* source = std::getenv("KIT_SOURCE_DIR");
     REQUIRE(source);
-    CHECK_MESSAGE(ReadFileBytes(std::string(source) + "/editor/app/EditorIcon.ico") == icon,
-                  "regenerate it with projectgen --editor-icon editor/app/EditorIcon.ico");
+    for (const Case& c : cases) {
+        CAPTURE(c.file);
+        const Bytes icon = c.make();
+        REQUIRE(icon.size() > 6 + 32);
+        CHECK(U16(icon, 2) == 1u);
+        CHECK(U16(icon, 4) == 2u);
+        CHECK(icon[6] == 32);
+        CHECK(icon[6 + 16] == 16);
+        // The two images follow the directory and each other, and end the file.
+        CHECK(U32(icon, 6 + 12) == 6u + 32u);
+        CHECK(U32(icon, 6 + 12) + U32(icon, 6 + 8) == U32(icon, 6 + 16 + 12));
+        CHECK(U32(icon, 6 + 16 + 12) + U32(icon, 6 + 16 + 8) == icon.size());
+        CHECK(c.make() == icon);
+        CHECK_MESSAGE(ReadFileBytes(std::string(source) + "/" + c.file) == icon,
+                      "regenerate it with projectgen " << c.option << " " << c.file);
+    }
+    // Two programs, two pictures.
+    CHECK(EditorIconFile() != GameIconFile());
 }

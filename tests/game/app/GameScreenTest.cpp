@@ -1,0 +1,369 @@
+// What game.exe shows, read from its window on a copy of the shipped project: 60 frames a second
+// under both displays with the shipped System.ini, text drawn with the same pixels under both,
+// the lowercase letters of a stage message drawn as letters unless the System asks for symbol
+// pictures, and the program's icon.
+#include "game/records/BootData.h"
+#include "records/EdPalette.h"
+#include "records/EdStage.h"
+#include "records/ProjectPaths.h"
+#include "records/SystemData.h"
+#include "tests/game/app/GameProgramFixture.h"
+
+#include <doctest/doctest.h>
+
+#include <windows.h>
+
+#include <shellapi.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace game_program;
+
+constexpr int kCell = 16;            // the normal font's cells
+constexpr int kTextColour = 241;     // its colour number
+// The frame-rate window: "FPS%2u(%2u)" in the normal font at (495, 463).
+constexpr int kFpsX = 495, kFpsY = 463;
+
+// The shipped System.ini with the frame-rate display switched on.
+std::string ShippedIniShowingFps()
+{
+    std::ifstream file(ShippedProjectFolder() / "System.ini", std::ios::binary);
+    std::string ini((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const size_t at = ini.find("ShowFps=0");
+    REQUIRE(at != std::string::npos);
+    REQUIRE(ini.find("Direct3D=2") != std::string::npos);
+    REQUIRE(ini.find("VSync=2") != std::string::npos);
+    ini[at + 8] = '1';
+    return ini;
+}
+
+// Boot.dat as the display-mode dialog leaves it when told not to ask again.
+void ChooseDisplay(bool direct3D)
+{
+    std::filesystem::create_directories("user_data");
+    cBootData boot;
+    boot.m_nDrawMode = direct3D ? 1 : 0;
+    boot.m_bHideDialog = 1;
+    REQUIRE(SaveBootFile(boot));
+}
+
+// Which dots of a cell are bright: glyph dots of the white text, smoothed or not (the window
+// behind is darker in every channel).
+using CellMask = std::vector<bool>;
+
+bool Bright(COLORREF colour)
+{
+    return std::min({GetRValue(colour), GetGValue(colour), GetBValue(colour)}) >= 0x80;
+}
+
+CellMask TextDots(const Picture& screen, int x, int y)
+{
+    CellMask mask(kCell * kCell);
+    for (int j = 0; j < kCell; ++j)
+        for (int i = 0; i < kCell; ++i)
+            mask[size_t(j * kCell + i)] = Bright(screen.At(x + i, y + j));
+    return mask;
+}
+
+// The digits and "(" as GDI draws them into a cell of the normal font (the project's face, 16 dots high,
+// a single-byte glyph 2 dots in from the cell's left).
+std::vector<CellMask> DigitMasks()
+{
+    cEdSystem system;
+    REQUIRE(system.Load(ProjectPaths[kPathSystem]));
+    HFONT font = CreateFontA(kCell, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET, OUT_DEFAULT_PRECIS,
+                             CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, 0, FontFaceNames[system.m_nFont]);
+    REQUIRE(font);
+    HDC screen = GetDC(nullptr);
+    HDC dc = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, kCell, kCell);
+    ReleaseDC(nullptr, screen);
+    HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
+    HGDIOBJ oldFont = SelectObject(dc, font);
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, RGB(255, 255, 255));
+    std::vector<CellMask> masks;
+    for (char digit : std::string("0123456789(")) {
+        RECT cell = {0, 0, kCell, kCell};
+        FillRect(dc, &cell, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+        TextOutA(dc, kCell / 8, kCell / 16 - 1, &digit, 1);
+        SelectObject(dc, oldBitmap);
+        const Picture picture = ReadBitmap(dc, bitmap, kCell, kCell);
+        SelectObject(dc, bitmap);
+        masks.push_back(TextDots(picture, 0, 0));
+    }
+    SelectObject(dc, oldFont);
+    SelectObject(dc, oldBitmap);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    DeleteObject(font);
+    return masks;
+}
+
+// Dots that differ between a cell and a digit's mask moved by (dx, dy).
+size_t Distance(const CellMask& cell, const CellMask& digit, int dx, int dy)
+{
+    size_t distance = 0;
+    for (int y = 0; y < kCell; ++y)
+        for (int x = 0; x < kCell; ++x) {
+            const int sx = x - dx, sy = y - dy;
+            const bool inDigit = sx >= 0 && sy >= 0 && sx < kCell && sy < kCell && digit[size_t(sy * kCell + sx)];
+            distance += cell[size_t(y * kCell + x)] != inDigit;
+        }
+    return distance;
+}
+
+// The glyph whose mask is nearest, placed within a dot of where GDI puts it; nullopt for a
+// blank cell.
+std::optional<int> ReadDigit(const CellMask& cell, const std::vector<CellMask>& digits)
+{
+    if (std::none_of(cell.begin(), cell.end(), [](bool dot) { return dot; }))
+        return std::nullopt;
+    int best = 0;
+    size_t bestDistance = cell.size() + 1;
+    for (size_t d = 0; d < digits.size(); ++d)
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx) {
+                const size_t distance = Distance(cell, digits[d], dx, dy);
+                if (distance < bestDistance) {
+                    bestDistance = distance;
+                    best = int(d);
+                }
+            }
+    return best;
+}
+
+// The frames of the last whole second as the frame-rate window shows them: the digits after
+// "FPS" up to the "(".
+int ShownFps(const Picture& screen, const std::vector<CellMask>& glyphs)
+{
+    constexpr int kOpenBracket = 10;
+    int fps = 0;
+    for (int cell = 3; cell < 7; ++cell) {
+        const std::optional<int> glyph = ReadDigit(TextDots(screen, kFpsX + cell * kCell, kFpsY), glyphs);
+        if (glyph == kOpenBracket)
+            break;
+        fps = fps * 10 + glyph.value_or(0);
+    }
+    return fps;
+}
+
+struct FpsRun {
+    std::vector<int> shown;   // the counts read, one a quarter second
+    Picture label;            // the window once counting
+    COLORREF text = 0;        // the text colour
+};
+
+// game.exe at its title on the chosen display: the counts it shows after the first one.
+FpsRun WatchFps(bool direct3D)
+{
+    GameProject project(ShippedIniShowingFps());
+    INFO(Log());
+    ChooseDisplay(direct3D);
+    FpsRun run;
+    run.text = PaletteColour(kTextColour);
+    const std::vector<CellMask> digits = DigitMasks();
+    GameProcess game("", false);
+    REQUIRE(game.Started());
+    HWND window = WaitWindow(game, "Tarvell4", nullptr);
+    REQUIRE(window);
+    SetForegroundWindow(window);
+    REQUIRE(PumpUntil([&] {
+        run.label = Capture(window);
+        return ShownFps(run.label, digits) > 0;
+    }));
+    // Six seconds of counts, and longer (at most half a minute) until one whole second at 60 is
+    // seen: a machine loaded for a while may hold the frames back.
+    const auto atSixty = [](int fps) { return fps >= 57 && fps <= 63; };
+    for (int sample = 0; sample < 120; ++sample) {
+        if (sample >= 24 && std::any_of(run.shown.begin(), run.shown.end(), atSixty))
+            break;
+        PumpUntil([] { return false; }, 250);
+        run.shown.push_back(ShownFps(Capture(window), digits));
+    }
+    CHECK(game.Close(window) == 0);
+    return run;
+}
+
+} // namespace
+
+TEST_CASE("with the shipped System.ini the game runs 60 frames a second under both displays, and draws text alike")
+{
+    const FpsRun directDraw = WatchFps(false);
+    const FpsRun direct3D = WatchFps(true);
+    for (const FpsRun* run : {&directDraw, &direct3D}) {
+        CAPTURE(run == &direct3D ? "Direct3D" : "DirectDraw");
+        std::string shown;
+        for (int fps : run->shown)
+            shown += std::to_string(fps) + " ";
+        CAPTURE(shown);
+        // Never faster than the frame time (a stall of a loaded machine may be caught up within a
+        // second, never for long); at least one whole second at 60 (± 3).
+        std::vector<int> sorted = run->shown;
+        std::sort(sorted.begin(), sorted.end());
+        CHECK(sorted[sorted.size() / 2] <= 63);
+        CHECK(sorted.back() < 100);
+        CHECK(std::any_of(sorted.begin(), sorted.end(), [](int fps) { return fps >= 57 && fps <= 63; }));
+    }
+
+    // "FPS" in its window: where DirectDraw's glyphs are (nearly) the full text colour, the
+    // centres of their strokes, Direct3D draws that colour too (its D3DX font places glyphs up
+    // to a dot from where GDI does: the best placement within a dot is compared), and no more
+    // dots than DirectDraw draws bright.
+    const COLORREF text = directDraw.text;
+    const auto nearlyText = [](COLORREF colour) {
+        return std::min({GetRValue(colour), GetGValue(colour), GetBValue(colour)}) >= 0xD0;
+    };
+    int centres = 0, brightDots = 0, direct3DDots = 0;
+    for (int y = kFpsY; y < kFpsY + kCell; ++y)
+        for (int x = kFpsX; x < kFpsX + 3 * kCell; ++x) {
+            centres += nearlyText(directDraw.label.At(x, y));
+            brightDots += Bright(directDraw.label.At(x, y));
+            direct3DDots += direct3D.label.At(x, y) == text;
+        }
+    int sameCentres = 0;
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx) {
+            int same = 0;
+            for (int y = kFpsY; y < kFpsY + kCell; ++y)
+                for (int x = kFpsX; x < kFpsX + 3 * kCell; ++x)
+                    same += nearlyText(directDraw.label.At(x, y)) && direct3D.label.At(x + dx, y + dy) == text;
+            sameCentres = std::max(sameCentres, same);
+        }
+    CAPTURE(centres);
+    CAPTURE(sameCentres);
+    CAPTURE(brightDots);
+    CAPTURE(direct3DDots);
+    REQUIRE(centres > 15);
+    CHECK(sameCentres * 10 >= centres * 9);
+    CHECK(direct3DDots <= brightDots);
+}
+
+namespace {
+
+const char* const kCourse = "data\\stg4\\w01-1.stg4_668";
+
+// The goal's message says `text`, in the common palette and in its placed copies.
+void SetGoalMessage(cEdItem& goal, const char* text)
+{
+    for (cEdCommand& command : goal.m_vCommands)
+        if (!command.m_strText.empty())
+            command.m_strText = text;
+}
+
+// World 1's first course with the goal placed where the hero stands, so that it is taken in the
+// first frame of play and its message shows above the hero; the message is "Hello".
+void GoalUnderTheHero()
+{
+    cEdPalette common;
+    REQUIRE(common.Load(ProjectPaths[kPathCommonPalette]));
+    int goalEntry = -1;
+    for (int i = 0; i < int(common.m_vItemPalette.size()); ++i)
+        if (common.m_vItemPalette.At(i).m_strName == "ゴール")
+            goalEntry = i;
+    REQUIRE(goalEntry > 0);
+    SetGoalMessage(common.m_vItemPalette.At(goalEntry), "Hello");
+    REQUIRE(common.Save(ProjectPaths[kPathCommonPalette]));
+
+    cEdStage stage;
+    REQUIRE(stage.Load(kCourse));
+    int heroX = 0, heroY = 0;
+    REQUIRE(stage.FindPlayer(heroX, heroY));
+    cEdItem goal;
+    for (cEdItem& item : stage.m_vItemLayer)
+        if (item.m_sGraphic && item.m_sInheritIndex == goalEntry) {
+            goal = item;
+            item = cEdItem();
+        }
+    REQUIRE(goal.m_sGraphic);
+    SetGoalMessage(goal, "Hello");
+    stage.m_vItemLayer.At(stage.CellIndex(heroX, heroY)) = goal;
+    REQUIRE(stage.Save(kCourse));
+}
+
+void ShowSymbolPictures(int on)
+{
+    cEdSystem system;
+    REQUIRE(system.Load(ProjectPaths[kPathSystem]));
+    system.m_bSymbolImages = on;
+    REQUIRE(system.Save(ProjectPaths[kPathSystem]));
+}
+
+// The 14 × 14 picture inside the letter's cell of bmp\Symbol.bmp at (x, y) of the screen.
+bool ShowsSymbol(const Picture& screen, const Picture& symbols, char letter, int x, int y)
+{
+    const int left = (letter - 'a') * kCell + 1;
+    for (int j = 0; j < kCell - 2; ++j)
+        for (int i = 0; i < kCell - 2; ++i)
+            if (screen.At(x + i, y + j) != symbols.At(left + i, 1 + j))
+                return false;
+    return true;
+}
+
+std::optional<POINT> FindSymbol(const Picture& screen, const Picture& symbols, char letter)
+{
+    for (int y = 0; y + kCell <= screen.height; ++y)
+        for (int x = 0; x + kCell <= screen.width; ++x)
+            if (ShowsSymbol(screen, symbols, letter, x, y))
+                return POINT{x, y};
+    return std::nullopt;
+}
+
+// Plays the course with the System's symbol switch; `seen` tells when the screen shows what the
+// test waits for.
+bool PlayCourse(int symbols, const std::function<bool(const Picture&)>& seen)
+{
+    GameProject project(kWindowIni);
+    INFO(Log());
+    GoalUnderTheHero();
+    ShowSymbolPictures(symbols);
+    GameProcess game(kCourse, false);
+    REQUIRE(game.Started());
+    HWND window = WaitWindow(game, "Tarvell4", nullptr);
+    REQUIRE(window);
+    SetForegroundWindow(window);
+    const bool shown = PumpUntil([&] { return seen(Capture(window)); });
+    game.Close(window);
+    return shown;
+}
+
+} // namespace
+
+TEST_CASE("the lowercase letters of a stage message are letters; the System's symbol switch makes them pictures")
+{
+    TempDir pictures;
+    CopyShippedProject(false);
+    const Picture symbols = LoadPicture("bmp\\Symbol.bmp");
+
+    // Switched on, "l" shows its picture: where the message stands.
+    std::optional<POINT> letter;
+    CHECK(PlayCourse(1, [&](const Picture& screen) { return (letter = FindSymbol(screen, symbols, 'l')).has_value(); }));
+    REQUIRE(letter);
+
+    // Switched off (the default), the same cell holds the glyph's bright dots, and no letter of
+    // the message shows its picture anywhere.
+    CHECK(PlayCourse(0, [&](const Picture& screen) {
+        const CellMask dots = TextDots(screen, letter->x - 1, letter->y - 1);
+        return std::count(dots.begin(), dots.end(), true) >= 4 && !FindSymbol(screen, symbols, 'l') &&
+               !FindSymbol(screen, symbols, 'o');
+    }));
+}
+
+TEST_CASE("game.exe carries its program icon as resource 101, its first icon")
+{
+    const std::string program = WindowsPath(KIT_GAME_EXE);
+    CHECK(ExtractIconExA(program.c_str(), -1, nullptr, nullptr, 0) == 1);
+    HMODULE module = LoadLibraryExA(program.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    REQUIRE(module);
+    CHECK(FindResourceA(module, MAKEINTRESOURCEA(101), RT_GROUP_ICON) != nullptr);
+    FreeLibrary(module);
+}
