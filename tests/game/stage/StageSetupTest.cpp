@@ -323,7 +323,15 @@ TEST_CASE("drawing: a character carrying an item shows it over its head, as the 
         g_Charas.At(0).m_nIconCounter = 63;  // the next drawn frame is the icon's first
         cDrawLog log;
         run.scene->Draw(1, 0, 0, 0);
-        CHECK(DrawnAlongRow(log.Lines(), 32 - 16).size() == static_cast<std::size_t>(overHead));
+        // The icon: a cell of the small item sheet (image 42) just above the character's top.
+        int icons = 0;
+        for (const std::string& line : log.Lines()) {
+            int x = 0, y = 0;
+            if (line.find(" <- S42 ") != std::string::npos && std::sscanf(line.c_str(), "blt BB %d,%d", &x, &y) == 2 &&
+                y < 32 && x >= 160 && x < 192)
+                ++icons;
+        }
+        CHECK(icons == overHead);
     }
 }
 
