@@ -381,9 +381,8 @@ void cPlayState::ResetTotals()
 void cPlayState::StartNextRound()
 {
     ++m_nRound;
+    // World 0 as well: a new round starts with no world cleared.
     std::fill(m_vWorldCleared.begin(), m_vWorldCleared.end(), 0);
-    if (!m_vWorldCleared.empty())
-        m_vWorldCleared[0] = 1;
     if (g_pPlayWorldMap) {
         m_nMapX = g_pPlayWorldMap->m_nStartX;
         m_nMapY = g_pPlayWorldMap->m_nStartY;

@@ -172,5 +172,7 @@ int GameWinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int showComman
     ECLogInit(0, "EC_Game.txt");
     if (!OpenProgramReportLog(kGameReportLog, kDataVersion))
         return 0;
-    return RunGame(instance, commandLine, showCommand);
+    const int code = RunGame(instance, commandLine, showCommand);
+    ECLogWrite("ReleaseMutex後");
+    return code;
 }

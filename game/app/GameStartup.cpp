@@ -467,8 +467,30 @@ bool InitGame(const char* commandLine, int showCommand)
     return PrepareFreeStage();
 }
 
+namespace {
+
+// The characters the full-width glyph caches of the 10- and 16-dot fonts came to hold, for the
+// report log; a font without caches reports nothing.
+void ReportGlyphCaches()
+{
+    if (!g_DD.bInitialised)
+        return;
+    const struct {
+        int nFont;
+        const char* szFormat;
+    } caches[] = {{0, "Font10 : %d"}, {1, "Font16 : %d"}};
+    for (const auto& cache : caches) {
+        const cFont& font = g_Fonts[cache.nFont];
+        if (font.m_lpFastFont_FullAdd)
+            ReportLogPrintf(cache.szFormat, font.m_lpFastFont_FullAdd->m_Index.m_nUsed);
+    }
+}
+
+} // namespace
+
 void UnInitGame()
 {
+    ReportGlyphCaches();
     if (s_bTimerRaised) {
         RestoreTimerResolution();
         s_bTimerRaised = false;

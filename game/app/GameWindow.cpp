@@ -126,6 +126,7 @@ LRESULT GameWindow::HandleMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPa
         m_bInitialized = 1;
         return 0;
     case WM_DESTROY:
+        ECLogWrite("WM_DESTROY");
         m_hWnd = nullptr;
         SetMainWindow(nullptr);
         if (g_bStartedByEditor)

@@ -6,6 +6,7 @@
 #include "common/ErrorReports.h"
 #include "common/MessageBoxes.h"
 #include "common/WndClass.h"
+#include "game/app/ColourAnimation.h"
 #include "game/app/OptionScene.h"
 #include "game/app/StageSelectScene.h"
 #include "game/app/TitleScene.h"
@@ -46,6 +47,7 @@ Scene* CreateStageScene()
 {
     StageScene* scene = new StageScene;
     scene->m_pfnReloadStage = LoadStageDirect;
+    scene->m_pfnAnimateColours = AnimateColours;
     return scene;
 }
 
@@ -232,6 +234,8 @@ bool RestoreLostSurfaces()
         !RestoreAll(g_PictureSurfaces) || !RestoreAll(g_SceneSurfaces) || !RestoreAll(g_MessageSurfaces))
         return false;
     RestoreDigitSurfaces();
+    if (!g_MessageSurfaces.empty())
+        ECLogPrintf("if ( !RestoreSurface(Off_Msg) ) Off_Msg[0].bLost = %d", g_MessageSurfaces.front().bLost);
     return true;
 }
 

@@ -66,7 +66,7 @@ public:
     int m_bCeilingHit = 0;
     int m_nAirPasses = 0;
     cEdBlock* m_pGroundBlock = nullptr;
-    cEdBlock* m_pPrevGroundBlock = nullptr;  // m_pGroundBlock at the start of the pass (the hero's)
+    cEdBlock* m_pPrevGroundBlock = nullptr;  // m_pLastGroundBlock at the start of the pass (the hero's)
     int m_nInvincibleFrames = 0;
     int m_bPinX = 0, m_bPinY = 0, m_nPinLeft = 0, m_nPinTop = 0;
     int m_bDead = 0;

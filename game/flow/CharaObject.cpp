@@ -184,15 +184,17 @@ int cCharaObject::RectIntersects(double left, double top, double right, double b
     return m_dX <= right && left <= m_dRight && m_dY <= bottom && top <= m_dBottom;
 }
 
-void cCharaObject::DrawPeriodicIcon(DDSURFACEDATA* surface)
+void cCharaObject::DrawPeriodicIcon(DDSURFACEDATA* surface, int frozen)
 {
-    if (!m_Item.m_bPresent || !m_bInView || m_Rec.m_bTransparent || m_Item.m_Rec.m_bTransparent)
+    if (!m_Item.m_bPresent || !m_bInView || m_Rec.m_bTransparent || !m_Item.m_Rec.m_bShowOverHead)
         return;
-    if (++m_nIconCounter >= 64)
+    if (!frozen)
+        ++m_nIconCounter;
+    if (m_nIconCounter >= 64)
         DrawGraphicCell(surface, m_nScrLeft + (m_nGraphW >> 1) - (m_Item.m_nWidth >> 2),
                         m_nScrTop - (m_Item.m_nHeight >> 1), m_Item.m_Rec.m_cGraphicKind, m_Item.m_Rec.m_sGraphic,
                         m_Item.m_Rec.m_sFrame);
-    if (m_nIconCounter >= 96)
+    if (!frozen && m_nIconCounter >= 96)
         m_nIconCounter = 0;
 }
 

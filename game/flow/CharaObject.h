@@ -43,9 +43,10 @@ public:
     int CanAct();
     // The rectangle (x, y, right, bottom) meets the given one; touching edges count.
     int RectIntersects(double left, double top, double right, double bottom) const;
-    // Once per drawn frame: a visible character in view that carries a visible item shows the
-    // item's small cell above its head in frames 64..96 of every 96 (33 of them).
-    void DrawPeriodicIcon(DDSURFACEDATA* surface);
+    // Once per drawn frame: a visible character in view that carries an item whose "取得時、キャラ
+    // の頭上にアイテムを表示" is on shows the item's small cell above its head in frames 64..96 of
+    // every 96 (33 of them); a frozen frame shows it as the last one did, without counting.
+    void DrawPeriodicIcon(DDSURFACEDATA* surface, int frozen);
 
     int m_bInActiveRange = 0;
     int m_bActing = 0;

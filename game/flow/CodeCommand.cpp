@@ -169,7 +169,7 @@ public:
         case PROP_MAX_SP: ClampValue(c.m_nSp, 1, c.m_Rec.m_nSP); break;
         case PROP_SIGHT:
             if (c.m_nControl == 0)
-                c.m_nSight = c.m_Rec.m_cViewRange * 16;
+                UpdateSight(c);
             break;
         default: break;
         }

@@ -8,9 +8,6 @@
 #include "game/stage/DrawSink.h"
 #include "game/stage/StageScene.h"
 
-#include <algorithm>
-#include <vector>
-
 namespace {
 
 constexpr int kItemObjectCell = 32;
@@ -104,16 +101,12 @@ void cItemObject::Draw(DDSURFACEDATA* dst, int frozen)
 
 void DrawItems(DDSURFACEDATA* dst, int frozen, int layer)
 {
-    std::vector<cItemObject*> shown;
-    for (cItemObject& item : g_Items)
-        if (item.m_bPresent && !item.m_bCarried && (layer < 0 || item.m_Rec.m_cZ == layer))
-            shown.push_back(&item);
-    std::stable_sort(shown.begin(), shown.end(),
-                     [](const cItemObject* a, const cItemObject* b) { return a->m_Rec.m_cZ < b->m_Rec.m_cZ; });
     DrawSink().BeginBatch();
-    for (cItemObject* item : shown) {
-        item->UpdateScreenRect();
-        item->Draw(dst, frozen);
+    for (cItemObject& item : g_Items) {
+        if (!item.m_bPresent || item.m_bCarried || (layer >= 0 && DepthLayerOf(item.m_Rec.m_cZ) != layer))
+            continue;
+        item.UpdateScreenRect();
+        item.Draw(dst, frozen);
     }
     DrawSink().EndBatch();
 }

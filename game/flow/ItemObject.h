@@ -33,7 +33,7 @@ public:
     int m_bCarried = 0;
 };
 
-// Draws the items of the stage that have appeared and are not carried, in the order of their
-// "Z座標" (lowest first; equal ones in list order), as one draw batch. layer −1 draws them all,
-// else only the items of that depth layer.
+// Draws the items of the stage that have appeared and are not carried, in list order, as one
+// draw batch. layer −1 draws them all (the stage's depth layers off), else only the items of that
+// depth layer (DepthLayerOf their "Z座標").
 void DrawItems(DDSURFACEDATA* dst, int frozen, int layer);

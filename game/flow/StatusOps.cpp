@@ -254,7 +254,7 @@ void OperateChara(cCharaBase& chara, const cEdCommand& cmd, int b)
         if (chara.m_nControl != 0)
             break;
         ApplyOpByteField(rec.m_cViewRange, b, op, 0, 40);
-        chara.m_nSight = rec.m_cViewRange * 16;
+        UpdateSight(chara);
         break;
     case CS_TACKLE_POWER: ApplyOpInt(rec.m_nTacklePower, b, op, -kLimit, kLimit); break;
     case CS_TACKLE_IMPACT: ApplyOpChar(rec.m_cTackleImpact, b, op, -20, 20); break;

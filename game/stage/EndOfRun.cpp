@@ -71,8 +71,7 @@ int ExtraLivesToGrant(int oldTotal, int newTotal, int step, int lives, int switc
 {
     if (lives == cPlayState::kInfiniteLives || !switchOn || step == 0)
         return 0;
-    const int passed = newTotal / step - oldTotal / step;
-    return std::max(0, std::min(passed, kMaxLives - lives));
+    return std::max(0, newTotal / step - oldTotal / step);
 }
 
 void SetSubLoopRunner(SubLoopRunner runner)
@@ -135,7 +134,8 @@ void StageScene::CheckExtraLife()
     const int lives =
         ExtraLivesToGrant(oldTotal, play.m_nTotalScore, g_System.m_nOneUpScore, play.m_nLives, g_System.m_bOneUpOnClear);
     for (int n = 0; n < lives; ++n) {
-        ++play.m_nLives;
+        if (play.m_nLives < kMaxLives)
+            ++play.m_nLives;
         PlaySystemSound(15);
         DisplayObjParams mark;
         mark.nKind = DISPLAY_EXTRA_LIFE;

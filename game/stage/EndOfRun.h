@@ -4,9 +4,10 @@
 
 class StageScene;
 
-// The lives a run gains when its total score goes from oldTotal to newTotal: one per score step
-// passed (integer steps of `step`), but never past 99 lives, so a huge score costs at most 99
-// announcements. 0 with infinite lives, the extra-life switch off or a step of 0.
+// The extra-life announcements a run gets when its total score goes from oldTotal to newTotal:
+// one per score step passed (integer steps of `step`). Each adds a life while the stock is below
+// 99; at 99 the announcement still plays and the stock stays. 0 with infinite lives, the
+// extra-life switch off or a step of 0.
 int ExtraLivesToGrant(int oldTotal, int newTotal, int step, int lives, int switchOn);
 
 // The two sub-loops the end of a run starts and waits for: the pause sequence already requested

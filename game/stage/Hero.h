@@ -69,8 +69,10 @@ public:
     // that its window lies on the hero, ahead of it for the forward shapes. Nothing for the sight
     // "画面内全て" or without a surface or mask.
     void DrawSight(DDSURFACEDATA* surface, DDSURFACEDATA* mask);
-    // Start of a pass: the block under the hero and its facing, for the stage's tests of a change.
-    void SavePrevFootBlock() { m_pPrevGroundBlock = m_pGroundBlock; }
+    // Start of a pass: the block the hero last landed on and its facing, for the stage's tests of
+    // a change (a pass without ground under the feet, the body settling onto its block, is no step
+    // onto another block).
+    void SavePrevFootBlock() { m_pPrevGroundBlock = m_pLastGroundBlock; }
     // 0 while the item is among the touched ones, else 1.
     int IsNewTouch(int itemId) const;
     void ForgetTouch(int itemId);

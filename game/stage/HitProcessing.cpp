@@ -222,10 +222,12 @@ void HitShotsOnShots(StageScene& scene)
             std::list<cShotObject*>& upper = scene.m_FactionShots[k];
             for (auto qi = lower.begin(); qi != lower.end();) {
                 cShotObject& q = **qi++;
+                if (!CountsInView(q))
+                    continue;
                 bool removeQ = false;
                 for (auto pi = upper.begin(); pi != upper.end();) {
                     cShotObject& p = **pi++;
-                    if (!HitProcessingOverlap(BodyOf(q), BodyOf(p)))
+                    if (!CountsInView(p) || !HitProcessingOverlap(BodyOf(q), BodyOf(p)))
                         continue;
                     bool qGoes = false, pGoes = false;
                     CancelShots(q, p, qGoes, pGoes);

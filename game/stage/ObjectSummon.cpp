@@ -10,6 +10,7 @@
 #include "records/EdShot.h"
 
 #include <climits>
+#include <iterator>
 
 namespace {
 
@@ -32,6 +33,13 @@ void PlaceTopLeft(cGameObject& object, double x, double y)
     object.m_dBottom = y + object.m_nHeight - 1;
 }
 
+// The summon point is the top-left corner of the new character's 32 × 32 cell, the cell a placed
+// character stands in: its body lies inside at the body's offset, its spawn point is the centre.
+void PlaceInCellAt(cCharaObject& chara, double x, double y)
+{
+    PlaceTopLeft(chara, x + chara.m_nOffX, y + chara.m_nOffY);
+}
+
 } // namespace
 
 int StageScene::SummonCharaAt(double x, double y, int force, int facing, const cEdShot& summon, const cEdChara& entry)
@@ -42,14 +50,36 @@ int StageScene::SummonCharaAt(double x, double y, int force, int facing, const c
     working.m_bFacingRight = static_cast<uint8_t>(facing != 0);
     if (summon.m_bZeroScore)
         working.m_nScore = 0;
-    cCharaObject chara;
-    chara.Setup(m_nCharaSerial, &working, nullptr, x, y, 0);
-    PlaceTopLeft(chara, x, y);
-    chara.m_nLife = SummonLife(summon);
-    cCharaObject* added = AdmitChara(chara, kPadded);
-    if (!added)
+    int built = 0;
+    for (int copy = 0; copy <= working.m_cCopies; ++copy) {
+        cCharaObject chara;
+        chara.Setup(m_nCharaSerial, &working, nullptr, x + 16, y + 16, static_cast<int16_t>(copy));
+        PlaceInCellAt(chara, x + working.GetCopyOffsetX(copy, working.m_bFacingRight),
+                      y + working.GetCopyOffsetY(copy, working.m_bFacingRight));
+        chara.m_nLife = SummonLife(summon);
+        if (AdmitSummonedChara(chara))
+            ++built;
+    }
+    return built > 0 ? 1 : 0;
+}
+
+// A copy inside the padded grid is filed, and taken out again at once when it landed inside a
+// wall (a solid block or a block character); only a copy that stays takes a serial.
+int StageScene::AdmitSummonedChara(cCharaObject& chara)
+{
+    if (!chara.IsInsideStage(kPadded))
         return 0;
-    m_FactionCharas[static_cast<std::size_t>(added->m_nForce & 7)].push_back(added);
+    chara.OnMoveX();
+    chara.OnMoveY();
+    g_Charas.push_back(chara);
+    auto added = std::prev(g_Charas.end());
+    if (IsInSolid(*added)) {
+        EraseChara(added);
+        return 0;
+    }
+    added->UpdateScreenRect();
+    ++m_nCharaSerial;
+    m_FactionCharas[static_cast<std::size_t>(added->m_nForce & 7)].push_back(&*added);
     return 1;
 }
 

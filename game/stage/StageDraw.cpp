@@ -103,6 +103,16 @@ void StageScene::PrepareSightMask()
     DDBltCircle(mask, width / 2, height / 2, r, r, r, 1, hole, r, r, 0);
 }
 
+void UpdateSight(cCharaBase& chara)
+{
+    const int sight = chara.m_Rec.m_cViewRange * 16;
+    if (sight == chara.m_nSight)
+        return;
+    chara.m_nSight = sight;
+    if (g_pStageScene && !Player.empty() && &chara == &Player[0])
+        g_pStageScene->PrepareSightMask();
+}
+
 void StageScene::PrepareSmallImageSheets()
 {
     const int pairs[2][2] = {{IMG_SHOT, IMG_SHOT_SHEET}, {IMG_SHOT + 1, IMG_SHOT_SHEET_MIRRORED}};

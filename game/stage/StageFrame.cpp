@@ -8,6 +8,7 @@
 #include "game/stage/Hero.h"
 #include "game/stage/SceneValues.h"
 #include "game/stage/StageScene.h"
+#include "records/EdStage.h"
 #include "records/SystemData.h"
 
 #include <string>
@@ -29,6 +30,7 @@ int StageScene::DrawChara(cCharaObject& chara, int freeze)
     if (chara.m_bDead)
         return chara.DrawCharaEffect(&BackBuffer, freeze);
     chara.Draw(&BackBuffer, freeze);
+    chara.DrawPeriodicIcon(&BackBuffer, freeze);
     chara.DrawHpGauge(&BackBuffer);
     chara.DrawSpGauge(&BackBuffer);
     return 0;
@@ -36,20 +38,25 @@ int StageScene::DrawChara(cCharaObject& chara, int freeze)
 
 void StageScene::DrawObjects(int freeze)
 {
-    if (!Player.empty() && DrawHero(freeze))
-        m_bHeroDeathOver = 1;
-    // Items of every depth, ordered by it: a placed item has depth 6 unless its entry says otherwise.
-    DrawItems(&BackBuffer, freeze, -1);
-    for (auto it = g_Charas.begin(); it != g_Charas.end();) {
-        if (DrawChara(*it, freeze))
-            it = EraseChara(it);
-        else
-            ++it;
+    const bool layered = g_StageLoadBuffer.m_bZEnabled != 0;
+    const int layers = layered ? kDepthLayers : 1;
+    for (int layer = 0; layer < layers; ++layer) {
+        auto inLayer = [layered, layer](int z) { return !layered || DepthLayerOf(z) == layer; };
+        if (!Player.empty() && inLayer(Player[0].m_Rec.m_cZ) && DrawHero(freeze))
+            m_bHeroDeathOver = 1;
+        DrawItems(&BackBuffer, freeze, layered ? layer : -1);
+        for (auto it = g_Charas.begin(); it != g_Charas.end();) {
+            if (inLayer(it->m_Rec.m_cZ) && DrawChara(*it, freeze))
+                it = EraseChara(it);
+            else
+                ++it;
+        }
+        DrawSink().BeginBatch();
+        for (cShotObject& shot : m_Shots)
+            if (inLayer(shot.m_Shot.m_cZ))
+                shot.Draw(&BackBuffer, !freeze);
+        DrawSink().EndBatch();
     }
-    DrawSink().BeginBatch();
-    for (cShotObject& shot : m_Shots)
-        shot.Draw(&BackBuffer, !freeze);
-    DrawSink().EndBatch();
 }
 
 namespace {
@@ -87,6 +94,8 @@ void StageScene::RebuildLostSurfaces()
 void StageScene::Draw(int showWhilePaused, int freeze, int timeWarning, int caption)
 {
     RebuildLostSurfaces();
+    if (m_pfnAnimateColours)
+        m_pfnAnimateColours();
     if (m_ScrEffect.m_nEffect != 0)
         DDUseVirtualBackBuffer(1);
     ScrollBackgrounds();

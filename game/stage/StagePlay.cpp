@@ -1,5 +1,6 @@
 // StageScene::StatePlay: one frame of play in update passes, the hero's pass, the moves of the
 // characters and the hero's death.
+#include "base/ReportLog.h"
 #include "common/FrameClock.h"
 #include "game/flow/CharaList.h"
 #include "game/platform/DisplayBoxes.h"
@@ -69,14 +70,26 @@ int StageScene::TickTimeLimit(int step)
     return 1;
 }
 
-int StageScene::KillHero()
+int StageScene::KillHero(const char* trace)
 {
+    if (trace)
+        ECLogWrite(trace);
     PlaySystemSound(8);
     if (Player[0].KillChara() == 1) {
         FinishRun();
         m_nState = 4;
     }
     return 1;
+}
+
+// Pressed from both sides: the four contact flags go to the error-capture log and the hero dies
+// in the rectangle it had before the pass.
+int StageScene::KillCrushedHero(cHero& hero, const char* trace)
+{
+    ECLogPrintf("Player[P1].LRUD = %d,%d,%d,%d", hero.m_bContactL, hero.m_bContactR, hero.m_bContactU,
+                hero.m_bContactD);
+    hero.RestoreHitRect();
+    return KillHero(trace);
 }
 
 void StageScene::TickLifetimes()
@@ -117,14 +130,14 @@ int StageScene::RunHeroPass()
     cHero& hero = Player[0];
     hero.StartFlowsByTrigger(TRIGGER_ALWAYS);
     if (hero.UpdateFlows(0))
-        return KillHero();
+        return KillHero(nullptr);
     if (m_nClearRequest == 1) {
         FinishRun();
         m_nState = 4;
         return 1;
     }
     if (m_nClearRequest == 2)
-        return KillHero();
+        return KillHero(nullptr);
     if (m_bHpCheck && CheckHpDeaths())
         return 1;
     ApplyBlockUnderfoot(hero);
@@ -133,27 +146,27 @@ int StageScene::RunHeroPass()
     hero.StepX();
     ClampHeroToViewX(hero);
     if (TestBlockCollisionX(hero) == 2)
-        return KillHero();
+        return KillHero("Dead 1");
     ClampHeroToViewX(hero);
     hero.cCharaBase::ApplyGravity();
     if (hero.StepY() == 7)
-        return KillHero();
-    if (ClampHeroToViewY(hero) == 2 || TestBlockCollisionY(hero) == 2 || ClampHeroToViewY(hero) == 2)
-        return KillHero();
-    if (IsCrushed(hero) && hero.m_nCrushGrace == 0) {
-        hero.RestoreHitRect();
-        return KillHero();
-    }
+        return KillHero("Dead 2");
+    if (ClampHeroToViewY(hero) == 2)
+        return KillHero("Dead 3");
+    if (TestBlockCollisionY(hero) == 2)
+        return KillHero("Dead 4");
+    if (ClampHeroToViewY(hero) == 2)
+        return KillHero("Dead 5");
+    if (IsCrushed(hero) && hero.m_nCrushGrace == 0)
+        return KillCrushedHero(hero, "Dead SP");
     if (CollideBlockCharas(hero) == 2 && !hero.m_bDead && hero.m_nCrushGrace == 0)
-        return KillHero();
+        return KillHero("Dead 6");
     if ((hero.m_bContactL || hero.m_bContactR) && TestSqueezeX(hero) == 2 && !hero.m_bDead && hero.m_nCrushGrace == 0)
-        return KillHero();
+        return KillHero("Dead 7");
     if ((hero.m_bContactU || hero.m_bContactD) && TestSqueezeY(hero) == 2 && !hero.m_bDead && hero.m_nCrushGrace == 0)
-        return KillHero();
-    if (IsCrushed(hero) && hero.m_nCrushGrace == 0) {
-        hero.RestoreHitRect();
-        return KillHero();
-    }
+        return KillHero("Dead 8");
+    if (IsCrushed(hero) && hero.m_nCrushGrace == 0)
+        return KillCrushedHero(hero, "Dead 9");
     hero.DecayImpactX();
     hero.DecayImpactY();
     return 0;
@@ -237,7 +250,10 @@ int StageScene::RunCharaPass(bool blockPass)
         if (TakesPart(chara, blockPass))
             ids.push_back(chara.m_nId);
     for (int id : ids) {
-        if (FindChara(id) == g_Charas.end())
+        // Killed earlier in this pass (by a shot, a body, a status change): its death effect
+        // plays, it moves no more.
+        auto it = FindChara(id);
+        if (it == g_Charas.end() || it->m_bDead)
             continue;
         if (MoveChara(id, blockPass) || m_nState != 2 || Player[0].m_bDead)
             return 1;
@@ -274,7 +290,7 @@ int StageScene::EndOfPassResult(int result)
         return 1;
     }
     if (result == 2)
-        return KillHero();
+        return KillHero(nullptr);
     return 0;
 }
 
@@ -318,9 +334,12 @@ int StageScene::StatePlay()
     cHero& hero = Player[0];
     TickPlayTime();
     if (TickTimeLimit(-1) && !hero.m_bDead)
-        return KillHero();
+        return KillHero(nullptr);
+    // A ワープ pins a screen position for the frame it ran in only.
+    hero.m_bPinX = hero.m_bPinY = 0;
     hero.ClearFlowFrameFlags();
     for (cCharaObject& chara : g_Charas) {
+        chara.m_bPinX = chara.m_bPinY = 0;
         if (!chara.m_bDead)
             chara.ClearFlowFrameFlags();
     }

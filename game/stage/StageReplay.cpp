@@ -10,9 +10,12 @@
 
 #include <windows.h>
 
+#include <cstddef>
+
 namespace {
 
 constexpr int kErrorSoundCalls = 60;
+constexpr std::size_t kFewestSavedEntries = 2;
 
 // The key states of the last call: a save acts only on a new press, so a held key saves once.
 int g_bF1WasDown = 0, g_bF2WasDown = 0;
@@ -65,7 +68,8 @@ int HandleReplayKeys()
         return 0;
     const int which = f1 ? 0 : 1;
     const cReplay& replay = which == 0 ? g_Replay : g_PrevReplay;
-    if (replay.m_DirStates.empty()) {
+    // A recording of fewer than two direction entries holds nothing worth a file.
+    if (replay.m_DirStates.size() < kFewestSavedEntries) {
         if (g_nErrorSoundWait <= 0) {
             PlaySystemSound(3);
             g_nErrorSoundWait = kErrorSoundCalls;

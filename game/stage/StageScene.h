@@ -34,6 +34,15 @@ class cPlayState;
 
 constexpr int kFactionCount = 8;
 
+// With the stage's "Z座標" switch on, the hero, characters, items and shots are drawn in eight
+// depth layers, each object only in the layer of its Z order (a damaged record's larger Z counts
+// as the front layer); with it off all share one layer in list order.
+constexpr int kDepthLayers = 8;
+inline int DepthLayerOf(int z)
+{
+    return z < 0 ? 0 : z >= kDepthLayers ? kDepthLayers - 1 : z;
+}
+
 // The pictures a start of the stage scene loads: entered again from itself (again) the eight
 // background entries; else every stage entry of the image table and the bitmaps of the
 // Bmp_CharaExc, SwordType and Effect databases. 0 when an image-table entry could not be loaded
@@ -232,10 +241,12 @@ public:
     int CreatePlacedChara(int column, int row, cEdChara& record, const cItemObject* item);
     // The summons of characters and items (ObjectSummon.cpp), at grid dot (x, y), the top-left of
     // the new object, which takes the next serial. A character is a computer character of the
-    // entry with the given force and facing, filed in its force's list; "獲得スコアを0にする" zeroes
-    // its score. The summon's "存在時間" (its distance fields) limits the object's life, else it
-    // lives on. An object that would not lie wholly inside the padded grid is not built. 1 when
-    // built.
+    // entry with the given force and facing, built with its copies ("分身数", each moved by its
+    // copy offset) and filed in its force's list; (x, y) is the top-left of the character's 32 ×
+    // 32 cell, its body inside at the body's offset. "獲得スコアを0にする" zeroes its score. The
+    // summon's "存在時間" (its distance fields) limits the object's life, else it lives on. An
+    // object that would not lie wholly inside the padded grid is not built, a character copy
+    // that lands inside a wall is removed again at once. 1 when at least one was built.
     int SummonCharaAt(double x, double y, int force, int facing, const cEdShot& summon, const cEdChara& entry);
     int SummonItemAt(double x, double y, const cEdShot& summon, const cEdItem& entry);
 
@@ -277,9 +288,10 @@ public:
     void TickPlayTime();
     // −1 counts the time limit down once every 60 calls; 1 when the time ran out.
     int TickTimeLimit(int step);
-    // Sound 8 and the hero's death; a death that ends the stage finishes the run (state 4).
-    // Always 1 (the frame ends).
-    int KillHero();
+    // The trace line (when given) to the error-capture log, sound 8 and the hero's death; a death
+    // that ends the stage finishes the run (state 4). Always 1 (the frame ends).
+    int KillHero(const char* trace);
+    int KillCrushedHero(cHero& hero, const char* trace);
     // The frame's drawing (StageFrame.cpp), in layer order; freeze draws without advancing.
     void Draw(int showWhilePaused, int freeze, int timeWarning, int caption);
     // 1 when the hero's death effect ended (the caller restarts or ends the run).
@@ -341,12 +353,17 @@ public:
     int (*m_pfnReloadStage)(const char* path, int newest) = nullptr;
     // Loads the pictures of the scene's start (LoadStagePictures; tests put a double in place).
     int (*m_pfnLoadPictures)(int again) = LoadStagePictures;
+    // The colour animation of the scenes (invincibility tints, palette cycling), stepped once per
+    // drawn frame before anything is drawn; the application installs it with the scene (none:
+    // the colours stay as they are).
+    void (*m_pfnAnimateColours)() = nullptr;
     static constexpr int kMaxPlayTime = 599999;
 
 private:
     void ClearObjects();
     void SetUpAxes();
-    void BuildGrid();
+    // 0 when the grid does not fit in memory (its message shown, the game asked to close).
+    int BuildGrid();
     int BuildHero();
     void BuildPlacedObjects();
     void ResetRunCounters();
@@ -367,6 +384,7 @@ private:
     // Files a built character in g_Charas with its screen rectangle and the next serial when it
     // lies inside the stage (padded: the padded grid); null when it does not.
     cCharaObject* AdmitChara(cCharaObject& chara, int padded);
+    int AdmitSummonedChara(cCharaObject& chara);
     void DrawObjects(int freeze);
     void ChoosePauseEntry(int row);
     void RebuildLostSurfaces();
@@ -381,3 +399,8 @@ int PauseMenuEntries();
 
 // The running stage scene (null outside a stage).
 extern StageScene* g_pStageScene;
+
+// After a status operation or code changed a player character's "視界範囲": its sight follows the
+// record (16 dots a unit), and the running stage's sight mask is built again when the hero's
+// sight changed.
+void UpdateSight(cCharaBase& chara);

@@ -4,9 +4,11 @@
 
 #include "base/ReportLog.h"
 #include "common/FrameClock.h"
+#include "common/MessageBoxes.h"
 #include "common/StateStack.h"
 #include "game/flow/CharaList.h"
 #include "game/flow/FlowEngine.h"
+#include "game/platform/Display.h"
 #include "game/platform/DisplayPalette.h"
 #include "game/records/GameGlobals.h"
 #include "game/records/ReplayFile.h"
@@ -21,6 +23,8 @@
 
 #include <cmath>
 #include <cstring>
+#include <new>
+#include <stdexcept>
 
 cCheckedVector<int> BuildPassMarks(int passes, int precision)
 {
@@ -57,6 +61,15 @@ cEdBlock EmptyGridBlock()
     block.m_cBlockType = 0;
     block.m_bNoBlockSummon = 0;
     return block;
+}
+
+// A grid too large for the memory ends the set-up with its message and closes the game. 0.
+int ReportGridOutOfMemory()
+{
+    g_StageBlocks.clear();
+    ErrorBox("メモリ不足により、ステージの初期設定に失敗しました！");
+    PostMainWindowClose();
+    return 0;
 }
 
 bool HasOpenEdge(const cEdVanishRule& rule)
@@ -121,13 +134,19 @@ void StageScene::SetUpAxes()
     m_ScrollY.SetRange(stage.m_nScrollMinY, stage.m_nScrollMaxY, stage.m_bScrollMinY, stage.m_bScrollMaxY);
 }
 
-void StageScene::BuildGrid()
+int StageScene::BuildGrid()
 {
     cEdStage& stage = g_StageLoadBuffer;
     const int bits = m_ScrollX.m_nPitchBits;
     const int columns = stage.m_nWidth + 2 * ScrollState::kMarginCells;
     const int rows = stage.m_nHeight + 2 * ScrollState::kMarginCells;
-    g_StageBlocks.assign(static_cast<std::size_t>(rows) << bits, EmptyGridBlock());
+    try {
+        g_StageBlocks.assign(static_cast<std::size_t>(rows) << bits, EmptyGridBlock());
+    } catch (const std::bad_alloc&) {
+        return ReportGridOutOfMemory();
+    } catch (const std::length_error&) {
+        return ReportGridOutOfMemory();
+    }
     for (cEdBlock& block : stage.m_vBlockLayer) {
         const int column = block.m_sPosX + ScrollState::kMarginCells;
         const int row = block.m_sPosY + ScrollState::kMarginCells;
@@ -136,6 +155,7 @@ void StageScene::BuildGrid()
             continue;
         g_StageBlocks.At((row << bits) + column) = block;
     }
+    return 1;
 }
 
 int StageScene::BuildHero()
@@ -213,6 +233,7 @@ void StageScene::ResetRunCounters()
     m_DisplayObjs.clear();
     m_EffectObjs.clear();
     m_ScrEffect.Reset();
+    m_ScreenColour = cScreenColour();
     m_PassMarks = BuildPassMarks(stage.m_nHitDivision, stage.m_nShotHitPrecision);
     m_nClearRequest = m_nBannerFrame = m_nReadyFrame = 0;
     m_bNoTimeLimit = stage.m_bTimeLimit ? 0 : 1;
@@ -276,6 +297,7 @@ void StageScene::ResetFrameState()
 
 int StageScene::SetStage(int reload, int fresh)
 {
+    ECLogWrite("In SetStage");
     m_nFrameCount = 0;
     ClearObjects();
     cEdStage& stage = g_StageLoadBuffer;
@@ -306,12 +328,17 @@ int StageScene::SetStage(int reload, int fresh)
     // SetHitLevel keeps the level inside 1..19, so the pass count is never 0 or below.
     stage.SetHitLevel(stage.m_nHitLevel);
     SetUpAxes();
-    BuildGrid();
+    if (!BuildGrid())
+        return 0;
     // A stage without a hero is refused: nothing may stand in for the hero.
+    ECLogWrite("A");
     if (!BuildHero())
         return 0;
+    ECLogWrite("B");
     PrepareSightMask();
     BuildPlacedObjects();
+    for (const char* mark : {"11", "12", "C", "D"})
+        ECLogWrite(mark);
     ResetRunCounters();
     if (g_nGameMode == kGameReplay || (g_bStartedByEditor && g_bTestPlay))
         g_PlayState.ResetTotals();
@@ -320,5 +347,8 @@ int StageScene::SetStage(int reload, int fresh)
     g_nFrameRate = stage.m_nFrameRate > 0 ? stage.m_nFrameRate : 60;
     RunStageStartFlows();
     UpdatePresence();
+    // A screen effect of the attempt before may have left drawing in the virtual back buffer.
+    DDUseVirtualBackBuffer(0);
+    ECLogWrite("Out SetStage");
     return 1;
 }

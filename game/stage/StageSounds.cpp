@@ -26,6 +26,9 @@ void PlayUserSound(int16_t n)
 
 intptr_t RequestStageBgm(int index, int loop)
 {
+    // The set-up compares the next stage's music with this number ("ステージのBGMが変わらないなら
+    // 再生し直さない"), so it is kept with the loop flag before the request goes out.
+    g_PlayState.m_nStageBgm = index;
     g_PlayState.m_bStageBgmLoop = loop;
     return SendMainWindowRequest(UM_PLAYBGM, kStageMusicSlot, index);
 }

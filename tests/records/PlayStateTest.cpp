@@ -307,14 +307,15 @@ TEST_CASE_FIXTURE(PlayFixture, "stage keys, bests and their sum over the world m
     CHECK(state.m_nBestTotal == 800);
 }
 
-TEST_CASE_FIXTURE(PlayFixture, "a new round clears every world but world 0")
+TEST_CASE_FIXTURE(PlayFixture, "a new round clears every world, world 0 (cleared from the start) included")
 {
     cPlayState state;
+    CHECK(state.m_vWorldCleared[0] == 1);
     state.m_vWorldCleared[5] = 1;
     state.m_nMapX = 9;
     state.StartNextRound();
     CHECK(state.m_nRound == 1);
-    CHECK(state.m_vWorldCleared[0] == 1);
+    CHECK(state.m_vWorldCleared[0] == 0);
     CHECK(state.m_vWorldCleared[5] == 0);
     CHECK(state.m_nMapX == 3);
     CHECK(state.m_nMapY == 4);

@@ -1,17 +1,54 @@
 // The colour routines on a display: no palette work beyond 8-bit DirectDraw, the pulse of the
-// invincibility tints under Direct3D and the tint an invincible character is drawn with.
+// invincibility tints under Direct3D, stepped by the stage's drawing too, and the tint an
+// invincible character is drawn with.
 #include "game/app/ColourAnimation.h"
 
+#include "game/app/SceneManager.h"
 #include "game/flow/CharaBase.h"
 #include "game/flow/GraphicCells.h"
 #include "game/records/GameGlobals.h"
+#include "game/stage/SceneValues.h"
 #include "tests/game/platform/DisplayFixture.h"
 #include "tests/support/DatabaseFixture.h"
+#include "tests/support/DrawLog.h"
 #include "tests/support/StageBuilder.h"
 
 #include <doctest/doctest.h>
 
 #include <cstring>
+#include <memory>
+
+// First in this file: nothing has animated the colours in this process yet, as in a test play
+// that starts straight into a stage without the title scene.
+TEST_CASE("a stage drawn before any other scene animates the colours: its tint table is valid from the first frame")
+{
+    DisplayTest t;
+    REQUIRE(t.Init(1));
+    const int speed = g_System.m_nEffectSpeed;
+    g_System.m_nEffectSpeed = 10;
+    void (*animate)() = nullptr;
+    {
+        std::unique_ptr<Scene> made(GameSceneTable()[kSceneStage].pfnCreate());
+        animate = static_cast<StageScene&>(*made).m_pfnAnimateColours;
+    }
+    cStageFixture stage({"...", ".P.", "###"});
+    stage.Scene().m_pfnAnimateColours = animate;
+    REQUIRE(g_InvincibleTints[1].nColorOp == 0);
+    cDrawLog log;
+    stage.Scene().Draw(1, 0, 0, 0);
+    const int ops[] = {0, D3DTOP_ADD, D3DTOP_SUBTRACT, D3DTOP_ADD, D3DTOP_ADD, D3DTOP_ADD,
+                       D3DTOP_ADD, D3DTOP_ADD, D3DTOP_ADD, D3DTOP_ADD};
+    for (int i = 1; i < kInvincibleTintCount; ++i) {
+        CAPTURE(i);
+        CHECK(g_InvincibleTints[i].nColorOp == ops[i]);
+        CHECK((g_InvincibleTints[i].dwColor & 0xFF000000) == 0xFF000000);
+    }
+    // Each drawn frame steps the pulse once, frozen frames (pause) as well.
+    const uint32_t first = g_InvincibleTints[1].dwColor;
+    stage.Scene().Draw(0, 1, 0, 0);
+    CHECK(g_InvincibleTints[1].dwColor - first == 0x0A0A0A);
+    g_System.m_nEffectSpeed = speed;
+}
 
 TEST_CASE("Direct3D: the tints pulse once per drawn frame and tint an invincible character")
 {

@@ -179,7 +179,7 @@ TEST_CASE("an acting character's immunity lasts its whole time: one pass takes o
     CHECK(chara.m_nInvincibleFrames == 4);
 }
 
-TEST_CASE("the carried item's icon shows in 33 of every 96 frames, above the head, only when all can be seen")
+TEST_CASE("the carried item's icon shows in 33 of every 96 frames, above the head, hidden by the item's over-head switch")
 {
     cStageFixture stage({"..........", ".E........", "##########"});
     cCharaObject& chara = stage.Chara(0);
@@ -191,11 +191,12 @@ TEST_CASE("the carried item's icon shows in 33 of every 96 frames, above the hea
     chara.m_Item.m_nWidth = chara.m_Item.m_nHeight = 32;
     chara.m_Item.m_Rec.m_cGraphicKind = 2;
     chara.m_Item.m_Rec.m_sGraphic = 17;  // column 1, row 2 of the small item sheet
+    chara.m_Item.m_Rec.m_bShowOverHead = 1;
     cDrawLog log;
     std::vector<int> shown;
     for (int frame = 1; frame <= 192; ++frame) {
         const std::size_t before = log.Lines().size();
-        chara.DrawPeriodicIcon(&BackBuffer);
+        chara.DrawPeriodicIcon(&BackBuffer, 0);
         if (log.Lines().size() != before)
             shown.push_back(frame);
     }
@@ -205,26 +206,36 @@ TEST_CASE("the carried item's icon shows in 33 of every 96 frames, above the hea
     CHECK(shown[33] == 160);
     CHECK(log.Lines()[0] == "blt BB 108,44 16x16 <- S42 32,32 f1");
 
+    // A frozen frame (pause) shows the icon as it stands and does not count.
+    chara.m_nIconCounter = 70;
+    log.Clear();
+    chara.DrawPeriodicIcon(&BackBuffer, 1);
+    CHECK(log.Lines().size() == 1);
+    CHECK(chara.m_nIconCounter == 70);
+
+    // The item's 透明 hides the item on the ground, not the icon over a carrier's head.
     struct Case {
         std::string name;
-        int present, inView, transparent, itemTransparent;
+        int present, inView, transparent, itemTransparent, overHead, shown;
     };
-    const Case hidden[] = {
-        {"nothing carried", 0, 1, 0, 0},
-        {"out of view", 1, 0, 0, 0},
-        {"transparent character", 1, 1, 1, 0},
-        {"transparent item", 1, 1, 0, 1},
+    const Case cases[] = {
+        {"nothing carried", 0, 1, 0, 0, 1, 0},
+        {"out of view", 1, 0, 0, 0, 1, 0},
+        {"transparent character", 1, 1, 1, 0, 1, 0},
+        {"item not shown over the head", 1, 1, 0, 0, 0, 0},
+        {"transparent item", 1, 1, 0, 1, 1, 1},
     };
-    for (const Case& c : hidden) {
+    for (const Case& c : cases) {
         INFO(c.name);
         chara.m_Item.m_bPresent = c.present;
         chara.m_bInView = c.inView;
         chara.m_Rec.m_bTransparent = static_cast<uint8_t>(c.transparent);
         chara.m_Item.m_Rec.m_bTransparent = static_cast<uint8_t>(c.itemTransparent);
+        chara.m_Item.m_Rec.m_bShowOverHead = static_cast<uint8_t>(c.overHead);
         chara.m_nIconCounter = 70;
         log.Clear();
-        chara.DrawPeriodicIcon(&BackBuffer);
-        CHECK(log.Lines().empty());
-        CHECK(chara.m_nIconCounter == 70);  // the counter holds while the icon cannot be seen
+        chara.DrawPeriodicIcon(&BackBuffer, 0);
+        CHECK(log.Lines().size() == static_cast<std::size_t>(c.shown));
+        CHECK(chara.m_nIconCounter == (c.shown ? 71 : 70));  // the counter holds while the icon cannot be seen
     }
 }

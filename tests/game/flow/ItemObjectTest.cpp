@@ -155,7 +155,7 @@ TEST_CASE("Drawing: kind 2 changes frame every 15 frames and holds while frozen;
     }
 }
 
-TEST_CASE("Placed items: shifted by the record's offset, refused outside the stage; one batch in Z order")
+TEST_CASE("Placed items: shifted by the record's offset, refused outside the stage; one batch in list order or by depth layer")
 {
     cItemStage s;
     cDrawLog log;
@@ -186,9 +186,10 @@ TEST_CASE("Placed items: shifted by the record's offset, refused outside the sta
     g_Items.front().m_bPresent = 1;
     std::next(g_Items.begin())->m_bPresent = 1;
     DDSURFACEDATA dst;
+    // Without depth layers the Z order does not sort them: the front item (Z 7) is drawn first.
     DrawItems(&dst, 1, -1);
-    CHECK(log.Lines() == std::vector<std::string>{"batch {", "blt X0 128,32 32x32 <- S40 0,0 f1",
-                                                  "blt X0 37,29 32x32 <- S40 0,0 f1", "batch }"});
+    CHECK(log.Lines() == std::vector<std::string>{"batch {", "blt X0 37,29 32x32 <- S40 0,0 f1",
+                                                  "blt X0 128,32 32x32 <- S40 0,0 f1", "batch }"});
     log.Clear();
     DrawItems(&dst, 1, 7);
     CHECK(log.Lines() == std::vector<std::string>{"batch {", "blt X0 37,29 32x32 <- S40 0,0 f1", "batch }"});

@@ -261,7 +261,9 @@ TEST_CASE("summons: the chosen palette entry, a missing or non-computer entry pl
     const cCharaObject& summoned = g_Charas.back();
     CHECK(summoned.m_nForce == hero.m_nForce);
     CHECK(summoned.m_bRight == 0);
-    CHECK(summoned.m_dX == std::trunc(hero.m_dX - hero.m_nOffX) + 32);  // in front of the shooter facing right
+    // In front of the shooter facing right: the summon point is the top-left of the new
+    // character's cell, its body inside at the body's offset.
+    CHECK(summoned.m_dX - summoned.m_nOffX == std::trunc(hero.m_dX - hero.m_nOffX) + 32);
 
     for (int index : {1, 2, -1}) {  // a player entry, then entries outside the palette
         Firing other(CMD_SUMMON_CHARA);

@@ -167,6 +167,17 @@ TEST_CASE("an item block gives at once, then after every 60 frames of passes on 
     CHECK(blocks.result == 0);
 }
 
+TEST_CASE("an item block gives once per landing while the hero settles on it (ground found every other pass)")
+{
+    cStageFixture stage(kMap, 2);
+    ItemBlocks blocks(stage);
+    std::vector<int> given;
+    for (int pass = 1; pass <= 10; ++pass)
+        if (blocks.Pass(pass % 2 ? &blocks.a : nullptr))
+            given.push_back(pass);
+    CHECK(given == std::vector<int>{1});
+}
+
 TEST_CASE("another block or a fall gives at once again; flight, an inactive block or no entry give nothing")
 {
     struct Case {

@@ -113,7 +113,7 @@ void PlaySeries(std::initializer_list<int> existing)
 
 } // namespace
 
-TEST_CASE("extra lives: one per score step passed, never past 99; none with infinite lives, step 0 or the switch off")
+TEST_CASE("extra lives: one announcement per score step passed, at 99 lives too; none with infinite lives, step 0 or the switch off")
 {
     struct Case {
         const char* name;
@@ -122,9 +122,8 @@ TEST_CASE("extra lives: one per score step passed, never past 99; none with infi
     const Case cases[] = {
         {"1990 to 3010 by 1000", 1990, 3010, 1000, 3, 1, 2},
         {"no step passed", 1000, 1999, 1000, 3, 1, 0},
-        {"stops at 99", 1990, 3010, 1000, 98, 1, 1},
-        {"already 99", 0, 5000, 1000, 99, 1, 0},
-        {"a huge score grants up to 99 only", 0, 999999, 1, 3, 1, 96},
+        {"reaching 99", 1990, 3010, 1000, 98, 1, 2},
+        {"already 99", 0, 5000, 1000, 99, 1, 5},
         {"infinite lives", 0, 5000, 1000, cPlayState::kInfiniteLives, 1, 0},
         {"step 0", 0, 999999, 0, 3, 1, 0},
         {"switch off", 0, 999999, 1, 3, 0, 0},
@@ -174,6 +173,16 @@ TEST_CASE("CheckExtraLife adds the stage to the run and shows one 30-frame annou
     scene.CheckExtraLife();
     CHECK(play.m_nSumTimeLeft == 42);
     CHECK(play.m_nSumClearTime == 2468);
+
+    // At 99 lives every step passed is still announced; the stock stays at 99.
+    run.requests.Clear();
+    g_SubLoops.clear();
+    play.m_nLives = 98;
+    play.m_nScore = 2000;
+    scene.CheckExtraLife();
+    CHECK(play.m_nLives == 99);
+    CHECK(run.requests.Sounds() == std::vector<int>{15, 15});
+    CHECK(g_SubLoops.size() == 2);
 }
 
 TEST_CASE("CheckExtraLife: closing the window during an announcement stops the granting")

@@ -317,7 +317,7 @@ TEST_CASE("body hits: triggers 4 on both, damage by the other's power, immunity,
     }
 }
 
-TEST_CASE("out of view takes no part in shot and body hits when the stage says so")
+TEST_CASE("out of view takes no part in shot, body and shot-against-shot hits when the stage says so")
 {
     for (int inViewOnly : {0, 1}) {
         CAPTURE(inViewOnly);
@@ -329,9 +329,18 @@ TEST_CASE("out of view takes no part in shot and body hits when the stage says s
         touching.m_Rec.m_nTacklePower = 10;
         shotAt.m_bInView = touching.m_bInView = 0;
         ShotAt(shotAt, 0, 10);
+        // Two shots that cancel each other, one of them out of view.
+        cCharaObject& apart = stage.Chara(2);
+        apart.m_bPresent = 0;
+        cShotObject* low = &ShotAt(apart, 2, 0);
+        cShotObject* high = &ShotAt(apart, 5, 0);
+        low->m_Shot.m_bVanishOnShot = high->m_Shot.m_bVanishOnShot = 1;
+        high->m_bInView = 0;
         stage.Scene().ProcessHits();
         CHECK(shotAt.m_nHp == (inViewOnly ? 100 : 90));
         CHECK(stage.Hero().m_nHp == (inViewOnly ? 100 : 90));
+        CHECK(OnStage(stage.Scene(), low) == (inViewOnly == 1));
+        CHECK(OnStage(stage.Scene(), high) == (inViewOnly == 1));
     }
     g_StageLoadBuffer.m_bNoDamageOffscreen = 0;
 }

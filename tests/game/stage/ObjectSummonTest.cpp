@@ -1,16 +1,21 @@
 // Summoned characters and items: placed at the point with the force and facing given, filed in the
-// stage's lists, their life taken from the summon, and refused outside the padded grid.
+// stage's lists with their copies, their life taken from the summon, refused outside the padded
+// grid and, for a character, inside a wall.
 #include "game/flow/CharaList.h"
+#include "game/records/GameGlobals.h"
+#include "game/stage/StageBlocks.h"
 #include "game/stage/StageScene.h"
 #include "game/stage/StageTiming.h"
 #include "records/EdItem.h"
 #include "records/EdShot.h"
+#include "records/EdStage.h"
 #include "tests/support/StageBuilder.h"
 
 #include <doctest/doctest.h>
 
 #include <algorithm>
 #include <climits>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -22,6 +27,15 @@ std::vector<std::string> ObjectSummonMap()
     rows[5][3] = 'P';
     rows[9] = std::string(16, '#');
     return rows;
+}
+
+// The body of a walking computer character: w × h at the bottom of its 32 × 32 cell, centred
+// across it.
+void EnemyBody(int w, int h)
+{
+    g_StageLoadBuffer.m_nEnemyWalkBlockW = w;
+    g_StageLoadBuffer.m_nEnemyWalkBlockH = h;
+    g_StageLoadBuffer.m_nEnemyWalkBlockPos = 1;
 }
 
 bool Filed(const StageScene& scene, int force, const cCharaObject& chara)
@@ -36,6 +50,7 @@ TEST_CASE("a summoned character stands at the point as a computer character of t
 {
     cStageFixture stage(ObjectSummonMap());
     StageScene& scene = stage.Scene();
+    EnemyBody(32, 32);
     cEdChara entry = FixtureChara(0, 2);  // a player entry of force 2: the summon overrides both
     entry.m_nScore = 500;
     entry.m_bFacingRight = 0;
@@ -102,6 +117,7 @@ TEST_CASE("a summon that would leave the padded grid builds nothing and takes no
 {
     cStageFixture stage(ObjectSummonMap());
     StageScene& scene = stage.Scene();
+    EnemyBody(32, 32);
     const double right = scene.m_ScrollX.m_nPaddedSize, bottom = scene.m_ScrollY.m_nPaddedSize;
     const cEdChara chara = FixtureChara(1, 1);
     cEdItem item;
@@ -124,4 +140,53 @@ TEST_CASE("a summon that would leave the padded grid builds nothing and takes no
         CHECK(scene.m_nItemSerial == itemSerial);
         CHECK(scene.m_FactionCharas[1].size() == filed);
     }
+}
+
+TEST_CASE("a summoned character comes with its copies; a copy that lands inside a wall is taken out at once")
+{
+    // The summon point (the spawn patterns' top-left corner of the new object) is the top-left of
+    // the character's 32 × 32 cell, the cell a placed character stands in: the body lies inside
+    // it at the body's offset (here a 20 × 28 body at the bottom: 6 and 4 dots in), and each
+    // copy is moved by its copy offset.
+    cStageFixture stage(Map());
+    StageScene& scene = stage.Scene();
+    EnemyBody(20, 28);
+    cEdChara entry = FixtureChara(1, 1);
+    entry.m_cCopies = 2;
+    entry.m_sCopyStepX = 64;
+    const cEdShot summon;
+    const double x = (10 + 5) * 32, y = (10 + 8) * 32;  // stage cell (5, 8), above the ground
+
+    const int serial = scene.m_nCharaSerial;
+    const std::size_t count = g_Charas.size(), filed = scene.m_FactionCharas[1].size();
+    REQUIRE(scene.SummonCharaAt(x, y, 1, 0, summon, entry) == 1);
+    REQUIRE(g_Charas.size() == count + 3);
+    auto copy = std::prev(g_Charas.end(), 3);
+    for (int n = 0; n < 3; ++n, ++copy) {
+        CAPTURE(n);
+        CHECK(copy->m_nId == serial + n);
+        CHECK(copy->m_dX == x + 6 + 64 * n);
+        CHECK(copy->m_dY == y + 4);
+        CHECK(copy->m_nCopyNo == n);
+    }
+    CHECK(scene.m_nCharaSerial == serial + 3);
+    CHECK(scene.m_FactionCharas[1].size() == filed + 3);
+
+    // A wall where copy 1 would stand: it is built and taken out again, without a serial.
+    cEdBlock& wall = GridBlock(10 + 7, 10 + 6);
+    wall.m_sGraphic = 1;
+    wall.m_cBlockType = 1;
+    const int before = scene.m_nCharaSerial;
+    REQUIRE(scene.SummonCharaAt(x, (10 + 6) * 32, 1, 0, summon, entry) == 1);
+    REQUIRE(g_Charas.size() == count + 5);
+    CHECK(std::prev(g_Charas.end(), 2)->m_dX == x + 6);
+    CHECK(std::prev(g_Charas.end(), 1)->m_dX == x + 6 + 128);
+    CHECK(std::prev(g_Charas.end(), 1)->m_nId == before + 1);
+    CHECK(scene.m_nCharaSerial == before + 2);
+    CHECK(scene.m_FactionCharas[1].size() == filed + 5);
+
+    // Every copy inside the wall: nothing is built.
+    entry.m_cCopies = 0;
+    CHECK(scene.SummonCharaAt((10 + 7) * 32, (10 + 6) * 32, 1, 0, summon, entry) == 0);
+    CHECK(g_Charas.size() == count + 5);
 }

@@ -356,7 +356,7 @@ TEST_CASE("playback: the frame takes the recorded input with its direction numbe
     CHECK(g_Replay.m_nDirPos == 0);  // played again from its start
 }
 
-TEST_CASE("F1 / F2: a new press saves the current or previous attempt; empty recordings, replays and the switch")
+TEST_CASE("F1 / F2: a new press saves the current or previous attempt; recordings under 2 entries, replays and the switch")
 {
     cReplayWorld world;
     g_nGameMode = kGameStageFile;
@@ -376,10 +376,18 @@ TEST_CASE("F1 / F2: a new press saves the current or previous attempt; empty rec
         HandleReplayKeys();
     CHECK(press(VK_F2) == 0);
     CHECK(world.requests.Sounds() == std::vector<int>{3, 3});
-    world.requests.Clear();
 
+    // One direction entry is refused as well.
     g_Replay.RecordReplayInput(kDirRight, 0);
     g_PrevReplay.RecordReplayInput(kDirLeft, 0);
+    for (int n = 0; n < 60; ++n)
+        HandleReplayKeys();
+    CHECK(press(VK_F1) == 0);
+    CHECK(world.requests.Sounds() == std::vector<int>{3, 3, 3});
+    world.requests.Clear();
+
+    g_Replay.RecordReplayInput(0, 0);
+    g_PrevReplay.RecordReplayInput(0, 0);
     CHECK(press(VK_F1) == 1);
     CHECK(press(VK_F2) == 1);
     std::vector<std::pair<unsigned, uintptr_t>> saves;
@@ -411,6 +419,7 @@ TEST_CASE("F1 / F2: a new press saves the current or previous attempt; empty rec
     LoadField();
     StageScene& scene = world.StartScene(kGameStageFile, 1);
     g_Replay.RecordReplayInput(kDirRight, 0);
+    g_Replay.RecordReplayInput(0, 0);
     world.keys.Press(VK_F1);
     cDrawLog log;
     scene.StatePlay();

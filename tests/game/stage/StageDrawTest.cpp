@@ -1,14 +1,17 @@
 // Stage drawing: the block window and its layers, pictures by layer with their removal, the
 // small-image sheets, the time display with its once-a-second beep, the picture and message
-// clean-up and the sight mask's pixels.
+// clean-up and the sight mask's pixels, built again when the hero's sight changes.
 #include "tests/game/platform/DisplayFixture.h"
 
 #include "common/FrameClock.h"
+#include "game/flow/CodeCommand.h"
+#include "game/flow/StatusOps.h"
 #include "game/records/GameGlobals.h"
 #include "game/records/ImageTables.h"
 #include "game/stage/StageBlocks.h"
 #include "game/stage/StageScene.h"
 #include "records/CondNames.h"
+#include "records/EdCommand.h"
 #include "records/EdStage.h"
 #include "tests/support/DrawLog.h"
 #include "tests/support/GameTestHooks.h"
@@ -274,4 +277,31 @@ TEST_CASE("without a display the sight mask is left out and nothing closes the g
     stage.Hero().m_nSight = 64;
     stage.Scene().PrepareSightMask();
     CHECK(!stage.Scene().m_pSightMask);
+}
+
+TEST_CASE("a change of the hero's 視界範囲 by a status operation or by code builds the sight mask again")
+{
+    DisplayTest display;
+    REQUIRE(display.Start(TestBackEnd::Memory, 8));
+    cStageFixture stage(EmptyMap());
+    cHero& hero = stage.Hero();
+    hero.m_Rec.m_cViewShape = 1;
+    stage.Scene().PrepareSightMask();
+    REQUIRE(stage.Scene().m_pSightMask);
+    CHECK(stage.Scene().m_pSightMask->nWidth == 1280);
+
+    // 視界範囲 = 4 (status 8, operator 0 "=", a constant operand).
+    cEdCommand operation;
+    operation.m_vParams.assign(18, 0);
+    operation.m_vParams[4] = 8;
+    operation.m_vParams[7] = 4;
+    stage.Scene().m_pCurChara = &hero;
+    ApplyStatusOperation(hero, operation);
+    CHECK(hero.m_nSight == 64);
+    CHECK(stage.Scene().m_pSightMask->nWidth == 1280 + 2 * 64);
+
+    REQUIRE(RunCode("sight = 2", hero) == 1);
+    CHECK(hero.m_nSight == 32);
+    CHECK(stage.Scene().m_pSightMask->nWidth == 1280 + 2 * 32);
+    stage.Scene().m_pCurChara = nullptr;
 }

@@ -180,6 +180,7 @@ TEST_CASE("play: a quit request posts WM_CLOSE; a frame in which the replay keys
         cFakeKeys keys;
         g_System.m_bReplayKeys = 1;
         g_Replay.RecordReplayInput(0, 0);
+        g_Replay.RecordReplayInput(kDirRight, 0);  // two entries: a recording worth saving
         keys.Press(VK_F1);
         run.Frame();
         g_System.m_bReplayKeys = 0;

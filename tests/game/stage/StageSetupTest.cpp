@@ -2,21 +2,27 @@
 // file leaves it, built by SetStage and played frame by frame headless.
 #include "game/flow/CharaList.h"
 #include "game/records/GameGlobals.h"
+#include "game/platform/D3D9BackEnd.h"
+#include "game/platform/Display.h"
 #include "game/stage/SceneValues.h"
 #include "game/stage/StageSetup.h"
 #include "records/EdShot.h"
 #include "records/PlayState.h"
 #include "records/SystemData.h"
+#include "tests/game/platform/DisplayFixture.h"
 #include "tests/game/stage/LoadedStageFixture.h"
 #include "tests/support/DrawLog.h"
 #include "tests/support/GameTestHooks.h"
+#include "tests/support/MessageBoxHook.h"
 #include "tests/support/StageBuilder.h"
+#include "tests/support/TempDir.h"
 
 #include <doctest/doctest.h>
 
 #include <windows.h>
 
 #include <climits>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -212,11 +218,17 @@ TEST_CASE("play frames: a character whose life runs out is removed; time running
     CHECK(requests.Sounds() == std::vector<int>{13, 8});
 }
 
-TEST_CASE("play frames: the frame of the hero's death draws nothing; a hero falling into the pit dies")
+TEST_CASE("play frames: the frame of the hero's death draws nothing; a hero falling into the pit dies, traced")
 {
+    TempDir dir;
     cRequestRecorder requests;
     cRunningStage run;
-    REQUIRE(SetUp(run) == 1);
+    LoadMap(kField, 1);
+    WriteFileBytes("EC_Game.txt", Bytes{});
+    ECLogInit(1, "EC_Game.txt");
+    run.scene->m_nState = 2;
+    REQUIRE(run.scene->SetStage(0, 1) == 1);
+    CHECK(ReadTextFile("EC_Game.txt") == "In SetStage\nA\nB\n11\n12\nC\nD\nOut SetStage\n");
     cHero& hero = Player[0];
     // Put the hero over the pit: it falls out of the stage's bottom.
     hero.m_dX = (12 + 10) * 32;
@@ -238,27 +250,89 @@ TEST_CASE("play frames: the frame of the hero's death draws nothing; a hero fall
     CHECK(frames > 1);
     CHECK_FALSE(deathFrameDrew);
     CHECK(requests.Sounds() == std::vector<int>{8});
+    // Out of the stage's bottom: the second of the hero pass's deaths.
+    ECLogInit(0, "");
+    const std::string trace = ReadTextFile("EC_Game.txt");
+    CHECK(trace.substr(trace.find("Out SetStage\n") + 13) == "Dead 2\n");
 }
 
-TEST_CASE("play frames: placed items are drawn whatever their depth, the lowest depth first")
+namespace {
+
+// The screen x of every picture drawn with its top on y (one row of the stage), in drawing order.
+std::vector<int> DrawnAlongRow(const std::vector<std::string>& lines, int row)
+{
+    std::vector<int> xs;
+    for (const std::string& line : lines) {
+        int x = 0, y = 0;
+        if (std::sscanf(line.c_str(), "blt BB %d,%d", &x, &y) == 2 && y == row)
+            xs.push_back(x);
+    }
+    return xs;
+}
+
+} // namespace
+
+TEST_CASE("drawing: with the stage's Z switch hero, characters, items and shots go layer by layer, else in list order")
 {
     cRequestRecorder requests;
     cRunningStage run;
-    LoadMap({"....................", "..P..I..I...........", "####################"}, 1);
-    // A new item entry has depth 6; the second one is set behind it.
-    cCheckedVector<cEdItem>& items = g_StageLoadBuffer.m_vItemLayer;
-    REQUIRE(items.size() == 2);
-    CHECK(items.At(0).m_cZ == 6);
-    items.At(1).m_cZ = 2;
-    run.scene->m_nState = 2;
-    REQUIRE(run.scene->SetStage(0, 1) == 1);
-    cDrawLog log;
-    run.scene->StatePlay();
-    std::vector<std::string> itemBlits;
-    for (const std::string& line : log.Lines())
-        if (line.find("<- S40 ") != std::string::npos)
-            itemBlits.push_back(line.substr(0, line.find(" <-")));
-    CHECK(itemBlits == std::vector<std::string>{"blt BB 256,32 32x32", "blt BB 160,32 32x32"});
+    LoadMap({"....................", "..P..I..I..E........", "####################"}, 1);
+    cEdStage& stage = g_StageLoadBuffer;
+    stage.m_vCharaLayer.At(0).m_cZ = 4;  // the hero, drawn at x 64
+    stage.m_vCharaLayer.At(1).m_cZ = 1;  // the character, at x 352
+    stage.m_vItemLayer.At(0).m_cZ = 6;   // at x 160
+    stage.m_vItemLayer.At(1).m_cZ = 2;   // at x 256
+    struct Case {
+        int zOn;
+        std::vector<int> order;
+    };
+    const Case cases[] = {
+        {1, {352, 256, 480, 64, 160}},  // Z 1 character, Z 2 item, Z 3 shot, Z 4 hero, Z 6 item
+        {0, {64, 160, 256, 352, 480}},  // hero, items, characters, shots
+    };
+    for (const Case& c : cases) {
+        CAPTURE(c.zOn);
+        stage.m_bZEnabled = c.zOn;
+        REQUIRE(run.scene->SetStage(0, 1) == 1);
+        cShotObject shot;
+        shot.m_Shot.m_cZ = 3;
+        shot.m_nScrLeft = 480;
+        shot.m_nScrTop = 32;
+        shot.m_nGraphW = shot.m_nGraphH = 16;
+        run.scene->m_Shots.push_back(shot);
+        cDrawLog log;
+        run.scene->Draw(1, 1, 0, 0);
+        CHECK(DrawnAlongRow(log.Lines(), 32) == c.order);
+    }
+}
+
+TEST_CASE("drawing: a character carrying an item shows it over its head, as the item's over-head switch says")
+{
+    cRequestRecorder requests;
+    cRunningStage run;
+    LoadMap({"....................", "..P..E..I...........", "####################"}, 1);
+    cEdChara& carrier = g_StageLoadBuffer.m_vCharaLayer.At(1);
+    carrier.m_bHoldItem = 1;
+    carrier.m_nHeldItem = 0;
+    g_StageLoadBuffer.m_vItemLayer.At(0).m_cGraphicKind = 2;  // a picture of the item sheet
+    for (int overHead : {1, 0}) {
+        CAPTURE(overHead);
+        g_StageLoadBuffer.m_vItemLayer.At(0).m_bShowOverHead = static_cast<uint8_t>(overHead);
+        REQUIRE(run.scene->SetStage(0, 1) == 1);
+        REQUIRE(g_Charas.At(0).m_Item.m_bPresent);
+        g_Charas.At(0).m_nIconCounter = 63;  // the next drawn frame is the icon's first
+        cDrawLog log;
+        run.scene->Draw(1, 0, 0, 0);
+        // The icon: a cell of the small item sheet (image 42) just above the character's top.
+        int icons = 0;
+        for (const std::string& line : log.Lines()) {
+            int x = 0, y = 0;
+            if (line.find(" <- S42 ") != std::string::npos && std::sscanf(line.c_str(), "blt BB %d,%d", &x, &y) == 2 &&
+                y < 32 && x >= 160 && x < 192)
+                ++icons;
+        }
+        CHECK(icons == overHead);
+    }
 }
 
 TEST_CASE("play frames: the same stage played twice gives the same positions frame by frame")
@@ -283,6 +357,120 @@ TEST_CASE("play frames: the same stage played twice gives the same positions fra
     const std::vector<std::string> first = play();
     CHECK(first == play());
 
+}
+
+TEST_CASE("stage music: its number is kept with the request, so an unchanged music plays on across restarts")
+{
+    cRequestRecorder requests;
+    cRunningStage run;
+    LoadMap(kField, 1);
+    g_Stage.m_nBgm = 3;
+    g_Stage.m_bBgmLoop = 1;
+    g_Stage.m_bBgmKeep = 1;  // "ステージのBGMが変わらないなら再生し直さない"
+    g_StageLoadBuffer.CopySettings(g_Stage, 0);
+    REQUIRE(run.scene->SetStage(0, 1) == 1);
+    CHECK(g_PlayState.m_nStageBgm == 3);
+    REQUIRE(run.scene->SetStage(1, 0) == 1);  // a death or a retry
+    REQUIRE(run.scene->SetStage(1, 1) == 1);  // a fresh start with the same music
+    CHECK(requests.Music() == std::vector<std::pair<int, int>>{{4, 3}});
+    g_Stage.m_nBgm = 5;  // another stage's music starts on its fresh start
+    REQUIRE(run.scene->SetStage(1, 1) == 1);
+    CHECK(requests.Music() == std::vector<std::pair<int, int>>{{4, 3}, {4, 5}});
+    CHECK(g_PlayState.m_nStageBgm == 5);
+    g_PlayState = cPlayState();
+}
+
+TEST_CASE("each start of an attempt resets the screen colour change and draws into the real back buffer again")
+{
+    DisplayTest display;
+    REQUIRE(display.Start(TestBackEnd::D3D9));
+    cRequestRecorder requests;
+    cRunningStage run;
+    LoadMap(kField, 1);
+    REQUIRE(run.scene->SetStage(0, 1) == 1);
+    // A screen effect and a colour change left running by the attempt that ended.
+    ScreenColourRequest colour = {255, 0, 0, 80, 0, 10, 0, 0};
+    run.scene->StartScreenColour(colour);
+    DDUseVirtualBackBuffer(1);
+    REQUIRE(g_DD.lpDTCon->bVirtualBackBuffer == 1);
+    REQUIRE(run.scene->m_ScreenColour.m_bActive == 1);
+
+    REQUIRE(run.scene->SetStage(1, 0) == 1);
+    const cScreenColour& reset = run.scene->m_ScreenColour;
+    CHECK(reset.m_bActive == 0);
+    CHECK(reset.m_bMade == 0);
+    CHECK(reset.m_nStrength == 255);
+    CHECK(reset.m_nPrevStrength == 255);
+    CHECK(g_DD.lpDTCon->bVirtualBackBuffer == 0);
+}
+
+TEST_CASE("a block grid too large for the memory shows its message, asks the game to close and builds nothing")
+{
+    MessageBoxAnswerer boxes;
+    cMainWindowDouble window;
+    cRequestRecorder requests;
+    cRunningStage run;
+    LoadMap(kField, 1);
+    g_StageLoadBuffer.m_nWidth = g_StageLoadBuffer.m_nHeight = 1 << 20;
+    CHECK(run.scene->SetStage(0, 1) == 0);
+    REQUIRE(boxes.Boxes().size() == 1);
+    CHECK(boxes.Boxes()[0].caption == "エラー");
+    CHECK(boxes.Boxes()[0].text == "メモリ不足により、ステージの初期設定に失敗しました！");
+    CHECK(window.ClosePosted());
+    CHECK(g_StageBlocks.empty());
+    CHECK(Player.empty());
+}
+
+TEST_CASE("play frames: the screen pins of the hero and of every character last one frame")
+{
+    cRequestRecorder requests;
+    cRunningStage run;
+    REQUIRE(SetUp(run) == 1);
+    cHero& hero = Player[0];
+    cCharaObject& chara = g_Charas.At(0);
+    hero.m_bPinX = hero.m_bPinY = 1;
+    chara.m_bPinX = chara.m_bPinY = 1;
+    run.scene->StatePlay();
+    CHECK(hero.m_bPinX + hero.m_bPinY == 0);
+    CHECK(chara.m_bPinX + chara.m_bPinY == 0);
+}
+
+namespace {
+
+// The flows of the pass test: the first character kills the second, the second notes that it
+// ran.
+std::vector<int> g_RanFlows;
+
+void KillOrNote(cCharaBase& chara, cCommandInst&)
+{
+    g_RanFlows.push_back(chara.m_nId);
+    if (chara.m_nId == g_Charas.At(0).m_nId)
+        g_Charas.At(1).KillChara();
+}
+
+} // namespace
+
+TEST_CASE("play frames: a character killed earlier in a pass does not move again in it")
+{
+    cRequestRecorder requests;
+    cRunningStage run;
+    LoadMap({"....................", "..P..E..E...........", "####################"}, 1);
+    run.scene->m_nState = 2;
+    REQUIRE(run.scene->SetStage(0, 1) == 1);
+    REQUIRE(g_Charas.size() == 2);
+    const CommandHandler saved = CommandHandlerTable[2];
+    CommandHandlerTable[2] = KillOrNote;
+    g_RanFlows.clear();
+    for (cCharaObject& chara : g_Charas)
+        GiveFlows(chara, {MakeFlow(TRIGGER_ALWAYS, {MakeCommand(2, 10)})});
+    cCharaObject& victim = g_Charas.At(1);
+    victim.m_dVY = 3;
+    const double y = victim.m_dY;
+    run.scene->StatePlay();
+    CommandHandlerTable[2] = saved;
+    CHECK(g_RanFlows == std::vector<int>{g_Charas.At(0).m_nId});
+    CHECK(victim.m_bDead);
+    CHECK(victim.m_dY == y);
 }
 
 namespace {
