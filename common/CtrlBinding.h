@@ -42,9 +42,10 @@ inline void AttachCtrl(CTRL_EDIT_CLASS& control, DLG_CLASS* dialog, const CTRL_E
     control.Create(dialog, param);
 }
 
-// A control id that no binding of a page holds is a fault of the program: the user is told
-// ("コントロールID 【%u】 が見つかりません！") and the program closes through its main window's
-// normal close, which offers to save first.
+// A control id that no binding of a page holds is a fault of the program: the report log gets
+// "コントロールID 【%u】 が見つかりません！" (the debug error box shows it while the error-capture
+// log is on) and the program closes through its main window's normal close, which offers to save
+// first.
 void ReportMissingCtrl(unsigned id);
 
 // The control of the first binding whose id is `id`; null (reported) when there is none.

@@ -45,6 +45,7 @@ cBgm::MidiPath s_midiPaths[1] = {"bgm\\Free.mid"};
 HINSTANCE s_hInstance = nullptr;
 bool s_bTimerRaised = false;
 DatabaseWindowTickFn s_fnTickDatabaseWindow = nullptr;
+WorldMapWindowFn s_fnWorldMapWindow = nullptr;
 
 HINSTANCE Instance() { return s_hInstance ? s_hInstance : GetModuleHandleA(nullptr); }
 
@@ -98,6 +99,25 @@ void DrawPaletteWindows()
             window->Draw();
 }
 
+// The focus back to the working window: the world map window while it is the one, else the stage
+// edit window.
+void RestoreWorkingFocus()
+{
+    WND_CLASS* worldMap = s_fnWorldMapWindow ? s_fnWorldMapWindow() : nullptr;
+    if (g_nFrontWindow == kFrontWorldMap && worldMap && worldMap->m_hWnd)
+        SetFocus(worldMap->m_hWnd);
+    else if (g_nFrontWindow == kFrontStageEdit)
+        SetFocus(g_pStageEditWindow->m_hWnd);
+}
+
+// The current page of each open entry editor, block, character and item, drawn again.
+void DrawEntrySheets()
+{
+    for (cPropSheet* sheet : g_pStageEditWindow->m_lpEntrySheets)
+        if (sheet && sheet->m_hWnd)
+            sheet->DrawCurPage();
+}
+
 } // namespace
 
 bool RegisterEditorFrameClass(HINSTANCE instance)
@@ -149,6 +169,8 @@ cPropSheet* g_lpDatabaseWindow = nullptr;
 
 void SetDatabaseWindowTick(DatabaseWindowTickFn tick) { s_fnTickDatabaseWindow = tick; }
 
+void SetWorldMapWindowSource(WorldMapWindowFn source) { s_fnWorldMapWindow = source; }
+
 bool IdlePreviewRunning()
 {
     if (!g_lpDatabaseWindow)
@@ -186,15 +208,16 @@ int EditorIdle()
     }
     if (g_bRestoreFocus) {
         g_bRestoreFocus = 0;
-        if (g_pStageEditWindow && g_nFrontWindow == kFrontStageEdit)
-            SetFocus(g_pStageEditWindow->m_hWnd);
+        RestoreWorkingFocus();
     }
     // A window's idle step may close windows: walk a copy of the list.
     const std::vector<WND_CLASS*> windows = g_WndManager.Windows();
     for (WND_CLASS* window : windows)
         window->OnIdle();
-    if (g_pStageEditWindow)
-        DrawPaletteWindows();
+    if (!g_pStageEditWindow)
+        return 1;
+    DrawEntrySheets();
+    DrawPaletteWindows();
     if (g_lpDatabaseWindow && s_fnTickDatabaseWindow)
         s_fnTickDatabaseWindow(*g_lpDatabaseWindow, 1);
     return 1;

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 class cPropSheet;
+class WND_CLASS;
 
 // The single-instance mutex and the report log of the editor.
 extern const char* const kEditorMutexName;
@@ -31,6 +32,10 @@ extern cPropSheet* g_lpDatabaseWindow;
 // it with advance 1 while a database window is open.
 using DatabaseWindowTickFn = void (*)(cPropSheet& window, int advance);
 void SetDatabaseWindowTick(DatabaseWindowTickFn tick);
+// The world map window while it exists (null otherwise), installed by the window's unit; the idle
+// step gives it the focus back when it is the working window.
+using WorldMapWindowFn = WND_CLASS* (*)();
+void SetWorldMapWindowSource(WorldMapWindowFn source);
 // While the open database window shows page 0 or 1 (the animation previews), the idle step paces
 // itself to 60 steps a second instead of waiting for the next message.
 bool IdlePreviewRunning();

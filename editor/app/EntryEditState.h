@@ -9,6 +9,7 @@
 #include "records/EdFlow.h"
 
 class CTRL_CLASS;
+class WND_CLASS;
 
 // What the dialogs below an entry editor ask of it. The block editor, the character sheet and
 // the item sheet derive from it.
@@ -23,6 +24,9 @@ public:
     // The command list of the behaviour page, which a command dialog opens over (for an item
     // sheet: the behaviour page of its flow-change dialog); null when it has none.
     virtual CTRL_CLASS* GetCommandList() { return nullptr; }
+    // The page at whose place a command dialog opens when it has no list to open over:
+    // a character sheet's behaviour page, an item sheet's effect page; null for none.
+    virtual WND_CLASS* GetCommandPage() { return nullptr; }
     // True while an item sheet's effect page runs its item command palette.
     virtual bool IsItemCommandPaletteRunning() { return false; }
     // The character sheet: a page that is left hands its working copy (CharaPageIndex `page`) to

@@ -12,6 +12,7 @@
 #include "editor/app/StageCommands.h"
 #include "editor/app/StageEditState.h"
 #include "editor/app/StageFileSave.h"
+#include "editor/app/StageSettingsSheet.h"
 #include "records/ProjectPaths.h"
 
 #include <algorithm>
@@ -401,8 +402,7 @@ void cStageEditWindow::CloseStage()
 
 void cStageEditWindow::SaveAndTitle(int mode)
 {
-    if (mode == 1)
-        SaveCommonPalette();
+    SaveCommonPalette();
     if (SaveStage(mode))
         g_EditState.g_bStageModified = 0;
     UpdateTitle();
@@ -649,6 +649,9 @@ void cStageEditWindow::RefreshAfterStageSettings()
 {
     g_Stage.Validate();
     SendMessageA(m_hWnd, WM_SIZE, SIZE_RESTORED, 0);
+    for (DLG_CLASS* tool : m_lpToolWindows)
+        if (tool && tool->m_hWnd)
+            SendMessageA(tool->m_hWnd, UM_TOOL_WINDOW_RESCROLL, 0, 0);
     RedrawLayerPalettes();
     g_EditState.InitUndo(g_Stage.m_nUndoCount, g_Stage.m_nPitch, g_Stage.m_nHeight);
     UpdateUndoButtons();

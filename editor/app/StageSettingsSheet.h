@@ -4,6 +4,10 @@
 
 #include "common/PropSheet.h"
 
+// Sent to the stage edit window's tool windows when the sheet has closed: a palette window sets
+// its scroll range to its list again.
+constexpr UINT UM_TOOL_WINDOW_RESCROLL = WM_APP + 30;
+
 class cStageBasicPage;
 class cStageAdvPage;
 class cStageAdv2Page;

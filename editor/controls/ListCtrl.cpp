@@ -169,6 +169,9 @@ int CTRL_LISTBASE_CLASS::RowAtPoint(POINT screenPoint)
 
 void CTRL_LISTBASE_CLASS::SendKeyCommands(const ListIds& ids, WPARAM key, int ctrlHeld)
 {
+    // A modal dialog hands every key down to all its controls: only the list with the focus acts.
+    if (!HasFocus())
+        return;
     for (int op = 0; op < kListOpCount; ++op)
         if (ids.m_wIds[op] && ListKeyMatches(op, int(key), ctrlHeld))
             SendMessageA(m_hDlg, WM_COMMAND, MAKEWPARAM(ids.m_wIds[op], 0), 0);

@@ -213,7 +213,20 @@ cCmdDlg::cCmdDlg(WORD dialogId, CTRL_CLASS* anchor, WND_CLASS* owner, const Comm
                  cWndManager* manager)
     : cKindDlgFrame(dialogId, anchor, owner, block, manager)
 {
+    PlaceAtCommandPage();
     Command().m_vParams.resize(std::size_t(Command().ParamCount()), 0);
+}
+
+void cCmdDlg::PlaceAtCommandPage()
+{
+    cEntrySheet* sheet = g_lpCurCharaSheet ? g_lpCurCharaSheet : g_lpCurItemSheet;
+    WND_CLASS* page = sheet ? sheet->GetCommandPage() : nullptr;
+    if (!page || !page->m_hWnd)
+        return;
+    RECT rect;
+    GetWindowRect(page->m_hWnd, &rect);
+    m_nPosX = rect.left;
+    m_nPosY = rect.top;
 }
 
 void cCmdDlg::OnCreate(WPARAM wParam, LPARAM lParam)
@@ -469,6 +482,13 @@ void cCmdPlayBgmDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         return;
     if (!BgmPreview().Play(g_Database.m_vBgms.At(value).m_strPath))
         ErrorBoxOnF(m_hWnd, "読み込み失敗！");
+}
+
+int cCmdPlayBgmDlg::DlgProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    if (msg == WM_CLOSE)
+        BgmPreview().Stop();
+    return cCmdDlg::DlgProc(hwnd, msg, wParam, lParam);
 }
 
 // ---- kind 36 ----

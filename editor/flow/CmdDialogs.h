@@ -91,6 +91,8 @@ public:
     cCheckedVector<CtrlBinding<CTRL_SLIDER_CLASS>> m_vSliders;
 
 protected:
+    // Without a list to open over, the dialog opens where the current sheet's command page is.
+    void PlaceAtCommandPage();
     cEdCommand& Command() { return *m_Block.m_pCommand; }
     int32_t* Param(int index) { return &Command().m_vParams.At(index); }
     void AddCombo(WORD id, int32_t* value, cCheckedVector<std::string>* rows, int first);
@@ -169,6 +171,8 @@ class cCmdPlayBgmDlg : public cCmdDlg {
 public:
     cCmdPlayBgmDlg(CTRL_CLASS* anchor, WND_CLASS* owner, const CommandEditBlock& block, cWndManager* manager);
     void OnCommand(WPARAM wParam, LPARAM lParam) override;
+    // The close box ends the dialog as キャンセル does, the preview stopped first.
+    int DlgProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) override;
 
     cCheckedVector<std::string> m_vBgmRows;
 };

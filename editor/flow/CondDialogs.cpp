@@ -112,6 +112,22 @@ void cCondPaletteDlg::OnCreate(WPARAM wParam, LPARAM lParam)
         End(RunKind(kind));
 }
 
+int cCondPaletteDlg::DlgProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    if (!DlgProcEndOnClose(hwnd, msg, wParam, lParam))
+        return 0;
+    Draw();
+    return 1;
+}
+
+void cCondPaletteDlg::Draw()
+{
+    if (m_lpAnchorCtrl)
+        m_lpAnchorCtrl->RestoreSel();
+    else
+        DebugErrorBoxF("m_lpParentClass->RedrawList()できない！ m_lpParentClass->RedrawList() = %u", 0u);
+}
+
 void cCondPaletteDlg::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     DLG_CLASS::OnCommand(wParam, lParam);

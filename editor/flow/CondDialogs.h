@@ -42,6 +42,11 @@ public:
                     cWndManager* manager);
     void OnCommand(WPARAM wParam, LPARAM lParam) override;
     void OnCreate(WPARAM wParam, LPARAM lParam) override;
+    // Every message the palette handles ends with Draw.
+    int DlgProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) override;
+    // The list the palette opened over repaints its rows with the edited condition; without one
+    // the debug error box says so (silent while the error-capture log is off).
+    void Draw() override;
 
     CondEditBlock m_Block;
     CondPaletteButton m_Buttons[8];  // kinds 1..7; entry 0 unused

@@ -12,15 +12,16 @@ struct CondListSpec {
     WORD m_wListId;
     int m_nAccelTable;
     int m_nPopupMenu;
-    WORD m_wCmd[4];    // cut, copy, paste, delete
+    WORD m_wCmd[5];    // cut, copy, paste, insert (0: none), delete
     WORD m_wPopup[4];
 };
 
 const CondListSpec kSpecs[4] = {
-    {1044, 108, 115, {40009, 40001, 40007, 40032}, {40038, 40039, 40040, 40043}},
-    {1044, 108, 115, {40009, 40001, 40007, 40032}, {40038, 40039, 40040, 40043}},
-    {1086, 110, 116, {40019, 40012, 40017, 40035}, {40103, 40104, 40105, 40107}},
-    {1044, 108, 115, {40009, 40001, 40007, 40032}, {40038, 40039, 40040, 40043}},
+    {1044, 108, 115, {40009, 40001, 40007, 0, 40032}, {40038, 40039, 40040, 40043}},
+    {1044, 108, 115, {40009, 40001, 40007, 0, 40032}, {40038, 40039, 40040, 40043}},
+    // The behaviour page's Ctrl+I opens the palette on a new condition: the page's own command.
+    {1086, 110, 116, {40019, 40012, 40017, 40034, 40035}, {40103, 40104, 40105, 40107}},
+    {1044, 108, 115, {40009, 40001, 40007, 0, 40032}, {40038, 40039, 40040, 40043}},
 };
 
 const CondListSpec& SpecOf(int owner) { return kSpecs[owner >= 0 && owner < 4 ? owner : 0]; }
@@ -34,7 +35,7 @@ void BindCondList(CtrlBinding<ConditionList>& list, int owner, cCheckedVector<cE
 void SetCondListMenus(ConditionList& list, int owner)
 {
     const CondListSpec& s = SpecOf(owner);
-    list.SetAccelerators(s.m_nAccelTable, s.m_wCmd[0], s.m_wCmd[1], s.m_wCmd[2], 0, 0, 0, s.m_wCmd[3]);
+    list.SetAccelerators(s.m_nAccelTable, s.m_wCmd[0], s.m_wCmd[1], s.m_wCmd[2], 0, s.m_wCmd[3], 0, s.m_wCmd[4]);
     list.SetPopupMenu(s.m_nPopupMenu, s.m_wPopup[0], s.m_wPopup[1], s.m_wPopup[2], 0, 0, 0, s.m_wPopup[3]);
 }
 

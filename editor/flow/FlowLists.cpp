@@ -62,9 +62,11 @@ void SetFlowPageMenus(FlowList& flows, ConditionList& conds, KeyCondList& keyCon
 {
     flows.SetMenus(kItemListMenus);
     SetCondListMenus(conds, kCondListBehaviour);
-    keyConds.SetAccelerators(109, 40029, 40022, 40027, 0, 0, 0, 40037);
+    // Ctrl+I (40036, 40101) is the page's insert, which opens the editor on the new record; a
+    // modal page hears it only through the lists' own keys.
+    keyConds.SetAccelerators(109, 40029, 40022, 40027, 0, 40036, 0, 40037);
     keyConds.SetPopupMenu(117, 40108, 40109, 40110, 0, 0, 0, 40112);
-    commands.SetAccelerators(112, 40098, 40091, 40096, 0, 0, 0, 40102);
+    commands.SetAccelerators(112, 40098, 40091, 40096, 0, 40101, 0, 40102);
     commands.SetPopupMenu(177, 40115, 40116, 40117, 0, 0, 0, 40120);
 }
 

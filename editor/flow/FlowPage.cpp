@@ -80,6 +80,8 @@ cFlowPage::cFlowPage(WND_CLASS* owner, int modal, cWndManager* manager, int mode
 cFlowPage::~cFlowPage()
 {
     Destroy();
+    if (s_lpInstance == this)
+        s_lpInstance = nullptr;
 }
 
 INT_PTR CALLBACK cFlowPage::StaticDlgProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)

@@ -371,8 +371,11 @@ void cCmdSwordDlg::OnCtrlChanged(WORD id)
         return;
     EnableId(1261, !IsChecked(1148));
     ShowItemRows(kItemPaletteCombo, kItemCombo);
-    if (id == 0)
-        UpdateTime();
+    if (id != 0)
+        return;
+    // The time follows the sword type: neither its edit nor its spin takes the user's value.
+    EnableId(kTimeEdit, 0);
+    UpdateTime();
 }
 
 void cCmdSwordDlg::UpdateTime()

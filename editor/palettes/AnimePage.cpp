@@ -51,6 +51,22 @@ short SampleControls::StartFrame()
     return edit && edit->m_hWnd ? edit->ParseText() : 0;
 }
 
+bool SampleControls::ShowsOtherThan(const cEdAnime& stored)
+{
+    return stored.m_sSampleNo != Number() || stored.m_sSampleFrame != StartFrame();
+}
+
+void SampleControls::ShowStored(const cEdAnime& stored)
+{
+    // Writing one edit stores every control into the record: take both stored values first.
+    const short number = stored.m_sSampleNo;
+    const short frame = stored.m_sSampleFrame;
+    if (number != Number())
+        FindCtrl(m_vValues, kSampleNoEdit)->SetValue(number);
+    if (frame != StartFrame())
+        FindCtrl(m_vValues, kSampleFrameEdit)->SetValue(frame);
+}
+
 void SampleControls::UpdateRanges(cCheckedVector<CtrlBinding<CTRL_BUTTON_CLASS>>& buttons)
 {
     CTRL_EDITVAL_CLASS<short>* number = FindCtrl(m_vValues, kSampleNoEdit);
@@ -120,10 +136,8 @@ void cAnimePage::UpdateEnables()
     m_bUpdating = 1;
     m_Sample.UpdateRanges(m_vButtons);
     int index = List().GetCurIndex();
-    if (index >= 0) {
-        const cEdAnime& stored = m_vWork.At(index);
-        m_bResync = stored.m_sSampleNo != m_Sample.Number() || stored.m_sSampleFrame != m_Sample.StartFrame();
-    }
+    if (index >= 0)
+        m_bResync = m_Sample.ShowsOtherThan(m_vWork.At(index));
     m_bUpdating = 0;
 }
 
@@ -133,15 +147,8 @@ void cAnimePage::OnIdle()
         return;
     m_bResync = 0;
     int index = List().GetCurIndex();
-    if (index < 0)
-        return;
-    // Writing one edit stores every control into the record: take both stored values first.
-    const short number = m_vWork.At(index).m_sSampleNo;
-    const short frame = m_vWork.At(index).m_sSampleFrame;
-    if (number != m_Sample.Number())
-        FindCtrl(m_Sample.m_vValues, kSampleNoEdit)->SetValue(number);
-    if (frame != m_Sample.StartFrame())
-        FindCtrl(m_Sample.m_vValues, kSampleFrameEdit)->SetValue(frame);
+    if (index >= 0)
+        m_Sample.ShowStored(m_vWork.At(index));
 }
 
 bool cAnimePage::PageCommand(WORD id, WORD code)

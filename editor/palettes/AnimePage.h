@@ -38,6 +38,11 @@ struct SampleControls {
     int Kind();
     short Number();
     short StartFrame();
+    // The number or start frame edit shows another value than stored holds: a range that was
+    // narrower while the record was shown clamped it, and the next store would write it back.
+    bool ShowsOtherThan(const cEdAnime& stored);
+    // Writes stored's number and start frame into the edits that show another value.
+    void ShowStored(const cEdAnime& stored);
     // "一覧": the cell picker for the kind's sheet, anchored to the button; the picked number
     // into the number edit.
     void Pick(WND_CLASS* owner, CTRL_CLASS* anchor);

@@ -78,8 +78,21 @@ void cAnimeSetPage::UpdateEnables()
         return;
     m_bUpdating = 1;
     m_Sample.UpdateRanges(m_vButtons);
+    const int index = List().GetCurIndex();
+    if (index >= 0)
+        m_bResync = m_Sample.ShowsOtherThan(m_vWork.At(index).m_vAnimes.At(ANIMESET_STAND));
     m_bUpdating = 0;
     DrawPreview(0);
+}
+
+void cAnimeSetPage::OnIdle()
+{
+    if (!m_bResync)
+        return;
+    m_bResync = 0;
+    const int index = List().GetCurIndex();
+    if (index >= 0)
+        m_Sample.ShowStored(m_vWork.At(index).m_vAnimes.At(ANIMESET_STAND));
 }
 
 bool cAnimeSetPage::PageCommand(WORD id, WORD code)

@@ -34,10 +34,14 @@ public:
     int SlotRow();
     // The flying shift the edit shows now.
     int FlyShift();
+    // Writes the current set's stored sample number and frame (its first slot's) into their
+    // edits when they differ from what the edits show (after a kind change clamped them).
+    void OnIdle() override;
 
     static cAnimeSetPage* s_lpInstance;
 
     int m_nPreviewFrame = 0;  // the frame the preview showed last
+    int m_bResync = 0;
 
 protected:
     int PageMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;

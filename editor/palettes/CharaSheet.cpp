@@ -85,6 +85,8 @@ CTRL_CLASS* cCharaDataSheet::GetCondList()
 
 CTRL_CLASS* cCharaDataSheet::GetCommandList() { return m_lpFlow ? &m_lpFlow->Commands() : nullptr; }
 
+WND_CLASS* cCharaDataSheet::GetCommandPage() { return m_lpFlow; }
+
 void OpenCharaEditor(WND_CLASS* owner, cPropSheet** slot)
 {
     g_WndManager.EnableAll(0);

@@ -30,6 +30,7 @@ public:
     // The basic page's appearance conditions, or on the behaviour page its flow's conditions.
     CTRL_CLASS* GetCondList() override;
     CTRL_CLASS* GetCommandList() override;
+    WND_CLASS* GetCommandPage() override;
 
     cCharaBasicPage* m_lpBasic = nullptr;
     cCharaDisplayPage* m_lpDisplay = nullptr;

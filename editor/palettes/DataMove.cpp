@@ -7,8 +7,6 @@ const char* DataMoveRefusal(const DataMoveRequest& request, int count)
 {
     if (count < 2)
         return "移動できるデータがありません！";
-    if (request.from > request.to)
-        return "範囲の始めが終わりより後になっています！";
     if (request.from < 1 || request.to > count - 1)
         return "範囲がデータの外にあります！";
     if (request.op != DATAMOVE_DELETE && (request.dest < 1 || request.dest > count))

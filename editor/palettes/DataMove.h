@@ -20,7 +20,8 @@ struct DataMoveRequest {
 };
 
 // Why a request may not run on a list of count entries, as the message the dialog shows; null
-// when it may. Entry 0 is never part of the range and nothing goes before it.
+// when it may. Entry 0 is never part of the range and nothing goes before it. A range running
+// backwards (from after to) may run: it holds no entry and changes nothing.
 const char* DataMoveRefusal(const DataMoveRequest& request, int count);
 
 // Whether a move changes the order at all: a destination inside the range or right after it

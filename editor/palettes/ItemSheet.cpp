@@ -71,6 +71,8 @@ CTRL_CLASS* cItemDataSheet::GetCommandList()
     return cFlowPage::s_lpInstance && IsItemCommandPaletteRunning() ? &cFlowPage::s_lpInstance->Commands() : nullptr;
 }
 
+WND_CLASS* cItemDataSheet::GetCommandPage() { return m_lpEffect; }
+
 bool cItemDataSheet::IsItemCommandPaletteRunning() { return m_lpEffect && m_lpEffect->m_lpPalette; }
 
 void OpenItemEditor(WND_CLASS* owner, cPropSheet** slot)

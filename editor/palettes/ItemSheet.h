@@ -32,6 +32,7 @@ public:
     CTRL_CLASS* GetCondList() override;
     // The behaviour page of a flow change while it runs; null otherwise.
     CTRL_CLASS* GetCommandList() override;
+    WND_CLASS* GetCommandPage() override;
     bool IsItemCommandPaletteRunning() override;
 
     cItemBasicPage* m_lpBasic = nullptr;

@@ -7,6 +7,7 @@
 #include "editor/app/ObjectImage.h"
 #include "editor/app/StageEditState.h"
 #include "editor/app/StageEditWindow.h"
+#include "editor/app/StageSettingsSheet.h"
 #include "editor/palettes/PaletteGeometry.h"
 #include "records/ProjectPaths.h"
 
@@ -391,6 +392,9 @@ int cPaletteWindow::DlgProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_VSCROLL:
         m_nTopRow = m_VScroll.GetPos();
         break;
+    case UM_TOOL_WINDOW_RESCROLL:
+        UpdateScroll();
+        return 1;
     case WM_KEYDOWN:
         OnKeyDown(wParam);
         break;

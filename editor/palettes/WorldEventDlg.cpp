@@ -241,7 +241,7 @@ void cWorldEventDlg::RenameVariable()
 
 void cWorldEventDlg::BrowseStage()
 {
-    const FileRequest choice = OpenFileRequest("data\\stg4", "ステージファイルの選択", "StageFile ( *.stg4_* )", "stg4_*", nullptr);
+    const FileRequest choice = OpenFileRequest("data\\stg4", "ステージファイルの選択", "StageFile ( *.stg4_* )", "*.stg4_*", nullptr);
     std::string path;
     if (!AskFile(m_hWnd, choice, path) || !ToRelativePath(path))
         return;

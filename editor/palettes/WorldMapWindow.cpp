@@ -7,6 +7,7 @@
 #include "common/WndManager.h"
 #include "editor/app/EditorFlags.h"
 #include "editor/app/EditorGlobals.h"
+#include "editor/app/EditorMain.h"
 #include "editor/app/StageCommands.h"
 #include "editor/app/StageEditState.h"
 #include "editor/app/StageEditWindow.h"
@@ -436,4 +437,8 @@ void OpenWorldMapWindow(cStageEditWindow& window, int)
 
 } // namespace
 
-void InstallWorldMapWindow() { ConnectStageCommand(40064, OpenWorldMapWindow); }
+void InstallWorldMapWindow()
+{
+    ConnectStageCommand(40064, OpenWorldMapWindow);
+    SetWorldMapWindowSource([]() -> WND_CLASS* { return g_lpWorldMapWindow; });
+}

@@ -2,7 +2,7 @@
 #include "game/app/StartupRules.h"
 
 #include <algorithm>
-#include <cstring>
+#include <string_view>
 
 namespace {
 
@@ -60,11 +60,18 @@ DisplayDecision DecideDisplay(const DisplayRequest& request)
 
 bool TakeCommandLineStage(const char* commandLine, std::string& freeStage)
 {
-    if (!commandLine || !*commandLine)
+    if (!commandLine)
         return false;
-    if (std::strlen(commandLine) > kMaxStagePathChars)
+    std::string_view line(commandLine);
+    const size_t first = line.find_first_not_of(" \t");
+    if (first == std::string_view::npos)
         return false;
-    freeStage = commandLine;
+    line = line.substr(first, line.find_last_not_of(" \t") - first + 1);
+    if (line.size() >= 2 && line.front() == '"' && line.back() == '"')
+        line = line.substr(1, line.size() - 2);
+    if (line.empty() || line.size() > kMaxStagePathChars)
+        return false;
+    freeStage.assign(line);
     return true;
 }
 

@@ -30,9 +30,11 @@ struct DisplayDecision {
 
 DisplayDecision DecideDisplay(const DisplayRequest& request);
 
-// The stage named on the command line replaces System.ini's FreeStage: the whole command line,
-// unchanged. False, FreeStage untouched, when the line is empty, or longer than a path buffer
-// holds (259 characters): such a line is refused.
+// The stage named on the command line replaces System.ini's FreeStage: the whole command line
+// as one path, blanks inside it kept, without the blanks around it and without one pair of double
+// quotes around it (the editor quotes the path it hands over; a user may type it bare). False,
+// FreeStage untouched, when no path is left, or when it is longer than a path buffer holds (259
+// characters): such a line is refused.
 bool TakeCommandLineStage(const char* commandLine, std::string& freeStage);
 constexpr size_t kMaxStagePathChars = 259;
 

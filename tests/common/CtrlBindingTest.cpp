@@ -1,12 +1,14 @@
 // Bindings laid out and attached as a page does: finding and enabling by id (a missing id is
-// shown and closes the program through its main window), attachment order and routing, copies,
+// logged, boxed while the capture log is on, and closes the program through its main window), attachment order and routing, copies,
 // and the check box, plain, picture and edit-box bindings.
 #include "common/CheckCtrl.h"
 #include "common/CtrlBinding.h"
 #include "common/Dlg.h"
 #include "common/WndManager.h"
 #include "tests/support/DialogHarness.h"
+#include "base/ReportLog.h"
 #include "tests/support/MessageBoxHook.h"
+#include "tests/support/TempDir.h"
 
 #include <doctest/doctest.h>
 
@@ -96,8 +98,10 @@ TEST_CASE("AddCtrls attaches in vector order; FindCtrl gives the first binding o
     CHECK(bindings.At(2).m_Ctrl.m_nChanges == 0);
 }
 
-TEST_CASE("a control id that no binding holds is shown and closes the program through its main window")
+TEST_CASE("a control id that no binding holds is logged, boxed only while the capture log is on, and closes the program")
 {
+    TempDir dir;
+    REQUIRE(ReportLogInit("Report_Editor.txt"));
     MainWindow main;
     cWndManager manager;
     cCheckedVector<CtrlBinding<CTRL_CHECK_CLASS<int>>> checks;
@@ -108,6 +112,11 @@ TEST_CASE("a control id that no binding holds is shown and closes the program th
     OpenDialog open(page);
     MessageBoxAnswerer answerer(IDOK);
 
+    CHECK(FindCtrl(checks, 1999) == nullptr);
+    CHECK(ErrorTexts(answerer).empty());
+    CHECK(main.CloseQueued());
+    CHECK(ReadFileText("Report_Editor.txt").find("コントロールID 【1999】 が見つかりません！") != std::string::npos);
+    ECLogInit(1, "EC_Editor.txt");
     CHECK(FindCtrl(checks, 1999) == nullptr);
     CHECK(ErrorTexts(answerer) == std::vector<std::string>{"コントロールID 【1999】 が見つかりません！"});
     CHECK(main.CloseQueued());
@@ -123,6 +132,8 @@ TEST_CASE("a control id that no binding holds is shown and closes the program th
     checks.Resize(0, CtrlBinding<CTRL_CHECK_CLASS<int>>());
     CHECK(FindCtrl(checks, kCheck) == nullptr);
     CHECK(ErrorTexts(answerer).size() == 4);
+    ECLogInit(0, "EC_Editor.txt");
+    ReportLogInit(nullptr);
 }
 
 TEST_CASE("a copied binding has the parameters but never the original's control window")

@@ -30,6 +30,47 @@ inline void CopyShippedProject(bool withData)
         fs::copy("default", "data", options);
 }
 
+// Pixel (x, y) of a bitmap file as a COLORREF.
+inline COLORREF BitmapPixel(const char* path, int x, int y)
+{
+    HBITMAP bitmap = static_cast<HBITMAP>(LoadImageA(nullptr, path, IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE));
+    REQUIRE(bitmap);
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    const COLORREF colour = GetPixel(dc, x, y);
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    DeleteObject(bitmap);
+    return colour;
+}
+
+// The title screen shows the project's title picture: two of its dots are on the screen.
+inline bool TitleShown(HWND window)
+{
+    return ScreenPixel(window, 16, 16) == BitmapPixel("bmp\\Title.bmp", 16, 16) &&
+           ScreenPixel(window, 600, 40) == BitmapPixel("bmp\\Title.bmp", 600, 40);
+}
+
+// Entry n of the project palette's colour table as a COLORREF.
+inline COLORREF PaletteColour(int n)
+{
+    HBITMAP bitmap = static_cast<HBITMAP>(
+        LoadImageA(nullptr, "bmp\\plt\\Palette.bmp", IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION));
+    REQUIRE(bitmap);
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    RGBQUAD entry = {};
+    const UINT read = GetDIBColorTable(dc, UINT(n), 1, &entry);
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    DeleteObject(bitmap);
+    REQUIRE(read == 1);
+    return RGB(entry.rgbRed, entry.rgbGreen, entry.rgbBlue);
+}
+
+// The sample stages fill their sky with this colour number of the project palette.
+constexpr int kSampleSkyColour = 123;
+
 // A sample stage's ground fills the bottom rows at the hero's start in tiles of 32 dots, under
 // an empty sky: the window shows it once the stage is drawn.
 struct StageView {

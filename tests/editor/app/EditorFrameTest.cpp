@@ -2,6 +2,8 @@
 // and the close after a fault that offers to save the stage under a new name.
 #include "editor/app/EditorFrame.h"
 
+#include "editor/app/EditorFlags.h"
+#include "editor/app/EditorMain.h"
 #include "editor/app/StageFileSave.h"
 #include "tests/editor/app/EditorFixture.h"
 
@@ -67,6 +69,36 @@ TEST_CASE("the end notice empties the history, activates the stage window and en
     CHECK(GetActiveWindow() == editor.window->m_hWnd);
     editor.Command(40052);
     CHECK(g_Stage.m_vBlockLayer.At(g_Stage.CellIndex(2, 3)).m_sGraphic == 5);
+}
+
+TEST_CASE("after a restore from the taskbar the idle step gives the focus to the working window")
+{
+    RunningEditor editor(true);
+    // A stand-in for the world map window, a window of this thread.
+    static WND_CLASS worldMap;
+    worldMap.m_hWnd = CreateWindowExA(0, "EDIT", "", WS_POPUP | WS_VISIBLE, 10, 10, 50, 20, nullptr, nullptr,
+                                      GetModuleHandleA(nullptr), nullptr);
+    REQUIRE(worldMap.m_hWnd);
+    SetWorldMapWindowSource([]() { return &worldMap; });
+    struct Case {
+        int front;
+        HWND focused;
+    } cases[] = {{kFrontWorldMap, worldMap.m_hWnd}, {kFrontStageEdit, editor.window->m_hWnd}};
+    for (const Case& c : cases) {
+        CAPTURE(c.front);
+        SetFocus(c.front == kFrontWorldMap ? editor.window->m_hWnd : worldMap.m_hWnd);
+        g_nFrontWindow = c.front;
+        g_bRestoreFocus = 1;
+        PostMessageA(g_hMainWnd, WM_NULL, 0, 0);  // the idle step waits for a message first
+        CHECK(EditorIdle() == 1);
+        CHECK(g_bRestoreFocus == 0);
+        const HWND focus = GetFocus();
+        CHECK((focus == c.focused || IsChild(c.focused, focus)));
+    }
+    SetWorldMapWindowSource(nullptr);
+    g_nFrontWindow = kFrontStageEdit;
+    DestroyWindow(worldMap.m_hWnd);
+    worldMap.m_hWnd = nullptr;
 }
 
 TEST_CASE("the start notice and unknown notices change nothing")

@@ -1,14 +1,19 @@
 // editor.exe run as a program on a fixture project: its report log, its hidden frame, a second
-// instance that is turned away, and what it keeps when it ends.
+// instance that is turned away, and what it keeps when it ends; then on a copy of the shipped
+// project with the real game: test play by the keys a user presses.
 #include "editor/app/EditorFrame.h"
 #include "editor/app/EditorMain.h"
 
 #include "tests/editor/app/EditorFixture.h"
 #include "tests/support/ProgramProcess.h"
+#include "tests/support/ShippedProject.h"
 #include "tests/support/TempDir.h"
 
 #include <doctest/doctest.h>
 
+#include <commctrl.h>
+
+#include <initializer_list>
 #include <sstream>
 
 namespace {
@@ -26,6 +31,75 @@ std::vector<std::string> Lines(const std::string& text)
         lines.push_back(line);
     return lines;
 }
+
+// Keys typed on the keyboard: pressed in the order given, released in the reverse order.
+void TypeKeys(std::initializer_list<WORD> keys)
+{
+    std::vector<INPUT> inputs;
+    for (WORD key : keys) {
+        INPUT input = {};
+        input.type = INPUT_KEYBOARD;
+        input.ki.wVk = key;
+        inputs.push_back(input);
+    }
+    for (auto key = std::rbegin(keys); key != std::rend(keys); ++key) {
+        INPUT input = {};
+        input.type = INPUT_KEYBOARD;
+        input.ki.wVk = *key;
+        input.ki.dwFlags = KEYEVENTF_KEYUP;
+        inputs.push_back(input);
+    }
+    SendInput(UINT(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
+// A click of the left button at a point of a window's client area.
+void ClickAt(HWND window, int x, int y)
+{
+    POINT point = {x, y};
+    ClientToScreen(window, &point);
+    SetCursorPos(point.x, point.y);
+    INPUT clicks[2] = {};
+    clicks[0].type = clicks[1].type = INPUT_MOUSE;
+    clicks[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    clicks[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    SendInput(2, clicks, sizeof(INPUT));
+}
+
+// The stage edit window's toolbar offers 元に戻す: the history holds a step.
+bool UndoOffered(HWND stageWindow)
+{
+    HWND toolbar = GetDlgItem(stageWindow, 124);
+    return toolbar && SendMessageA(toolbar, TB_ISBUTTONENABLED, 40052, 0) != 0;
+}
+
+// The game's window (its class; the editor's frame has a class of its own), null while none is up.
+HWND GameWindow()
+{
+    HWND window = FindWindowA("Tarvell4", nullptr);
+    return window && IsWindowVisible(window) ? window : nullptr;
+}
+
+// The game process that owns a window, held until it has ended.
+struct GameRun {
+    explicit GameRun(HWND window)
+    {
+        DWORD id = 0;
+        GetWindowThreadProcessId(window, &id);
+        m_hProcess = OpenProcess(SYNCHRONIZE, FALSE, id);
+    }
+    ~GameRun()
+    {
+        if (m_hProcess)
+            CloseHandle(m_hProcess);
+    }
+    GameRun(const GameRun&) = delete;
+    GameRun& operator=(const GameRun&) = delete;
+    bool Ended() const { return !m_hProcess || WaitForSingleObject(m_hProcess, 0) == WAIT_OBJECT_0; }
+    HANDLE m_hProcess;
+};
+
+// The editor is back: the game process has ended and the stage edit window is the user's again.
+bool EditorBack(const GameRun& game, HWND stageWindow) { return game.Ended() && GetForegroundWindow() == stageWindow; }
 
 } // namespace
 
@@ -70,4 +144,57 @@ TEST_CASE("editor.exe on a fixture project: log, hidden frame, one instance, and
     CHECK(config.m_strLastStage == kFixtureStagePath);
     CHECK(config.m_WindowPos[WINDOW_STAGE_EDIT].m_bStored == 1);
     CHECK(FileExists("data\\GValInfo.dat"));
+}
+
+TEST_CASE("editor.exe on the shipped project: F5 plays the stage in the real game, Ctrl+G the whole game, and the editor comes back")
+{
+    TempDir dir;
+    CopyShippedProject(true);
+    const std::string ini = "Direct3D=0\r\nWindowMode=1\r\nBpp=0\r\nVSync=0\r\nShowFps=0\r\nFreeStage=\r\nExit\r\n";
+    WriteFileBytes("System.ini", Bytes(ini.begin(), ini.end()));
+    // The game program beside the project, found by the editor's automatic search.
+    REQUIRE(CopyFileA(WindowsPath(KIT_GAME_EXE).c_str(), "Game.exe", FALSE));
+    fixture::CopyVox();
+    const std::string stagePath = "data\\stg4\\w01-1.stg4_668";
+    fixture::WriteEditConfig(stagePath);
+    EditorProcess editor;
+    REQUIRE(editor.Started());
+    HWND stageWindow = WaitWindow(editor, "#32770", ("Tarvell4  " + stagePath).c_str(), TitleMatch::Start);
+    REQUIRE(stageWindow);
+    SetForegroundWindow(stageWindow);
+    REQUIRE(PumpUntil([&] { return GetForegroundWindow() == stageWindow; }));
+
+    // One stroke of the pen puts a step into the history.
+    ClickAt(GetDlgItem(stageWindow, 1006), 48, 48);
+    REQUIRE(PumpUntil([&] { return UndoOffered(stageWindow); }));
+
+    TypeKeys({VK_F5});
+    HWND game = nullptr;
+    REQUIRE(PumpUntil([&] { return (game = GameWindow()) != nullptr; }));
+    GameRun stageRun(game);
+    SetForegroundWindow(game);
+    // The stage, not the title: its ground under the sky of the stage's colour.
+    const COLORREF skyColour = PaletteColour(kSampleSkyColour);
+    StageView view;
+    const bool stageShown = PumpUntil([&] { return view.Shown(game) && view.sky == skyColour; });
+    CAPTURE(view.ground);
+    CAPTURE(view.sky);
+    CAPTURE(ReadTextFile("Report_Game.txt"));
+    CHECK(stageShown);
+    CHECK(ReadTextFile("Report_Game.txt").find("の読み込みに失敗しました") == std::string::npos);
+
+    PostMessageA(game, WM_CLOSE, 0, 0);
+    CHECK(PumpUntil([&] { return EditorBack(stageRun, stageWindow); }));
+    CHECK_FALSE(UndoOffered(stageWindow));
+
+    // The whole game, from its title: no stage named.
+    TypeKeys({VK_CONTROL, 'G'});
+    REQUIRE(PumpUntil([&] { return (game = GameWindow()) != nullptr; }));
+    GameRun wholeRun(game);
+    SetForegroundWindow(game);
+    CHECK(PumpUntil([&] { return TitleShown(game); }));
+    PostMessageA(game, WM_CLOSE, 0, 0);
+    CHECK(PumpUntil([&] { return EditorBack(wholeRun, stageWindow); }));
+
+    CHECK(editor.Close(stageWindow) == 0);
 }

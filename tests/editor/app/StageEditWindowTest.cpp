@@ -90,6 +90,14 @@ TEST_CASE("the window's resources hold the ids its code uses")
         CAPTURE(id);
         CHECK(GetMenuState(menu, id, MF_BYCOMMAND) != UINT(-1));
     }
+    // Labels before the shortcut column.
+    for (const auto& [id, label] : {std::pair<WORD, std::string>{40079, "ステージの新規作成(&N)"},
+                                    {40013, "ステージの設定(&E)"}, {40085, "ステージオプション(&O)"}}) {
+        CAPTURE(id);
+        char text[128] = "";
+        GetMenuStringA(menu, id, text, sizeof text, MF_BYCOMMAND);
+        CHECK(std::string(text).substr(0, std::string(text).find('\t')) == label);
+    }
     DestroyMenu(menu);
 
     HACCEL table = LoadAcceleratorsA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(kStageEditAcceleratorId));

@@ -115,6 +115,26 @@ void ChangeStage(RunningEditor& editor)
 
 } // namespace
 
+TEST_CASE("save and save as both save the common palette first")
+{
+    for (WORD command : {WORD(40077), WORD(40076)}) {
+        CAPTURE(command);
+        RunningEditor editor(true);
+        if (g_CommonPalette.m_vBlockPalette.size() < 2)
+            g_CommonPalette.m_vBlockPalette.resize(2);
+        g_CommonPalette.m_vBlockPalette.At(1).m_strName = "新しい名前";
+        g_EditState.g_bCommonPaletteModified = 1;
+        DeleteFileA("data\\CommonPalette.cplt4");
+        FileAnswers answers({""});  // save as: the file dialog cancelled
+        SaveQuestion boxes(IDOK);
+        editor.Command(command);
+        CHECK(g_EditState.g_bCommonPaletteModified == 0);
+        cEdPalette saved;
+        REQUIRE(static_cast<cSerialRecord&>(saved).Load("data\\CommonPalette.cplt4"));
+        CHECK(saved.m_vBlockPalette.At(1).m_strName == "新しい名前");
+    }
+}
+
 TEST_CASE("saving an unchanged stage writes nothing")
 {
     RunningEditor editor(true);

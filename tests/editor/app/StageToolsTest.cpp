@@ -4,6 +4,7 @@
 
 #include "editor/app/CursorState.h"
 #include "tests/editor/app/EditorFixture.h"
+#include "tests/support/ProgramProcess.h"
 
 #include <doctest/doctest.h>
 
@@ -65,7 +66,65 @@ int Occupied(cCheckedVector<T>& layer)
     return count;
 }
 
+// Input as the user gives it, through the system's input queue: the pointer over a cell of the
+// view, a button or a key.
+void PointAt(cStageEditWindow& window, int cellX, int cellY)
+{
+    POINT point = {(cellX - window.m_nScrollX) * 32 + 16, (cellY - window.m_nScrollY) * 32 + 16};
+    ClientToScreen(GetDlgItem(window.m_hWnd, kStageViewId), &point);
+    SetCursorPos(point.x, point.y);
+    INPUT move = {};
+    move.type = INPUT_MOUSE;
+    move.mi.dwFlags = MOUSEEVENTF_MOVE;
+    SendInput(1, &move, sizeof move);
+}
+void SendButton(DWORD flags)
+{
+    INPUT button = {};
+    button.type = INPUT_MOUSE;
+    button.mi.dwFlags = flags;
+    SendInput(1, &button, sizeof button);
+}
+void TypeKey(WORD key)
+{
+    INPUT keys[2] = {};
+    keys[0].type = keys[1].type = INPUT_KEYBOARD;
+    keys[0].ki.wVk = keys[1].ki.wVk = key;
+    keys[1].ki.dwFlags = KEYEVENTF_KEYUP;
+    SendInput(2, keys, sizeof(INPUT));
+}
+template <typename Done>
+bool PumpEditorUntil(Done done)
+{
+    return PumpUntil(done, kProgramTimeoutMs, fixture::Pump);
+}
+
 } // namespace
+
+TEST_CASE("D and Q typed while the right button holds a selection cut and clear it, one undo step each")
+{
+    for (WORD key : {WORD('D'), WORD('Q')}) {
+        CAPTURE(char(key));
+        ToolEditor editor;
+        g_Stage.m_vBlockLayer.At(g_Stage.CellIndex(1, 1)).m_sGraphic = 4;
+        g_Stage.m_vBlockLayer.At(g_Stage.CellIndex(2, 2)).m_sGraphic = 5;
+        HWND window = editor.window->m_hWnd;
+        SetForegroundWindow(window);
+        REQUIRE(PumpEditorUntil([&] { return GetForegroundWindow() == window; }));
+        PointAt(*editor.window, 1, 1);
+        SendButton(MOUSEEVENTF_RIGHTDOWN);
+        REQUIRE(PumpEditorUntil([] { return g_EditState.m_nCursorShape == 5; }));
+        PointAt(*editor.window, 2, 2);
+        REQUIRE(PumpEditorUntil([] { return g_EditState.m_nPatternWidth == 2 && g_EditState.m_nPatternHeight == 2; }));
+        TypeKey(key);
+        CHECK(PumpEditorUntil([] { return BlockAt(1, 1) == 0 && BlockAt(2, 2) == 0; }));
+        SendButton(MOUSEEVENTF_RIGHTUP);
+        fixture::Pump();
+        CHECK(g_EditState.m_nUndoCount == 1);
+        if (key == 'D')
+            CHECK(g_EditState.m_vBlockPattern.At(0).m_sGraphic == 4);
+    }
+}
 
 TEST_CASE("the line tool walks one cell along the major axis and stops after 200 cells")
 {

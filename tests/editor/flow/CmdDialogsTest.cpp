@@ -2,6 +2,7 @@
 // shows, what a kind button and an existing command open, the parameter sizing of the frame, the
 // previews, and the code dialog refusing OK until its text passes the check.
 #include "editor/app/EditorGlobals.h"
+#include "editor/app/EntryEditState.h"
 #include "editor/flow/CmdDialogs.h"
 #include "records/GValInfo.h"
 #include "records/ProjectPaths.h"
@@ -78,6 +79,39 @@ TEST_CASE("the bound ids of the palette and the three dialogs are in their templ
         ids.Add(dialog->m_vButtons, "button");
         CHECK(CheckBoundIds(dialog->m_wResId, ids) == 0);
     }
+}
+
+TEST_CASE("a command dialog without a list to open over opens where the current sheet's command page is")
+{
+    // The current editor of a kind, with its command page as the window given.
+    struct PageSheet : cEntrySheet {
+        PageSheet(int kind, WND_CLASS* page) : m_lpPage(page) { SetCurSheet(kind, this); }
+        ~PageSheet() override { ClearCurSheet(this); }
+        int GetCurPage() override { return 0; }
+        CTRL_CLASS* GetCondList() override { return nullptr; }
+        WND_CLASS* GetCommandPage() override { return m_lpPage; }
+        WND_CLASS* m_lpPage;
+    };
+    WND_CLASS page;
+    page.m_hWnd = CreateWindowExA(0, "STATIC", "", WS_POPUP | WS_VISIBLE, 240, 160, 100, 100, nullptr, nullptr,
+                                  GetModuleHandleA(nullptr), nullptr);
+    REQUIRE(page.m_hWnd);
+    cWndManager manager;
+    for (int kind : {int(kSheetChara), int(kSheetItem)}) {
+        CAPTURE(kind);
+        PageSheet sheet(kind, &page);
+        cEdCommand command = Command(CMD_SOUND);
+        cCmdPlaySoundDlg dialog(nullptr, nullptr, Block(command, 1), &manager);
+        RECT placed = {};
+        RunModal(dialog, [&](DialogDriver& d) {
+            GetWindowRect(d.m_Dialog.m_hWnd, &placed);
+            d.Click(1001);
+        });
+        CHECK(placed.left == 240);
+        CHECK(placed.top == 160);
+    }
+    DestroyWindow(page.m_hWnd);
+    page.m_hWnd = nullptr;
 }
 
 TEST_CASE("the palette shows the 36 kinds and hides the nine buttons without one")
@@ -231,11 +265,12 @@ TEST_CASE("choosing a sound plays it at once: a file that does not play is repor
     CHECK(command.m_vParams == cCheckedVector<int32_t>{1});
 }
 
-TEST_CASE("the music preview plays the chosen entry looped and stops when the dialog closes")
+TEST_CASE("the music preview plays the chosen entry looped and stops when the dialog closes by OK, cancel or close box")
 {
     SetNames(g_Database.m_vBgms, {"none", "theme", "boss"});
     cWndManager manager;
-    for (WORD closing : {WORD(1000), WORD(1001)}) {
+    const WORD kCloseBox = 0;
+    for (WORD closing : {WORD(1000), WORD(1001), kCloseBox}) {
         CAPTURE(closing);
         RecordingPreview preview;
         cEdCommand command = Command(CMD_BGM);
@@ -247,7 +282,10 @@ TEST_CASE("the music preview plays the chosen entry looped and stops when the di
             d.Select(11222, 2);
             d.Click(1309);
             d.Click(1168);
-            d.Click(closing);
+            if (closing == kCloseBox)
+                SendMessageA(d.m_Dialog.m_hWnd, WM_SYSCOMMAND, SC_CLOSE, 0);
+            else
+                d.Click(closing);
         });
         CHECK(result == (closing == 1000 ? 1 : 0));
         CHECK(preview.m_vCalls == std::vector<std::string>{"play boss.ogg", "stop"});

@@ -141,6 +141,22 @@ TEST_CASE("insert: the palette sets the kind and its defaults; cancel leaves no 
     CHECK(host.m_Sheet.List().m_nLastOp == kListInsert);
 }
 
+TEST_CASE("the palette has the list it opened over show its selection again after each message it handles")
+{
+    OpenHost host(Conds({CommonVarCond(1, 5, 0), CommonVarCond(2, 6, 0)}));
+    HWND list = host.m_Open.Driver().Item(kHostCondList);
+    int shownAgain = -1;
+    ModalScript script;
+    script.On(kCondPaletteDialog, [&](DialogDriver& d) {
+        SendMessageA(list, LB_SETSEL, FALSE, -1);
+        SendMessageA(d.m_Dialog.m_hWnd, WM_COMMAND, MAKEWPARAM(0, 0), 0);
+        shownAgain = int(SendMessageA(list, LB_GETSELCOUNT, 0, 0));
+        Close(d);
+    });
+    CHECK(script.Run([&] { return host.Insert(); }) == 0);
+    CHECK(shownAgain == 1);
+}
+
 TEST_CASE("with no entry editor current a kind button opens nothing and leaves no condition")
 {
     OpenHost host(Conds({}));

@@ -352,6 +352,56 @@ TEST_CASE("item mode: the chosen ID locked, the character's controls hidden, can
     g_ItemFlowEdit = ItemFlowEditContext();
 }
 
+TEST_CASE("item mode: Ctrl+I pressed in each detail list opens what 挿入 opens, in that list only")
+{
+    cWndManager manager;
+    cCheckedVector<cEdFlow> flows;
+    flows.push_back(Flow(0, 2));
+    g_ItemFlowEdit.m_pFlows = &flows;
+    g_ItemFlowEdit.m_nOperation = 0;
+    // Ctrl+I typed on the keyboard while the list has the focus, as the user does it.
+    auto pressIn = [](WORD list) {
+        return [list](DialogDriver& d) {
+            SetForegroundWindow(d.m_Dialog.m_hWnd);
+            SetFocus(d.Item(list));
+            INPUT keys[4] = {};
+            const WORD vk[4] = {VK_CONTROL, 'I', 'I', VK_CONTROL};
+            for (int i = 0; i < 4; ++i) {
+                keys[i].type = INPUT_KEYBOARD;
+                keys[i].ki.wVk = vk[i];
+                keys[i].ki.dwFlags = i < 2 ? 0 : KEYEVENTF_KEYUP;
+            }
+            SendInput(4, keys, sizeof(INPUT));
+        };
+    };
+    cFlowPage page(nullptr, 1, &manager, kFlowPageItem);
+    ModalScript script;
+    script.On(kFlowPageDialog, pressIn(kFlowCondListId)).On(kCondPaletteDialog, Close);
+    script.On(kFlowPageDialog, pressIn(kKeyCondListId)).On(kKeyCondDialog, Close);
+    script.On(kFlowPageDialog, pressIn(kCommandListId)).On(kCmdPaletteDialog, Close);
+    script.On(kFlowPageDialog, [](DialogDriver& d) { d.Click(1001); });
+    const int result = script.Run([&] { return page.DoModal(0); });
+    CHECK(result == 0);
+    CHECK(script.m_nNext == 7);
+    CHECK(script.m_nUnexpected == 0);
+    CHECK(flows.size() == 1);
+    CHECK(flows.At(0).m_vCommands.size() == 2);
+    g_ItemFlowEdit = ItemFlowEditContext();
+}
+
+TEST_CASE("a behaviour page that is gone leaves no instance for the dialog procedure to reach")
+{
+    cWndManager manager;
+    cCheckedVector<cEdFlow> flows(1);
+    g_ItemFlowEdit.m_pFlows = &flows;
+    {
+        cFlowPage page(nullptr, 1, &manager, kFlowPageItem);
+        CHECK(cFlowPage::s_lpInstance == &page);
+    }
+    CHECK(cFlowPage::s_lpInstance == nullptr);
+    g_ItemFlowEdit = ItemFlowEditContext();
+}
+
 TEST_CASE("previous and next walk the palette round its ends; a placed character has no arrows")
 {
     cCheckedVector<cEdChara> palette = Palette();

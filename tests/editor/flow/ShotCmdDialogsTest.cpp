@@ -363,7 +363,7 @@ TEST_CASE("an existing shot is changed only by OK")
     CHECK(confirmed.GetShot()->m_sSpeed == 77);
 }
 
-TEST_CASE("the sword's time is its type's positions summed, at most 9999")
+TEST_CASE("the sword's time is its type's positions summed, at most 9999; neither its edit nor its spin takes input")
 {
     g_Database.m_vSwordTypes.clear();
     for (const std::vector<int32_t>& times : {std::vector<int32_t>{5, 10, 15}, std::vector<int32_t>{9000, 900, 200}}) {
@@ -380,9 +380,11 @@ TEST_CASE("the sword's time is its type's positions summed, at most 9999")
     cCmdSwordDlg dialog(nullptr, nullptr, Block(command, 1), &manager);
     std::vector<std::string> times;
     bool timeEnabled = true;
+    bool spinEnabled = true;
     RunModal(dialog, [&](DialogDriver& d) {
         times.push_back(d.Text(1113));
         timeEnabled = d.Enabled(1113);
+        spinEnabled = d.Enabled(1114);
         d.Select(1221, 1);
         times.push_back(d.Text(1113));
         d.Select(1221, 0);
@@ -392,6 +394,7 @@ TEST_CASE("the sword's time is its type's positions summed, at most 9999")
     });
     CHECK(times == std::vector<std::string>{"30", "9999", "30"});
     CHECK_FALSE(timeEnabled);
+    CHECK_FALSE(spinEnabled);
     CHECK(command.m_sTime == 30);
     REQUIRE(command.GetShot());
     CHECK(command.GetShot()->m_bPierceBlocks == 1);

@@ -58,7 +58,7 @@ TEST_CASE("after a deletion a selection past the end becomes the last entry; oth
     CHECK(SelectionAfterDataMove(-1, 7) == -1);
 }
 
-TEST_CASE("a range running backwards, outside the list or past the palette's limit is refused")
+TEST_CASE("a range outside the list or past the palette's limit is refused; one running backwards runs and changes nothing")
 {
     const struct {
         const char* name;
@@ -66,8 +66,8 @@ TEST_CASE("a range running backwards, outside the list or past the palette's lim
         int count;
         bool refused;
     } cases[] = {
-        {"from after to", {5, 3, 1, DATAMOVE_MOVE}, 10, true},
-        {"from after to, deleting", {5, 3, 1, DATAMOVE_DELETE}, 10, true},
+        {"from after to", {5, 3, 1, DATAMOVE_MOVE}, 10, false},
+        {"from after to, deleting", {5, 3, 1, DATAMOVE_DELETE}, 10, false},
         {"a single entry leaves nothing to move", {1, 1, 1, DATAMOVE_DELETE}, 1, true},
         {"entry 0 in the range", {0, 3, 5, DATAMOVE_MOVE}, 10, true},
         {"past the last entry", {8, 10, 1, DATAMOVE_DELETE}, 10, true},

@@ -479,6 +479,29 @@ TEST_CASE("the idle step writes the stored sample back into edits that show anot
     CHECK(d.Text(kSampleFrameEdit) == "7");
 }
 
+TEST_CASE("the set page shows a stored own-bitmap start frame past 19 once idle, and the next edit keeps it")
+{
+    WindowFixture f;
+    TwoFrameBitmap bitmap;
+    if (g_Database.m_vAnimeSets.empty())
+        g_Database.m_vAnimeSets.resize(1);
+    cEdAnime& stand = g_Database.m_vAnimeSets.At(0).m_vAnimes.At(ANIMESET_STAND);
+    stand.m_cSampleKind = kSampleKindOwnBitmap;
+    stand.m_sSampleNo = 1;
+    stand.m_sSampleFrame = 25;
+    f.Open();
+    auto& page = static_cast<cAnimeSetPage&>(f.Show(kDbAnimeSetPage));
+    DialogDriver d(page);
+    const std::vector<WND_CLASS*>& windows = g_WndManager.Windows();
+    CHECK(std::find(windows.begin(), windows.end(), &page) != windows.end());
+    page.OnIdle();
+    CHECK(d.Text(kSampleFrameEdit) == "25");
+    d.SetText(kPageNameEdit, "歩き");
+    const cEdAnime& stored = page.Working().At(0).m_vAnimes.At(ANIMESET_STAND);
+    CHECK(stored.m_sSampleFrame == 25);
+    CHECK(page.Working().At(0).m_strName == "歩き");
+}
+
 TEST_CASE("coming to the front reloads the page's edit buffer from its working copy")
 {
     WindowFixture f;

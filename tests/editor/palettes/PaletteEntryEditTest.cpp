@@ -117,6 +117,14 @@ std::vector<WORD> Offered(cPaletteWindow& window, int n)
 TEST_CASE("popup 179 offers by the entry under the cursor and the clipboard")
 {
     PaletteEditor editor;
+    // Its items in order, 0 for a separator: the clipboard's three, then the insertions and deletion.
+    HMENU popup = GetSubMenu(Palette(kPaletteStage).m_hPopupMenu, 0);
+    REQUIRE(popup);
+    std::vector<UINT> order;
+    for (int i = 0; i < GetMenuItemCount(popup); ++i)
+        order.push_back(GetMenuState(popup, UINT(i), MF_BYPOSITION) & MF_SEPARATOR ? 0u : GetMenuItemID(popup, i));
+    CHECK(order == std::vector<UINT>{40141, 0, 40142, 40143, 40144, 0, 40147, 40146, 40145, 40151, 40152});
+
     const std::vector<WORD> all = {40141, 40142, 40143, 40144, 40147, 40146, 40145, 40151, 40152};
     const struct {
         const char* name;
@@ -289,20 +297,19 @@ TEST_CASE("the data-move dialog")
                   d.Click(1001);
               }) == 0);
     }
-    SUBCASE("a range running backwards is refused with a message and changes nothing")
+    SUBCASE("a range running backwards: OK closes with 1, the list as it was, the clipboard emptied, the stage marked")
     {
         Command(kPaletteStage, 4, 40143);
         CHECK(run([](DialogDriver& d) {
                   d.SetText(kDataMoveFromEdit, "5");
                   d.SetText(kDataMoveToEdit, "3");
                   d.Click(1000);
-                  d.Click(1001);
-              }) == 0);
-        REQUIRE(editor.Asked().size() == 1);
-        CHECK(editor.Asked()[0].text == "範囲の始めが終わりより後になっています！");
-        CHECK(Names(kPaletteStage)[3] == "s3");
-        CHECK(g_EditState.m_nPickState[0] == 1);
-        CHECK(g_EditState.g_bStageModified == 0);
+              }) == 1);
+        CHECK(editor.Asked().empty());
+        CHECK(Names(kPaletteStage) ==
+              std::vector<std::string>{"s0", "s1", "s2", "s3", "s4", "s5", "s6", "s7", "s8", "s9"});
+        CHECK(g_EditState.m_nPickState[0] == 0);
+        CHECK(g_EditState.g_bStageModified == 1);
     }
     SUBCASE("OK moves 2..3 before 7, empties the clipboard and marks the stage")
     {

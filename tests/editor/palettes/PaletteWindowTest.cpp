@@ -90,6 +90,23 @@ TEST_CASE("the six palettes have their titles and the current layer's two are sh
     CHECK(SendMessageA(Palette(0, 0).m_hToolbar, TB_BUTTONCOUNT, 0, 0) == 8);
 }
 
+TEST_CASE("after the stage settings close, each palette window scrolls over its list as it is now")
+{
+    PaletteEditor editor;
+    FillBlocks(g_CommonPalette.m_vBlockPalette, 10);
+    FillBlocks(g_Stage.m_vBlockPalette, 10);
+    Rebuild();
+    FillBlocks(g_CommonPalette.m_vBlockPalette, 30);
+    FillBlocks(g_Stage.m_vBlockPalette, 3);
+    g_pStageEditWindow->RefreshAfterStageSettings();
+    for (const auto& [scope, last] : {std::pair<int, int>{kPaletteCommon, 3}, {kPaletteStage, 0}}) {
+        CAPTURE(scope);
+        int low = -1, high = -1;
+        GetScrollRange(Palette(scope, kPaletteBlock).m_VScroll.m_hWnd, SB_CTL, &low, &high);
+        CHECK(high == last);
+    }
+}
+
 TEST_CASE("ten entries show two rows, scroll over rows 0 .. 1 and let the view grow to 64 dots only")
 {
     PaletteWindowPaletteEditor editor;

@@ -1,5 +1,5 @@
-// The in-process editor with its real tool windows on a copy of project/, reopening its first
-// sample stage; the editor's first start makes data\ from default\.
+// The in-process editor with its real tool windows on a copy of project/, reopening a sample
+// stage (the first unless named); the editor's first start makes data\ from default\.
 #pragma once
 
 #include "editor/app/EditorFrame.h"
@@ -12,11 +12,11 @@
 #include <doctest/doctest.h>
 
 struct ShippedEditor {
-    ShippedEditor()
+    explicit ShippedEditor(const char* stagePath = "data\\stg4\\w01-1.stg4_668")
     {
         CopyShippedProject(false);
         fixture::CopyVox();
-        fixture::WriteEditConfig("data\\stg4\\w01-1.stg4_668");
+        fixture::WriteEditConfig(stagePath);
         REQUIRE(RegisterEditorFrameClass(GetModuleHandleA(nullptr)));
         DLG_CLASS::SetBuiltInScrollIds(kStageHScrollId, kStageVScrollId);
         // The first start offers to make data\ from default\.

@@ -10,6 +10,7 @@
 #include <doctest/doctest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -106,4 +107,48 @@ TEST_CASE("the editor on the shipped project paints with every tool on the three
         DialogDriver(*common).Screenshot(std::string("shipped_common_palette_") + names[layer]);
         DialogDriver(*palette).Screenshot(std::string("shipped_stage_palette_") + names[layer]);
     }
+}
+
+TEST_CASE("lowering the number of common blocks under the placed spikes of w01-2 asks first; No keeps them")
+{
+    ShippedEditor editor("data\\stg4\\w01-2.stg4_668");
+    REQUIRE(g_EditState.g_bStageOpen);
+    const int spikes = 5;
+    REQUIRE(g_CommonPalette.m_vBlockPalette.At(spikes).m_strName == "トゲ");
+    int spikeCell = -1;
+    for (size_t i = 0; i < g_Stage.m_vBlockLayer.size() && spikeCell < 0; ++i) {
+        const cEdBlock& block = g_Stage.m_vBlockLayer.At(int(i));
+        if (block.m_sGraphic != 0 && block.m_cInheritSource == INHERIT_COMMON && block.m_sInheritIndex == spikes)
+            spikeCell = int(i);
+    }
+    REQUIRE(spikeCell >= 0);
+    const cEdBlock before = g_Stage.m_vBlockLayer.At(spikeCell);
+    const size_t count = g_CommonPalette.m_vBlockPalette.size();
+    g_EditState.SetLayer(kLayerBlock);
+    g_EditState.g_bCommonPaletteModified = 0;
+    std::vector<std::string> questions;
+    MessageBoxAnswerer boxes;
+    boxes.SetDialogHandler([&](HWND dialog) {
+        char caption[64] = "";
+        GetWindowTextA(dialog, caption, sizeof caption);
+        if (std::string(caption) == "データ数") {
+            SetDlgItemTextA(dialog, 1003, "3");
+            return 1000;
+        }
+        return std::string(caption) == "確認" ? IDNO : 0;
+    });
+    auto* common = static_cast<cPaletteWindow*>(g_pStageEditWindow->ToolWindowAt(2 * kPaletteBlock + kPaletteCommon));
+    REQUIRE(common);
+    SendMessageA(common->m_hWnd, WM_COMMAND, MAKEWPARAM(40088, 0), 0);
+    fixture::Pump();
+    for (const AnsweredBox& box : boxes.Boxes())
+        if (box.caption == "確認")
+            questions.push_back(box.text);
+    REQUIRE(questions.size() == 1);
+    CHECK(questions[0].find("配置したものの継承元") != std::string::npos);
+    CHECK(g_CommonPalette.m_vBlockPalette.size() == count);
+    const cEdBlock& after = g_Stage.m_vBlockLayer.At(spikeCell);
+    CHECK(after.m_sGraphic == before.m_sGraphic);
+    CHECK(after.m_sInheritIndex == spikes);
+    CHECK(g_EditState.g_bCommonPaletteModified == 0);
 }

@@ -4,6 +4,7 @@
 #include "editor/palettes/WorldEventDlg.h"
 #include "editor/palettes/WorldMapPalettes.h"
 
+#include "editor/app/FileAsk.h"
 #include "records/GValInfo.h"
 #include "tests/editor/controls/ListPages.h"
 #include "tests/editor/palettes/WorldMapFixture.h"
@@ -213,6 +214,24 @@ TEST_CASE("the event dialog: type rules, page rows, one undo step on OK, nothing
         CHECK(editor.map->EditEvent(placed) == 1);
         CHECK(g_WorldMapEditState.m_lUndoGrids.size() == 1);
         CHECK(g_EditState.g_bWorldMapModified == 1);
+    }
+    SUBCASE("参照 offers the stage files by the pattern the new-stage dialog uses")
+    {
+        static std::string s_pattern;
+        SetFileAsker([](HWND, const FileRequest& request, std::string&) {
+            const std::string& filter = request.m_strFilter;
+            s_pattern = filter.substr(filter.find('\0') + 1);
+            s_pattern = s_pattern.substr(0, s_pattern.find('\0'));
+            return false;
+        });
+        OnEventDialog(boxes, [](DialogDriver& d) {
+            SelectRows(d, kEventPageList, {1}, 1);
+            d.Click(kEventStageBrowse);
+            return 1001;
+        });
+        editor.map->EditEvent(placed);
+        SetFileAsker(nullptr);
+        CHECK(s_pattern == "*.stg4_*");
     }
     SUBCASE("a new name of a common variable is written at once, also when cancelled")
     {

@@ -136,21 +136,4 @@ inline std::string Log()
     return FileExists("Report_Game.txt") ? ReadTextFile("Report_Game.txt") : std::string("(no log)");
 }
 
-// Entry n of the project palette's colour table as a COLORREF.
-inline COLORREF PaletteColour(int n)
-{
-    HBITMAP bitmap = static_cast<HBITMAP>(
-        LoadImageA(nullptr, "bmp\\plt\\Palette.bmp", IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION));
-    REQUIRE(bitmap);
-    HDC dc = CreateCompatibleDC(nullptr);
-    HGDIOBJ old = SelectObject(dc, bitmap);
-    RGBQUAD entry = {};
-    const UINT read = GetDIBColorTable(dc, UINT(n), 1, &entry);
-    SelectObject(dc, old);
-    DeleteDC(dc);
-    DeleteObject(bitmap);
-    REQUIRE(read == 1);
-    return RGB(entry.rgbRed, entry.rgbGreen, entry.rgbBlue);
-}
-
 } // namespace game_program

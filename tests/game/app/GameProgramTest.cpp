@@ -63,23 +63,6 @@ std::string BoxText(HWND box)
     return text;
 }
 
-// Pixel (x, y) of a bitmap file as a COLORREF.
-COLORREF BitmapPixel(const char* path, int x, int y)
-{
-    HBITMAP bitmap = static_cast<HBITMAP>(LoadImageA(nullptr, path, IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE));
-    REQUIRE(bitmap);
-    HDC dc = CreateCompatibleDC(nullptr);
-    HGDIOBJ old = SelectObject(dc, bitmap);
-    const COLORREF colour = GetPixel(dc, x, y);
-    SelectObject(dc, old);
-    DeleteDC(dc);
-    DeleteObject(bitmap);
-    return colour;
-}
-
-// The sample stages fill their sky with this colour number of the project palette.
-constexpr int kSampleSkyColour = 123;
-
 // The game's window once it is up; the test stops when the game did not start or show one.
 HWND WindowOf(const GameProcess& game)
 {

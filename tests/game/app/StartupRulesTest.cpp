@@ -66,18 +66,37 @@ TEST_CASE("the display decision: window mode, automatic depth and vertical sync,
     }
 }
 
-TEST_CASE("the command line replaces FreeStage whole, and an overlong line is refused")
+TEST_CASE("the command line names one stage path, quoted or bare, blanks inside kept; an empty or overlong one is refused")
 {
-    std::string stage = "data\\stg4\\ini.stg4_668";
-    CHECK_FALSE(TakeCommandLineStage("", stage));
-    CHECK_FALSE(TakeCommandLineStage(nullptr, stage));
-    CHECK(stage == "data\\stg4\\ini.stg4_668");
+    struct Case {
+        const char* name;
+        const char* line;
+        const char* stage;
+    };
+    const Case cases[] = {
+        {"bare", "data\\stg4\\w01-1.stg4_668", "data\\stg4\\w01-1.stg4_668"},
+        {"quoted, as the editor hands it over", "\"data\\stg4\\w01-1.stg4_668\"", "data\\stg4\\w01-1.stg4_668"},
+        {"bare with blanks", "data\\stg4\\a b.stg4_668", "data\\stg4\\a b.stg4_668"},
+        {"quoted with blanks", "\"C:\\My Games\\data\\stg4\\a b.stg4_668\"", "C:\\My Games\\data\\stg4\\a b.stg4_668"},
+        {"blanks around", "  \"a b.stg4_668\" \t", "a b.stg4_668"},
+        {"one quote only stays", "\"a.stg4_668", "\"a.stg4_668"},
+    };
+    for (const Case& c : cases) {
+        CAPTURE(c.name);
+        std::string stage = "data\\stg4\\ini.stg4_668";
+        CHECK(TakeCommandLineStage(c.line, stage));
+        CHECK(stage == c.stage);
+    }
 
-    CHECK(TakeCommandLineStage("data\\stg4\\a b.stg4_668", stage));
-    CHECK(stage == "data\\stg4\\a b.stg4_668");
+    std::string stage = "data\\stg4\\ini.stg4_668";
+    for (const char* empty : {static_cast<const char*>(nullptr), "", "   ", "\"\"", " \"\" "}) {
+        CAPTURE(empty ? empty : "(null)");
+        CHECK_FALSE(TakeCommandLineStage(empty, stage));
+        CHECK(stage == "data\\stg4\\ini.stg4_668");
+    }
 
     const std::string longest(kMaxStagePathChars, 'a');
-    CHECK(TakeCommandLineStage(longest.c_str(), stage));
+    CHECK(TakeCommandLineStage(("\"" + longest + "\"").c_str(), stage));
     CHECK(stage == longest);
     const std::string tooLong(kMaxStagePathChars + 1, 'b');
     CHECK_FALSE(TakeCommandLineStage(tooLong.c_str(), stage));
