@@ -24,8 +24,15 @@ kit_build() {
     -DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache "$@" >/dev/null || return 1
   # Each compilation of this build appends its outcome to the log: the cache's share is counted there.
   rm -f "$tree/ccache-stats.log"
-  CCACHE_STATSLOG="$tree/ccache-stats.log" cmake --build "$tree" -j "$(nproc)" || return 1
+  CCACHE_STATSLOG="$tree/ccache-stats.log" cmake --build "$tree" -j "$(nproc)" ${KIT_BUILD_TARGETS:+--target $KIT_BUILD_TARGETS} || return 1
   [ -f "$tree/ccache-stats.log" ] || return 0
   awk '/^(direct|preprocessed)_cache_hit$/ { hits++ } /^cache_miss$/ { misses++ }
     END { printf "ccache: %d of %d compilations came from the cache\n", hits, hits + misses }' "$tree/ccache-stats.log"
+}
+
+# kit_build_targets host|x64|x86 target...: builds only the named targets and what they link.
+kit_build_targets() {
+  local name="$1"
+  shift
+  KIT_BUILD_TARGETS="$*" kit_build "$name"
 }
