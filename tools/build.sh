@@ -32,3 +32,10 @@ kit_build() {
   awk '/^(direct|preprocessed)_cache_hit$/ { hits++ } /^cache_miss$/ { misses++ }
     END { printf "ccache: %d of %d compilations came from the cache\n", hits, hits + misses }' "$tree/ccache-stats.log"
 }
+
+# kit_build_targets host|x64|x86 target...: builds only the named targets and what they link.
+kit_build_targets() {
+  local name="$1"
+  shift
+  kit_build "$name" -- "$@"
+}

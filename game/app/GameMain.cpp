@@ -148,6 +148,9 @@ int RunGame(HINSTANCE instance, LPSTR commandLine, int showCommand)
 unsigned __stdcall GameLoop(void*)
 {
     MSG msg;
+    // A window that opens behind another one still shows its first picture before the inactive
+    // game sleeps: the frames of the opening fade-in and the first one after it are drawn.
+    int openingFrames = g_nFadeFrames + 1;
     for (;;) {
         if (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
             if (msg.message == WM_QUIT) {
@@ -156,7 +159,7 @@ unsigned __stdcall GameLoop(void*)
             }
             continue;
         }
-        if (!g_bAppActive) {
+        if (!g_bAppActive && openingFrames <= 0) {
             Sleep(1);
             continue;
         }
@@ -164,6 +167,8 @@ unsigned __stdcall GameLoop(void*)
             PostMessageA(g_hMainWnd, WM_CLOSE, 0, 0);
             return 1;
         }
+        if (openingFrames > 0)
+            --openingFrames;
     }
 }
 

@@ -108,8 +108,13 @@ void BuildDatabase(cEdDatabase& database)
         sound.m_strPath = SoundEffectAt(SoundEffect(effect)).path;
         database.m_vSounds.push_back(sound);
     }
-    database.m_vBgms.At(kBgmTune).m_strName = kTuneName;
-    database.m_vBgms.At(kBgmTune).m_strPath = kTunePath;
+    database.m_vBgms.resize(1);
+    for (int tune = 0; tune < kSampleTuneCount; ++tune) {
+        cEdBgm bgm;
+        bgm.m_strName = TuneFileAt(SampleTune(tune)).name;
+        bgm.m_strPath = TuneFileAt(SampleTune(tune)).path;
+        database.m_vBgms.push_back(bgm);
+    }
 }
 
 void BuildSystem(cEdSystem& system)
@@ -122,8 +127,9 @@ void BuildSystem(cEdSystem& system)
     system.m_nWorldCount = 2;
     for (int role = 0; role < kSoundRoleCount; ++role)
         system.m_vSoundFiles.At(role) = SystemSoundPath(role);
+    // The title tune plays on every screen outside the stages, which play the stage tune.
     for (int role = 0; role < kBgmRoleCount; ++role)
-        system.m_vBgmIndex.At(role) = kBgmTune;
+        system.m_vBgmIndex.At(role) = kBgmTitleTune;
     // A window rather than the whole screen, and no frame counter over the pictures.
     system.m_vIniItems.At(kIniWindowMode).m_nValue = 1;
     system.m_vIniItems.At(kIniShowFps).m_nValue = 0;

@@ -6,6 +6,7 @@
 #include "records/EdPrjOption.h"
 #include "records/StageRecords.h"
 #include "records/SystemData.h"
+#include "tools/projectgen/Tune.h"
 
 #include <string>
 
@@ -13,7 +14,9 @@
 enum SampleAnimeSet { kAnimeSetHero = 1, kAnimeSetSlime = 2 };
 enum SampleCharaEffect { kCharaEffectBurst = 1, kCharaEffectBlink = 2 };
 constexpr int kEffectExplosion = 1;
-constexpr int kBgmTune = 1;
+// The Bgm database holds the tune files in the order of SampleTune from entry 1 on.
+constexpr int kBgmTune = 1 + kTuneStageOgg;
+constexpr int kBgmTitleTune = 1 + kTuneTitleOgg;
 // The Sound database entry of a sound effect (entry 0 is "none").
 int SoundEntry(int effect);
 

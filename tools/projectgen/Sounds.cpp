@@ -3,6 +3,7 @@
 
 #include "common/WaveImage.h"
 #include "tools/projectgen/ProjectFiles.h"
+#include "tools/projectgen/Waves.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -11,8 +12,6 @@
 namespace {
 
 constexpr int kRate = 22050;
-
-enum Wave { kSine, kSquare, kTriangle, kNoise };
 
 // One stretch of sound: a wave whose pitch slides from one frequency to another, fading out
 // by `fade` (0 keeps the volume, 1 ends silent).
@@ -82,45 +81,6 @@ const Sound kEffects[kSoundEffectCount] = {
      {Note(kSine, kC6, 70, 0.7, 0), Note(kSine, kE6, 70, 0.7, 0), Note(kSine, kG6, 160, 0.7)}},
 };
 
-// sin(2πt) for t in [0, 1), from additions and products only, so that every machine computes
-// the same samples: reduce to a quarter wave, then the Taylor series to the 11th power.
-double Sine(double t)
-{
-    constexpr double kPi = 3.14159265358979323846;
-    double sign = 1;
-    if (t >= 0.5) {
-        t -= 0.5;
-        sign = -1;
-    }
-    if (t > 0.25)
-        t = 0.5 - t;
-    const double x = 2 * kPi * t;
-    const double x2 = x * x;
-    double term = x;
-    double sum = x;
-    for (int n = 1; n <= 5; ++n) {
-        term = -term * x2 / ((2 * n) * (2 * n + 1));
-        sum += term;
-    }
-    return sign * sum;
-}
-
-double Sample(Wave wave, double phase, uint32_t& noise)
-{
-    switch (wave) {
-    case kSine:
-        return Sine(phase);
-    case kSquare:
-        return phase < 0.5 ? 1 : -1;
-    case kTriangle:
-        return phase < 0.5 ? 4 * phase - 1 : 3 - 4 * phase;
-    case kNoise:
-        noise = noise * 1103515245u + 12345u;
-        return double(noise >> 16 & 0x7FFF) / 16384.0 - 1;
-    }
-    return 0;
-}
-
 std::vector<uint8_t> Synthesise(const Sound& sound)
 {
     std::vector<uint8_t> samples;
@@ -134,7 +94,7 @@ std::vector<uint8_t> Synthesise(const Sound& sound)
             // Two milliseconds of attack keep the start free of clicks.
             const double attack = i < kRate / 500 ? double(i) / (kRate / 500) : 1;
             const double level = tone.volume * attack * (1 - tone.fade * progress);
-            const int value = 128 + int(Sample(tone.wave, phase, noise) * level * 100);
+            const int value = 128 + int(WaveSample(tone.wave, phase, noise) * level * 100);
             samples.push_back(uint8_t(value < 0 ? 0 : value > 255 ? 255 : value));
             phase += hz / kRate;
             phase -= int(phase);

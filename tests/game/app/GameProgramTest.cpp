@@ -1,7 +1,8 @@
 // game.exe run as a program on a copy of the shipped project, headless: the editor's notices, the
-// title on screen, the stage named on the command line played (its newest numbered version) under
-// DirectDraw and Direct3D and kept on screen behind another window, a refused display mode, a second
-// instance turned away, a first start declined without an error, and a clean end with exit code 0.
+// title on screen (also when it starts behind another window, with the title's Ogg tune playing),
+// the stage named on the command line played (its newest numbered version) under DirectDraw and
+// Direct3D and kept on screen behind another window, a refused display mode, a second instance
+// turned away, a first start declined without an error, and a clean end with exit code 0.
 #include "common/EditorNotice.h"
 #include "tests/game/app/GameProgramFixture.h"
 
@@ -118,6 +119,17 @@ std::string OtherBoxTitle(const ProgramProcess& process, const std::string& know
     return search.found;
 }
 
+// True while another process holds the file open: the Ogg player reads its file as it plays.
+bool HeldOpenElsewhere(const char* path)
+{
+    HANDLE file = CreateFileA(path, GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (file != INVALID_HANDLE_VALUE) {
+        CloseHandle(file);
+        return false;
+    }
+    return GetLastError() == ERROR_SHARING_VIOLATION;
+}
+
 } // namespace
 
 TEST_CASE("started by the editor, the game shows the title and ends cleanly on WM_CLOSE")
@@ -150,6 +162,32 @@ TEST_CASE("started by the editor, the game shows the title and ends cleanly on W
               std::vector<std::pair<int, int>>{{EDITOR_NOTICE_STARTED, 1}, {EDITOR_NOTICE_ENDED, GAME_END_NORMAL}});
         CheckCleanLog();
     }
+}
+
+TEST_CASE("a game that starts behind another window shows the title and plays the title's Ogg tune")
+{
+    GameProject project(kWindowIni);
+    INFO(Log());
+    FrontWindow front;
+    REQUIRE(PumpUntil([&] { return GetForegroundWindow() == front.window; }));
+    const COLORREF corner = BitmapPixel("bmp\\Title.bmp", 16, 16);
+    // Shown without activation, as a window that opens behind the one in front.
+    ProgramProcess game(WindowsPath(KIT_GAME_EXE), "", WORD(SW_SHOWNOACTIVATE));
+    REQUIRE(game.Started());
+    HWND window = WaitWindow(game, "Tarvell4", nullptr);
+    REQUIRE(window);
+    // Never activated, the window still shows the title's first frame rather than a blank client area.
+    COLORREF seen = 0;
+    CAPTURE(corner);
+    CAPTURE(seen);
+    CHECK(PumpUntil([&] { return (seen = ScreenPixel(window, 16, 16)) == corner; }));
+    CHECK(GetForegroundWindow() != window);
+    // The title's tune is the sample's Ogg file, which our player holds open while it plays it.
+    CHECK(PumpUntil([] { return HeldOpenElsewhere("bgm\\Title.ogg"); }));
+    CHECK(game.Close(window) == 0);
+    CHECK_FALSE(LogHas("Midi "));
+    CHECK_FALSE(LogHas("Vox "));
+    CheckCleanLog();
 }
 
 TEST_CASE("a stage named on the command line plays its newest numbered version until the window closes")

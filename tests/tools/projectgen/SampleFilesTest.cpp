@@ -1,7 +1,8 @@
 // Every file of the generated sample loads with the programs' own loaders: the data files read
 // back and save to the same bytes (so opening the project changes nothing), every file the data
 // names is there, pictures are 8-bit pictures in the project's palette with room for the cells
-// the screens cut from them, sounds have the sound-effect format and the music parses.
+// the screens cut from them, sounds have the sound-effect format, the MIDI tune parses and the Ogg
+// tunes decode to whole bars of sound.
 #include "common/BmpImage.h"
 #include "common/MidiData.h"
 #include "records/GValInfo.h"
@@ -9,7 +10,12 @@
 #include "records/WorldMap.h"
 #include "tests/tools/projectgen/SampleFixture.h"
 #include "tools/projectgen/SampleStages.h"
+#include "tools/projectgen/Tune.h"
 
+#include <vorbis/vorbisfile.h>
+
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -129,7 +135,7 @@ TEST_CASE("every file that the sample's data names is in the sample")
         CHECK(FileExists(Generated(path.c_str())));
         ++files;
     }
-    CHECK(files >= 17 + 3 + 2);  // system sounds, sound effects, the tune and the explosion
+    CHECK(files >= 17 + 3 + 3 + 1);  // system sounds, sound effects, the three tunes and the explosion
 
     // World events start on data\ files, which the programs copy from default\.
     cEdWorldMap map;
@@ -227,7 +233,7 @@ TEST_CASE("the pictures the programs load by name are 8-bit pictures of the proj
     }
 }
 
-TEST_CASE("sounds have the sound-effect format and the music is a file the MIDI player reads")
+TEST_CASE("sounds have the sound-effect format and the MIDI tune is a file the MIDI player reads")
 {
     GeneratedSample sample;
     const std::vector<std::string> sounds = FilesIn("wave");
@@ -244,8 +250,47 @@ TEST_CASE("sounds have the sound-effect format and the music is a file the MIDI 
         CHECK(U32At(file, 40) > 0);
     }
 
-    const Bytes tune = ReadFileBytes(Generated("bgm\\Free.mid"));
+    const Bytes tune = ReadFileBytes(Generated(TuneFileAt(kTuneStageMidi).path));
     cMidiData midi;
     REQUIRE(midi.Parse(tune.data(), tune.size()));
     CHECK(midi.Division() == 480);
+}
+
+TEST_CASE("the Ogg tunes decode as mono 22050 Hz sound, eight whole bars long, that is never silent for long")
+{
+    GeneratedSample sample;
+    struct Case {
+        SampleTune tune;
+        int beatsPerMinute;
+    };
+    const Case cases[] = {{kTuneStageOgg, 140}, {kTuneTitleOgg, 112}};
+    for (const Case& c : cases) {
+        const std::string path = Generated(TuneFileAt(c.tune).path);
+        CAPTURE(path);
+        OggVorbis_File file;
+        REQUIRE(ov_fopen(path.c_str(), &file) == 0);
+        const vorbis_info* info = ov_info(&file, -1);
+        REQUIRE(info);
+        CHECK(info->channels == 1);
+        CHECK(info->rate == 22050);
+        // Eight bars of four beats: a loop of the file keeps the beat.
+        const long expected = long(22050.0 * 32 * 60 / c.beatsPerMinute);
+        CHECK(ov_pcm_total(&file, -1) == expected);
+        // Every tenth of a second holds sound: the drums play on every eighth.
+        std::vector<float> decoded;
+        float** channels = nullptr;
+        int section = 0;
+        for (long read; (read = ov_read_float(&file, &channels, 4096, &section)) > 0;)
+            decoded.insert(decoded.end(), channels[0], channels[0] + read);
+        ov_clear(&file);
+        REQUIRE(decoded.size() == size_t(expected));
+        int silentStretches = 0;
+        for (size_t start = 0; start + 2205 <= decoded.size(); start += 2205) {
+            float peak = 0;
+            for (size_t i = start; i < start + 2205; ++i)
+                peak = std::max(peak, std::abs(decoded[i]));
+            silentStretches += peak < 0.05f;
+        }
+        CHECK(silentStretches == 0);
+    }
 }
