@@ -25,7 +25,7 @@
 namespace {
 
 constexpr int kItemY = 96, kStep = 16, kLabelX = 64, kValueX = 208, kItemCursorX = 48, kValueCursorX = 192;
-constexpr int kNormalFont = 1, kLargeFont = 2;
+constexpr int kOptionSceneNormalFont = 1, kOptionSceneLargeFont = 2;
 constexpr int kOptionSceneClearColour = 16;
 constexpr int kArrow = 64, kParkedArrow = 80;
 constexpr int kSubEnter = 0, kSubChoose = 1, kSubChange = 2;
@@ -114,11 +114,11 @@ void OptionScene::Draw(DDSURFACEDATA* target)
 {
     if (!target)
         return;
-    cFont& large = g_Fonts[kLargeFont];
+    cFont& large = g_Fonts[kOptionSceneLargeFont];
     large.DrawBox(target, 1, 1, 638, 478);
     const std::string& heading = g_System.m_vTitleMenu.At(kTitleOptions).m_strText;
     large.DrawText(target, 320 - 32 * CountChars(heading) / 2, 32, heading.c_str());
-    cFont& font = g_Fonts[kNormalFont];
+    cFont& font = g_Fonts[kOptionSceneNormalFont];
     for (size_t k = 0; k < m_vActions.size(); ++k) {
         const int action = m_vActions[k];
         const int y = kItemY + kStep * int(k);

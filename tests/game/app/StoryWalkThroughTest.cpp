@@ -25,7 +25,7 @@ namespace {
 
 using namespace game_program;
 
-constexpr int kCell = 32;
+constexpr int kWalkCell = 32;
 constexpr COLORREF kBlack = RGB(0, 0, 0);
 // The menu scenes clear the screen to this palette entry.
 constexpr int kMenuClearColour = 16;
@@ -111,13 +111,13 @@ struct SampleLook {
                 const int chip = map.m_vGrid.At((y << map.m_nShift) + x);
                 const int graphic = map.m_vChips.At(chip).m_nGraphic;
                 const Picture* sheet = &chips;
-                int sx = graphic % 5 * kCell, sy = graphic / 5 * kCell;
+                int sx = graphic % 5 * kWalkCell, sy = graphic / 5 * kWalkCell;
                 if (const cEdWorldEventPage* page = EventAt(x, y, worldOneCleared)) {
                     sheet = &events;
-                    sx = page->m_nWorldNumber == 1 && worldOneCleared ? kCell : 0;
-                    sy = page->m_nGraphic * kCell;
+                    sx = page->m_nWorldNumber == 1 && worldOneCleared ? kWalkCell : 0;
+                    sy = page->m_nGraphic * kWalkCell;
                 }
-                if (!ShowsPart(screen, column * kCell, row * kCell, *sheet, sx, sy, kCell, kCell))
+                if (!ShowsPart(screen, column * kWalkCell, row * kWalkCell, *sheet, sx, sy, kWalkCell, kWalkCell))
                     return false;
             }
         return true;
@@ -313,7 +313,7 @@ private:
 // The first stage under way: its ground under an even sky (the title's sky is a gradient).
 bool StageShown(const Picture& screen, const Picture& title)
 {
-    return SameDots(screen, title, 0, 416, 2 * kCell, 2 * kCell) && screen.At(600, 200) == screen.At(600, 300) &&
+    return SameDots(screen, title, 0, 416, 2 * kWalkCell, 2 * kWalkCell) && screen.At(600, 200) == screen.At(600, 300) &&
            screen.At(600, 200) == screen.At(40, 150) && screen.At(600, 200) != title.At(600, 200);
 }
 

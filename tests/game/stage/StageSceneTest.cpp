@@ -472,6 +472,8 @@ TEST_CASE("a free-mode run is ranked against the stored ranking, and its earlier
     g_Option = savedOption;
     g_bRankingOn = savedRanking;
     g_Ranking.Reset();
+}
+
 TEST_CASE("the start points the background entries at the stage's pictures; one larger than the screen is kept in system memory")
 {
     TempDir dir;
