@@ -4,6 +4,7 @@
 #include "editor/app/NewStageDlg.h"
 #include "editor/app/StageOptionDlg.h"
 
+#include "tests/editor/app/AvailMemoryScope.h"
 #include "tests/editor/app/EditorFixture.h"
 #include "tests/support/DialogHarness.h"
 
@@ -53,18 +54,6 @@ struct NewStageAnswers {
                 boxes.push_back(box);
         return boxes;
     }
-};
-
-uint64_t s_memory = 0;
-uint64_t TestMemory() { return s_memory; }
-
-struct MemoryScope {
-    explicit MemoryScope(uint64_t bytes)
-    {
-        s_memory = bytes;
-        cStageEditState::SetAvailMemorySource(TestMemory);
-    }
-    ~MemoryScope() { cStageEditState::SetAvailMemorySource(nullptr); }
 };
 
 } // namespace
@@ -272,7 +261,7 @@ TEST_CASE("the stage options: OK marks the stage modified; a higher undo count t
         editor.window->SaveUndo(kUndoBlocks);
         g_EditState.g_bStageModified = 0;
         g_Stage.m_nWheelDirection = 0;
-        MemoryScope memory(c.memory);
+        AvailMemoryScope memory(c.memory);
         cStageOptionDlg dialog(kStageOptionDialogId, editor.window, 1, &g_WndManager);
         BoundIds ids;
         ids.Add(dialog.m_vValues, "undo count").Add(dialog.m_vCombos, "wheel");

@@ -9,6 +9,7 @@
 
 #include "editor/app/FileAsk.h"
 #include "editor/controls/BackgroundList.h"
+#include "tests/editor/app/AvailMemoryScope.h"
 #include "tests/editor/app/SheetFixture.h"
 #include "tests/support/DialogHarness.h"
 
@@ -22,18 +23,6 @@
 #include <vector>
 
 namespace {
-
-uint64_t s_settingsMemory = 0;
-uint64_t SettingsTestMemory() { return s_settingsMemory; }
-
-struct SettingsMemoryScope {
-    explicit SettingsMemoryScope(uint64_t bytes)
-    {
-        s_settingsMemory = bytes;
-        cStageEditState::SetAvailMemorySource(SettingsTestMemory);
-    }
-    ~SettingsMemoryScope() { cStageEditState::SetAvailMemorySource(nullptr); }
-};
 
 int s_beeps = 0;
 void CountBeep() { ++s_beeps; }
@@ -306,7 +295,7 @@ TEST_CASE("a size that memory cannot hold, or a resize that fails, is refused on
     for (const Case& c : cases) {
         CAPTURE(std::string(c.name));
         SheetFixture f;
-        SettingsMemoryScope memory(c.memory);
+        AvailMemoryScope memory(c.memory);
         if (c.failResize)
             cStageBasicPage::SetResizer([](int, int, int, int) { return 0; });
         DialogDriver b = f.Basic();
@@ -346,7 +335,7 @@ TEST_CASE("the undo estimate counts in 64 bits and leaves no steps when the two 
         CHECK(e.m_nSteps == c.steps);
     }
     SheetFixture f;
-    SettingsMemoryScope memory(1000);
+    AvailMemoryScope memory(1000);
     DialogDriver b = f.Basic();
     b.SetText(kStageWidthEdit, "41");
     CHECK(b.Text(kStageUndoWarning) == "※元に戻せる回数 3 → 0");
