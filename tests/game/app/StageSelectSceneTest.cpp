@@ -117,15 +117,25 @@ TEST_CASE("a world whose stage file is missing shows its message and the scene s
     CHECK(g_nPrevScene == kSceneStageSelect);
 }
 
-TEST_CASE("the ranking page follows the world under the cursor and its column switches")
+namespace {
+
+// Three challenge worlds with rankings on in every column, the cursor on the first.
+void ShowChallengeRankings()
 {
-    MenuSceneFixture fixture;
     g_System.m_nWorldCount = 3;
     g_System.m_vModeRules[kModeChallenge].m_bRanking = 1;
     g_System.m_vModeRules[kModeChallenge].m_bbColumns.assign(5, 1);
     g_nRuleMode = kModeChallenge;
     g_bRankingOn = 1;
     g_nStageSelectRow = g_nStageSelectTop = 0;
+}
+
+} // namespace
+
+TEST_CASE("the ranking page follows the world under the cursor and its column switches")
+{
+    MenuSceneFixture fixture;
+    ShowChallengeRankings();
     cDrawLog log;
     // The ranking panel's box (at the panel's place plus one dot) and the heading of the last panel drawn.
     const auto panels = [&log] {
@@ -164,12 +174,7 @@ TEST_CASE("a challenge file with a ranking column out of range loads, and its ra
     MenuSceneFixture fixture;
     cMainWindowDouble main;
     std::filesystem::create_directories("user_data/challenge");
-    g_System.m_nWorldCount = 3;
-    g_System.m_vModeRules[kModeChallenge].m_bRanking = 1;
-    g_System.m_vModeRules[kModeChallenge].m_bbColumns.assign(5, 1);
-    g_nRuleMode = kModeChallenge;
-    g_bRankingOn = 1;
-    g_nStageSelectRow = g_nStageSelectTop = 0;
+    ShowChallengeRankings();
     cPlayState saved;
     saved.m_bRankingShown = 1;
     REQUIRE(SaveChallengeFile(saved));
