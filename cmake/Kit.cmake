@@ -21,6 +21,9 @@ else()
   option(KIT_SANITIZERS "Build the host tree with AddressSanitizer and UndefinedBehaviorSanitizer" ON)
   if(KIT_SANITIZERS)
     set(KIT_SANITIZE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+    # The sanitizers find as much at -O1, which compiles the instrumented code markedly faster.
+    set(CMAKE_CXX_FLAGS_RELWITHDEBINFO "-O1 -g1 -DNDEBUG")
+    set(CMAKE_C_FLAGS_RELWITHDEBINFO "-O1 -g1 -DNDEBUG")
   endif()
 endif()
 
