@@ -11,6 +11,9 @@
 
 int main(int argc, char** argv)
 {
+    // Unbuffered, so a program that ends early (a crash, a kill, an exit inside the code under
+    // test) still shows everything it printed up to there.
+    std::setvbuf(stdout, nullptr, _IONBF, 0);
     doctest::Context context(argc, argv);
     const int result = context.run();
     std::cout.flush();
