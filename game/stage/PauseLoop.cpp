@@ -45,7 +45,7 @@ void ReadKeys(cCheckedVector<cInput>& input)
         g_pServices->readInput(input);
 }
 
-int HandleReplayKeys()
+int PausedReplayKeys()
 {
     return g_pServices && g_pServices->handleReplayKeys ? g_pServices->handleReplayKeys() : 0;
 }
@@ -145,7 +145,7 @@ unsigned __stdcall PauseLoopProc(void*)
         cInput& player = input.At(0);
         player.PushRing();
         player.LatchButtons(0);
-        if (HandleReplayKeys())
+        if (PausedReplayKeys())
             continue;
         PauseSequence& sequence = scene.m_PauseSeq;
         const int pressed = !(player.GetRingState(1, 1) & kButton1) && (player.m_wButton & kButton1);

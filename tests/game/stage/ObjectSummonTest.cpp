@@ -148,7 +148,7 @@ TEST_CASE("a summoned character comes with its copies; a copy that lands inside 
     // the character's 32 × 32 cell, the cell a placed character stands in: the body lies inside
     // it at the body's offset (here a 20 × 28 body at the bottom: 6 and 4 dots in), and each
     // copy is moved by its copy offset.
-    cStageFixture stage(Map());
+    cStageFixture stage(ObjectSummonMap());
     StageScene& scene = stage.Scene();
     EnemyBody(20, 28);
     cEdChara entry = FixtureChara(1, 1);
