@@ -620,38 +620,41 @@ std::vector<int> ChosenOrder(const std::vector<int>& ids, cStageFixture& stage)
 
 } // namespace
 
-TEST_CASE("the stage cells change neither which objects a box meets nor their order")
+TEST_CASE("the stage cells change neither which characters a piercing shot meets nor their order")
 {
     for (const NearCase& c : kNearCases) {
-        CAPTURE(c.name);
-        SUBCASE("a piercing shot against characters")
-        {
-            cStageFixture stage(kHitProcessingMap);
-            Ready(stage);
-            g_StageLoadBuffer.m_bNoDamageOffscreen = 0;
-            for (int chara = 0; chara < 3; ++chara)
-                PlaceBox(stage.Chara(chara).m_ShotHit, c.charas[chara]);
-            cShotObject& shot = ShotAt(stage.Chara(0), 0, 1);
-            shot.m_Shot.m_bPierceCharas = 1;
-            PlaceBox(shot.m_Hit, c.box);
-            CHECK(stage.Scene().ProcessHits() == 0);
-            CHECK(ChosenOrder(shot.m_HitCharas, stage) == c.met);
+        const std::string name = c.name;
+        CAPTURE(name);
+        cStageFixture stage(kHitProcessingMap);
+        Ready(stage);
+        g_StageLoadBuffer.m_bNoDamageOffscreen = 0;
+        for (int chara = 0; chara < 3; ++chara)
+            PlaceBox(stage.Chara(chara).m_ShotHit, c.charas[chara]);
+        cShotObject& shot = ShotAt(stage.Chara(0), 0, 1);
+        shot.m_Shot.m_bPierceCharas = 1;
+        PlaceBox(shot.m_Hit, c.box);
+        CHECK(stage.Scene().ProcessHits() == 0);
+        CHECK(ChosenOrder(shot.m_HitCharas, stage) == c.met);
+    }
+}
+
+TEST_CASE("the stage cells change neither which characters the hero's body meets nor their order")
+{
+    for (const NearCase& c : kNearCases) {
+        const std::string name = c.name;
+        CAPTURE(name);
+        cStageFixture stage(kHitProcessingMap);
+        Ready(stage);
+        for (int chara = 0; chara < 3; ++chara) {
+            PlaceBox(stage.Chara(chara).m_BodyHit, c.charas[chara]);
+            stage.Chara(chara).m_Rec.m_nTacklePower = 1;
         }
-        SUBCASE("the hero's body against characters")
-        {
-            cStageFixture stage(kHitProcessingMap);
-            Ready(stage);
-            for (int chara = 0; chara < 3; ++chara) {
-                PlaceBox(stage.Chara(chara).m_BodyHit, c.charas[chara]);
-                stage.Chara(chara).m_Rec.m_nTacklePower = 1;
-            }
-            PlaceBox(stage.Hero().m_BodyHit, c.box);
-            CHECK(stage.Scene().ProcessHits() == 0);
-            std::vector<int> attackers;
-            for (const cImmunity& immunity : stage.Hero().m_Immunities)
-                attackers.push_back(immunity.m_nAttackerId);
-            CHECK(ChosenOrder(attackers, stage) == c.met);
-        }
+        PlaceBox(stage.Hero().m_BodyHit, c.box);
+        CHECK(stage.Scene().ProcessHits() == 0);
+        std::vector<int> attackers;
+        for (const cImmunity& immunity : stage.Hero().m_Immunities)
+            attackers.push_back(immunity.m_nAttackerId);
+        CHECK(ChosenOrder(attackers, stage) == c.met);
     }
 }
 
