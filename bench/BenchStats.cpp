@@ -50,17 +50,21 @@ double BenchMedian(std::vector<double> values)
     return (lower + upper) / 2;
 }
 
-std::vector<double> BenchTimesMs(const std::function<void()>& fn, int runs)
+double BenchOnceMs(const std::function<void()>& fn)
 {
     using BenchClock = std::chrono::steady_clock;
+    const BenchClock::time_point start = BenchClock::now();
+    fn();
+    return std::chrono::duration<double, std::milli>(BenchClock::now() - start).count();
+}
+
+std::vector<double> BenchTimesMs(const std::function<void()>& fn, int runs)
+{
     std::vector<double> times;
     const int count = std::max(runs, kBenchMedianRuns);
     times.reserve(static_cast<std::size_t>(count));
-    for (int run = 0; run < count; ++run) {
-        const BenchClock::time_point start = BenchClock::now();
-        fn();
-        times.push_back(std::chrono::duration<double, std::milli>(BenchClock::now() - start).count());
-    }
+    for (int run = 0; run < count; ++run)
+        times.push_back(BenchOnceMs(fn));
     return times;
 }
 

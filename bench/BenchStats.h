@@ -17,6 +17,9 @@ std::string BenchLoadText();
 // The median of the values (the mean of the two middle ones for an even count); 0 for none.
 double BenchMedian(std::vector<double> values);
 
+// The milliseconds of one run of fn, for measures whose runs need untimed work between them.
+double BenchOnceMs(const std::function<void()>& fn);
+
 // The milliseconds of each of `runs` timed runs of fn, in the order run (at least kBenchMedianRuns).
 std::vector<double> BenchTimesMs(const std::function<void()>& fn, int runs = kBenchMedianRuns);
 
