@@ -423,14 +423,15 @@ void StepHistory(cStageEditState& state, HistorySide from, HistorySide to, Histo
     if (DepthOf(from) <= 0 || from.count <= 0)
         return;
     const int32_t layers = from.flags.At(0);
-    if (!HoldsGridsOfStageSize(from, layers, grids) || !HoldsGridsOfStageSize(to, layers, grids)) {
+    const int depth = DepthOf(to);
+    const bool keep = depth > 0 && !g_bTestPlayRunning;
+    if (!HoldsGridsOfStageSize(from, layers, grids) || (keep && !HoldsGridsOfStageSize(to, layers, grids))) {
         state.PushUndo(layers, to.blocks, to.charas, to.items, grids.blocks, grids.charas, grids.items, &to.count,
                        to.flags);
         CopyFrontToStage(from, layers, grids);
     } else {
         TradeFrontWithStage(state, from, layers, grids);
-        const int depth = DepthOf(to);
-        if (depth > 0 && !g_bTestPlayRunning) {
+        if (keep) {
             MakeRoomAtFront(to, std::min<int>(to.count + 1, depth));
             to.flags.At(0) = layers;
             TradeFronts(to, from, layers);
