@@ -84,7 +84,7 @@ HWND VisibleWindowOf(const StartupProcess& process, const char* className)
     return search.found;
 }
 
-// Polls ready until it holds; false when the process ended or the time ran out first.
+// Polls ready until it holds; false when the process ended without it or the time ran out first.
 template <typename Ready>
 bool PollUntil(const StartupProcess& process, Ready ready)
 {
@@ -93,7 +93,7 @@ bool PollUntil(const StartupProcess& process, Ready ready)
         if (ready())
             return true;
         if (process.Ended())
-            return false;
+            return ready();
         Sleep(1);
     }
     return false;
