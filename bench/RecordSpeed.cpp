@@ -1,5 +1,7 @@
 // Benchmark of the records at scale: a full 512 × 512 stage and the ten databases at 999 entries,
-// saved, loaded and copied, each against a plain read, write or memory copy of the same bytes.
+// saved, loaded and copied, each against a plain read, write or memory copy of the same bytes;
+// each figure the median of several runs, printed with the machine's load average.
+#include "bench/BenchStats.h"
 #include "common/FileSystem.h"
 #include "common/MidiData.h"
 #include "records/DataFile.h"
@@ -13,7 +15,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -98,30 +99,10 @@ int g_nGrid = 512;  // the stage's width and height; a second argument sets it (
 constexpr int kDatabaseEntries = 999;
 // The databases load in under a millisecond: the first loads of a process grow its heap (hundreds
 // of page faults, a few milliseconds), and on a shared machine the speed swings from one run to the
-// next, so each of their measures is the best of many runs, the plain reads and writes as much as
+// next, so each of their measures is the median of many runs, the plain reads and writes as much as
 // the loads and saves.
 constexpr int kDatabaseRuns = 10;
 constexpr int kMidiTracks = 65535;
-
-using Clock = std::chrono::steady_clock;
-
-double MsSince(Clock::time_point start)
-{
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-// The shortest of `runs` timings of fn, in milliseconds.
-double BestMs(int runs, const std::function<void()>& fn)
-{
-    double best = 0;
-    for (int run = 0; run < runs; ++run) {
-        const Clock::time_point start = Clock::now();
-        fn();
-        const double ms = MsSince(start);
-        best = run == 0 ? ms : std::min(best, ms);
-    }
-    return best;
-}
 
 int g_nFailures = 0;
 
@@ -135,8 +116,9 @@ void Fail(const char* what)
 void Report(const char* what, double ms, const char* reference, double referenceMs, double target)
 {
     const double ratio = ms / std::max(referenceMs, 1e-3);
-    std::printf("%-34s %10.2f ms  %-22s %9.3f ms  ratio %8.2f (target <= %.0f%s)  %7.2f frames\n", what, ms,
-                reference, referenceMs, ratio, target, ratio <= target ? "" : ", MISSED", ms / kFrameMs);
+    std::printf("%-34s %10.2f ms  %-22s %9.3f ms  ratio %8.2f (target <= %.0f%s)  %7.2f frames  %s\n", what, ms,
+                reference, referenceMs, ratio, target, ratio <= target ? "" : ", MISSED", ms / kFrameMs,
+                BenchLoadText().c_str());
 }
 
 std::vector<char> ReadWhole(const char* path)
@@ -235,7 +217,7 @@ void StageMeasures()
     FillStage(stage);
 
     const char* path = "bench_stage.dat";
-    const double saveMs = BestMs(1, [&] {
+    const double saveMs = BenchMedianMs([&] {
         if (!stage.Save(path))
             Fail("stage save");
     });
@@ -247,11 +229,11 @@ void StageMeasures()
         saveAllocations = counting.Allocations();
     }
     const std::vector<char> bytes = ReadWhole(path);
-    const double writeMs = BestMs(3, [&] { WriteWhole("bench_raw.dat", bytes); });
-    const double readMs = BestMs(3, [&] { ReadWhole("bench_raw.dat"); });
+    const double writeMs = BenchMedianMs([&] { WriteWhole("bench_raw.dat", bytes); });
+    const double readMs = BenchMedianMs([&] { ReadWhole("bench_raw.dat"); });
 
     auto* loaded = new cEdStage();
-    const double loadMs = BestMs(1, [&] {
+    const double loadMs = BenchMedianMs([&] {
         if (!loaded->Load(path))
             Fail("stage load");
     });
@@ -265,17 +247,28 @@ void StageMeasures()
     cCheckedVector<cEdBlock> blocks(loaded->m_vBlockLayer.size());
     cCheckedVector<cEdChara> charas(loaded->m_vCharaLayer.size());
     cCheckedVector<cEdItem> items(loaded->m_vItemLayer.size());
-    const double copyMs = BestMs(1, [&] {
+    const double copyMs = BenchMedianMs([&] {
         std::copy(loaded->m_vBlockLayer.begin(), loaded->m_vBlockLayer.end(), blocks.begin());
         std::copy(loaded->m_vCharaLayer.begin(), loaded->m_vCharaLayer.end(), charas.begin());
         std::copy(loaded->m_vItemLayer.begin(), loaded->m_vItemLayer.end(), items.begin());
     });
     std::vector<char> copied(bytes.size());
-    const double memcpyMs = BestMs(3, [&] { std::memcpy(copied.data(), bytes.data(), bytes.size()); });
+    const double memcpyMs = BenchMedianMs([&] { std::memcpy(copied.data(), bytes.data(), bytes.size()); });
     Report("three-layer copy (one undo step)", copyMs, "memory copy", memcpyMs, 3);
 
-    const double freeMs = BestMs(1, [&] { delete loaded; });
-    std::printf("%-34s %10.2f ms  (compare native and Wine: Wine <= 3x native)\n", "free a loaded stage", freeMs);
+    // Each run frees a stage loaded for it (the load untimed).
+    std::vector<double> freeTimes;
+    for (int run = 0; run < kBenchMedianRuns; ++run) {
+        if (!loaded) {
+            loaded = new cEdStage();
+            if (!loaded->Load(path))
+                Fail("stage load");
+        }
+        freeTimes.push_back(BenchOnceMs([&] { delete loaded; }));
+        loaded = nullptr;
+    }
+    std::printf("%-34s %10.2f ms  (compare native and Wine: Wine <= 3x native)  %s\n", "free a loaded stage",
+                BenchMedian(freeTimes), BenchLoadText().c_str());
 
     // Counted on a load of its own, after the timed one has gone.
     long long held = 0;
@@ -309,12 +302,12 @@ void EmptyGridMeasures()
     if (!stage.Save(path))
         Fail("empty stage save");
     cEdStage loaded;
-    const double loadMs = BestMs(3, [&] {
+    const double loadMs = BenchMedianMs([&] {
         if (!loaded.Load(path))
             Fail("empty stage load");
     });
     const std::size_t cells = static_cast<std::size_t>(stage.m_nPitch) * static_cast<std::size_t>(stage.m_nHeight);
-    const double makeMs = BestMs(3, [&] {
+    const double makeMs = BenchMedianMs([&] {
         cCheckedVector<cEdBlock> blocks;
         cCheckedVector<cEdChara> charas;
         cCheckedVector<cEdItem> items;
@@ -334,15 +327,24 @@ void UndoRingMeasures()
     cCheckedVector<cCheckedVector<cEdBlock>> blockRings(2);
     cCheckedVector<cCheckedVector<cEdChara>> charaRings(2);
     cCheckedVector<cCheckedVector<cEdItem>> itemRings(2);
-    const double allocMs = BestMs(1, [&] {
+    // Each run builds the rings anew from empty ones (the emptying untimed).
+    std::vector<double> allocTimes;
+    for (int run = 0; run < kBenchMedianRuns; ++run) {
         for (int ring = 0; ring < 2; ++ring) {
-            ResizeLayer(blockRings[ring], cells);
-            ResizeLayer(charaRings[ring], cells);
-            ResizeLayer(itemRings[ring], cells);
+            ClearLayer(blockRings[ring]);
+            ClearLayer(charaRings[ring]);
+            ClearLayer(itemRings[ring]);
         }
-    });
-    std::printf("%-34s %10.2f ms  (compare native and Wine: Wine <= 3x native)\n", "undo rings of 512 x 512, depth 1",
-                allocMs);
+        allocTimes.push_back(BenchOnceMs([&] {
+            for (int ring = 0; ring < 2; ++ring) {
+                ResizeLayer(blockRings[ring], cells);
+                ResizeLayer(charaRings[ring], cells);
+                ResizeLayer(itemRings[ring], cells);
+            }
+        }));
+    }
+    std::printf("%-34s %10.2f ms  (compare native and Wine: Wine <= 3x native)  %s\n", "undo rings of 512 x 512, depth 1",
+                BenchMedian(allocTimes), BenchLoadText().c_str());
 }
 
 void DatabaseMeasures()
@@ -381,19 +383,20 @@ void DatabaseMeasures()
         if (!loaded.LoadDatabases(paths))
             Fail("database load");
     };
-    double readMs = 0;
-    double loadMs = 0;
+    std::vector<double> readTimes, loadTimes;
     for (int run = 0; run < kDatabaseRuns; ++run) {
-        const double read = BestMs(1, readRaw);
-        const double loadOnce = BestMs(1, load);
-        readMs = run == 0 ? read : std::min(readMs, read);
-        loadMs = run == 0 ? loadOnce : std::min(loadMs, loadOnce);
+        readTimes.push_back(BenchOnceMs(readRaw));
+        loadTimes.push_back(BenchOnceMs(load));
     }
-    const double saveMs = BestMs(kDatabaseRuns, [&] {
-        if (!db.SaveDatabases(paths))
-            Fail("database save");
-    });
-    const double writeMs = BestMs(kDatabaseRuns, writeRaw);
+    const double readMs = BenchMedian(readTimes);
+    const double loadMs = BenchMedian(loadTimes);
+    const double saveMs = BenchMedianMs(
+        [&] {
+            if (!db.SaveDatabases(paths))
+                Fail("database save");
+        },
+        kDatabaseRuns);
+    const double writeMs = BenchMedianMs(writeRaw, kDatabaseRuns);
     std::printf("ten databases at %d entries: %.2f MB on disk\n", kDatabaseEntries, static_cast<double>(total) / 1e6);
     Report("databases save", saveMs, "raw write", writeMs, 3);
     Report("databases load", loadMs, "raw read", readMs, 3);
@@ -434,11 +437,11 @@ void MidiMeasures()
     const std::vector<uint8_t> many = MidiFile(kMidiTracks, kMidiTracks);
     const std::vector<uint8_t> one = MidiFile(1, kMidiTracks);
     cMidiData midi;
-    const double manyMs = BestMs(3, [&] {
+    const double manyMs = BenchMedianMs([&] {
         if (!midi.Parse(many.data(), many.size()))
             Fail("MIDI of many tracks");
     });
-    const double oneMs = BestMs(3, [&] {
+    const double oneMs = BenchMedianMs([&] {
         if (!midi.Parse(one.data(), one.size()))
             Fail("MIDI of one track");
     });

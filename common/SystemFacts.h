@@ -20,7 +20,7 @@ std::string FormatOSText(unsigned nPlatformId, unsigned nMajor, unsigned nMinor,
 bool VersionAtLeast(int nRunMajor, int nRunMinor, int nMajor, int nMinor);
 
 // Clock in Hz from the two time-stamp readings and three performance-counter readings
-// around a busy wait; the cost of the second counter reading is taken off the elapsed count.
+// around a wait; the cost of the second counter reading is taken off the elapsed count.
 double CpuClockFromCounters(uint64_t s0, uint64_t s1, int64_t c0, int64_t c1, int64_t c2,
                             int64_t nFrequency);
 

@@ -14,6 +14,11 @@ namespace {
 
 CpuClockFn g_pfnCpuClock = GetCpuClock;
 
+// How long the clock is sampled. The time-stamp counter of every processor this runs on ticks at
+// one rate whatever the load or sleep state, so a short sample with the thread asleep tells the
+// rate well enough for the report's whole megahertz; a start-up waits this long, not a second.
+constexpr DWORD kCpuClockSampleMs = 50;
+
 // Whether the ID flag of EFLAGS can be toggled, i.e. CPUID exists (always on 64-bit).
 bool HasCpuid()
 {
@@ -103,9 +108,7 @@ double GetCpuClock()
     QueryPerformanceCounter(&c0);
     QueryPerformanceCounter(&c1);
     unsigned long long s0 = __rdtsc();
-    DWORD start = GetTickCount();
-    while (GetTickCount() - start < 1000) {
-    }
+    Sleep(kCpuClockSampleMs);
     QueryPerformanceCounter(&c2);
     unsigned long long s1 = __rdtsc();
     QueryPerformanceFrequency(&f);

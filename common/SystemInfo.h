@@ -17,7 +17,7 @@ int GetOSName(char* text, int nSize, int* lpnMajor, int* lpnMinor);
 bool IsWindowsVersionAtLeast(int nMajor, int nMinor);
 
 void GetCpuName(CPUNAME* lpCpu);
-// Measures the clock over a busy wait of about one second.
+// Measures the clock over a short sample (a twentieth of a second) without a busy wait.
 double GetCpuClock();
 // The clock measurement GetCpuName uses; tests install a quick one (null restores it).
 using CpuClockFn = double (*)();

@@ -81,16 +81,100 @@ int DepthOf(const HistorySide& side)
     return std::min<int>(g_Stage.m_nUndoCount, int(side.flags.size()));
 }
 
-void CopyEntry(HistorySide& side, int from, int to)
+// Makes entry 0 free for a new step without copying a grid: the first `used` entries move one
+// place back and the last of them (a free entry, or the oldest step of a full ring, which is lost)
+// comes to the front.
+void MakeRoomAtFront(HistorySide& side, int used)
 {
-    const int32_t layers = side.flags.At(from);
+    const auto rotate = [used](auto& ring) {
+        std::rotate(ring.begin(), ring.begin() + (used - 1), ring.begin() + used);
+    };
+    rotate(side.blocks);
+    rotate(side.charas);
+    rotate(side.items);
+    rotate(side.flags);
+}
+
+// Drops entry 0: the other steps move one place forward, and its grids go behind them as free
+// entries for later steps.
+void DropFront(HistorySide& side)
+{
+    const int used = side.count;
+    const auto rotate = [used](auto& ring) { std::rotate(ring.begin(), ring.begin() + 1, ring.begin() + used); };
+    rotate(side.blocks);
+    rotate(side.charas);
+    rotate(side.items);
+    rotate(side.flags);
+    --side.count;
+}
+
+// The grids a step of history is taken back into: the stage's.
+struct HistoryGrids {
+    cCheckedVector<cEdBlock>& blocks;
+    cCheckedVector<cEdChara>& charas;
+    cCheckedVector<cEdItem>& items;
+};
+
+// Whether entry 0 of a side holds grids of as many cells as the stage's in every flagged layer, so
+// that they can trade places without changing the stage's size.
+bool HoldsGridsOfStageSize(const HistorySide& side, int layers, const HistoryGrids& grids)
+{
+    return (!(layers & kUndoBlocks) || side.blocks.At(0).size() == grids.blocks.size()) &&
+           (!(layers & kUndoCharas) || side.charas.At(0).size() == grids.charas.size()) &&
+           (!(layers & kUndoItems) || side.items.At(0).size() == grids.items.size());
+}
+
+// A ring entry and a stage grid trade places. A pointer of the entry editors into the stage's grid
+// follows its cell into the grid that now holds the stage.
+template <typename T>
+void TradeWithStage(cCheckedVector<T>& entry, cCheckedVector<T>& grid, T*& edited)
+{
+    const T* before = grid.data();
+    const std::size_t cells = grid.size();
+    entry.swap(grid);
+    if (edited && edited >= before && edited < before + cells)
+        edited = grid.data() + (edited - before);
+}
+
+void TradeFrontWithStage(cStageEditState& state, HistorySide& side, int layers, HistoryGrids& grids)
+{
     if (layers & kUndoBlocks)
-        CopyLayer(side.blocks.At(from), side.blocks.At(to));
+        TradeWithStage(side.blocks.At(0), grids.blocks, state.m_pEditBlock);
     if (layers & kUndoCharas)
-        CopyLayer(side.charas.At(from), side.charas.At(to));
+        TradeWithStage(side.charas.At(0), grids.charas, state.m_pEditChara);
     if (layers & kUndoItems)
-        CopyLayer(side.items.At(from), side.items.At(to));
-    side.flags.At(to) = layers;
+        TradeWithStage(side.items.At(0), grids.items, state.m_pEditItem);
+}
+
+// Entry 0 of one side and of the other trade the flagged layers.
+void TradeFronts(HistorySide& one, HistorySide& other, int layers)
+{
+    if (layers & kUndoBlocks)
+        one.blocks.At(0).swap(other.blocks.At(0));
+    if (layers & kUndoCharas)
+        one.charas.At(0).swap(other.charas.At(0));
+    if (layers & kUndoItems)
+        one.items.At(0).swap(other.items.At(0));
+}
+
+void CopyFrontToStage(HistorySide& side, int layers, HistoryGrids& grids)
+{
+    if (layers & kUndoBlocks)
+        CopyLayer(side.blocks.At(0), grids.blocks);
+    if (layers & kUndoCharas)
+        CopyLayer(side.charas.At(0), grids.charas);
+    if (layers & kUndoItems)
+        CopyLayer(side.items.At(0), grids.items);
+}
+
+void ApplyInheritToLayers(int layers, HistoryGrids& grids)
+{
+    if (layers & kUndoBlocks)
+        ApplyInheritToLayer(grids.blocks);
+    if (layers & kUndoCharas)
+        ApplyInheritToLayer(grids.charas);
+    if (layers & kUndoItems)
+        ApplyInheritToLayer(grids.items);
 }
 
 } // namespace
@@ -308,9 +392,7 @@ int cStageEditState::PushUndo(int layerFlags, cCheckedVector<cCheckedVector<cEdB
     const int depth = DepthOf(side);
     if (depth <= 0 || g_bTestPlayRunning)
         return 1;
-    for (int n = std::min<int>(side.count, depth) - 1; n >= 0; --n)
-        if (n + 1 < depth)
-            CopyEntry(side, n, n + 1);
+    MakeRoomAtFront(side, std::min<int>(side.count + 1, depth));
     flags.At(0) = layerFlags;
     if (layerFlags & kUndoBlocks)
         CopyLayer(blocks, blockRing.At(0));
@@ -333,29 +415,32 @@ void cStageEditState::SaveUndo(int layerFlags)
 namespace {
 
 // Takes the newest step of `from` back into the grids, after keeping the grids' present state
-// on `to` (Undo: from the undo side to the redo side; Redo the other way).
-void StepHistory(cStageEditState& state, HistorySide from, HistorySide to, cCheckedVector<cEdBlock>& blocks,
-                 cCheckedVector<cEdChara>& charas, cCheckedVector<cEdItem>& items)
+// on `to` (Undo: from the undo side to the redo side; Redo the other way). The step's grids and
+// the stage's trade places, and the present ones move on to `to`: no grid is copied. Rings built
+// for another size than the stage's are copied from and to cell by cell.
+void StepHistory(cStageEditState& state, HistorySide from, HistorySide to, HistoryGrids grids)
 {
     if (DepthOf(from) <= 0 || from.count <= 0)
         return;
     const int32_t layers = from.flags.At(0);
-    state.PushUndo(layers, to.blocks, to.charas, to.items, blocks, charas, items, &to.count, to.flags);
-    if (layers & kUndoBlocks) {
-        CopyLayer(from.blocks.At(0), blocks);
-        ApplyInheritToLayer(blocks);
+    const int depth = DepthOf(to);
+    const bool keep = depth > 0 && !g_bTestPlayRunning;
+    if (!HoldsGridsOfStageSize(from, layers, grids) || (keep && !HoldsGridsOfStageSize(to, layers, grids))) {
+        state.PushUndo(layers, to.blocks, to.charas, to.items, grids.blocks, grids.charas, grids.items, &to.count,
+                       to.flags);
+        CopyFrontToStage(from, layers, grids);
+    } else {
+        TradeFrontWithStage(state, from, layers, grids);
+        if (keep) {
+            MakeRoomAtFront(to, std::min<int>(to.count + 1, depth));
+            to.flags.At(0) = layers;
+            TradeFronts(to, from, layers);
+            if (to.count < depth)
+                ++to.count;
+        }
     }
-    if (layers & kUndoCharas) {
-        CopyLayer(from.charas.At(0), charas);
-        ApplyInheritToLayer(charas);
-    }
-    if (layers & kUndoItems) {
-        CopyLayer(from.items.At(0), items);
-        ApplyInheritToLayer(items);
-    }
-    for (int i = 1; i < from.count; ++i)
-        CopyEntry(from, i, i - 1);
-    --from.count;
+    ApplyInheritToLayers(layers, grids);
+    DropFront(from);
 }
 
 } // namespace
@@ -364,12 +449,12 @@ void cStageEditState::Undo(cCheckedVector<cEdBlock>& blocks, cCheckedVector<cEdC
                            cCheckedVector<cEdItem>& items)
 {
     StepHistory(*this, {m_vUndoBlocks, m_vUndoCharas, m_vUndoItems, m_vUndoFlags, m_nUndoCount},
-                {m_vRedoBlocks, m_vRedoCharas, m_vRedoItems, m_vRedoFlags, m_nRedoCount}, blocks, charas, items);
+                {m_vRedoBlocks, m_vRedoCharas, m_vRedoItems, m_vRedoFlags, m_nRedoCount}, {blocks, charas, items});
 }
 
 void cStageEditState::Redo(cCheckedVector<cEdBlock>& blocks, cCheckedVector<cEdChara>& charas,
                            cCheckedVector<cEdItem>& items)
 {
     StepHistory(*this, {m_vRedoBlocks, m_vRedoCharas, m_vRedoItems, m_vRedoFlags, m_nRedoCount},
-                {m_vUndoBlocks, m_vUndoCharas, m_vUndoItems, m_vUndoFlags, m_nUndoCount}, blocks, charas, items);
+                {m_vUndoBlocks, m_vUndoCharas, m_vUndoItems, m_vUndoFlags, m_nUndoCount}, {blocks, charas, items});
 }

@@ -101,7 +101,9 @@ public:
     void SaveUndo(int layerFlags);
     // Puts the newest undo step back into the grids (its layers only), keeping the present state
     // for Redo; the restored objects take the inherited properties of the current palettes.
-    // Nothing without a step.
+    // Nothing without a step. The step's grids and the given ones trade their storage, so a
+    // reference into a grid taken before is stale afterwards (the edited-record pointers below
+    // follow their cells).
     void Undo(cCheckedVector<cEdBlock>& blocks, cCheckedVector<cEdChara>& charas, cCheckedVector<cEdItem>& items);
     // The same from the redo rings onto the undo rings.
     void Redo(cCheckedVector<cEdBlock>& blocks, cCheckedVector<cEdChara>& charas, cCheckedVector<cEdItem>& items);

@@ -7,10 +7,13 @@
 #include "game/records/GameGlobals.h"
 #include "game/records/ItemEntry.h"
 #include "game/stage/Hero.h"
+#include "game/stage/HitCells.h"
 #include "game/stage/StageScene.h"
 #include "game/stage/StageSounds.h"
 
 #include <algorithm>
+#include <list>
+#include <vector>
 
 namespace {
 
@@ -24,9 +27,7 @@ enum { INVINCIBLE_SHOTS_PASS = 2 };
 constexpr int kResultState = 4;
 
 // Inclusive rectangles in grid dots.
-struct HitProcessingRect {
-    double left, top, right, bottom;
-};
+using HitProcessingRect = HitCellBox;
 
 HitProcessingRect RectOf(const HitBox& box)
 {
@@ -42,6 +43,55 @@ bool HitProcessingOverlap(const HitProcessingRect& a, const HitProcessingRect& b
 {
     return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
 }
+
+// The objects of one faction list with the stage cells of their boxes, so that a box is tested
+// only against the objects near it, in the list's order. A hit that takes effect may move any
+// object (flows, impacts, deaths, summons): the caller marks the cells stale, and they are built
+// again from the list as it then is before the next query.
+template <typename T>
+class HitProcessingNeighbours {
+public:
+    using Position = typename std::list<T*>::const_iterator;
+    using BoxOf = HitProcessingRect (*)(const T&);
+
+    HitProcessingNeighbours(const std::list<T*>& list, BoxOf boxOf) : m_List(list), m_BoxOf(boxOf) {}
+
+    // The positions in the list of the objects whose boxes may overlap box (every one that does),
+    // in the list's order.
+    const std::vector<Position>& Near(const HitProcessingRect& box)
+    {
+        if (m_bStale)
+            Build();
+        m_Cells.Near(box, m_vNumbers);
+        m_vNear.clear();
+        for (int number : m_vNumbers)
+            m_vNear.push_back(m_vPositions[static_cast<std::size_t>(number)]);
+        return m_vNear;
+    }
+    void MarkStale() { m_bStale = true; }
+
+private:
+    void Build()
+    {
+        m_vPositions.clear();
+        m_vBoxes.clear();
+        for (Position it = m_List.begin(); it != m_List.end(); ++it) {
+            m_vPositions.push_back(it);
+            m_vBoxes.push_back(m_BoxOf(**it));
+        }
+        m_Cells.Build(m_vBoxes);
+        m_bStale = false;
+    }
+
+    const std::list<T*>& m_List;
+    BoxOf m_BoxOf;
+    bool m_bStale = true;
+    cHitCells m_Cells;
+    std::vector<Position> m_vPositions;
+    std::vector<HitProcessingRect> m_vBoxes;
+    std::vector<int> m_vNumbers;
+    std::vector<Position> m_vNear;
+};
 
 bool InViewOnly()
 {
@@ -101,11 +151,22 @@ int KillInHit(StageScene& scene, cCharaBase& victim)
     return result == 1 || result == 2 ? result : 0;
 }
 
+HitProcessingRect ShotHitOf(const cCharaBase& chara) { return RectOf(chara.m_ShotHit); }
+HitProcessingRect BodyHitOf(const cCharaBase& chara) { return RectOf(chara.m_BodyHit); }
+HitProcessingRect ShotBodyOf(const cShotObject& shot) { return BodyOf(shot); }
+
+// Whether shot S meets character K in this pass; the test has no effect of its own.
+bool ShotMeetsChara(const cShotObject& shot, const cCharaBase& chara)
+{
+    return CanBeShot(chara) && HitProcessingOverlap(RectOf(chara.m_ShotHit), RectOf(shot.m_Hit)) &&
+           !HasHit(shot, chara);
+}
+
 // Shot S against character K. A shot that must stop is marked in stop; it goes once it has met
 // every character of the group.
 int HitShotOnChara(StageScene& scene, cShotObject& shot, cCharaBase& chara, bool& stop)
 {
-    if (!CanBeShot(chara) || !HitProcessingOverlap(RectOf(chara.m_ShotHit), RectOf(shot.m_Hit)) || HasHit(shot, chara))
+    if (!ShotMeetsChara(shot, chara))
         return 0;
     chara.StartFlowsByTrigger(TRIGGER_HIT_SHOT);
     if (!ShotTakesEffect(shot) || chara.HasDamageImmunity())
@@ -129,6 +190,24 @@ int HitShotOnChara(StageScene& scene, cShotObject& shot, cCharaBase& chara, bool
     return entry ? scene.GiveItemFromEntry(*entry, Player.At(0)) : 0;
 }
 
+// Shot S against the characters of one list in the list's order. Until a hit takes effect only
+// the characters near S can meet it; from the first that does, every later character of the list
+// is tested, since the hit's effects may have moved them.
+int HitShotOnCharas(StageScene& scene, cShotObject& shot, const std::list<cCharaBase*>& charas,
+                    HitProcessingNeighbours<cCharaBase>& neighbours, bool& stop)
+{
+    for (auto position : neighbours.Near(RectOf(shot.m_Hit))) {
+        if (!ShotMeetsChara(shot, **position))
+            continue;
+        neighbours.MarkStale();
+        for (auto it = position; it != charas.end(); ++it)
+            if (const int result = HitShotOnChara(scene, shot, **it, stop))
+                return result;
+        return 0;
+    }
+    return 0;
+}
+
 int HitShotsOnCharas(StageScene& scene)
 {
     if (!scene.m_PassMarks.At(scene.m_nPass - 1))
@@ -139,14 +218,14 @@ int HitShotsOnCharas(StageScene& scene)
             const std::list<cCharaBase*>& charas = scene.m_FactionCharas[c];
             if (c == g || shots.empty() || charas.empty())
                 continue;
+            HitProcessingNeighbours<cCharaBase> neighbours(charas, ShotHitOf);
             for (auto it = shots.begin(); it != shots.end();) {
                 cShotObject& shot = **it++;
                 if (!CountsInView(shot))
                     continue;
                 bool stop = false;
-                for (cCharaBase* chara : charas)
-                    if (const int result = HitShotOnChara(scene, shot, *chara, stop))
-                        return result;
+                if (const int result = HitShotOnCharas(scene, shot, charas, neighbours, stop))
+                    return result;
                 if (stop)
                     EraseShotFromStage(shot);
             }
@@ -165,9 +244,15 @@ int AfterBodyHit(StageScene& scene, cCharaBase& victim, const cCharaBase& attack
     return KillInHit(scene, victim);
 }
 
+// Whether the bodies of L and N meet in this pass; the test has no effect of its own.
+bool BodiesMeet(const cCharaBase& l, const cCharaBase& n)
+{
+    return CanBodyHit(l) && CanBodyHit(n) && HitProcessingOverlap(RectOf(l.m_BodyHit), RectOf(n.m_BodyHit));
+}
+
 int HitBodies(StageScene& scene, cCharaBase& l, cCharaBase& n)
 {
-    if (!CanBodyHit(l) || !CanBodyHit(n) || !HitProcessingOverlap(RectOf(l.m_BodyHit), RectOf(n.m_BodyHit)))
+    if (!BodiesMeet(l, n))
         return 0;
     l.StartFlowsByTrigger(TRIGGER_HIT_CHARA);
     n.StartFlowsByTrigger(TRIGGER_HIT_CHARA);
@@ -184,16 +269,37 @@ int HitBodies(StageScene& scene, cCharaBase& l, cCharaBase& n)
     return hitN ? AfterBodyHit(scene, n, l, diedN) : 0;
 }
 
+// L against the characters of the higher list in its order, near ones only until a hit takes
+// effect (as for the shots).
+int HitBodiesOf(StageScene& scene, cCharaBase& l, const std::list<cCharaBase*>& second,
+                HitProcessingNeighbours<cCharaBase>& neighbours)
+{
+    if (!CanBodyHit(l))
+        return 0;
+    for (auto position : neighbours.Near(RectOf(l.m_BodyHit))) {
+        if (!BodiesMeet(l, **position))
+            continue;
+        neighbours.MarkStale();
+        for (auto it = position; it != second.end(); ++it)
+            if (const int result = HitBodies(scene, l, **it))
+                return result;
+        return 0;
+    }
+    return 0;
+}
+
 int HitCharasOnCharas(StageScene& scene)
 {
     for (int i = 0; i < kFactionCount; ++i) {
         for (int j = i + 1; j < kFactionCount; ++j) {
             const std::list<cCharaBase*>& first = scene.m_FactionCharas[i];
             const std::list<cCharaBase*>& second = scene.m_FactionCharas[j];
+            if (first.empty() || second.empty())
+                continue;
+            HitProcessingNeighbours<cCharaBase> neighbours(second, BodyHitOf);
             for (cCharaBase* l : first)
-                for (cCharaBase* n : second)
-                    if (const int result = HitBodies(scene, *l, *n))
-                        return result;
+                if (const int result = HitBodiesOf(scene, *l, second, neighbours))
+                    return result;
         }
     }
     return 0;
@@ -220,20 +326,26 @@ void HitShotsOnShots(StageScene& scene)
         for (int k = j + 1; k < kFactionCount; ++k) {
             std::list<cShotObject*>& lower = scene.m_FactionShots[j];
             std::list<cShotObject*>& upper = scene.m_FactionShots[k];
+            if (lower.empty() || upper.empty())
+                continue;
+            HitProcessingNeighbours<cShotObject> neighbours(upper, ShotBodyOf);
             for (auto qi = lower.begin(); qi != lower.end();) {
                 cShotObject& q = **qi++;
                 if (!CountsInView(q))
                     continue;
                 bool removeQ = false;
-                for (auto pi = upper.begin(); pi != upper.end();) {
-                    cShotObject& p = **pi++;
+                // A removed P leaves the others' places in the list as they were.
+                for (auto pi : neighbours.Near(BodyOf(q))) {
+                    cShotObject& p = **pi;
                     if (!CountsInView(p) || !HitProcessingOverlap(BodyOf(q), BodyOf(p)))
                         continue;
                     bool qGoes = false, pGoes = false;
                     CancelShots(q, p, qGoes, pGoes);
                     removeQ = removeQ || qGoes;
-                    if (pGoes)
+                    if (pGoes) {
+                        neighbours.MarkStale();
                         EraseShotFromStage(p);
+                    }
                 }
                 if (removeQ)
                     EraseShotFromStage(q);

@@ -7,6 +7,7 @@
 
 #include <doctest/doctest.h>
 
+#include <chrono>
 #include <regex>
 
 TEST_CASE("the report log begins with the system lines")
@@ -50,4 +51,23 @@ TEST_CASE("processor record and version queries")
     CHECK(IsWindowsVersionAtLeast(major, minor));
     CHECK_FALSE(IsWindowsVersionAtLeast(major + 1, 0));
     CHECK(GetFreeDiskSpace(nullptr) > 0);
+}
+
+TEST_CASE("the processor clock is measured in a short sample, not a second of busy waiting")
+{
+    TempDir dir;
+    REQUIRE(ReportLogInit("Report_Game.txt"));
+    const auto start = std::chrono::steady_clock::now();
+    CHECK(SystemInfoDump() == 1);
+    const std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;
+    ReportLogInit(nullptr);
+
+    // The old measure waited a full second of tick counts; the bound leaves a loaded machine room.
+    CHECK(spent.count() < 800);
+    std::smatch cpu;
+    const std::string log = ReadTextFile("Report_Game.txt");
+    REQUIRE(std::regex_search(log, cpu, std::regex("\nCPU : [^\n]* ([0-9]+)\n")));
+    const int mhz = std::stoi(cpu[1].str());
+    CHECK(mhz >= 100);
+    CHECK(mhz <= 20000);
 }

@@ -1,4 +1,5 @@
-// The stage editing state: start values, and the undo history's size against free memory.
+// The stage editing state: start values, the undo history's size against free memory, and what
+// undo and redo give back.
 #include "editor/app/StageEditState.h"
 
 #include "base/ReportLog.h"
@@ -10,6 +11,11 @@
 #include <doctest/doctest.h>
 
 #include <algorithm>
+#include <array>
+#include <deque>
+#include <random>
+#include <string>
+#include <vector>
 
 #include <boost/smart_ptr/make_shared.hpp>
 
@@ -421,4 +427,178 @@ TEST_CASE("the memory check counts the flows of the characters a snapshot copies
         CHECK(state.m_vUndoBlocks.size() == 3);
     }
     saved.swap(g_Stage.m_vCharaLayer);
+}
+
+namespace {
+
+// The contents of the three layers as the history must give them back: per layer, the name of
+// every in-grid cell ("" for an empty one), in the stage's own row order.
+using LayerNames = std::vector<std::string>;
+struct StageNames {
+    std::array<LayerNames, 3> layers;
+    bool operator==(const StageNames& other) const { return layers == other.layers; }
+};
+
+template <typename T>
+LayerNames NamesOf(cCheckedVector<T>& grid)
+{
+    LayerNames names;
+    for (int y = 0; y < g_Stage.m_nHeight; ++y)
+        for (int x = 0; x < g_Stage.m_nWidth; ++x) {
+            const T& cell = grid.At(g_Stage.CellIndex(x, y));
+            names.push_back(cell.m_sGraphic != 0 ? cell.m_strName : "");
+        }
+    return names;
+}
+
+StageNames CurrentNames()
+{
+    return {{NamesOf(g_Stage.m_vBlockLayer), NamesOf(g_Stage.m_vCharaLayer), NamesOf(g_Stage.m_vItemLayer)}};
+}
+
+// The history written plainly: whole copies of the stage, newest first, at most `depth` of each.
+struct ReferenceHistory {
+    struct Entry {
+        int layers;
+        StageNames names;
+    };
+    int depth;
+    std::deque<Entry> undo, redo;
+
+    static void Keep(std::deque<Entry>& steps, Entry step, int depth)
+    {
+        steps.push_front(std::move(step));
+        if (int(steps.size()) > depth)
+            steps.pop_back();
+    }
+    // Back from `from` onto `to`: the flagged layers of the newest step replace the stage's.
+    static StageNames TakeBack(std::deque<Entry>& from, std::deque<Entry>& to, const StageNames& now, int depth)
+    {
+        if (from.empty())
+            return now;
+        const auto step = from.front();
+        from.pop_front();
+        Keep(to, {step.layers, now}, depth);
+        StageNames back = now;
+        for (int layer = 0; layer < 3; ++layer)
+            if (step.layers & (1 << layer))
+                back.layers[layer] = step.names.layers[layer];
+        return back;
+    }
+};
+
+template <typename T>
+void PutCell(cCheckedVector<T>& grid, int index, int value)
+{
+    T& cell = grid.At(index);
+    if (value == 0) {
+        cell.m_sGraphic = 0;  // as the eraser leaves a cell: the rest of the record stays
+        return;
+    }
+    cell = T();
+    cell.m_sGraphic = int16_t(value);
+    cell.m_strName = "名" + std::to_string(value);
+}
+
+// The layer an edit changes: one of those it snapshots, and one time in eight any layer.
+int ChangedLayer(std::mt19937& random, int layers)
+{
+    if (random() % 8 == 0)
+        return int(random() % 3);
+    int layer = int(random() % 3);
+    while (!(layers & (1 << layer)))
+        layer = (layer + 1) % 3;
+    return layer;
+}
+
+// A long run of random edits, undos and redos on g_Stage at its present size, each checked
+// against the plain history; every edit changes cells of the layers it snapshots and sometimes
+// one of another layer, which the history must leave alone.
+void RunAgainstReference(std::mt19937& random, int depth, int steps)
+{
+    ReferenceHistory reference{depth, {}, {}};
+    StageNames expected = CurrentNames();
+    for (int step = 0; step < steps; ++step) {
+        const int action = int(random() % 4);
+        if (action == 0) {
+            expected = ReferenceHistory::TakeBack(reference.undo, reference.redo, expected, depth);
+            SmallStage::Undo();
+        } else if (action == 1) {
+            expected = ReferenceHistory::TakeBack(reference.redo, reference.undo, expected, depth);
+            SmallStage::Redo();
+        } else {
+            const int layers = 1 + int(random() % 7);
+            g_EditState.SaveUndo(layers);
+            ReferenceHistory::Keep(reference.undo, {layers, expected}, depth);
+            reference.redo.clear();
+            const int changes = 1 + int(random() % 4);
+            for (int change = 0; change < changes; ++change) {
+                const int layer = ChangedLayer(random, layers);
+                const int x = int(random() % unsigned(g_Stage.m_nWidth));
+                const int y = int(random() % unsigned(g_Stage.m_nHeight));
+                const int value = int(random() % 3) == 0 ? 0 : 1 + int(random() % 50);
+                const int index = g_Stage.CellIndex(x, y);
+                if (layer == 0)
+                    PutCell(g_Stage.m_vBlockLayer, index, value);
+                else if (layer == 1)
+                    PutCell(g_Stage.m_vCharaLayer, index, value);
+                else
+                    PutCell(g_Stage.m_vItemLayer, index, value);
+            }
+            expected = CurrentNames();
+        }
+        INFO("step " << step << ", action " << action);
+        REQUIRE(CurrentNames() == expected);
+        REQUIRE(g_EditState.m_nUndoCount == int(reference.undo.size()));
+        REQUIRE(g_EditState.m_nRedoCount == int(reference.redo.size()));
+    }
+}
+
+} // namespace
+
+TEST_CASE("undo and redo give back the stage a plain history of whole copies gives")
+{
+    std::mt19937 random(20261215);
+    SmallStage stage(3);
+    RunAgainstReference(random, 3, 400);
+
+    // A new size builds a new history over the new row pitch (5 wide: a pitch of 8).
+    REQUIRE(g_Stage.SetSize(5, 2, 0, 0));
+    g_Stage.m_nUndoCount = 4;
+    g_EditState.InitUndo(4, g_Stage.m_nPitch, g_Stage.m_nHeight);
+    RunAgainstReference(random, 4, 400);
+    CHECK(g_Stage.m_vBlockLayer.size() == 16);
+    CHECK(g_Stage.m_vCharaLayer.size() == 16);
+    CHECK(g_Stage.m_vItemLayer.size() == 16);
+}
+
+TEST_CASE("a step of history keeps the stage's grids and the edited record where they belong")
+{
+    SUBCASE("the record an entry editor holds follows its cell into the restored grid")
+    {
+        SmallStage stage(3);
+        SmallStage::EditBlock(5);
+        g_EditState.m_pEditBlock = &g_Stage.m_vBlockLayer.At(g_Stage.CellIndex(0, 0));
+        SmallStage::Undo();
+        CHECK(g_EditState.m_pEditBlock == &g_Stage.m_vBlockLayer.At(g_Stage.CellIndex(0, 0)));
+        CHECK(g_EditState.m_pEditBlock->m_sGraphic == 0);
+        SmallStage::Redo();
+        CHECK(g_EditState.m_pEditBlock == &g_Stage.m_vBlockLayer.At(g_Stage.CellIndex(0, 0)));
+        CHECK(g_EditState.m_pEditBlock->m_sGraphic == 5);
+        g_EditState.m_pEditBlock = nullptr;
+    }
+    SUBCASE("a stage made smaller than the history's grids keeps its own size")
+    {
+        SmallStage stage(3);
+        SmallStage::EditBlock(5);
+        SmallStage::EditBlock(6);
+        // The size changed without a new history (3 x 3 over a pitch of 4 down to 2 x 2).
+        REQUIRE(g_Stage.SetSize(2, 2, 0, 0));
+        SmallStage::Undo();
+        CHECK(g_Stage.m_vBlockLayer.size() == 4);
+        CHECK(SmallStage::Block(0, 0) == 5);
+        SmallStage::Redo();
+        CHECK(g_Stage.m_vBlockLayer.size() == 4);
+        CHECK(SmallStage::Block(0, 0) == 6);
+    }
 }

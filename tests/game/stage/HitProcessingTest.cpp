@@ -1,9 +1,11 @@
 // Hit processing: the faction matrix, invincibility and immunity against shots, swords and
 // piercing shots, shot items, the pass marks, body hits, shots cancelling shots, the deaths that
-// follow with their sounds and results, item pick-up by take kind, and the giving of an item.
+// follow with their sounds and results, item pick-up by take kind, the giving of an item, and the
+// stage cells that keep the tests to nearby objects without changing which pairs meet or their order.
 #include "game/flow/ItemEffects.h"
 #include "game/flow/CharaList.h"
 #include "game/records/GameGlobals.h"
+#include "game/stage/HitCells.h"
 #include "tests/support/FlowFixture.h"
 #include "tests/support/GameTestHooks.h"
 #include "tests/support/StageBuilder.h"
@@ -11,6 +13,9 @@
 #include <doctest/doctest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
+#include <random>
 
 namespace {
 
@@ -562,4 +567,201 @@ TEST_CASE("GiveItem refuses a missing, empty, untakable or absent item; shows a 
     }
     cStageFixture stage(kHitProcessingMap);
     CHECK(stage.Scene().GiveItem(nullptr, stage.Hero()) == 0);
+}
+
+namespace {
+
+struct PlacedBox {
+    double left, top, right, bottom;
+};
+
+void PlaceBox(HitBox& box, const PlacedBox& at)
+{
+    box.dLeft = at.left;
+    box.dTop = at.top;
+    box.dRight = at.right;
+    box.dBottom = at.bottom;
+}
+
+// Where the three characters' boxes and the hero's (or the shot's) box lie, and which of the
+// characters (0, 1, 2) meet it, in the order they must be met: the faction list's.
+struct NearCase {
+    const char* name;
+    PlacedBox charas[3];
+    PlacedBox box;
+    std::vector<int> met;
+};
+
+// Boxes on both sides of the 64-dot cells that the hit tests sort objects into.
+const NearCase kNearCases[] = {
+    {"the list's order, not the cells' order", {{300, 0, 331, 31}, {200, 0, 231, 31}, {100, 0, 131, 31}},
+     {90, 0, 340, 31}, {0, 1, 2}},
+    {"edges meeting on a cell border, and at negative dots",
+     {{64, 0, 95, 31}, {-100, -20, -30, 31}, {129, 0, 160, 31}}, {-30, 0, 64, 31}, {0, 1}},
+    {"a giant character over many cells", {{2000, 0, 2031, 31}, {-600, -600, 900, 900}, {3000, 0, 3031, 31}},
+     {300, 0, 316, 16}, {1}},
+    {"a character far off the stage", {{2000, 0, 2031, 31}, {2100, 0, 2131, 31}, {-50000, 0, -49968, 31}},
+     {-49990, 0, -49980, 10}, {2}},
+    {"a box wider than many cells", {{-900, 500, -869, 531}, {100, 0, 131, 31}, {4000, 4000, 4031, 4031}},
+     {-1000, -1000, 5000, 5000}, {0, 1, 2}},
+    {"an inverted box, which the overlap test still meets", {{100, 0, 50, 31}, {400, 0, 431, 31}, {600, 0, 631, 31}},
+     {40, 0, 120, 31}, {0}},
+};
+
+std::vector<int> ChosenOrder(const std::vector<int>& ids, cStageFixture& stage)
+{
+    std::vector<int> order;
+    for (int id : ids)
+        for (int chara = 0; chara < 3; ++chara)
+            if (stage.Chara(chara).m_nId == id)
+                order.push_back(chara);
+    return order;
+}
+
+} // namespace
+
+TEST_CASE("the stage cells change neither which characters a piercing shot meets nor their order")
+{
+    for (const NearCase& c : kNearCases) {
+        const std::string name = c.name;
+        CAPTURE(name);
+        cStageFixture stage(kHitProcessingMap);
+        Ready(stage);
+        g_StageLoadBuffer.m_bNoDamageOffscreen = 0;
+        for (int chara = 0; chara < 3; ++chara)
+            PlaceBox(stage.Chara(chara).m_ShotHit, c.charas[chara]);
+        cShotObject& shot = ShotAt(stage.Chara(0), 0, 1);
+        shot.m_Shot.m_bPierceCharas = 1;
+        PlaceBox(shot.m_Hit, c.box);
+        CHECK(stage.Scene().ProcessHits() == 0);
+        CHECK(ChosenOrder(shot.m_HitCharas, stage) == c.met);
+    }
+}
+
+TEST_CASE("the stage cells change neither which characters the hero's body meets nor their order")
+{
+    for (const NearCase& c : kNearCases) {
+        const std::string name = c.name;
+        CAPTURE(name);
+        cStageFixture stage(kHitProcessingMap);
+        Ready(stage);
+        for (int chara = 0; chara < 3; ++chara) {
+            PlaceBox(stage.Chara(chara).m_BodyHit, c.charas[chara]);
+            stage.Chara(chara).m_Rec.m_nTacklePower = 1;
+        }
+        PlaceBox(stage.Hero().m_BodyHit, c.box);
+        CHECK(stage.Scene().ProcessHits() == 0);
+        std::vector<int> attackers;
+        for (const cImmunity& immunity : stage.Hero().m_Immunities)
+            attackers.push_back(immunity.m_nAttackerId);
+        CHECK(ChosenOrder(attackers, stage) == c.met);
+    }
+}
+
+TEST_CASE("a shot that a hit removes is met by no later shot, whatever its cell")
+{
+    cStageFixture stage(kHitProcessingMap);
+    Ready(stage);
+    // Two shots of faction 1 side by side across a cell border; the hero's shots of faction 0
+    // each meet both, and each cancels only what vanishes on shots.
+    cShotObject& left = ShotAt(stage.Chara(0), 1, 0);
+    cShotObject& right = ShotAt(stage.Chara(0), 1, 0);
+    left.m_dX = 50;
+    right.m_dX = 66;
+    for (cShotObject* shot : {&left, &right}) {
+        shot->m_dY = 0;
+        shot->ClampX(2);
+        shot->ClampY(2);
+        shot->m_Shot.m_bVanishOnShot = 1;
+        shot->m_Shot.m_cVanishValue = 1;
+    }
+    cShotObject& first = ShotAt(stage.Chara(0), 0, 0);
+    cShotObject& second = ShotAt(stage.Chara(0), 0, 0);
+    for (cShotObject* shot : {&first, &second}) {
+        shot->m_dX = 40;
+        shot->m_dY = 0;
+        shot->m_nWidth = 60;
+        shot->ClampX(2);
+        shot->ClampY(2);
+        shot->m_Shot.m_bVanishOnShot = 1;
+        shot->m_Shot.m_cVanishValue = 5;
+    }
+    CHECK(stage.Scene().ProcessHits() == 0);
+    StageScene& scene = stage.Scene();
+    CHECK(scene.m_FactionShots[1].empty());
+    CHECK(OnStage(scene, &first));
+    CHECK(OnStage(scene, &second));
+}
+
+namespace {
+
+bool HitCellsOverlap(const HitCellBox& a, const HitCellBox& b)
+{
+    return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
+}
+
+// Boxes of every kind the stage makes, with edges often on a cell border (multiples of 64).
+HitCellBox HitCellsRandomBox(std::mt19937& random)
+{
+    const auto edge = [&random] {
+        const double dot = double(int(random() % 1400) - 400);
+        return random() % 3 == 0 ? std::round(dot / 64) * 64 : dot;
+    };
+    const double left = edge(), top = edge();
+    switch (random() % 10) {
+    case 0: return {left, top, left + 700 + double(random() % 900), top + 40};  // wider than 8 cells
+    case 1: return {left, top, left - double(random() % 50), top + 31};          // inverted
+    case 2: return {left - 5e9, top, left - 5e9 + 31, top + 31};                // far off the stage
+    default: return {left, top, left + double(random() % 96), top + double(random() % 96)};
+    }
+}
+
+} // namespace
+
+TEST_CASE("the cells name every object whose box overlaps, each once and in order")
+{
+    std::mt19937 random(1215);
+    for (int round = 0; round < 40; ++round) {
+        std::vector<HitCellBox> boxes;
+        const int count = 1 + int(random() % 60);
+        for (int i = 0; i < count; ++i)
+            boxes.push_back(HitCellsRandomBox(random));
+        cHitCells cells;
+        cells.Build(boxes);
+        std::vector<int> found;
+        for (int query = 0; query < 60; ++query) {
+            const HitCellBox box = HitCellsRandomBox(random);
+            cells.Near(box, found);
+            CAPTURE(round);
+            CAPTURE(query);
+            for (std::size_t i = 1; i < found.size(); ++i)
+                REQUIRE(found[i - 1] < found[i]);
+            for (int i = 0; i < count; ++i)
+                if (HitCellsOverlap(boxes[std::size_t(i)], box))
+                    REQUIRE(std::binary_search(found.begin(), found.end(), i));
+        }
+    }
+}
+
+TEST_CASE("the cells name few objects that are far away, and boxes that are no place at all")
+{
+    // A row of 32-dot boxes, one every 100 dots: a small box meets its own neighbourhood only.
+    std::vector<HitCellBox> boxes;
+    for (int i = 0; i < 100; ++i)
+        boxes.push_back({i * 100.0, 0, i * 100.0 + 31, 31});
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    boxes.push_back({nan, 0, 10, 10});
+    cHitCells cells;
+    cells.Build(boxes);
+    std::vector<int> found;
+    cells.Near({5000, 0, 5010, 10}, found);
+    CHECK(found.size() <= 4);
+    CHECK(std::find(found.begin(), found.end(), 50) != found.end());
+    CHECK(found.back() == 100);  // the box of no place is met by every query
+
+    cells.Near({nan, nan, nan, nan}, found);
+    CHECK(found.size() == boxes.size());
+    cells.Build({});
+    cells.Near({0, 0, 10, 10}, found);
+    CHECK(found.empty());
 }
