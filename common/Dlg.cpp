@@ -169,10 +169,17 @@ void DLG_CLASS::End(int result)
     m_vCtrls.clear();
     if (!m_hWnd)
         return;
-    if (m_bModeless)
-        DestroyWindow(m_hWnd);
-    else
+    // Windows hands the activation on while the dialog goes: the windows it disabled must be
+    // enabled by then, or the owner is passed over and keeps no keyboard focus.
+    RestoreOthers();
+    if (!m_bModeless) {
         EndDialog(m_hWnd, result);
+        return;
+    }
+    const bool active = GetActiveWindow() == m_hWnd;
+    DestroyWindow(m_hWnd);
+    if (active && m_hParent && IsWindowEnabled(m_hParent) && IsWindowVisible(m_hParent))
+        SetActiveWindow(m_hParent);
 }
 
 void DLG_CLASS::Destroy()
@@ -188,11 +195,13 @@ void DLG_CLASS::Destroy()
 
 void DLG_CLASS::RestoreOthers()
 {
+    const int flags = m_nRunFlags;
+    m_nRunFlags = 0;
     if (!m_lpWndManager)
         return;
-    if (m_nRunFlags & kRunHideOthers)
+    if (flags & kRunHideOthers)
         m_lpWndManager->ShowAll(1);
-    if (m_nRunFlags & kRunDisableOthers)
+    if (flags & kRunDisableOthers)
         m_lpWndManager->EnableAll(1);
 }
 

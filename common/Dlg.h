@@ -46,6 +46,7 @@ public:
     void Create(int flags, int show);
     void End(int result);
     void Destroy();
+    // Shows and enables again the windows the run hid or disabled; once per run.
     void RestoreOthers();
 
     void AddCtrl(CTRL_CLASS* control) { m_vCtrls.push_back(control); }

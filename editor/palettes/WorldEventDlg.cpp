@@ -41,8 +41,9 @@ void WorldPageRowText(std::string& out, int, cEdWorldEventPage* page)
     out = text;
 }
 
-cWorldEventDlg::cWorldEventDlg(WORD resourceId, WND_CLASS* owner, cEdWorldEvent* target, cWndManager* manager)
-    : DLG_CLASS(resourceId, owner, 1, manager), m_lpTarget(target)
+cWorldEventDlg::cWorldEventDlg(WORD resourceId, WND_CLASS* owner, cEdWorldEvent* target, cWndManager* manager,
+                               CTRL_CLASS* anchor)
+    : DLG_CLASS(anchor, 0, resourceId, owner, 1, manager), m_lpTarget(target)
 {
     s_lpInstance = this;
     m_lpDlgProc = StaticDlgProc;

@@ -43,7 +43,10 @@ void WorldPageRowText(std::string& out, int index, cEdWorldEventPage* page);
 // world map). The caller owns the target and the dialog. UI thread only.
 class cWorldEventDlg : public DLG_CLASS {
 public:
-    cWorldEventDlg(WORD resourceId, WND_CLASS* owner, cEdWorldEvent* target, cWndManager* manager);
+    // With an anchor the dialog opens with its top-left corner at the anchor's, kept inside the
+    // work area; without one, where the template puts it.
+    cWorldEventDlg(WORD resourceId, WND_CLASS* owner, cEdWorldEvent* target, cWndManager* manager,
+                   CTRL_CLASS* anchor = nullptr);
     ~cWorldEventDlg() override;
 
     static INT_PTR CALLBACK StaticDlgProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);

@@ -62,9 +62,14 @@ cMapChipPaletteWindow::cMapChipPaletteWindow(cWorldMapWindow& owner, cWndManager
 {
     s_lpInstance = this;
     m_lpDlgProc = StaticDlgProc;
-    SetCreateParams(kChipViewWidth, kChipViewHeight, kChipViewWidth, kWorldMapPalettesCell, kChipViewWidth, kChipViewHeight,
-                    WS_POPUP | WS_CAPTION | WS_THICKFRAME, 0, 0, 1, 0, kBuiltInVBar);
     const cEdWindowPos& saved = g_EditConfig.m_WindowPos[WINDOW_MAP_CHIPS];
+    SetChipViewHeight(kChipViewHeight);
+    if (saved.m_bStored && saved.m_nWidth > 0 && saved.m_nHeight > 0) {
+        // The stored measure is the client size; the view it leaves is what creation takes.
+        m_rcClient = {0, 0, saved.m_nWidth, saved.m_nHeight};
+        CalcFrame();
+        SetChipViewHeight(std::clamp(m_View.height, kWorldMapPalettesCell, kChipViewHeight));
+    }
     const POINT beside = BesideWindow(owner.m_hWnd);
     m_nPosX = saved.m_bStored ? saved.m_nX : beside.x;
     m_nPosY = saved.m_bStored ? saved.m_nY : beside.y;
@@ -76,6 +81,12 @@ cMapChipPaletteWindow::~cMapChipPaletteWindow()
         Destroy();
     if (s_lpInstance == this)
         s_lpInstance = nullptr;
+}
+
+void cMapChipPaletteWindow::SetChipViewHeight(int viewHeight)
+{
+    SetCreateParams(kChipViewWidth, viewHeight, kChipViewWidth, kWorldMapPalettesCell, kChipViewWidth, kChipViewHeight,
+                    WS_POPUP | WS_CAPTION | WS_THICKFRAME, 0, 0, 1, 0, kBuiltInVBar);
 }
 
 INT_PTR CALLBACK cMapChipPaletteWindow::StaticDlgProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
@@ -319,7 +330,7 @@ void cEventPaletteWindow::EditCurrent()
     if (index < 0)
         return;
     list.m_nLastOp = kListEdit;
-    if (m_lpMapWindow->EditEvent(g_WorldMap.m_vEventPalette.At(index)))
+    if (m_lpMapWindow->EditEvent(g_WorldMap.m_vEventPalette.At(index), &list))
         Refresh();
     SyncSelection();
 }
@@ -331,7 +342,7 @@ void cEventPaletteWindow::InsertAndEdit()
     if (!list.InsertNew())
         return;
     const int index = list.GetCurIndex();
-    if (index >= 0 && m_lpMapWindow->EditEvent(g_WorldMap.m_vEventPalette.At(index))) {
+    if (index >= 0 && m_lpMapWindow->EditEvent(g_WorldMap.m_vEventPalette.At(index), &list)) {
         Refresh();
         SyncSelection();
         return;

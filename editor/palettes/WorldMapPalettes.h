@@ -45,6 +45,10 @@ public:
     static cMapChipPaletteWindow* s_lpInstance;
 
     int m_nFirstRow = 0;  // the chip row shown at the top
+
+private:
+    // The creation sizes for a view of that height in dots (one or two rows of chips).
+    void SetChipViewHeight(int viewHeight);
 };
 
 class cEventPaletteWindow : public DLG_CLASS {

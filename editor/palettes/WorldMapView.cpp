@@ -122,9 +122,10 @@ void cWorldMapWindow::PickTool(UINT msg)
     }
 }
 
-int cWorldMapWindow::EditEvent(cEdWorldEvent& event)
+int cWorldMapWindow::EditEvent(cEdWorldEvent& event, CTRL_CLASS* anchor)
 {
-    cWorldEventDlg* dialog = new (std::nothrow) cWorldEventDlg(kWorldEventDialogId, this, &event, m_lpWndManager);
+    cWorldEventDlg* dialog =
+        new (std::nothrow) cWorldEventDlg(kWorldEventDialogId, this, &event, m_lpWndManager, anchor);
     if (!dialog) {
         OutOfMemory();
         return 0;

@@ -69,8 +69,9 @@ public:
     void UpdateCursorCell();
     void PenTool(UINT msg);
     void PickTool(UINT msg);
-    // The event dialog on the event, modally; 1 on OK.
-    int EditEvent(cEdWorldEvent& event);
+    // The event dialog on the event, modally, at the anchor when one is given (the palette's
+    // list); 1 on OK.
+    int EditEvent(cEdWorldEvent& event, CTRL_CLASS* anchor = nullptr);
     // The event popup's commands, on the click cell kept below the cursor record.
     void OnPopupCommand(WORD id);
     // What a right click in event mode does before the popup shows: the event under the click,

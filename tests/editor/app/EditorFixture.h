@@ -62,6 +62,14 @@ inline void WriteEditConfig(const std::string& lastStage)
     REQUIRE(config.Save("e_data\\EditConfig.dat"));
 }
 
+// The last write of a file that exists.
+inline FILETIME WriteTime(const char* path)
+{
+    WIN32_FILE_ATTRIBUTE_DATA data = {};
+    REQUIRE(GetFileAttributesExA(path, GetFileExInfoStandard, &data));
+    return data.ftLastWriteTime;
+}
+
 // Messages of the thread, until the queue is empty.
 inline void Pump()
 {

@@ -1,6 +1,7 @@
 // editor.exe run as a program on a fixture project: its report log, its hidden frame, a second
 // instance that is turned away, and what it keeps when it ends; then on a copy of the shipped
-// project with the real game: test play by the keys a user presses.
+// project with the real game: test play by the keys a user presses, and keys that still reach the
+// stage edit window after a dialog or a save has closed.
 #include "editor/app/EditorFrame.h"
 #include "editor/app/EditorMain.h"
 
@@ -14,6 +15,7 @@
 #include <commctrl.h>
 
 #include <initializer_list>
+#include <optional>
 #include <sstream>
 
 namespace {
@@ -101,6 +103,49 @@ struct GameRun {
 // The editor is back: the game process has ended and the stage edit window is the user's again.
 bool EditorBack(const GameRun& game, HWND stageWindow) { return game.Ended() && GetForegroundWindow() == stageWindow; }
 
+// A temporary copy of the shipped project with the real game beside it (found by the editor's
+// automatic search), and editor.exe started on its first stage with the stage edit window in front.
+struct EditorOnShippedStage {
+    EditorOnShippedStage()
+    {
+        CopyShippedProject(true);
+        const std::string ini = "Direct3D=0\r\nWindowMode=1\r\nBpp=0\r\nVSync=0\r\nShowFps=0\r\nFreeStage=\r\nExit\r\n";
+        WriteFileBytes("System.ini", Bytes(ini.begin(), ini.end()));
+        REQUIRE(CopyFileA(WindowsPath(KIT_GAME_EXE).c_str(), "Game.exe", FALSE));
+        fixture::CopyVox();
+        fixture::WriteEditConfig(kStagePath);
+        editor.emplace();
+        REQUIRE(editor->Started());
+        stageWindow = WaitWindow(*editor, "#32770", (std::string("Tarvell4  ") + kStagePath).c_str(), TitleMatch::Start);
+        REQUIRE(stageWindow);
+        SetForegroundWindow(stageWindow);
+        REQUIRE(PumpUntil([&] { return GetForegroundWindow() == stageWindow; }));
+    }
+    static constexpr const char* kStagePath = "data\\stg4\\w01-1.stg4_668";
+    TempDir dir;
+    std::optional<EditorProcess> editor;
+    HWND stageWindow = nullptr;
+};
+
+// The window in front when it belongs to the editor, else null.
+HWND EditorWindowInFront(const ProgramProcess& editor)
+{
+    HWND front = GetForegroundWindow();
+    DWORD process = 0;
+    GetWindowThreadProcessId(front, &process);
+    return front && process == editor.Id() ? front : nullptr;
+}
+
+// The layer whose toolbar button is pressed (0 blocks, 1 characters, 2 items), -1 when none is.
+int PressedLayer(HWND stageWindow)
+{
+    HWND toolbar = GetDlgItem(stageWindow, 124);
+    for (int layer = 0; layer < 3; ++layer)
+        if (toolbar && SendMessageA(toolbar, TB_ISBUTTONCHECKED, WPARAM(40048 + layer), 0))
+            return layer;
+    return -1;
+}
+
 } // namespace
 
 TEST_CASE("editor.exe on a fixture project: log, hidden frame, one instance, and what it keeps")
@@ -148,21 +193,9 @@ TEST_CASE("editor.exe on a fixture project: log, hidden frame, one instance, and
 
 TEST_CASE("editor.exe on the shipped project: F5 plays the stage in the real game, Ctrl+G the whole game, and the editor comes back")
 {
-    TempDir dir;
-    CopyShippedProject(true);
-    const std::string ini = "Direct3D=0\r\nWindowMode=1\r\nBpp=0\r\nVSync=0\r\nShowFps=0\r\nFreeStage=\r\nExit\r\n";
-    WriteFileBytes("System.ini", Bytes(ini.begin(), ini.end()));
-    // The game program beside the project, found by the editor's automatic search.
-    REQUIRE(CopyFileA(WindowsPath(KIT_GAME_EXE).c_str(), "Game.exe", FALSE));
-    fixture::CopyVox();
-    const std::string stagePath = "data\\stg4\\w01-1.stg4_668";
-    fixture::WriteEditConfig(stagePath);
-    EditorProcess editor;
-    REQUIRE(editor.Started());
-    HWND stageWindow = WaitWindow(editor, "#32770", ("Tarvell4  " + stagePath).c_str(), TitleMatch::Start);
-    REQUIRE(stageWindow);
-    SetForegroundWindow(stageWindow);
-    REQUIRE(PumpUntil([&] { return GetForegroundWindow() == stageWindow; }));
+    EditorOnShippedStage run;
+    EditorProcess& editor = *run.editor;
+    HWND stageWindow = run.stageWindow;
 
     // One stroke of the pen puts a step into the history.
     ClickAt(GetDlgItem(stageWindow, 1006), 48, 48);
@@ -195,6 +228,57 @@ TEST_CASE("editor.exe on the shipped project: F5 plays the stage in the real gam
     CHECK(PumpUntil([&] { return TitleShown(game); }));
     PostMessageA(game, WM_CLOSE, 0, 0);
     CHECK(PumpUntil([&] { return EditorBack(wholeRun, stageWindow); }));
+
+    CHECK(editor.Close(stageWindow) == 0);
+}
+
+TEST_CASE("editor.exe on the shipped project: after a dialog or a save closes, the next key reaches the stage edit window")
+{
+    EditorOnShippedStage run;
+    const EditorProcess& editor = *run.editor;
+    HWND stageWindow = run.stageWindow;
+    ClickAt(GetDlgItem(stageWindow, 1006), 48, 48);
+    REQUIRE(PumpUntil([&] { return UndoOffered(stageWindow); }));
+
+    // Ctrl+S saves the changed stage behind a busy popup that disables the other windows while
+    // it is up; the test play key right after it starts the game.
+    const FILETIME saved = fixture::WriteTime(EditorOnShippedStage::kStagePath);
+    TypeKeys({VK_CONTROL, 'S'});
+    REQUIRE(PumpUntil([&] {
+        const FILETIME written = fixture::WriteTime(EditorOnShippedStage::kStagePath);
+        return CompareFileTime(&written, &saved) != 0 && !FindWindowA("#32770", "ステージの保存");
+    }));
+    TypeKeys({VK_F5});
+    HWND game = nullptr;
+    REQUIRE(PumpUntil([&] { return (game = GameWindow()) != nullptr; }));
+    GameRun testPlay(game);
+    PostMessageA(game, WM_CLOSE, 0, 0);
+    REQUIRE(PumpUntil([&] { return EditorBack(testPlay, stageWindow); }));
+
+    // A modal dialog and a file dialog, each opened and closed by keys; Space then switches the
+    // layer.
+    struct DialogKeys {
+        const char* name;
+        std::initializer_list<WORD> open;
+    };
+    const DialogKeys cases[] = {
+        {"the new-stage dialog (Ctrl+N)", {VK_CONTROL, 'N'}},
+        {"the file dialog of 開く (Ctrl+O)", {VK_CONTROL, 'O'}},
+    };
+    for (const DialogKeys& keys : cases) {
+        CAPTURE(keys.name);
+        TypeKeys(keys.open);
+        HWND dialog = nullptr;
+        REQUIRE(PumpUntil([&] {
+            dialog = EditorWindowInFront(editor);
+            return dialog && dialog != stageWindow;
+        }));
+        TypeKeys({VK_ESCAPE});
+        REQUIRE(PumpUntil([&] { return !IsWindow(dialog) || !IsWindowVisible(dialog); }));
+        const int layer = PressedLayer(stageWindow);
+        TypeKeys({VK_SPACE});
+        CHECK(PumpUntil([&] { return PressedLayer(stageWindow) == (layer + 1) % 3; }));
+    }
 
     CHECK(editor.Close(stageWindow) == 0);
 }

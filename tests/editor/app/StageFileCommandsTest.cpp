@@ -97,13 +97,6 @@ std::vector<std::string> FilesIn(const char* folder)
     return files;
 }
 
-FILETIME WriteTime(const char* path)
-{
-    WIN32_FILE_ATTRIBUTE_DATA data = {};
-    REQUIRE(GetFileAttributesExA(path, GetFileExInfoStandard, &data));
-    return data.ftLastWriteTime;
-}
-
 // A stage being edited with a change, a player and one undo step.
 void ChangeStage(RunningEditor& editor)
 {
@@ -146,7 +139,7 @@ TEST_CASE("saving an unchanged stage writes nothing")
     SetFileTime(file, nullptr, nullptr, &old);
     CloseHandle(file);
     editor.Command(40077);
-    const FILETIME after = WriteTime(kFixtureStagePath);
+    const FILETIME after = fixture::WriteTime(kFixtureStagePath);
     CHECK(after.dwLowDateTime == old.dwLowDateTime);
     CHECK(after.dwHighDateTime == old.dwHighDateTime);
 }

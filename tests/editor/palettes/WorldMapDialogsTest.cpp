@@ -13,6 +13,7 @@
 
 #include <doctest/doctest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -84,6 +85,32 @@ TEST_CASE("the chip palette shows two rows and its scroll bar reaches every chip
     CHECK(Cell(1, 1) == ChipOf(1, 1));
 }
 
+TEST_CASE("the chip palette reopens at the height it was left with")
+{
+    MapEditor editor;
+    cMapChipPaletteWindow* palette = editor.map->m_lpChipPalette;
+    REQUIRE(palette);
+    RECT client, window;
+    GetClientRect(palette->m_hWnd, &client);
+    GetWindowRect(palette->m_hWnd, &window);
+    REQUIRE(palette->m_View.height == 64);
+    // The user drags the bottom edge up by one row of chips.
+    SetWindowPos(palette->m_hWnd, nullptr, 0, 0, window.right - window.left, window.bottom - window.top - 32,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    REQUIRE(palette->m_View.height == 32);
+
+    // Event mode and back: the palette is made anew from the stored placement.
+    editor.MapCommand(40072);
+    editor.MapCommand(40071);
+    palette = editor.map->m_lpChipPalette;
+    REQUIRE(palette);
+    RECT reopened;
+    GetClientRect(palette->m_hWnd, &reopened);
+    CHECK(reopened.bottom == client.bottom - 32);
+    CHECK(reopened.right == client.right);
+    CHECK(palette->m_View.height == 32);
+}
+
 TEST_CASE("the event palette keeps at least one template and edits the count, insert and delete")
 {
     MapEditor editor;
@@ -133,6 +160,26 @@ TEST_CASE("the event palette keeps at least one template and edits the count, in
         d.Click(kEventInsertButton);
         REQUIRE(g_WorldMap.m_vEventPalette.size() == 3);
         CHECK(g_WorldMap.m_vEventPalette[0].m_strName == "新しい");
+    }
+    SUBCASE("編集 and 挿入 open the event dialog at the template list, inside the work area")
+    {
+        const WORD buttons[] = {kEventEditButton, kEventInsertButton};
+        for (WORD button : buttons) {
+            CAPTURE(button);
+            RECT dialogRect = {};
+            OnEventDialog(boxes, [&dialogRect](DialogDriver& dialog) {
+                GetWindowRect(dialog.m_Dialog.m_hWnd, &dialogRect);
+                return 1001;
+            });
+            d.Click(button);
+            RECT list, work;
+            GetWindowRect(GetDlgItem(palette->m_hWnd, kEventTemplateListId), &list);
+            SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+            const int width = dialogRect.right - dialogRect.left, height = dialogRect.bottom - dialogRect.top;
+            REQUIRE(width > 0);
+            CHECK(dialogRect.left == std::min<int>(list.left, work.right - width));
+            CHECK(dialogRect.top == std::min<int>(list.top, work.bottom - height));
+        }
     }
     SUBCASE("deleting the last template beeps and keeps it")
     {
