@@ -16,6 +16,7 @@ void BlitOntoPrimary(const RECT* target)
     IDirectDrawSurface7* back = SurfaceOf(BackBuffer);
     if (!primary || !back)
         return;
+    DD7BeforeDeviceRead(&BackBuffer);
     RECT source = {0, 0, g_DD.nWidth, g_DD.nHeight};
     primary->Blt(const_cast<RECT*>(target), back, &source, DDBLT_WAIT, nullptr);
 }
@@ -41,8 +42,12 @@ void DDPresentBackBuffer(int bWaitVBlank, int bBlit)
         BlitOntoPrimary(nullptr);
         return;
     }
+    DD7BeforeDeviceRead(&BackBuffer);
     if (IDirectDrawSurface7* primary = SurfaceOf(PrimarySD))
         primary->Flip(nullptr, DDFLIP_WAIT);
+    // The flip hands the back buffer the frame shown before: its copy no longer holds it.
+    if (BackBuffer.lpDD)
+        BackBuffer.lpDD->bShadowCurrent = false;
 }
 
 bool DDPrimaryLost()

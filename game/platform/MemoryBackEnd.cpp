@@ -197,8 +197,7 @@ void FillClamped(DDSURFACEDATA* lpSD, int x, int y, int w, int h, DWORD value)
     int left = x < 0 ? 0 : x, top = y < 0 ? 0 : y;
     int right = x + w > lpSD->nWidth ? lpSD->nWidth : x + w;
     int bottom = y + h > lpSD->nHeight ? lpSD->nHeight : y + h;
-    for (int j = top; j < bottom && left < right; ++j)
-        FillRow(PixelOf(m, left, j), right - left, m.nBytes, value);
+    MemFillRect(m, left, top, right, bottom, value);
 }
 
 // Copies `count` pixels, leaving the destination where the source has the key. Pixels of 1, 2
@@ -243,13 +242,11 @@ void CopyRows(MEMDATA& d, int x, int y, int w, int h, const MEMDATA& s, int sx, 
     }
 }
 
-// Copies source rectangle (sx, sy, sw, sh) onto destination rectangle (x, y, w, h), both inside
-// their surfaces and of positive size, sampling the nearest source pixel (16.16 steps) when the
-// sizes differ; bKeyed skips the source's colour key. A copy within one surface reads a snapshot.
+// Copies source rectangle (sx, sy, sw, sh) onto destination rectangle (x, y, w, h) as MemCopyRect
+// does; a copy within one surface reads a snapshot.
 void CopyRect(DDSURFACEDATA* lpDst, int x, int y, int w, int h, DDSURFACEDATA* lpSrc, int sx, int sy, int sw, int sh,
               bool bKeyed)
 {
-    MEMDATA& d = *lpDst->lpMem;
     MEMDATA snapshot;
     const MEMDATA* s = lpSrc->lpMem;
     if (lpDst == lpSrc) {
@@ -257,23 +254,7 @@ void CopyRect(DDSURFACEDATA* lpDst, int x, int y, int w, int h, DDSURFACEDATA* l
         snapshot.lpPalIndex = nullptr;
         s = &snapshot;
     }
-    if (sw == w && sh == h) {
-        CopyRows(d, x, y, w, h, *s, sx, sy, bKeyed);
-        return;
-    }
-    uint32_t xStep = (static_cast<uint32_t>(sw) << 16) / static_cast<uint32_t>(w);
-    uint32_t yStep = (static_cast<uint32_t>(sh) << 16) / static_cast<uint32_t>(h);
-    for (int j = 0; j < h; ++j) {
-        int row = sy + static_cast<int>((j * yStep) >> 16);
-        const uint8_t* srcRow = s->vPixels.data() + static_cast<size_t>(row) * s->nPitch;
-        for (int i = 0; i < w; ++i) {
-            int column = sx + static_cast<int>((i * xStep) >> 16);
-            uint32_t pixel = ReadPixel(srcRow + column * s->nBytes, s->nBytes);
-            if (bKeyed && IsKey(*s, pixel))
-                continue;
-            WritePixel(PixelOf(d, x + i, y + j), d.nBytes, pixel);
-        }
-    }
+    MemCopyRect(*lpDst->lpMem, x, y, w, h, *s, sx, sy, sw, sh, bKeyed);
 }
 
 // Whether a blit may draw: both parts of the same pixel size.
@@ -529,4 +510,32 @@ cSurfaceBackEnd& MemoryBackEnd()
     // while the program's static objects are destroyed, in an order no file controls.
     static cMemoryBackEnd* const lpBackEnd = new cMemoryBackEnd;
     return *lpBackEnd;
+}
+
+void MemCopyRect(MEMDATA& d, int x, int y, int w, int h, const MEMDATA& src, int sx, int sy, int sw, int sh,
+                 bool bKeyed)
+{
+    if (sw == w && sh == h) {
+        CopyRows(d, x, y, w, h, src, sx, sy, bKeyed);
+        return;
+    }
+    uint32_t xStep = (static_cast<uint32_t>(sw) << 16) / static_cast<uint32_t>(w);
+    uint32_t yStep = (static_cast<uint32_t>(sh) << 16) / static_cast<uint32_t>(h);
+    for (int j = 0; j < h; ++j) {
+        int row = sy + static_cast<int>((j * yStep) >> 16);
+        const uint8_t* srcRow = src.vPixels.data() + static_cast<size_t>(row) * src.nPitch;
+        for (int i = 0; i < w; ++i) {
+            int column = sx + static_cast<int>((i * xStep) >> 16);
+            uint32_t pixel = ReadPixel(srcRow + column * src.nBytes, src.nBytes);
+            if (bKeyed && IsKey(src, pixel))
+                continue;
+            WritePixel(PixelOf(d, x + i, y + j), d.nBytes, pixel);
+        }
+    }
+}
+
+void MemFillRect(MEMDATA& m, int left, int top, int right, int bottom, uint32_t value)
+{
+    for (int j = top; j < bottom && left < right; ++j)
+        FillRow(PixelOf(m, left, j), right - left, m.nBytes, value);
 }
