@@ -192,6 +192,7 @@ public:
                        int bDeferred, int bPalIndex, int nMirrorWidth, int nMirrorHeight, int bRestore) override;
     void ReleasePart(DDSURFACEDATA* lpSD) override;
     bool HasSurface(const DDSURFACEDATA& sd) override { return sd.lpDT != nullptr; }
+    bool IsOpaque(DDSURFACEDATA& sd) override { return sd.lpDT->bBinaryAlpha && !sd.lpDT->bClearTexels; }
     bool CheckBitmapSize(int*, const char*, int, int) override { return true; }
     bool CopyBitmap(DDSURFACEDATA*, const char*, int, int, int, int) override { return true; }
     bool ReloadSurface(DDSURFACEDATA*, int) override { return true; }

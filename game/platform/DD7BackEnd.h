@@ -21,6 +21,7 @@ struct DDDATA {
     MEMDATA* lpShadow = nullptr;
     bool bShadowCurrent = false;
     bool bDeviceCurrent = true;
+    int nOpaque = -1; // whether the current copy holds no transparent pixel; -1 not yet known
 };
 
 // The frame composed in system memory. Wine's DirectDraw spends far more on each blit than the
@@ -39,6 +40,8 @@ bool DD7ComposeBlt(DDSURFACEDATA* lpDst, int x, int y, int w, int h, DDSURFACEDA
 void DD7BeforeDeviceRead(DDSURFACEDATA* lpSD);
 // Before DirectDraw writes a surface: as a read, and its system-memory copy is out of date.
 void DD7BeforeDeviceWrite(DDSURFACEDATA* lpSD);
+// Whether the surface holds no transparent pixel, read from its copy (see cSurfaceBackEnd::IsOpaque).
+bool DD7IsOpaque(DDSURFACEDATA* lpSD);
 // Frees a surface's system-memory copy.
 void DD7ReleaseShadow(DDDATA& dd);
 // Whether frames are composed in system memory (on by default); off, every draw goes through
@@ -64,6 +67,7 @@ public:
                        int bDeferred, int bPalIndex, int nMirrorWidth, int nMirrorHeight, int bRestore) override;
     void ReleasePart(DDSURFACEDATA* lpSD) override;
     bool HasSurface(const DDSURFACEDATA& sd) override { return sd.lpDD && sd.lpDD->lpSurface; }
+    bool IsOpaque(DDSURFACEDATA& sd) override { return DD7IsOpaque(&sd); }
     bool CheckBitmapSize(int* lpbTooLarge, const char* path, int nMaxWidth, int nMaxHeight) override;
     bool CopyBitmap(DDSURFACEDATA* lpSD, const char* path, int nBpp, int bPalIndex, int nMirrorWidth,
                     int nMirrorHeight) override;

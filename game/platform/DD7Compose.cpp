@@ -123,6 +123,21 @@ bool DD7ComposeBlt(DDSURFACEDATA* lpDst, int x, int y, int w, int h, DDSURFACEDA
     return true;
 }
 
+bool DD7IsOpaque(DDSURFACEDATA* lpSD)
+{
+    DDDATA* dd = lpSD->lpDD;
+    if (!dd || !dd->lpSurface)
+        return false;
+    if (!dd->bShadowCurrent)
+        dd->nOpaque = -1;
+    const MEMDATA* m = CurrentShadow(lpSD);
+    if (!m)
+        return false;
+    if (dd->nOpaque < 0)
+        dd->nOpaque = MemHasKeyPixel(*m) ? 0 : 1;
+    return dd->nOpaque == 1;
+}
+
 void DD7BeforeDeviceRead(DDSURFACEDATA* lpSD)
 {
     DDDATA* dd = lpSD ? lpSD->lpDD : nullptr;

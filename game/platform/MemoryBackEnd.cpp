@@ -352,6 +352,7 @@ public:
     }
 
     bool HasSurface(const DDSURFACEDATA& sd) override { return sd.lpMem != nullptr; }
+    bool IsOpaque(DDSURFACEDATA& sd) override { return sd.lpMem && !MemHasKeyPixel(*sd.lpMem); }
 
     bool CheckBitmapSize(int* lpbTooLarge, const char* path, int nMaxWidth, int nMaxHeight) override
     {
@@ -532,6 +533,16 @@ void MemCopyRect(MEMDATA& d, int x, int y, int w, int h, const MEMDATA& src, int
             WritePixel(PixelOf(d, x + i, y + j), d.nBytes, pixel);
         }
     }
+}
+
+bool MemHasKeyPixel(const MEMDATA& m)
+{
+    if (!m.bColorKey || m.nBytes <= 0)
+        return false;
+    for (size_t i = 0; i + m.nBytes <= m.vPixels.size(); i += m.nBytes)
+        if (IsKey(m, ReadPixel(m.vPixels.data() + i, m.nBytes)))
+            return true;
+    return false;
 }
 
 void MemFillRect(MEMDATA& m, int left, int top, int right, int bottom, uint32_t value)

@@ -25,5 +25,7 @@ struct MEMDATA {
 // else the nearest source pixel (16.16 steps); bKeyed skips the source's colour key.
 void MemCopyRect(MEMDATA& dst, int x, int y, int w, int h, const MEMDATA& src, int sx, int sy, int sw, int sh,
                  bool bKeyed);
+// Whether any pixel is the colour key (false without a key).
+bool MemHasKeyPixel(const MEMDATA& m);
 // Writes one pixel value over the rectangle from (left, top) to (right, bottom), exclusive.
 void MemFillRect(MEMDATA& m, int left, int top, int right, int bottom, uint32_t value);

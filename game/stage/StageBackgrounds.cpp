@@ -36,13 +36,23 @@ int TileStart(const ScrollState& axis, int autoScroll, double offset, double rat
 
 bool OnLayer(const cEdStageBack& back, int layer) { return back.m_bShowFromStart && (back.m_bFront ? 1 : 0) == layer; }
 
-// The first slot of a layer that shows: a colour fills the whole screen, so the slots before the
-// last colour of the layer are hidden under it.
+// Whether a background covers the whole screen: a colour, or tiles of a picture without a
+// transparent pixel.
+bool CoversScreen(const cEdStageBack& back, int slot)
+{
+    if (back.m_bUseColor)
+        return true;
+    DDSURFACEDATA* image = &g_Surfaces[IMG_BACKGROUND1 + slot];
+    return DDHasSurface(image) && image->nWidth > 0 && image->nHeight > 0 && DDIsOpaque(image);
+}
+
+// The first slot of a layer that shows: the slots before the last one of the layer that covers
+// the screen are hidden under it.
 int FirstVisibleSlot(const cCheckedVector<cEdStageBack>& backs, int layer)
 {
     int first = 0;
     for (int slot = 0; slot < static_cast<int>(backs.size()) && slot < kBackgroundSlots; ++slot)
-        if (OnLayer(backs.At(slot), layer) && backs.At(slot).m_bUseColor)
+        if (OnLayer(backs.At(slot), layer) && CoversScreen(backs.At(slot), slot))
             first = slot;
     return first;
 }

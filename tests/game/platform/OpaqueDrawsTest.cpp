@@ -1,5 +1,6 @@
 // Direct3D blits from textures whose alpha is only 0 or full draw without blending (alpha test,
-// or plain writes), and give the very pixels the blended draws give.
+// or plain writes), and give the very pixels the blended draws give; every back end tells a
+// picture without a transparent pixel, until a draw into it.
 #include "tests/game/platform/DisplayFixture.h"
 
 #include "game/platform/Blit.h"
@@ -127,5 +128,18 @@ TEST_CASE("Direct3D: blits without blending give the pixels of blended blits")
     CHECK(rgb(0, 474) == 0xFF0000);
     CHECK(rgb(34, 470) == 0x202020);
     CHECK(rgb(38, 474) == 0xFF0000);
+}
+
+TEST_CASE("each back end tells a picture without a transparent pixel, and forgets it when the picture is drawn into")
+{
+    OnEachStartedBackEnd(DrawingBackEnds(), [](TestBackEnd, DisplayTest&) {
+        OpaqueDrawScene scene;
+        CHECK_FALSE(DDIsOpaque(&scene.framed));
+        CHECK(DDIsOpaque(&scene.solid));
+        CHECK(DDIsOpaque(&scene.solid));  // as known before
+        CHECK(DDIsOpaque(&scene.plain));  // a keyed blit from it copies every pixel
+        DDFillRectRGB(&scene.solid, 3, 3, 1, 1, 0xFF00FF);
+        CHECK_FALSE(DDIsOpaque(&scene.solid));
+    });
 }
 #endif

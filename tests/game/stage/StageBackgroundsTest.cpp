@@ -162,3 +162,22 @@ TEST_CASE("a colour background hides the backgrounds of its layer before it, and
         }
     }
 }
+
+TEST_CASE("a picture without a transparent pixel hides the backgrounds of its layer before it; one such pixel "
+          "shows them")
+{
+    cBackgroundStage stage;
+    for (int slot : {0, 1})
+        stage.Back(slot).m_bShowFromStart = 1;
+    DDSURFACEDATA* second = &g_Surfaces[IMG_BACKGROUND1 + 1];
+    const DWORD key = second->lpMem->dwColorKey;
+    DDFillRectRGB(second, 0, 0, 200, 100, key ^ 0x10);
+    std::vector<std::string> lines = stage.Draw(0);
+    REQUIRE(lines.size() == 2 + 4 * 5);
+    CHECK(lines[1] == "blt BB 0,0 200x100 <- S56 0,0 f0");  // the first drawn: an opaque copy
+    DDFillRectRGB(second, 199, 99, 1, 1, key);
+    lines = stage.Draw(0);
+    REQUIRE(lines.size() == 2 * (2 + 4 * 5));
+    CHECK(lines[1] == "blt BB 0,0 200x100 <- S55 0,0 f0");
+    CHECK(lines[23] == "blt BB 0,0 200x100 <- S56 0,0 f1");
+}
