@@ -16,7 +16,6 @@ void BlitOntoPrimary(const RECT* target)
     IDirectDrawSurface7* back = SurfaceOf(BackBuffer);
     if (!primary || !back)
         return;
-    DD7BeforeDeviceRead(&BackBuffer);
     RECT source = {0, 0, g_DD.nWidth, g_DD.nHeight};
     primary->Blt(const_cast<RECT*>(target), back, &source, DDBLT_WAIT, nullptr);
 }
@@ -32,6 +31,9 @@ void DDPresentBackBuffer(int bWaitVBlank, int bBlit)
 {
     if (!DDIsDirectDraw())
         return;
+    // The composed frame goes to the surface here, on the drawing thread; a repaint of the window
+    // (main thread) shows the surface as the last present left it.
+    DD7BeforeDeviceRead(&BackBuffer);
     if (g_DD.nWindowMode) {
         if (bWaitVBlank)
             g_DD.lpDirectDraw->WaitForVerticalBlank(DDWAITVB_BLOCKBEGIN, nullptr);
@@ -42,7 +44,6 @@ void DDPresentBackBuffer(int bWaitVBlank, int bBlit)
         BlitOntoPrimary(nullptr);
         return;
     }
-    DD7BeforeDeviceRead(&BackBuffer);
     if (IDirectDrawSurface7* primary = SurfaceOf(PrimarySD))
         primary->Flip(nullptr, DDFLIP_WAIT);
     // The flip hands the back buffer the frame shown before: its copy no longer holds it.
