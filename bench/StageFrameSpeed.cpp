@@ -2,13 +2,18 @@
 // stepped by the stage scene, drawn into the back buffer on the real display (DirectDraw in a
 // window, then Direct3D) and presented without waiting for the frame's time; per frame, update +
 // draw and update + draw + present as ratios of the 16.7 ms frame. The present belongs to the
-// frame: a Direct3D device queues the draws and does their work there. Run in a folder holding
-// the project's bmp\ (tools/bench copies it).
+// frame: a Direct3D device queues the draws and does their work there. Beside them the floors of
+// the backgrounds: 8 full-screen layers (1 opaque, 7 keyed) composed in plain C on one core, and
+// the same 8 layers as 8 blits + present on each display. Each figure is the median of runs,
+// printed with the load average. Run in a folder holding the project's bmp\ (tools/bench copies it).
+#include "bench/BenchStats.h"
 #include "common/WndClass.h"
 #include "game/flow/CharaList.h"
 #include "game/flow/ShotObject.h"
 #include "game/flow/SpawnInfo.h"
 #include "game/platform/Bitmaps.h"
+#include "game/platform/Blit.h"
+#include "game/platform/DD7BackEnd.h"
 #include "game/platform/DirectDrawFrame.h"
 #include "game/platform/Display.h"
 #include "game/platform/Surfaces.h"
@@ -23,7 +28,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -134,21 +141,78 @@ void PresentFrame(int direct3D)
         DDPresentBackBuffer(0, 1);
 }
 
-// Milliseconds of kFrames frames: their median and the worst.
+void PrintFigure(const char* what, double ms, const char* more = "")
+{
+    std::printf("    %-28s %8.3f ms  %6.3f frames%s  %s\n", what, ms, ms / kFrameMs, more, BenchLoadText().c_str());
+}
+
+// Milliseconds of kFrames frames, in the order measured: the median of kBenchMedianRuns runs of
+// consecutive frames (each run's own median frame), and the worst frame.
 struct FrameTimes {
     std::vector<double> times;
-    double Median() const { return times[times.size() / 2]; }
-    double Worst() const { return times.back(); }
-    void Sort() { std::sort(times.begin(), times.end()); }
+    double Median() const
+    {
+        const size_t run = times.size() / kBenchMedianRuns;
+        std::vector<double> medians;
+        for (size_t first = 0; first + run <= times.size() && run > 0; first += run)
+            medians.push_back(BenchMedian(std::vector<double>(times.begin() + first, times.begin() + first + run)));
+        return BenchMedian(medians);
+    }
+    double Worst() const { return times.empty() ? 0 : *std::max_element(times.begin(), times.end()); }
     void Print(const char* what) const
     {
-        std::printf("    %-24s median %8.3f ms  %6.3f frames   worst %8.3f ms  %6.3f frames\n", what, Median(),
-                    Median() / kFrameMs, Worst(), Worst() / kFrameMs);
+        char worst[64];
+        std::snprintf(worst, sizeof worst, "   worst %8.3f ms", Worst());
+        PrintFigure(what, Median(), worst);
     }
 };
 
-// Update + draw, and update + draw + present, of each measured frame.
-bool Measure(int direct3D, HWND window, FrameTimes& drawn, FrameTimes& shown)
+// The floor of the backgrounds in plain C: 8 layers of 640 × 480 32-bit pixels composed on one
+// core, the first copied whole, the other 7 keyed (a quarter of their pixels transparent, in
+// runs as pictures have them).
+double ComposeLayersInC()
+{
+    constexpr int w = 640, h = 480;
+    constexpr uint32_t key = 0xFF00FF;
+    std::vector<std::vector<uint32_t>> layers(kBackgrounds, std::vector<uint32_t>(static_cast<size_t>(w) * h));
+    for (int layer = 0; layer < kBackgrounds; ++layer)
+        for (int i = 0; i < w * h; ++i)
+            layers[layer][i] = (i / 7 + layer) % 4 == 0 ? key : static_cast<uint32_t>(i * 2654435761u) & 0xFFFFFF;
+    std::vector<uint32_t> frame(static_cast<size_t>(w) * h);
+    return BenchMedianMs([&] {
+        for (int y = 0; y < h; ++y)
+            std::memcpy(&frame[static_cast<size_t>(y) * w], &layers[0][static_cast<size_t>(y) * w], w * sizeof(uint32_t));
+        for (int layer = 1; layer < kBackgrounds; ++layer) {
+            const uint32_t* src = layers[layer].data();
+            uint32_t* dst = frame.data();
+            for (int i = 0; i < w * h; ++i)
+                if ((src[i] & 0xFFFFFF) != key)
+                    dst[i] = src[i];
+        }
+    }, 30);
+}
+
+// The floor of the backgrounds on the display: the stage's 8 background pictures as 8 blits of
+// the screen (the first opaque, the others keyed) and the present, each blit the display's own
+// (under DirectDraw not composed in system memory).
+double BlitLayersAndPresent(int direct3D)
+{
+    SetComposedFrames(false);
+    const double ms = BenchMedianMs([&] {
+        for (int layer = 0; layer < kBackgrounds; ++layer) {
+            DDSURFACEDATA* image = &g_Surfaces[IMG_BACKGROUND1 + layer];
+            DDBlt(&BackBuffer, 0, 0, std::min(image->nWidth, 640), std::min(image->nHeight, 480), image, 0, 0,
+                  layer == 0 ? 0 : 1);
+        }
+        PresentFrame(direct3D);
+    }, 60);
+    SetComposedFrames(true);
+    return ms;
+}
+
+// Update + draw, and update + draw + present, of each measured frame; the floor of 8 blits +
+// present.
+bool Measure(int direct3D, HWND window, FrameTimes& drawn, FrameTimes& shown, double& floorMs)
 {
     if (!DDInit(direct3D, window, 640, 480, 32, 0, 1, 1, 60, 0, g_Surfaces, ImageTable, kImageCount))
         return false;
@@ -185,6 +249,7 @@ bool Measure(int direct3D, HWND window, FrameTimes& drawn, FrameTimes& shown)
             while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
                 DispatchMessageA(&msg);
         }
+        floorMs = BlitLayersAndPresent(direct3D);
         std::printf("  %s: %d characters, %d shots, state %d, %d frames measured\n",
                     direct3D ? "Direct3D" : "DirectDraw", static_cast<int>(g_Charas.size()),
                     static_cast<int>(scene.m_Shots.size()), scene.m_nState, static_cast<int>(drawn.times.size()));
@@ -196,11 +261,7 @@ bool Measure(int direct3D, HWND window, FrameTimes& drawn, FrameTimes& shown)
     }
     SetDrawSink(nullptr);
     DDRelease();
-    if (drawn.times.empty())
-        return false;
-    drawn.Sort();
-    shown.Sort();
-    return true;
+    return !drawn.times.empty();
 }
 
 } // namespace
@@ -209,15 +270,19 @@ int main()
 {
     HWND window = MakeWindow();
     g_hMainWnd = window;
-    std::printf("stage frame as a ratio of the %.1f ms frame, %d frames\n", kFrameMs, kFrames);
+    std::printf("stage frame as a ratio of the %.1f ms frame, %d frames in %d runs (median of the runs)\n", kFrameMs,
+                kFrames, kBenchMedianRuns);
+    PrintFigure("floor: 8 layers in plain C", ComposeLayersInC());
     for (int direct3D : {0, 1}) {
         FrameTimes drawn, shown;
-        if (!Measure(direct3D, window, drawn, shown)) {
+        double floorMs = 0;
+        if (!Measure(direct3D, window, drawn, shown, floorMs)) {
             std::printf("  %s: the display or the stage could not be started\n", direct3D ? "Direct3D" : "DirectDraw");
             continue;
         }
         drawn.Print("update + draw");
         shown.Print("update + draw + present");
+        PrintFigure("floor: 8 blits + present", floorMs);
     }
     DestroyWindow(window);
     return 0;

@@ -26,6 +26,10 @@ struct DTDATA {
     int bColorKey = 0;     // transparent texels are 0
     int bRenderTarget = 0; // blits into it run on the device
     BYTE* lpPalIndex = nullptr;
+    // What a scan of a loaded texture found, until the next lock may change its texels: every
+    // texel's alpha is 0 or full (draws from it need no blending), and some texel's alpha is 0.
+    int bBinaryAlpha = 0;
+    int bClearTexels = 0;
 };
 
 // Quad vertex of the device draws: XYZRHW | DIFFUSE | TEX1.
@@ -60,6 +64,7 @@ struct D3DBOUNDSTATE {
     D3DKnown<DWORD> fvf;
     D3DKnown<DWORD> textureFactor;
     D3DKnown<DWORD> stage0[D3DTSS_ALPHAARG2 + 1];
+    D3DKnown<int> pixelTest;
 };
 
 // Direct3D state object; exists exactly while the Direct3D back end is live.
@@ -152,11 +157,27 @@ struct D3DStageSetup {
 };
 void D3DSetStage0(const D3DStageSetup& stage);
 
+// How a draw's fragments reach the render target. Blending (source alpha over the target) is
+// the general case; where every fragment's alpha is 0 or full it gives exactly what an alpha test
+// (alpha above 0) without blending gives, and where every alpha is full, what a plain write
+// gives: a software rasteriser then skips reading the target.
+enum D3DPixelTest { D3DPIXELS_BLEND, D3DPIXELS_ALPHATEST, D3DPIXELS_OPAQUE };
+void D3DSetPixelTest(int nTest);
+// The pixel test of a blit from lpSrc with the draw colour and alpha operation of the draw.
+int D3DBlitPixelTest(const DDSURFACEDATA* lpSrc, DWORD dwDrawColor, int nAlphaOp);
+// Whether an opaque blit (flags 0) from lpSrc with that pixel test must clear its rectangle to
+// the transparent colour first: a keyed source that may have transparent texels.
+bool D3DOpaqueBlitClears(const DDSURFACEDATA* lpSrc, int nPixelTest);
+// Reads the texels of a loaded texture for bBinaryAlpha and bClearTexels.
+void D3DScanTextureAlpha(DTDATA& dt);
+
 // Seams. The device's cooperative-level test (default: TestCooperativeLevel), so tests can
 // inject a lost or resettable device; a failing vertex-buffer creation for the batch runs.
 using CooperativeLevelFn = HRESULT (*)();
 void SetCooperativeLevelProbe(CooperativeLevelFn fn);
 void SetBatchBufferFailure(bool bFail);
+// Makes every blit blend, as the draws did before they chose a pixel test; for tests that compare.
+void SetBlendedBlitsOnly(bool bOn);
 // The alpha of the fade overlay last drawn (255 - a); for tests.
 int LastFadeOverlayAlpha();
 
@@ -171,6 +192,7 @@ public:
                        int bDeferred, int bPalIndex, int nMirrorWidth, int nMirrorHeight, int bRestore) override;
     void ReleasePart(DDSURFACEDATA* lpSD) override;
     bool HasSurface(const DDSURFACEDATA& sd) override { return sd.lpDT != nullptr; }
+    bool IsOpaque(DDSURFACEDATA& sd) override { return sd.lpDT->bBinaryAlpha && !sd.lpDT->bClearTexels; }
     bool CheckBitmapSize(int*, const char*, int, int) override { return true; }
     bool CopyBitmap(DDSURFACEDATA*, const char*, int, int, int, int) override { return true; }
     bool ReloadSurface(DDSURFACEDATA*, int) override { return true; }

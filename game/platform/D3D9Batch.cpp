@@ -87,8 +87,9 @@ int WriteRun(const std::vector<D3DQUADVERTEX>& vertices, int n)
 
 // Draws the quads from vertex `first` on with the stage and texture, in draws of at most
 // kMaxDrawQuads quads; the render target stays (as after a single quad).
-bool DrawQuads(int first, int n, IDirect3DTexture9* lpTexture, const D3DStageSetup& stage)
+bool DrawQuads(int first, int n, IDirect3DTexture9* lpTexture, const D3DStageSetup& stage, int nPixelTest)
 {
+    D3DSetPixelTest(nPixelTest);
     D3DSetStage0(stage);
     D3DSetTexture(lpTexture);
     D3DSetQuadStream(g_Quads.lpRing);
@@ -164,7 +165,8 @@ bool cD3D9BackEnd::DrawBlitRun(const std::vector<BATCHBLIT>& records, int first,
         return false;
     if (!D3DBeginScene() || !D3DSetRenderTarget(head.lpDst))
         return false;
-    if (head.nFlags == 0 && src->lpDT->bColorKey) {
+    const int test = D3DBlitPixelTest(src, head.dwDrawColor, static_cast<int>(head.dwAlphaOp));
+    if (head.nFlags == 0 && D3DOpaqueBlitClears(src, test)) {
         DWORD clear = D3DKeyedClearColour(head.lpDst);
         for (int k = 0; k < n; ++k) {
             const BATCHBLIT& r = records[first + k];
@@ -174,7 +176,8 @@ bool cD3D9BackEnd::DrawBlitRun(const std::vector<BATCHBLIT>& records, int first,
     }
     return DrawQuads(firstVertex, n, src->lpDT->lpTexture,
                      {static_cast<int>(head.dwColorOp), D3DTA_TEXTURE, D3DTA_DIFFUSE, static_cast<int>(head.dwAlphaOp),
-                      D3DTA_TEXTURE, D3DTA_DIFFUSE});
+                      D3DTA_TEXTURE, D3DTA_DIFFUSE},
+                     test);
 }
 
 bool cD3D9BackEnd::DrawRectRun(const std::vector<BATCHRECT>& records, int first, int n)
@@ -194,5 +197,5 @@ bool cD3D9BackEnd::DrawRectRun(const std::vector<BATCHRECT>& records, int first,
     if (!D3DBeginScene() || !D3DSetRenderTarget(records[first].lpSD))
         return false;
     return DrawQuads(firstVertex, n, WorkSD.lpDT ? WorkSD.lpDT->lpTexture : nullptr,
-                     {D3DTOP_SELECTARG2, -1, D3DTA_DIFFUSE, D3DTOP_DISABLE, -1, -1});
+                     {D3DTOP_SELECTARG2, -1, D3DTA_DIFFUSE, D3DTOP_DISABLE, -1, -1}, D3DPIXELS_BLEND);
 }

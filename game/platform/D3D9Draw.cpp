@@ -19,6 +19,7 @@ namespace {
 double g_dFadeOutAngle = 90.0;
 double g_dFadeInAngle = 0.0;
 int g_nLastOverlayAlpha = -1;
+bool g_bBlendedBlitsOnly = false;
 
 // A blit quad: destination (x, y, w, h) showing source rectangle (sx, sy, sw, sh) of lpSrc's texture.
 void BlitQuad(D3DQUADVERTEX* v, int x, int y, int w, int h, const DDSURFACEDATA* lpSrc, int sx, int sy, int sw, int sh,
@@ -57,8 +58,9 @@ bool BeginQuad(DTDATA* lpBuffer, const D3DQUADVERTEX* v, DDSURFACEDATA* lpTarget
 // Draws the quad written last with the texture and stage. The render target stays: every draw,
 // clear and text makes its own destination the render target first, so switching back to
 // lpTargetSD in between would only cost two target changes a draw.
-void DrawQuad(IDirect3DTexture9* lpTexture, const D3DStageSetup& stage)
+void DrawQuad(IDirect3DTexture9* lpTexture, const D3DStageSetup& stage, int nPixelTest = D3DPIXELS_BLEND)
 {
+    D3DSetPixelTest(nPixelTest);
     D3DSetStage0(stage);
     D3DSetTexture(lpTexture);
     DrawStrip();
@@ -220,9 +222,10 @@ void BltOnDevice(DDSURFACEDATA* lpDst, int x, int y, int w, int h, DDSURFACEDATA
     BlitQuad(v, x, y, w, h, lpSrc, sx, sy, sw, sh, con.dwDrawColor);
     if (!BeginQuad(src, v, lpDst))
         return;
-    if (flags == 0 && src->bColorKey)
+    const int test = D3DBlitPixelTest(lpSrc, con.dwDrawColor, con.dwAlphaOp);
+    if (flags == 0 && D3DOpaqueBlitClears(lpSrc, test))
         ClearRect(x, y, w, h, D3DKeyedClearColour(lpDst));
-    DrawQuad(src->lpTexture, BlitStage(con.dwColorOp, con.dwAlphaOp));
+    DrawQuad(src->lpTexture, BlitStage(con.dwColorOp, con.dwAlphaOp), test);
 }
 
 // The surfaces and source rectangle of an effect's device path: the source mapped for mirrored
@@ -317,6 +320,41 @@ void D3DSetStage0(const D3DStageSetup& stage)
         known.Set(static_cast<DWORD>(state.value));
     }
 }
+
+void D3DSetPixelTest(int nTest)
+{
+    D3DKnown<int>& known = g_DD.lpDTCon->bound.pixelTest;
+    if (known.Is(nTest))
+        return;
+    IDirect3DDevice9* dev = g_DD.lpDevice;
+    dev->SetRenderState(D3DRS_ALPHABLENDENABLE, nTest == D3DPIXELS_BLEND);
+    dev->SetRenderState(D3DRS_ALPHATESTENABLE, nTest == D3DPIXELS_ALPHATEST);
+    if (nTest == D3DPIXELS_ALPHATEST) {
+        dev->SetRenderState(D3DRS_ALPHAFUNC, D3DCMP_GREATER);
+        dev->SetRenderState(D3DRS_ALPHAREF, 0);
+    }
+    known.Set(nTest);
+}
+
+int D3DBlitPixelTest(const DDSURFACEDATA* lpSrc, DWORD dwDrawColor, int nAlphaOp)
+{
+    const DTDATA* dt = lpSrc->lpDT;
+    if (g_bBlendedBlitsOnly || !dt || !dt->bBinaryAlpha)
+        return D3DPIXELS_BLEND;
+    // The fragment's alpha is the texel's: selected alone, or times a full diffuse alpha.
+    const bool bTexelAlpha =
+        nAlphaOp == D3DTOP_SELECTARG1 || (nAlphaOp == D3DTOP_MODULATE && (dwDrawColor >> 24) == 0xFF);
+    if (!bTexelAlpha)
+        return D3DPIXELS_BLEND;
+    return dt->bClearTexels ? D3DPIXELS_ALPHATEST : D3DPIXELS_OPAQUE;
+}
+
+bool D3DOpaqueBlitClears(const DDSURFACEDATA* lpSrc, int nPixelTest)
+{
+    return lpSrc->lpDT->bColorKey && nPixelTest != D3DPIXELS_OPAQUE;
+}
+
+void SetBlendedBlitsOnly(bool bOn) { g_bBlendedBlitsOnly = bOn; }
 
 void D3DSetTexture(IDirect3DBaseTexture9* lpTexture)
 {

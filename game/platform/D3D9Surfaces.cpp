@@ -161,6 +161,21 @@ void ZeroTransparentTexels(DTDATA& dt)
     dt.lpTexture->UnlockRect(0);
 }
 
+// The alpha bits of a texel of the texture's format (0: the format has no alpha, every texel is
+// opaque); false for a format whose alpha this does not know.
+bool AlphaMaskOf(D3DFORMAT format, DWORD& mask)
+{
+    switch (format) {
+    case D3DFMT_A8R8G8B8: mask = 0xFF000000u; return true;
+    case D3DFMT_A1R5G5B5: mask = 0x8000u; return true;
+    case D3DFMT_A4R4G4B4: mask = 0xF000u; return true;
+    case D3DFMT_X8R8G8B8:
+    case D3DFMT_X1R5G5B5:
+    case D3DFMT_R5G6B5: mask = 0; return true;
+    default: return false;
+    }
+}
+
 HRESULT LoadTexture(DTDATA& dt, const char* path, int tw, int th, D3DCOLOR key, bool bSystem)
 {
     return D3DXCreateTextureFromFileExA(g_DD.lpDevice, path, tw, th, 1, bSystem ? D3DUSAGE_DYNAMIC : 0,
@@ -246,6 +261,7 @@ int LoadTextureFile(DDSURFACEDATA* lpSD, const char* path, int bColorKey, int nD
         }
         if (!bRestore)
             AddToRestoreList(lpSD);
+        D3DScanTextureAlpha(dt);
     }
     lpSD->nMirrorWidth = nMirrorWidth;
     lpSD->nMirrorHeight = nMirrorHeight;
@@ -262,6 +278,8 @@ bool LockTexture(cSurfaceLock& lock, DDSURFACEDATA* lpSD)
     DTDATA* dt = lpSD ? lpSD->lpDT : nullptr;
     if (!dt || !dt->lpSurface)
         return false;
+    // Whoever locks may write any alpha.
+    dt->bBinaryAlpha = dt->bClearTexels = 0;
     D3DLOCKED_RECT rect = {};
     if (dt->bRenderTarget && lpSD != &BackBuffer) {
         if (!dt->lpSystemSurface || FAILED(g_DD.lpDevice->GetRenderTargetData(dt->lpSurface, dt->lpSystemSurface))) {
@@ -461,4 +479,35 @@ int cD3D9BackEnd::FadeUnPal(DDSURFACEDATA*, int, BYTE, BYTE, BYTE, DDSURFACEDATA
 {
     ECLogWrite("D3DではDDFade_UnPalは未対応");
     return 1;
+}
+
+void D3DScanTextureAlpha(DTDATA& dt)
+{
+    dt.bBinaryAlpha = dt.bClearTexels = 0;
+    DWORD mask = 0;
+    if (dt.bRenderTarget || dt.nMemType != DTMEMORYTYPE_VIDEO_RT || !dt.lpTexture || !AlphaMaskOf(dt.desc.Format, mask))
+        return;
+    if (mask == 0) {
+        dt.bBinaryAlpha = 1;
+        return;
+    }
+    D3DLOCKED_RECT rect = {};
+    if (FAILED(dt.lpTexture->LockRect(0, &rect, nullptr, D3DLOCK_READONLY)))
+        return;
+    const bool b32 = mask > 0xFFFF;
+    bool bBinary = true, bClear = false;
+    for (UINT y = 0; y < dt.desc.Height && bBinary; ++y) {
+        const BYTE* row = static_cast<const BYTE*>(rect.pBits) + static_cast<size_t>(y) * rect.Pitch;
+        for (UINT x = 0; x < dt.desc.Width; ++x) {
+            const DWORD alpha = (b32 ? reinterpret_cast<const DWORD*>(row)[x] : reinterpret_cast<const WORD*>(row)[x]) & mask;
+            bClear = bClear || alpha == 0;
+            if (alpha != 0 && alpha != mask) {
+                bBinary = false;
+                break;
+            }
+        }
+    }
+    dt.lpTexture->UnlockRect(0);
+    dt.bBinaryAlpha = bBinary;
+    dt.bClearTexels = bBinary && bClear;
 }

@@ -360,6 +360,7 @@ void cDD7BackEnd::DrawFontText(cFont& font, DDSURFACEDATA* lpTarget, int x, int 
     if (!work)
         return;
     DDFormDrawText(font, lpTarget, x, y, text, [&] {
+        DD7BeforeDeviceWrite(&font.m_WorkSD);
         HDC hdc = nullptr;
         if (FAILED(work->GetDC(&hdc)))
             return false;
@@ -391,6 +392,7 @@ void cDD7BackEnd::RenderFullCell(cFont& font, const cGlyphIndex::Entry& entry)
     DDSURFACEDATA* cache = &font.m_lpFastFont_FullAdd->m_SD;
     char glyph[2] = {static_cast<char>(entry.code >> 8), static_cast<char>(entry.code & 0xFF)};
     HDC hdc = nullptr;
+    DD7BeforeDeviceWrite(cache);
     if (!cache->lpDD || FAILED(cache->lpDD->lpSurface->GetDC(&hdc)))
         return;
     int nIndex = font.m_nColorIndex & 0xFF;

@@ -9,11 +9,44 @@
 #include <windows.h>
 #include <ddraw.h>
 
+struct MEMDATA;
+
 // DirectDraw back end of a surface record.
 struct DDDATA {
     IDirectDrawSurface7* lpSurface = nullptr;
     BYTE* lpPalIndex = nullptr;
+    // The pixels in system memory, for the frame composed there (DD7Compose.cpp): made when first
+    // needed, owned here. bShadowCurrent: they are the surface's pixels; bDeviceCurrent: the
+    // DirectDraw surface holds them (false only for the back buffer while its frame is composed).
+    MEMDATA* lpShadow = nullptr;
+    bool bShadowCurrent = false;
+    bool bDeviceCurrent = true;
+    int nOpaque = -1; // whether the current copy holds no transparent pixel; -1 not yet known
 };
+
+// The frame composed in system memory. Wine's DirectDraw spends far more on each blit than the
+// copy of its pixels costs, so fills of the back buffer and unscaled blits into it are drawn into
+// a system-memory copy of it with the memory back end's row copies (sources read once into copies
+// of their own), and the frame goes to the DirectDraw surface once, before anything else reads or
+// writes it there: a blit onto the primary surface, a lock, a device blit or fill. A surface
+// written through DirectDraw (fill, blit, lock, GDI) loses its copy until it is read again.
+// Drawing thread only.
+// Draws the fill or blit into the composed frame; false when it is not one to compose (the
+// caller then draws through DirectDraw after DD7BeforeDeviceWrite/Read). Rectangles are clipped.
+bool DD7ComposeFill(DDSURFACEDATA* lpSD, const RECT& rc, DWORD colour);
+bool DD7ComposeBlt(DDSURFACEDATA* lpDst, int x, int y, int w, int h, DDSURFACEDATA* lpSrc, int sx, int sy, int sw,
+                   int sh, int flags);
+// Before DirectDraw reads a surface: the composed frame goes to the back buffer surface.
+void DD7BeforeDeviceRead(DDSURFACEDATA* lpSD);
+// Before DirectDraw writes a surface: as a read, and its system-memory copy is out of date.
+void DD7BeforeDeviceWrite(DDSURFACEDATA* lpSD);
+// Whether the surface holds no transparent pixel, read from its copy (see cSurfaceBackEnd::IsOpaque).
+bool DD7IsOpaque(DDSURFACEDATA* lpSD);
+// Frees a surface's system-memory copy.
+void DD7ReleaseShadow(DDDATA& dd);
+// Whether frames are composed in system memory (on by default); off, every draw goes through
+// DirectDraw as it is asked. For tests that compare the two.
+void SetComposedFrames(bool bOn);
 
 // Start-ups of full screen and window: a start-up error code (DDINIT_OK = 0 on success).
 int DDInitFullScreen(HWND hWnd, int nWidth, int nHeight, int nBpp, int nBackBufferCount);
@@ -34,6 +67,7 @@ public:
                        int bDeferred, int bPalIndex, int nMirrorWidth, int nMirrorHeight, int bRestore) override;
     void ReleasePart(DDSURFACEDATA* lpSD) override;
     bool HasSurface(const DDSURFACEDATA& sd) override { return sd.lpDD && sd.lpDD->lpSurface; }
+    bool IsOpaque(DDSURFACEDATA& sd) override { return DD7IsOpaque(&sd); }
     bool CheckBitmapSize(int* lpbTooLarge, const char* path, int nMaxWidth, int nMaxHeight) override;
     bool CopyBitmap(DDSURFACEDATA* lpSD, const char* path, int nBpp, int bPalIndex, int nMirrorWidth,
                     int nMirrorHeight) override;

@@ -28,8 +28,9 @@ void cDD7BackEnd::FillRect(DDSURFACEDATA* lpSD, int x, int y, int w, int h, DWOR
     if (!lpSD->lpDD || !lpSD->lpDD->lpSurface)
         return;
     RECT rc = ClampFillRect(lpSD, x, y, w, h);
-    if (rc.right <= rc.left || rc.bottom <= rc.top)
+    if (rc.right <= rc.left || rc.bottom <= rc.top || DD7ComposeFill(lpSD, rc, colour))
         return;
+    DD7BeforeDeviceWrite(lpSD);
     DDBLTFX fx = {};
     fx.dwSize = sizeof fx;
     fx.dwFillColor = colour;
@@ -40,8 +41,11 @@ void cDD7BackEnd::Blt(DDSURFACEDATA* lpDst, int x, int y, int w, int h, DDSURFAC
                       int flags)
 {
     int sw = w, sh = h;
-    if (!HaveSurfaces(lpDst, lpSrc) || !DDClipBlt(lpDst, x, y, w, h, lpSrc, sx, sy, sw, sh))
+    if (!HaveSurfaces(lpDst, lpSrc) || !DDClipBlt(lpDst, x, y, w, h, lpSrc, sx, sy, sw, sh) ||
+        DD7ComposeBlt(lpDst, x, y, w, h, lpSrc, sx, sy, sw, sh, flags))
         return;
+    DD7BeforeDeviceRead(lpSrc);
+    DD7BeforeDeviceWrite(lpDst);
     RECT rc = {sx, sy, sx + sw, sy + sh};
     DWORD dwFlags = (flags == 1 ? DDBLTFAST_SRCCOLORKEY : DDBLTFAST_NOCOLORKEY) | DDBLTFAST_WAIT;
     lpDst->lpDD->lpSurface->BltFast(x, y, lpSrc->lpDD->lpSurface, &rc, dwFlags);
@@ -52,6 +56,13 @@ void cDD7BackEnd::BltEx(DDSURFACEDATA* lpDst, int x, int y, int w, int h, DDSURF
 {
     if (!HaveSurfaces(lpDst, lpSrc) || !DDClipBlt(lpDst, x, y, w, h, lpSrc, sx, sy, sw, sh))
         return;
+    // Blt refuses a keyed copy from a source without a colour key: DirectDraw says so.
+    DDCOLORKEY key = {};
+    const bool bRefused = flags == 1 && FAILED(lpSrc->lpDD->lpSurface->GetColorKey(DDCKEY_SRCBLT, &key));
+    if (!bRefused && DD7ComposeBlt(lpDst, x, y, w, h, lpSrc, sx, sy, sw, sh, flags))
+        return;
+    DD7BeforeDeviceRead(lpSrc);
+    DD7BeforeDeviceWrite(lpDst);
     RECT rcDst = {x, y, x + w, y + h};
     RECT rcSrc = {sx, sy, sx + sw, sy + sh};
     lpDst->lpDD->lpSurface->Blt(&rcDst, lpSrc->lpDD->lpSurface, &rcSrc,

@@ -49,6 +49,7 @@ bool CreateOffScreen(DDSURFACEDATA* lpSD, int nWidth, int nHeight, int bColorKey
 bool CopyThroughGdi(DDSURFACEDATA* lpSD, const cDibFile& dib, int nMirrorWidth, int nMirrorHeight)
 {
     IDirectDrawSurface7* surface = lpSD->lpDD->lpSurface;
+    DD7BeforeDeviceWrite(lpSD);
     HDC hdcSurface = nullptr;
     if (FAILED(surface->GetDC(&hdcSurface)))
         return false;
@@ -158,6 +159,7 @@ void cDD7BackEnd::ReleasePart(DDSURFACEDATA* lpSD)
     if (!dd)
         return;
     SafeRelease(dd->lpSurface);
+    DD7ReleaseShadow(*dd);
     delete[] dd->lpPalIndex;
     delete dd;
     lpSD->lpDD = nullptr;
@@ -233,6 +235,8 @@ bool DDLock(DDSURFACEDATA* lpSD, DDSURFACEDESC2& desc, BYTE** lplpBits, int nBpp
     }
     if (!lpSD->lpDD || !lpSD->lpDD->lpSurface)
         return false;
+    // Whoever locks may write.
+    DD7BeforeDeviceWrite(lpSD);
     desc = {};
     desc.dwSize = sizeof desc;
     if (FAILED(lpSD->lpDD->lpSurface->Lock(nullptr, &desc, DDLOCK_WAIT, nullptr)))

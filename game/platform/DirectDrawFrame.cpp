@@ -31,6 +31,9 @@ void DDPresentBackBuffer(int bWaitVBlank, int bBlit)
 {
     if (!DDIsDirectDraw())
         return;
+    // The composed frame goes to the surface here, on the drawing thread; a repaint of the window
+    // (main thread) shows the surface as the last present left it.
+    DD7BeforeDeviceRead(&BackBuffer);
     if (g_DD.nWindowMode) {
         if (bWaitVBlank)
             g_DD.lpDirectDraw->WaitForVerticalBlank(DDWAITVB_BLOCKBEGIN, nullptr);
@@ -43,6 +46,9 @@ void DDPresentBackBuffer(int bWaitVBlank, int bBlit)
     }
     if (IDirectDrawSurface7* primary = SurfaceOf(PrimarySD))
         primary->Flip(nullptr, DDFLIP_WAIT);
+    // The flip hands the back buffer the frame shown before: its copy no longer holds it.
+    if (BackBuffer.lpDD)
+        BackBuffer.lpDD->bShadowCurrent = false;
 }
 
 bool DDPrimaryLost()

@@ -169,6 +169,27 @@ bool CopyPictureFile(DDSURFACEDATA* lpSD, const cBmpFile& bmp, const char* path,
     return true;
 }
 
+// Writes `count` pixels of one value from p on; pixels of 1, 2 and 4 bytes as whole words.
+void FillRow(uint8_t* p, int count, int nBytes, uint32_t value)
+{
+    switch (nBytes) {
+    case 1: std::memset(p, static_cast<int>(value & 0xFF), static_cast<size_t>(count)); return;
+    case 2: {
+        const uint16_t pixel = static_cast<uint16_t>(value);
+        for (int i = 0; i < count; ++i)
+            std::memcpy(p + 2 * i, &pixel, 2);
+        return;
+    }
+    case 4:
+        for (int i = 0; i < count; ++i)
+            std::memcpy(p + 4 * i, &value, 4);
+        return;
+    default:
+        for (int i = 0; i < count; ++i)
+            WritePixel(p + i * nBytes, nBytes, value);
+    }
+}
+
 // DirectDraw fill rectangle: the left and top are kept inside, the right and bottom cut.
 void FillClamped(DDSURFACEDATA* lpSD, int x, int y, int w, int h, DWORD value)
 {
@@ -176,18 +197,56 @@ void FillClamped(DDSURFACEDATA* lpSD, int x, int y, int w, int h, DWORD value)
     int left = x < 0 ? 0 : x, top = y < 0 ? 0 : y;
     int right = x + w > lpSD->nWidth ? lpSD->nWidth : x + w;
     int bottom = y + h > lpSD->nHeight ? lpSD->nHeight : y + h;
-    for (int j = top; j < bottom; ++j)
-        for (int i = left; i < right; ++i)
-            WritePixel(PixelOf(m, i, j), m.nBytes, value);
+    MemFillRect(m, left, top, right, bottom, value);
 }
 
-// Copies source rectangle (sx, sy, sw, sh) onto destination rectangle (x, y, w, h), both inside
-// their surfaces and of positive size, sampling the nearest source pixel (16.16 steps) when the
-// sizes differ; bKeyed skips the source's colour key. A copy within one surface reads a snapshot.
+// Copies `count` pixels, leaving the destination where the source has the key. Pixels of 1, 2
+// and 4 bytes are read as whole words (the 32-bit key compares the colour fields only).
+template <typename Pixel>
+void CopyKeyedWords(uint8_t* dst, const uint8_t* src, int count, uint32_t key, uint32_t mask)
+{
+    for (int i = 0; i < count; ++i) {
+        Pixel pixel;
+        std::memcpy(&pixel, src + i * sizeof(Pixel), sizeof(Pixel));
+        if ((pixel & mask) != key)
+            std::memcpy(dst + i * sizeof(Pixel), &pixel, sizeof(Pixel));
+    }
+}
+
+void CopyKeyedRow(uint8_t* dst, const uint8_t* src, int count, const MEMDATA& s)
+{
+    switch (s.nBytes) {
+    case 1: CopyKeyedWords<uint8_t>(dst, src, count, s.dwColorKey & 0xFF, 0xFF); return;
+    case 2: CopyKeyedWords<uint16_t>(dst, src, count, s.dwColorKey & 0xFFFF, 0xFFFF); return;
+    case 4: CopyKeyedWords<uint32_t>(dst, src, count, s.dwColorKey & 0xFFFFFF, 0xFFFFFF); return;
+    default:
+        for (int i = 0; i < count; ++i) {
+            uint32_t pixel = ReadPixel(src + i * s.nBytes, s.nBytes);
+            if (!IsKey(s, pixel))
+                WritePixel(dst + i * s.nBytes, s.nBytes, pixel);
+        }
+    }
+}
+
+// The copy of a rectangle of equal sizes: whole rows, keyed or plain.
+void CopyRows(MEMDATA& d, int x, int y, int w, int h, const MEMDATA& s, int sx, int sy, bool bKeyed)
+{
+    const size_t rowBytes = static_cast<size_t>(w) * s.nBytes;
+    for (int j = 0; j < h; ++j) {
+        uint8_t* dst = PixelOf(d, x, y + j);
+        const uint8_t* src = s.vPixels.data() + static_cast<size_t>(sy + j) * s.nPitch + sx * s.nBytes;
+        if (bKeyed)
+            CopyKeyedRow(dst, src, w, s);
+        else
+            std::memcpy(dst, src, rowBytes);
+    }
+}
+
+// Copies source rectangle (sx, sy, sw, sh) onto destination rectangle (x, y, w, h) as MemCopyRect
+// does; a copy within one surface reads a snapshot.
 void CopyRect(DDSURFACEDATA* lpDst, int x, int y, int w, int h, DDSURFACEDATA* lpSrc, int sx, int sy, int sw, int sh,
               bool bKeyed)
 {
-    MEMDATA& d = *lpDst->lpMem;
     MEMDATA snapshot;
     const MEMDATA* s = lpSrc->lpMem;
     if (lpDst == lpSrc) {
@@ -195,19 +254,7 @@ void CopyRect(DDSURFACEDATA* lpDst, int x, int y, int w, int h, DDSURFACEDATA* l
         snapshot.lpPalIndex = nullptr;
         s = &snapshot;
     }
-    uint32_t xStep = (static_cast<uint32_t>(sw) << 16) / static_cast<uint32_t>(w);
-    uint32_t yStep = (static_cast<uint32_t>(sh) << 16) / static_cast<uint32_t>(h);
-    for (int j = 0; j < h; ++j) {
-        int row = sy + static_cast<int>((j * yStep) >> 16);
-        const uint8_t* srcRow = s->vPixels.data() + static_cast<size_t>(row) * s->nPitch;
-        for (int i = 0; i < w; ++i) {
-            int column = sx + static_cast<int>((i * xStep) >> 16);
-            uint32_t pixel = ReadPixel(srcRow + column * s->nBytes, s->nBytes);
-            if (bKeyed && IsKey(*s, pixel))
-                continue;
-            WritePixel(PixelOf(d, x + i, y + j), d.nBytes, pixel);
-        }
-    }
+    MemCopyRect(*lpDst->lpMem, x, y, w, h, *s, sx, sy, sw, sh, bKeyed);
 }
 
 // Whether a blit may draw: both parts of the same pixel size.
@@ -305,6 +352,7 @@ public:
     }
 
     bool HasSurface(const DDSURFACEDATA& sd) override { return sd.lpMem != nullptr; }
+    bool IsOpaque(DDSURFACEDATA& sd) override { return sd.lpMem && !MemHasKeyPixel(*sd.lpMem); }
 
     bool CheckBitmapSize(int* lpbTooLarge, const char* path, int nMaxWidth, int nMaxHeight) override
     {
@@ -463,4 +511,42 @@ cSurfaceBackEnd& MemoryBackEnd()
     // while the program's static objects are destroyed, in an order no file controls.
     static cMemoryBackEnd* const lpBackEnd = new cMemoryBackEnd;
     return *lpBackEnd;
+}
+
+void MemCopyRect(MEMDATA& d, int x, int y, int w, int h, const MEMDATA& src, int sx, int sy, int sw, int sh,
+                 bool bKeyed)
+{
+    if (sw == w && sh == h) {
+        CopyRows(d, x, y, w, h, src, sx, sy, bKeyed);
+        return;
+    }
+    uint32_t xStep = (static_cast<uint32_t>(sw) << 16) / static_cast<uint32_t>(w);
+    uint32_t yStep = (static_cast<uint32_t>(sh) << 16) / static_cast<uint32_t>(h);
+    for (int j = 0; j < h; ++j) {
+        int row = sy + static_cast<int>((j * yStep) >> 16);
+        const uint8_t* srcRow = src.vPixels.data() + static_cast<size_t>(row) * src.nPitch;
+        for (int i = 0; i < w; ++i) {
+            int column = sx + static_cast<int>((i * xStep) >> 16);
+            uint32_t pixel = ReadPixel(srcRow + column * src.nBytes, src.nBytes);
+            if (bKeyed && IsKey(src, pixel))
+                continue;
+            WritePixel(PixelOf(d, x + i, y + j), d.nBytes, pixel);
+        }
+    }
+}
+
+bool MemHasKeyPixel(const MEMDATA& m)
+{
+    if (!m.bColorKey || m.nBytes <= 0)
+        return false;
+    for (size_t i = 0; i + m.nBytes <= m.vPixels.size(); i += m.nBytes)
+        if (IsKey(m, ReadPixel(m.vPixels.data() + i, m.nBytes)))
+            return true;
+    return false;
+}
+
+void MemFillRect(MEMDATA& m, int left, int top, int right, int bottom, uint32_t value)
+{
+    for (int j = top; j < bottom && left < right; ++j)
+        FillRow(PixelOf(m, left, j), right - left, m.nBytes, value);
 }

@@ -17,3 +17,15 @@ struct MEMDATA {
     uint32_t dwColorKey = 0;      // the transparent value when the surface was created
     BYTE* lpPalIndex = nullptr;   // per-pixel palette-index map, or null
 };
+
+// The pixel copies of the memory back end, for any owner of such pixels (the DirectDraw back end
+// composes its frame with them). Rectangles lie inside both pixel sets, sizes positive, pixels of
+// one size; the source is another pixel set than the destination.
+// Copies source rectangle (sx, sy, sw, sh) onto (x, y, w, h): whole rows when the sizes are equal,
+// else the nearest source pixel (16.16 steps); bKeyed skips the source's colour key.
+void MemCopyRect(MEMDATA& dst, int x, int y, int w, int h, const MEMDATA& src, int sx, int sy, int sw, int sh,
+                 bool bKeyed);
+// Whether any pixel is the colour key (false without a key).
+bool MemHasKeyPixel(const MEMDATA& m);
+// Writes one pixel value over the rectangle from (left, top) to (right, bottom), exclusive.
+void MemFillRect(MEMDATA& m, int left, int top, int right, int bottom, uint32_t value);

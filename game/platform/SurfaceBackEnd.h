@@ -47,6 +47,9 @@ public:
     virtual void ReleasePart(DDSURFACEDATA* lpSD) = 0;
     // Whether the record holds a surface of this back end to draw from or into.
     virtual bool HasSurface(const DDSURFACEDATA& sd) = 0;
+    // Whether a keyed blit from the surface draws every pixel: it holds no transparent pixel.
+    // False where this back end cannot tell.
+    virtual bool IsOpaque(DDSURFACEDATA&) { return false; }
     virtual bool CheckBitmapSize(int* lpbTooLarge, const char* path, int nMaxWidth, int nMaxHeight) = 0;
     virtual bool CopyBitmap(DDSURFACEDATA* lpSD, const char* path, int nBpp, int bPalIndex, int nMirrorWidth,
                             int nMirrorHeight) = 0;

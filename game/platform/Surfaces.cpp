@@ -150,6 +150,11 @@ bool DDHasSurface(const DDSURFACEDATA* lpSD)
     return lpSD && SurfaceBackEnd().HasSurface(*lpSD);
 }
 
+bool DDIsOpaque(DDSURFACEDATA* lpSD)
+{
+    return lpSD && SurfaceBackEnd().HasSurface(*lpSD) && SurfaceBackEnd().IsOpaque(*lpSD);
+}
+
 bool DDHasPart(const DDSURFACEDATA* lpSD)
 {
     return lpSD && (lpSD->lpDT || lpSD->lpDD || lpSD->lpMem);

@@ -36,6 +36,9 @@ void DDReleaseSurfaceList(cCheckedList<DDSURFACEDATA>& surfaces);
 
 // Whether the record holds a surface of the live back end to draw from or into.
 bool DDHasSurface(const DDSURFACEDATA* lpSD);
+// Whether a keyed blit from the record's surface draws every pixel (it holds no transparent pixel);
+// false when the live back end cannot tell.
+bool DDIsOpaque(DDSURFACEDATA* lpSD);
 // Whether any back end's part of the record is set (created and not yet released).
 bool DDHasPart(const DDSURFACEDATA* lpSD);
 // Whether a record names no file: blank ("E") or never loaded.

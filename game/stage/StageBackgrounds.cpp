@@ -34,6 +34,29 @@ int TileStart(const ScrollState& axis, int autoScroll, double offset, double rat
     return wrapped < 0 ? wrapped + size : wrapped;
 }
 
+bool OnLayer(const cEdStageBack& back, int layer) { return back.m_bShowFromStart && (back.m_bFront ? 1 : 0) == layer; }
+
+// Whether a background covers the whole screen: a colour, or tiles of a picture without a
+// transparent pixel.
+bool CoversScreen(const cEdStageBack& back, int slot)
+{
+    if (back.m_bUseColor)
+        return true;
+    DDSURFACEDATA* image = &g_Surfaces[IMG_BACKGROUND1 + slot];
+    return DDHasSurface(image) && image->nWidth > 0 && image->nHeight > 0 && DDIsOpaque(image);
+}
+
+// The first slot of a layer that shows: the slots before the last one of the layer that covers
+// the screen are hidden under it.
+int FirstVisibleSlot(const cCheckedVector<cEdStageBack>& backs, int layer)
+{
+    int first = 0;
+    for (int slot = 0; slot < static_cast<int>(backs.size()) && slot < kBackgroundSlots; ++slot)
+        if (OnLayer(backs.At(slot), layer) && CoversScreen(backs.At(slot), slot))
+            first = slot;
+    return first;
+}
+
 } // namespace
 
 void StageScene::ScrollBackgrounds()
@@ -53,9 +76,10 @@ void StageScene::DrawBackgrounds(DDSURFACEDATA* target, int layer)
 {
     cCheckedVector<cEdStageBack>& backs = g_StageLoadBuffer.m_vBacks;
     int drawn = 0;
-    for (int slot = 0; slot < static_cast<int>(backs.size()) && slot < kBackgroundSlots; ++slot) {
+    for (int slot = FirstVisibleSlot(backs, layer); slot < static_cast<int>(backs.size()) && slot < kBackgroundSlots;
+         ++slot) {
         const cEdStageBack& back = backs.At(slot);
-        if (!back.m_bShowFromStart || (back.m_bFront ? 1 : 0) != layer)
+        if (!OnLayer(back, layer))
             continue;
         if (back.m_bUseColor) {
             DrawSink().FillRect(target, 0, 0, kScreenWidth, kScreenHeight, static_cast<unsigned>(back.m_nColor));

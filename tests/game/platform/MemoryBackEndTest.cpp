@@ -196,3 +196,90 @@ TEST_CASE("a keyed 16-bit blit skips the key the surface was made with")
     CHECK(ReadPixel(&BackBuffer, 3, 0) == 0x07E0);
     DDReleaseSurface(&sprite);
 }
+
+namespace {
+
+// A pixel value of `bytes` bytes that differs from its neighbours.
+uint32_t PatternPixel(int x, int y, int salt, int bytes)
+{
+    const uint32_t value = static_cast<uint32_t>(x * 7 + y * 131 + salt * 977) * 2654435761u;
+    return bytes == 4 ? value : value & ((1u << (8 * bytes)) - 1);
+}
+
+// A pattern pixel that is not the key (the colour fields differ).
+uint32_t NotKey(uint32_t value, uint32_t key) { return ((value ^ key) & 0xFFFFFF) == 0 ? value ^ 1 : value; }
+
+uint32_t MemPixel(const DDSURFACEDATA& sd, int x, int y)
+{
+    const MEMDATA& m = *sd.lpMem;
+    uint32_t value = 0;
+    for (int i = 0; i < m.nBytes; ++i)
+        value |= uint32_t(m.vPixels[static_cast<size_t>(y) * m.nPitch + x * m.nBytes + i]) << (8 * i);
+    return value;
+}
+
+void SetMemPixel(DDSURFACEDATA& sd, int x, int y, uint32_t value)
+{
+    MEMDATA& m = *sd.lpMem;
+    for (int i = 0; i < m.nBytes; ++i)
+        m.vPixels[static_cast<size_t>(y) * m.nPitch + x * m.nBytes + i] = static_cast<uint8_t>(value >> (8 * i));
+}
+
+} // namespace
+
+TEST_CASE("plain and keyed copies of equal size at every depth: whole, cut at each edge, within one surface")
+{
+    struct Case {
+        const char* name;
+        int x, y;    // destination of the 24 × 10 source rectangle at (3, 2) on the 40 × 20 target
+        int flags;
+    };
+    const Case cases[] = {
+        {"plain inside", 5, 4, 0},    {"keyed inside", 5, 4, 1},      {"keyed cut left", -7, 4, 1},
+        {"keyed cut right", 30, 4, 1}, {"plain cut top", 5, -6, 0},    {"keyed cut bottom", 5, 15, 1},
+        {"plain cut on all sides", -2, -3, 0},
+    };
+    for (int bpp : {8, 16, 24, 32}) {
+        CAPTURE(bpp);
+        DisplayTest t;
+        REQUIRE(t.Start(TestBackEnd::Memory, bpp));
+        DDSetTransmit(255, 0, 255);
+        const int bytes = bpp / 8;
+        DDSURFACEDATA sprite, target;
+        REQUIRE(DDCreateSurface(&sprite, 30, 14, 1, 1, 0, 0, 0));
+        REQUIRE(DDCreateSurface(&target, 40, 20, 0, 1, 0, 0, 0));
+        const uint32_t key = sprite.lpMem->dwColorKey;
+        // Key pixels on a diagonal pattern; at 32 bits they carry a fourth byte, which the key ignores.
+        const auto isKey = [](int x, int y) { return (x + y) % 5 == 0; };
+        for (int y = 0; y < 14; ++y)
+            for (int x = 0; x < 30; ++x)
+                SetMemPixel(sprite, x, y, isKey(x, y) ? (bytes == 4 ? key | 0xAB000000u : key) : NotKey(PatternPixel(x, y, 1, bytes), key));
+        for (const Case& c : cases) {
+            CAPTURE(c.name);
+            for (int y = 0; y < 20; ++y)
+                for (int x = 0; x < 40; ++x)
+                    SetMemPixel(target, x, y, PatternPixel(x, y, 2, bytes));
+            DDBlt(&target, c.x, c.y, 24, 10, &sprite, 3, 2, c.flags);
+            int wrong = 0;
+            for (int y = 0; y < 20; ++y)
+                for (int x = 0; x < 40; ++x) {
+                    const int sx = 3 + x - c.x, sy = 2 + y - c.y;
+                    const bool inside = x >= c.x && x < c.x + 24 && y >= c.y && y < c.y + 10;
+                    const bool copied = inside && !(c.flags == 1 && isKey(sx, sy));
+                    const uint32_t expected = copied ? MemPixel(sprite, sx, sy) : PatternPixel(x, y, 2, bytes);
+                    wrong += MemPixel(target, x, y) != expected;
+                }
+            CHECK(wrong == 0);
+        }
+        // Within one surface the copy reads the rectangle as it was, rows overlapping downwards.
+        for (int y = 0; y < 20; ++y)
+            for (int x = 0; x < 40; ++x)
+                SetMemPixel(target, x, y, PatternPixel(x, y, 3, bytes));
+        DDBlt(&target, 2, 1, 30, 15, &target, 0, 0, 0);
+        CHECK(MemPixel(target, 2, 1) == PatternPixel(0, 0, 3, bytes));
+        CHECK(MemPixel(target, 31, 15) == PatternPixel(29, 14, 3, bytes));
+        CHECK(MemPixel(target, 1, 1) == PatternPixel(1, 1, 3, bytes));
+        DDReleaseSurface(&sprite);
+        DDReleaseSurface(&target);
+    }
+}

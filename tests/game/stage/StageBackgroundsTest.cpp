@@ -130,3 +130,54 @@ TEST_CASE("an auto-scrolling background wraps at its picture size in both direct
     back.m_dPosX = 180;
     CHECK(FirstTile(stage.Draw(0)) == "blt BB -180,0 200x100 <- S55 0,0 f0");
 }
+
+TEST_CASE("a colour background hides the backgrounds of its layer before it, and only those")
+{
+    // Slots 0 and 1 hold pictures; slot 2 is a colour on the layer each case gives.
+    struct Case {
+        const char* name;
+        int colourLayer;
+        std::vector<std::string> layer0, layer1;
+    };
+    const std::string picture0 = "blt BB 0,0 200x100 <- S55 0,0 f0", picture1 = "blt BB 0,0 200x100 <- S56 0,0 f1";
+    const Case cases[] = {
+        {"a colour behind the characters covers both pictures", 0, {"fill BB 0,0 640x480 p7"}, {}},
+        {"a colour in front covers nothing behind the characters", 1, {picture0, picture1}, {"fill BB 0,0 640x480 p7"}},
+    };
+    for (const Case& c : cases) {
+        CAPTURE(c.name);
+        cBackgroundStage stage;
+        for (int slot : {0, 1, 2})
+            stage.Back(slot).m_bShowFromStart = 1;
+        stage.Back(2).m_bUseColor = 1;
+        stage.Back(2).m_nColor = 7;
+        stage.Back(2).m_bFront = c.colourLayer;
+        for (int layer : {0, 1}) {
+            std::vector<std::string> firstTiles;
+            std::vector<std::string> lines = stage.Draw(layer);
+            for (size_t i = 0; i < lines.size(); ++i)
+                if (lines[i].rfind("fill", 0) == 0 || (i > 0 && lines[i - 1] == "batch {"))
+                    firstTiles.push_back(lines[i]);
+            CHECK(firstTiles == (layer == 0 ? c.layer0 : c.layer1));
+        }
+    }
+}
+
+TEST_CASE("a picture without a transparent pixel hides the backgrounds of its layer before it; one such pixel "
+          "shows them")
+{
+    cBackgroundStage stage;
+    for (int slot : {0, 1})
+        stage.Back(slot).m_bShowFromStart = 1;
+    DDSURFACEDATA* second = &g_Surfaces[IMG_BACKGROUND1 + 1];
+    const DWORD key = second->lpMem->dwColorKey;
+    DDFillRectRGB(second, 0, 0, 200, 100, key ^ 0x10);
+    std::vector<std::string> lines = stage.Draw(0);
+    REQUIRE(lines.size() == 2 + 4 * 5);
+    CHECK(lines[1] == "blt BB 0,0 200x100 <- S56 0,0 f0");  // the first drawn: an opaque copy
+    DDFillRectRGB(second, 199, 99, 1, 1, key);
+    lines = stage.Draw(0);
+    REQUIRE(lines.size() == 2 * (2 + 4 * 5));
+    CHECK(lines[1] == "blt BB 0,0 200x100 <- S55 0,0 f0");
+    CHECK(lines[23] == "blt BB 0,0 200x100 <- S56 0,0 f1");
+}
