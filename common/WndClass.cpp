@@ -29,6 +29,25 @@ SystemFrameMetrics SystemMetrics()
 
 int Width(const RECT& r) { return r.right - r.left; }
 int Height(const RECT& r) { return r.bottom - r.top; }
+
+// The frame a window has on the screen around its client area, where that can be told (not while
+// it is minimised or too small for any client area). The system metrics miss a tool window's small
+// caption and a menu bar drawn in a font of another height.
+bool MeasureWindowFrame(HWND window, FrameSize& frame)
+{
+    RECT outer, client;
+    if (IsIconic(window) || !GetWindowRect(window, &outer) || !::GetClientRect(window, &client))
+        return false;
+    if (client.right <= 0 || client.bottom <= 0)
+        return false;
+    POINT origin = {0, 0};
+    ClientToScreen(window, &origin);
+    frame.left = origin.x - outer.left;
+    frame.top = origin.y - outer.top;
+    frame.right = outer.right - origin.x - client.right;
+    frame.bottom = outer.bottom - origin.y - client.bottom;
+    return true;
+}
 }
 
 void SetMainWindow(HWND window)
@@ -156,7 +175,8 @@ void WND_CLASS::UpdateMetrics()
 void WND_CLASS::CalcFrame()
 {
     SystemFrameMetrics metrics = SystemMetrics();
-    m_Frame = CalcFrameSize(m_dwStyle, m_bMenu != 0, metrics);
+    if (!m_hWnd || !MeasureWindowFrame(m_hWnd, m_Frame))
+        m_Frame = CalcFrameSize(m_dwStyle, m_bMenu != 0, metrics);
     m_WndSize.cx = Width(m_rcClient) + m_Frame.left + m_Frame.right;
     m_WndSize.cy = Height(m_rcClient) + m_Frame.top + m_Frame.bottom;
     m_View = CalcView({Width(m_rcClient), Height(m_rcClient)}, Bars(), metrics);

@@ -64,6 +64,32 @@ void EndSprite(cFont& font)
     D3DForgetDeviceState();
 }
 
+// The font whose glyph cache DrawFontText is filling, or null.
+const cFont* g_lpFontFillingGlyphCache = nullptr;
+
+bool IsGlyphCacheOf(const cFont& font, const DDSURFACEDATA* lpSurface)
+{
+    return (font.m_lpFastFont_Half && lpSurface == &font.m_lpFastFont_Half->m_SD) ||
+           (font.m_lpFastFont_FullAdd && lpSurface == &font.m_lpFastFont_FullAdd->m_SD);
+}
+
+// Draws a glyph at rc within the sprite begun; a glyph of a cache cell stays inside `lpCell`. D3DX
+// places a glyph up to a dot above and left of where GDI does, so a face with no leading over its
+// glyphs would reach into the cells above and to the left, which hold other characters.
+void DrawGlyphText(cFont& font, const char* glyph, int nBytes, RECT rc, const RECT* lpCell)
+{
+    IDirect3DDevice9* dev = g_DD.lpDevice;
+    if (lpCell) {
+        dev->SetScissorRect(lpCell);
+        dev->SetRenderState(D3DRS_SCISSORTESTENABLE, TRUE);
+    }
+    font.m_lpD3DXFont->DrawTextA(font.m_lpSprite, glyph, nBytes, &rc, DT_NOCLIP, font.m_dwColor);
+    if (!lpCell)
+        return;
+    font.m_lpSprite->Flush();
+    dev->SetRenderState(D3DRS_SCISSORTESTENABLE, FALSE);
+}
+
 void LostOrLog(HRESULT hr)
 {
     if (FAILED(hr))
@@ -118,7 +144,9 @@ void cD3D9BackEnd::DrawFontText(cFont& font, DDSURFACEDATA* lpTarget, int x, int
         BeginSprite(font);
     }
     int ox = bDirect ? x : 0, oy = bDirect ? y : 0;
+    g_lpFontFillingGlyphCache = IsGlyphCacheOf(font, lpTarget) ? &font : nullptr;
     font.DrawClipped(surface, nullptr, ox, oy, text, lpTarget, x, y, bCaches, font.m_bLetter != 0);
+    g_lpFontFillingGlyphCache = nullptr;
     if (!bCaches)
         EndSprite(font);
     font.DrawCached(surface, ox, oy, text);
@@ -146,8 +174,9 @@ void cD3D9BackEnd::DrawGlyph(cFont& font, DDSURFACEDATA* lpSurface, HDC, int x, 
         px = x + font.m_nCellW / 2 - (box.right - box.left) / 2;
         py = y + font.m_nCellH / 2 - (box.bottom - box.top) / 2;
     }
-    RECT rc = {px, py, px, py};
-    font.m_lpD3DXFont->DrawTextA(font.m_lpSprite, glyph, nBytes, &rc, DT_NOCLIP, font.m_dwColor);
+    RECT cell = {x, y, x + font.m_nCellW, y + font.m_nCellH};
+    bool bInCell = g_lpFontFillingGlyphCache == &font && font.m_nCellW > 0;
+    DrawGlyphText(font, glyph, nBytes, {px, py, px, py}, bInCell ? &cell : nullptr);
     if (bOwnSprite) {
         EndSprite(font);
         RestoreLibraryTarget();
@@ -161,8 +190,8 @@ void cD3D9BackEnd::RenderFullCell(cFont& font, const cGlyphIndex::Entry& entry)
     if (!font.m_lpD3DXFont || !D3DBeginScene() || !D3DSetRenderTarget(cache))
         return;
     BeginSprite(font);
-    RECT rc = {entry.x, entry.y, entry.x, entry.y};
-    font.m_lpD3DXFont->DrawTextA(font.m_lpSprite, glyph, 2, &rc, DT_NOCLIP, font.m_dwColor);
+    RECT cell = {entry.x, entry.y, entry.x + font.m_nCellW, entry.y + font.m_nCellH};
+    DrawGlyphText(font, glyph, 2, {entry.x, entry.y, entry.x, entry.y}, &cell);
     EndSprite(font);
     RestoreLibraryTarget();
 }

@@ -25,7 +25,7 @@ public:
     }
     void OnCreate(WPARAM, LPARAM) override { m_bCreated = 1; }
 
-    HWND Open(DWORD style, int clientW, int clientH)
+    HWND Open(DWORD style, int clientW, int clientH, DWORD exStyle = 0)
     {
         WNDCLASSA wc = {};
         wc.lpfnWndProc = CommonWndProc;
@@ -33,7 +33,7 @@ public:
         wc.lpszClassName = "WndClassTest";
         RegisterClassA(&wc);
         SetCreateParams(clientW, clientH, 10, 10, 2000, 2000, style, 0, 0, 0, 0, 0);
-        return CreateWindowExA(0, "WndClassTest", "test", style, 50, 60, m_WndSize.cx, m_WndSize.cy, nullptr,
+        return CreateWindowExA(exStyle, "WndClassTest", "test", style, 50, 60, m_WndSize.cx, m_WndSize.cy, nullptr,
                                nullptr, wc.hInstance, this);
     }
 
@@ -94,6 +94,29 @@ TEST_CASE("the frame computed for a client size matches the real window")
         DestroyWindow(hwnd);
         CHECK(w.m_hWnd == nullptr);
     }
+}
+
+TEST_CASE("a window sized after it is made gets its client size whatever its frame: a tool window's small caption")
+{
+    TestWindow w;
+    HWND hwnd = w.Open(WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME, 320, 200, WS_EX_TOOLWINDOW);
+    REQUIRE(hwnd);
+    CAPTURE(GetSystemMetrics(SM_CYCAPTION));
+    CAPTURE(GetSystemMetrics(SM_CYSMCAPTION));
+    w.UpdateMetrics();
+    w.SetClientSize(200, 150);
+    RECT window, client;
+    GetWindowRect(hwnd, &window);
+    GetClientRect(hwnd, &client);
+    CHECK(Width(client) == 200);
+    CHECK(Height(client) == 150);
+    CHECK(Height(window) == w.m_WndSize.cy);
+
+    // The largest window it may be dragged to holds the largest client of its creation, 2000 tall.
+    MINMAXINFO info = {};
+    SendMessageA(hwnd, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
+    CHECK(info.ptMaxTrackSize.y - Height(window) == 2000 - 150);
+    DestroyWindow(hwnd);
 }
 
 TEST_CASE("the view lies below the toolbar rows and beside the built-in bars")

@@ -41,13 +41,19 @@ public:
         }
     }
     // A text, an ordinal (0xFFFF and a word) or nothing (0).
-    void SkipTextOrOrdinal()
+    void SkipTextOrOrdinal() { TextOrOrdinal(); }
+    // A text, an ordinal (0xFFFF and a word: given as 0xFFFF followed by the word) or nothing (0).
+    std::u16string TextOrOrdinal()
     {
-        uint16_t first = U16();
-        if (first == 0xFFFF)
-            U16();
-        else if (first != 0)
-            SkipText();
+        std::u16string text;
+        for (uint16_t c = U16(); m_ok && c != 0; c = U16()) {
+            text.push_back(char16_t(c));
+            if (c == 0xFFFF && text.size() == 1) {
+                text.push_back(char16_t(U16()));
+                break;
+            }
+        }
+        return text;
     }
     void AlignDword() { m_pos = (m_pos + 3) & ~std::size_t(3); }
     bool Ok() const { return m_ok; }
@@ -67,7 +73,7 @@ private:
 };
 
 // DLGTEMPLATEEX when it starts with version 1 and 0xFFFF, else DLGTEMPLATE.
-std::vector<unsigned> ParseTemplateIds(const uint8_t* data, std::size_t size)
+bool ParseTemplate(const uint8_t* data, std::size_t size, DialogTemplateLayout& layout)
 {
     TemplateReader r(data, size);
     bool extended = size >= 4 && data[0] == 1 && data[1] == 0 && data[2] == 0xFF && data[3] == 0xFF;
@@ -80,7 +86,9 @@ std::vector<unsigned> ParseTemplateIds(const uint8_t* data, std::size_t size)
         r.Skip(4);  // extended style
     }
     unsigned count = r.U16();
-    r.Skip(8);  // x, y, cx, cy
+    r.Skip(4);  // x, y
+    layout.width = int16_t(r.U16());
+    layout.height = int16_t(r.U16());
     r.SkipTextOrOrdinal();  // menu
     r.SkipTextOrOrdinal();  // class
     r.SkipText();           // title
@@ -88,19 +96,26 @@ std::vector<unsigned> ParseTemplateIds(const uint8_t* data, std::size_t size)
         r.Skip(extended ? 6 : 2);  // point size (and weight, italic, character set)
         r.SkipText();
     }
-    std::vector<unsigned> ids;
+    layout.controls.clear();
     for (unsigned i = 0; i < count && r.Ok(); ++i) {
         r.AlignDword();
-        r.Skip(extended ? 12 : 8);  // (help id,) extended style and style
-        r.Skip(8);                  // x, y, cx, cy
-        unsigned id = extended ? r.U32() : r.U16();
-        r.SkipTextOrOrdinal();  // class
+        TemplateControl control;
+        r.Skip(extended ? 8 : 0);  // help id, extended style
+        control.style = r.U32();
+        r.Skip(extended ? 0 : 4);  // extended style
+        control.x = int16_t(r.U16());
+        control.y = int16_t(r.U16());
+        control.cx = int16_t(r.U16());
+        control.cy = int16_t(r.U16());
+        control.id = extended ? r.U32() : r.U16();
+        if (!extended)
+            control.id = uint16_t(control.id);
+        control.windowClass = r.TextOrOrdinal();
         r.SkipTextOrOrdinal();  // title
         r.Skip(r.U16());        // creation data
-        if (r.Ok())
-            ids.push_back(extended ? id : unsigned(uint16_t(id)));
+        layout.controls.push_back(control);
     }
-    return r.Ok() ? ids : std::vector<unsigned>();
+    return r.Ok();
 }
 
 std::string WindowClass(HWND window)
@@ -123,7 +138,18 @@ std::vector<unsigned> DialogTemplateIds(unsigned dialogId)
     const auto* data = static_cast<const uint8_t*>(loaded ? LockResource(loaded) : nullptr);
     if (!data)
         return {};
-    return ParseTemplateIds(data, SizeofResource(module, resource));
+    DialogTemplateLayout layout;
+    if (!ParseTemplate(data, SizeofResource(module, resource), layout))
+        return {};
+    std::vector<unsigned> ids;
+    for (const TemplateControl& control : layout.controls)
+        ids.push_back(control.id);
+    return ids;
+}
+
+bool ReadDialogTemplate(const void* data, std::size_t size, DialogTemplateLayout& layout)
+{
+    return ParseTemplate(static_cast<const uint8_t*>(data), size, layout);
 }
 
 int CheckBoundIds(unsigned dialogId, const BoundIds& ids)

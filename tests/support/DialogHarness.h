@@ -31,6 +31,8 @@
 #include "common/CtrlBinding.h"
 #include "common/Dlg.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <type_traits>
@@ -40,6 +42,30 @@
 // The control ids of a dialog template in the test executable's resources, in template order;
 // empty when there is no such dialog or its template is damaged.
 std::vector<unsigned> DialogTemplateIds(unsigned dialogId);
+
+// A control of a dialog template: its place in dialog units, its style and its window class (a
+// name, or 0xFFFF followed by the ordinal of a predefined class: 0x80 button, 0x81 edit, 0x82
+// static, 0x83 list box, 0x84 scroll bar, 0x85 combo box).
+struct TemplateControl {
+    unsigned id = 0;
+    uint32_t style = 0;
+    int x = 0;
+    int y = 0;
+    int cx = 0;
+    int cy = 0;
+    std::u16string windowClass;
+};
+
+// A dialog template's size in dialog units and its controls in template order.
+struct DialogTemplateLayout {
+    int width = 0;
+    int height = 0;
+    std::vector<TemplateControl> controls;
+};
+
+// Reads the template of `size` bytes at `data` (plain or extended) into `layout`; false when it is
+// damaged (it ends early).
+bool ReadDialogTemplate(const void* data, std::size_t size, DialogTemplateLayout& layout);
 
 // The ids a page binds, each with a name for the failure message.
 class BoundIds {

@@ -74,15 +74,48 @@ CellMask TextDots(const Picture& screen, int x, int y)
     return mask;
 }
 
-// The digits and "(" as GDI draws them into a cell of the normal font (the project's face, 16 dots high,
-// a single-byte glyph 2 dots in from the cell's left).
-std::vector<CellMask> DigitMasks()
+// The normal font: the project's face, 16 dots high.
+HFONT CreateNormalFont()
 {
     cEdSystem system;
     REQUIRE(system.Load(ProjectPaths[kPathSystem]));
     HFONT font = CreateFontA(kCell, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET, OUT_DEFAULT_PRECIS,
                              CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, 0, FontFaceNames[system.m_nFont]);
     REQUIRE(font);
+    return font;
+}
+
+// The dots of the glyphs of `text` in the normal font that their outlines cover by half or more,
+// whatever GDI's own drawing of the face does with them (hinted to whole dots or smoothed).
+int HalfCoveredDots(const std::string& text)
+{
+    HFONT font = CreateNormalFont();
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ oldFont = SelectObject(dc, font);
+    const MAT2 identity = {{0, 1}, {0, 0}, {0, 0}, {0, 1}};
+    int dots = 0;
+    for (char c : text) {
+        GLYPHMETRICS metrics = {};
+        const DWORD size = GetGlyphOutlineA(dc, UINT(BYTE(c)), GGO_GRAY8_BITMAP, &metrics, 0, nullptr, &identity);
+        REQUIRE(size != GDI_ERROR);
+        std::vector<BYTE> levels(size);
+        GetGlyphOutlineA(dc, UINT(BYTE(c)), GGO_GRAY8_BITMAP, &metrics, size, levels.data(), &identity);
+        const size_t pitch = (metrics.gmBlackBoxX + 3) & ~3u; // rows of whole DWORDs, levels 0-64
+        for (size_t y = 0; y < metrics.gmBlackBoxY && (y + 1) * pitch <= levels.size(); ++y)
+            for (size_t x = 0; x < metrics.gmBlackBoxX; ++x)
+                dots += levels[y * pitch + x] >= 32;
+    }
+    SelectObject(dc, oldFont);
+    DeleteDC(dc);
+    DeleteObject(font);
+    return dots;
+}
+
+// The digits and "(" as GDI draws them into a cell of the normal font (a single-byte glyph 2 dots
+// in from the cell's left).
+std::vector<CellMask> DigitMasks()
+{
+    HFONT font = CreateNormalFont();
     HDC screen = GetDC(nullptr);
     HDC dc = CreateCompatibleDC(screen);
     HBITMAP bitmap = CreateCompatibleBitmap(screen, kCell, kCell);
@@ -122,45 +155,55 @@ size_t Distance(const CellMask& cell, const CellMask& digit, int dx, int dy)
     return distance;
 }
 
-// The glyph whose mask is nearest, placed within a dot of where GDI puts it; nullopt for a
-// blank cell.
-std::optional<int> ReadDigit(const CellMask& cell, const std::vector<CellMask>& digits)
+// What a cell of the frame-rate window holds: a blank, or no glyph that the masks know (a picture
+// behind the window while the title fades in).
+constexpr int kBlankCell = -1;
+constexpr int kUnknownCell = -2;
+
+size_t DotsOf(const CellMask& mask) { return size_t(std::count(mask.begin(), mask.end(), true)); }
+
+// The glyph whose mask is nearest, placed within a dot of where GDI puts it, provided that fewer
+// dots differ than half the dots of that glyph; else kBlankCell or kUnknownCell.
+int ReadCell(const CellMask& cell, const std::vector<CellMask>& glyphs)
 {
-    if (std::none_of(cell.begin(), cell.end(), [](bool dot) { return dot; }))
-        return std::nullopt;
-    int best = 0;
+    if (DotsOf(cell) == 0)
+        return kBlankCell;
+    int best = kUnknownCell;
     size_t bestDistance = cell.size() + 1;
-    for (size_t d = 0; d < digits.size(); ++d)
+    for (size_t g = 0; g < glyphs.size(); ++g)
         for (int dy = -1; dy <= 1; ++dy)
             for (int dx = -1; dx <= 1; ++dx) {
-                const size_t distance = Distance(cell, digits[d], dx, dy);
-                if (distance < bestDistance) {
+                const size_t distance = Distance(cell, glyphs[g], dx, dy);
+                if (distance < bestDistance && distance * 2 < DotsOf(glyphs[g])) {
                     bestDistance = distance;
-                    best = int(d);
+                    best = int(g);
                 }
             }
     return best;
 }
 
 // The frames of the last whole second as the frame-rate window shows them: the digits after
-// "FPS" up to the "(".
-int ShownFps(const Picture& screen, const std::vector<CellMask>& glyphs)
+// "FPS" up to the "("; nothing while any of those cells holds something else.
+std::optional<int> ShownFps(const Picture& screen, const std::vector<CellMask>& glyphs)
 {
     constexpr int kOpenBracket = 10;
     int fps = 0;
     for (int cell = 3; cell < 7; ++cell) {
-        const std::optional<int> glyph = ReadDigit(TextDots(screen, kFpsX + cell * kCell, kFpsY), glyphs);
+        const int glyph = ReadCell(TextDots(screen, kFpsX + cell * kCell, kFpsY), glyphs);
+        if (glyph == kUnknownCell)
+            return std::nullopt;
         if (glyph == kOpenBracket)
             break;
-        fps = fps * 10 + glyph.value_or(0);
+        fps = fps * 10 + std::max(glyph, 0);
     }
     return fps;
 }
 
 struct FpsRun {
-    std::vector<int> shown;   // the counts read, one a quarter second
+    std::vector<int> shown;   // the counts read, one a quarter second (unreadable ones left out)
     Picture label;            // the window once counting
     COLORREF text = 0;        // the text colour
+    int halfCovered = 0;      // the dots of "FPS" that its outlines cover by half
 };
 
 // game.exe at its title on the chosen display: the counts it shows after the first one.
@@ -172,6 +215,7 @@ FpsRun WatchFps(bool direct3D)
     FpsRun run;
     run.text = PaletteColour(kTextColour);
     const std::vector<CellMask> digits = DigitMasks();
+    run.halfCovered = HalfCoveredDots("FPS");
     GameProcess game("", false);
     REQUIRE(game.Started());
     HWND window = WaitWindow(game, "Tarvell4", nullptr);
@@ -179,16 +223,17 @@ FpsRun WatchFps(bool direct3D)
     SetForegroundWindow(window);
     REQUIRE(PumpUntil([&] {
         run.label = Capture(window);
-        return ShownFps(run.label, digits) > 0;
+        return ShownFps(run.label, digits).value_or(0) > 0;
     }));
     // Six seconds of counts, and longer (at most half a minute) until one whole second at 60 is
     // seen: a machine loaded for a while may hold the frames back.
     const auto atSixty = [](int fps) { return fps >= 57 && fps <= 63; };
     for (int sample = 0; sample < 120; ++sample) {
-        if (sample >= 24 && std::any_of(run.shown.begin(), run.shown.end(), atSixty))
+        if (run.shown.size() >= 24 && std::any_of(run.shown.begin(), run.shown.end(), atSixty))
             break;
         PumpUntil([] { return false; }, 250);
-        run.shown.push_back(ShownFps(Capture(window), digits));
+        if (const std::optional<int> fps = ShownFps(Capture(window), digits))
+            run.shown.push_back(*fps);
     }
     CHECK(game.Close(window) == 0);
     return run;
@@ -206,6 +251,7 @@ TEST_CASE("with the shipped System.ini the game runs 60 frames a second under bo
         for (int fps : run->shown)
             shown += std::to_string(fps) + " ";
         CAPTURE(shown);
+        REQUIRE(run->shown.size() >= 24);
         // Never faster than the frame time (a stall of a loaded machine may be caught up within a
         // second, never for long); at least one whole second at 60 (± 3).
         std::vector<int> sorted = run->shown;
@@ -218,7 +264,8 @@ TEST_CASE("with the shipped System.ini the game runs 60 frames a second under bo
     // "FPS" in its window: where DirectDraw's glyphs are (nearly) the full text colour, the
     // centres of their strokes, Direct3D draws that colour too (its D3DX font places glyphs up
     // to a dot from where GDI does: the best placement within a dot is compared), and no more
-    // dots than DirectDraw draws bright.
+    // dots than DirectDraw draws bright or than the glyphs' outlines cover by half (a face that
+    // GDI hints to whole dots comes out thinner than its outline).
     const COLORREF text = directDraw.text;
     const auto nearlyText = [](COLORREF colour) {
         return std::min({GetRValue(colour), GetGValue(colour), GetBValue(colour)}) >= 0xD0;
@@ -243,9 +290,11 @@ TEST_CASE("with the shipped System.ini the game runs 60 frames a second under bo
     CAPTURE(sameCentres);
     CAPTURE(brightDots);
     CAPTURE(direct3DDots);
+    const int halfCovered = direct3D.halfCovered;
+    CAPTURE(halfCovered);
     REQUIRE(centres > 15);
     CHECK(sameCentres * 10 >= centres * 9);
-    CHECK(direct3DDots <= brightDots);
+    CHECK(direct3DDots <= std::max(brightDots, halfCovered));
 }
 
 namespace {
