@@ -1,6 +1,7 @@
 // The free-mode ranking of a stage kept across runs of game.exe: two runs of a stage named on the
-// command line, each ranked with F3 on the result screen under a name typed into the name entry,
-// leave both rows in the stage's ranking file; the second run adds to what the first one stored.
+// command line, each ranked with F3 on the result screen under a name typed into the name entry
+// and its ranking screen left with the confirm key, leave both rows in the stage's ranking file;
+// the second run adds to what the first one stored.
 #include "game/records/Ranking.h"
 #include "records/EdStage.h"
 #include "records/SystemData.h"
@@ -98,11 +99,31 @@ HWND AskForName(const GameProcess& game, HWND window)
     return nullptr;
 }
 
-// One run of game.exe on the goal stage, ranked under `name` typed into the name entry; the game
-// is closed once its ranking file holds the row.
+// Wine answers a key that was up from a copy kept for 50 ms after each look at the key state.
+constexpr DWORD kKeyUpSeenMs = 100;
+
+// Leaves the ranking screen with the confirm key, as a player does. The screen's frames are not
+// counted as input reads: the key is held until the stage's own frames run again, and a press the
+// screen missed is let go for a few of its frames and pressed again.
+bool LeaveRankingScreen(HWND window)
+{
+    const LONG_PTR reads = InputReads(window);
+    for (int press = 0; press < 5; ++press) {
+        SendKey('Z', true);
+        const bool left = PumpUntil([&] { return InputReads(window) >= reads + 2; }, 5000);
+        SendKey('Z', false);
+        if (left)
+            return true;
+        Sleep(kKeyUpSeenMs);
+    }
+    return false;
+}
+
+// One run of game.exe on the goal stage, ranked under `name` typed into the name entry; once its
+// ranking file holds the row, the ranking screen is left and the game closed.
 void RankedRun(const char* name)
 {
-    CAPTURE(name);
+    INFO("run of " << name);
     GameProcess game(kGoalStage, false);
     REQUIRE(game.Started());
     HWND window = WaitWindow(game, "Tarvell4", nullptr);
@@ -120,8 +141,7 @@ void RankedRun(const char* name)
     char typed[16] = "";
     GetWindowTextA(edit, typed, sizeof typed);
     CHECK_MESSAGE(stored, "name entry " << (IsWindow(box) ? "still open" : "closed") << ", its text \"" << typed << "\"");
-    // Closed on the ranking screen; the game's trace tells how far its end got.
-    INFO("trace: " << (FileExists("EC_Game.txt") ? ReadTextFile("EC_Game.txt") : std::string("(none)")));
+    CHECK(LeaveRankingScreen(window));
     CHECK(game.Close(window) == 0);
     CheckCleanLog();
 }
