@@ -66,14 +66,18 @@ std::string ValueText(int column, int value)
     return std::to_string(value);
 }
 
-// The name in proportional glyphs while the System spaces characters evenly.
+// A name as the player typed it: its letters never turn into the symbol pictures, and its glyphs
+// are proportional while the System spaces characters evenly. The font's flags are put back after.
 void DrawName(DDSURFACEDATA* target, int x, int y, const std::string& name)
 {
     cFont& font = PanelFont();
+    const int letters = font.m_bLetter;
     const int even = g_System.m_bEvenPitch && font.m_bCenter;
+    font.m_bLetter = 0;
     if (even)
         font.m_bCenter = 0;
     Text(target, x, y, name);
+    font.m_bLetter = letters;
     if (even)
         font.m_bCenter = 1;
 }

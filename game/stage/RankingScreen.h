@@ -14,8 +14,9 @@ class cRankingTable;
 void FormatTimeScore(std::string& out, int hundredths);
 
 // One table in the 16-dot font at (x, y): its 270 × 350 box, the heading "ランキング    <column>",
-// then one line per row (16 dots apart) with rank, name and value for the rows in use; numbers
-// end in the cell of row 0's last digit, clear times (column 2) are MM:SS.hh at x + 144. Below
+// then one line per row (16 dots apart) with rank, name and value for the rows in use (a name's
+// letters drawn as letters, never as the font's symbol pictures); numbers end in the cell of row
+// 0's last digit, clear times (column 2) are MM:SS.hh at x + 144. Below
 // the last row, centred on x + 136, the hint to switch columns when the rule in force
 // (g_nRuleMode) enables two or more. markRow (−1 none) gets the mark at the start of its line.
 // Through the draw sink; frame-loop thread (the ranking display or a scene).

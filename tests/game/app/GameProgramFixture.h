@@ -1,6 +1,7 @@
 // What a test that runs game.exe itself needs: a copy of the shipped project to run it on, the
-// process (its windows, waits and screen pixels are the shared ProgramProcess ones), captures of
-// its window and pictures of the project to compare them with, and the game's report log.
+// process (its windows, waits and screen pixels are the shared ProgramProcess ones), keys typed on
+// the keyboard with waits bounded in the game's frames, captures of its window and pictures of the
+// project to compare them with, and the game's report log.
 #pragma once
 
 #include "tests/support/ProgramProcess.h"
@@ -101,6 +102,49 @@ struct GameProcess : ProgramProcess {
     {
     }
 };
+
+// A key pressed or let go on the keyboard, as the player's hand does it.
+inline void SendKey(WORD key, bool down)
+{
+    INPUT input = {};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = key;
+    input.ki.wScan = WORD(MapVirtualKeyA(key, MAPVK_VK_TO_VSC));
+    input.ki.dwFlags = down ? 0 : KEYEVENTF_KEYUP;
+    if (key >= VK_LEFT && key <= VK_DOWN)
+        input.ki.dwFlags |= KEYEVENTF_EXTENDEDKEY;
+    SendInput(1, &input, sizeof input);
+}
+
+// The game's count of input reads, kept in its window's user data.
+inline LONG_PTR InputReads(HWND window)
+{
+    return GetWindowLongPtrA(window, GWLP_USERDATA);
+}
+
+// Waits until done() holds, reading it about every 20 ms; false when it still does not hold after
+// the game has run `frames` more frames (counted by its input reads), or when no frame ran for a
+// minute. A bound in frames holds however slowly a loaded machine runs them.
+template <typename Done>
+bool WaitFrames(HWND window, LONG_PTR frames, Done done)
+{
+    LONG_PTR last = InputReads(window);
+    const LONG_PTR end = last + frames;
+    ULONGLONG lastFrameTime = GetTickCount64();
+    while (!done()) {
+        const LONG_PTR now = InputReads(window);
+        if (now >= end)
+            return false;
+        if (now != last) {
+            last = now;
+            lastFrameTime = GetTickCount64();
+        } else if (GetTickCount64() - lastFrameTime >= 60000) {
+            return false;
+        }
+        Sleep(20);
+    }
+    return true;
+}
 
 inline std::vector<std::string> LogLines()
 {

@@ -147,21 +147,6 @@ struct SampleLook {
     }
 };
 
-void SendKey(WORD key, bool down)
-{
-    INPUT input = {};
-    input.type = INPUT_KEYBOARD;
-    input.ki.wVk = key;
-    input.ki.wScan = WORD(MapVirtualKeyA(key, MAPVK_VK_TO_VSC));
-    input.ki.dwFlags = down ? 0 : KEYEVENTF_KEYUP;
-    if (key >= VK_LEFT && key <= VK_DOWN)
-        input.ki.dwFlags |= KEYEVENTF_EXTENDEDKEY;
-    SendInput(1, &input, sizeof input);
-}
-
-// The game's count of input reads, kept in its window's user data.
-LONG_PTR InputReads(HWND window) { return GetWindowLongPtrA(window, GWLP_USERDATA); }
-
 // Waits until the game has read its keys twice more (the first read may have begun before the
 // caller's last key change); false when no frame ran for the whole bound.
 bool WaitInputReads(HWND window)
@@ -171,30 +156,6 @@ bool WaitInputReads(HWND window)
         if (GetTickCount64() >= end)
             return false;
         Sleep(1);
-    }
-    return true;
-}
-
-// Waits until done() holds, reading it about every 20 ms; false when it still does not hold after
-// the game has run `frames` more frames (counted by its input reads), or when no frame ran for a
-// minute. A bound in frames holds however slowly a loaded machine runs them.
-template <typename Done>
-bool WaitFrames(HWND window, LONG_PTR frames, Done done)
-{
-    LONG_PTR last = InputReads(window);
-    const LONG_PTR end = last + frames;
-    ULONGLONG lastFrameTime = GetTickCount64();
-    while (!done()) {
-        const LONG_PTR now = InputReads(window);
-        if (now >= end)
-            return false;
-        if (now != last) {
-            last = now;
-            lastFrameTime = GetTickCount64();
-        } else if (GetTickCount64() - lastFrameTime >= 60000) {
-            return false;
-        }
-        Sleep(20);
     }
     return true;
 }

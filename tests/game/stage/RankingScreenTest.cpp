@@ -3,24 +3,29 @@
 #include "game/stage/RankingScreen.h"
 #include "game/stage/SceneValues.h"
 #include "records/SystemData.h"
+#include "game/platform/Bitmaps.h"
+#include "game/platform/Font.h"
+#include "game/stage/DeviceDrawSink.h"
+#include "tests/game/platform/DisplayFixture.h"
 #include "tests/support/DrawLog.h"
 
 #include <doctest/doctest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
 namespace {
 
-// The rule, stage switches and play state the panels read, put back after.
-struct cPanelScope {
+// The rule, stage switches, play state and the 16-dot font's flags the panels read, put back after.
+struct cPanelSettings {
     cEdSystem savedSystem = g_System;
     cPlayState savedPlay = g_PlayState;
     cCheckedVector<int32_t> savedColumns = g_StageLoadBuffer.m_vRankingColumns;
     int32_t savedRule = g_nRuleMode, savedTest = g_bTestPlay;
-    cDrawLog log;
+    int savedLetters = g_Fonts[1].m_bLetter, savedCenter = g_Fonts[1].m_bCenter;
 
-    cPanelScope()
+    cPanelSettings()
     {
         g_nRuleMode = kModeFree;
         g_bTestPlay = 0;
@@ -29,15 +34,36 @@ struct cPanelScope {
         Rule().m_bbColumns.assign(5, 1);
         g_StageLoadBuffer.m_vRankingColumns.assign(5, 1);
     }
-    ~cPanelScope()
+    ~cPanelSettings()
     {
         g_System = savedSystem;
         g_PlayState = savedPlay;
         g_StageLoadBuffer.m_vRankingColumns = savedColumns;
         g_nRuleMode = savedRule;
         g_bTestPlay = savedTest;
+        g_Fonts[1].m_bLetter = savedLetters;
+        g_Fonts[1].m_bCenter = savedCenter;
     }
+    cPanelSettings(const cPanelSettings&) = delete;
+    cPanelSettings& operator=(const cPanelSettings&) = delete;
     static cEdSysModeRule& Rule() { return g_System.m_vModeRules.At(kModeFree); }
+};
+
+// The same, drawn into a draw log.
+struct cPanelScope : cPanelSettings {
+    cDrawLog log;
+};
+
+// A draw log that also notes, per text, the font's symbol-picture and even-spacing flags.
+class cFontFlagLog : public cDrawLog {
+public:
+    void Text(DDSURFACEDATA* dst, cFont& font, int x, int y, const char* text) override
+    {
+        m_Flags.push_back(std::string(text) + " L" + std::to_string(font.m_bLetter) + " C" +
+                          std::to_string(font.m_bCenter));
+        cDrawLog::Text(dst, font, x, y, text);
+    }
+    std::vector<std::string> m_Flags;
 };
 
 cRankingTable TableOf(std::initializer_list<std::pair<const char*, int>> rows)
@@ -53,6 +79,40 @@ cRankingTable TableOf(std::initializer_list<std::pair<const char*, int>> rows)
     }
     return table;
 }
+
+constexpr uint32_t kSymbolPicture = 0xFFAA00, kSymbolBackground = 0x202040;
+
+// The 16-dot font of g_Fonts created on the open display with symbol pictures (each a plain
+// kSymbolPicture cell), drawn through the device; released after.
+class cSymbolFontOnDisplay {
+public:
+    cSymbolFontOnDisplay()
+    {
+        g_DD.palSource[241] = {255, 255, 255, 0};
+        WriteBmp24("letters.bmp", 26 * 16, 16, [](int, int) { return kSymbolPicture; });
+        REQUIRE(DDCreateSurfaceFromFile(&m_Letters, "letters.bmp", 1, 32, 0, 0, 0, 0, 0, 0, 0) == 0);
+        FONTDESC desc = {};
+        std::snprintf(desc.szFace, sizeof desc.szFace, "%s", "ＭＳ ゴシック");
+        desc.nHeight = desc.nCellW = desc.nCellH = 16;
+        desc.nColorIndex = 241;
+        REQUIRE(g_Fonts[1].Create(desc, 1, nullptr, &m_Letters));
+        REQUIRE(g_Fonts[1].m_bLetter == 1);
+        SetDrawSink(&m_Sink);
+    }
+    ~cSymbolFontOnDisplay()
+    {
+        SetDrawSink(nullptr);
+        g_Fonts[1].Release();
+        g_Fonts[1].m_lpLetterSD = nullptr;
+        DDReleaseSurface(&m_Letters);
+    }
+    cSymbolFontOnDisplay(const cSymbolFontOnDisplay&) = delete;
+    cSymbolFontOnDisplay& operator=(const cSymbolFontOnDisplay&) = delete;
+
+private:
+    DDSURFACEDATA m_Letters;
+    cDeviceDrawSink m_Sink;
+};
 
 } // namespace
 
@@ -167,4 +227,50 @@ TEST_CASE("result panel: shown columns by stage and rule, widths, values and the
     g_bTestPlay = 1;
     DrawResultPanel(&BackBuffer, 0, 0, ranks);
     CHECK(scope.log.Lines().size() == 11);
+}
+
+TEST_CASE("ranking screen: a name is drawn without symbol pictures and even spacing, and the font's flags come back")
+{
+    struct Case {
+        int symbols, evenPitch;
+    };
+    for (const Case c : {Case{0, 0}, Case{1, 0}, Case{0, 1}, Case{1, 1}}) {
+        CAPTURE(c.symbols);
+        CAPTURE(c.evenPitch);
+        cPanelSettings settings;
+        g_System.m_bEvenPitch = c.evenPitch;
+        g_Fonts[1].m_bLetter = c.symbols;
+        g_Fonts[1].m_bCenter = c.evenPitch;
+        cFontFlagLog log;
+        DrawRankingScreen(TableOf({{"ab!", 5}}), &BackBuffer, 0, 0, 0, -1);
+        const std::string others = " L" + std::to_string(c.symbols) + " C" + std::to_string(c.evenPitch);
+        const std::vector<std::string> expected = {
+            "ランキング    スコア" + others,
+            "1" + others,
+            "ab! L0 C0",
+            "5" + others,
+            "Vキーでジャンルの切り替え" + others,
+        };
+        CHECK(log.m_Flags == expected);
+        CHECK(g_Fonts[1].m_bLetter == c.symbols);
+        CHECK(g_Fonts[1].m_bCenter == c.evenPitch);
+    }
+}
+
+TEST_CASE("ranking screen on the display: the name's letters are no symbol pictures; the font keeps drawing them after")
+{
+    OnEachStartedBackEnd(DrawingBackEnds(), [](TestBackEnd, DisplayTest&) {
+        cPanelSettings settings;
+        cSymbolFontOnDisplay symbols;
+        cFont& font = g_Fonts[1];
+        DDFillRectRGB(&BackBuffer, 0, 0, 640, 480, 0xFF000000 | kSymbolBackground);
+        DrawRankingScreen(TableOf({{"abc", 5}}), &BackBuffer, 100, 50, 0, -1);
+        // The name's three cells at (164, 66).
+        for (int cell = 0; cell < 3; ++cell) {
+            CAPTURE(cell);
+            CHECK((ReadPixel(&BackBuffer, 164 + 16 * cell + 8, 74) & 0xFFFFFF) != kSymbolPicture);
+        }
+        font.DrawText(&BackBuffer, 300, 400, "abc");
+        CHECK((ReadPixel(&BackBuffer, 308, 408) & 0xFFFFFF) == kSymbolPicture);
+    });
 }

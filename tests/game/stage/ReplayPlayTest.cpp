@@ -1,7 +1,8 @@
 // Replays in the play frame: the recording of the frame's input, its playback in game mode 4 with
 // the restart at its end, the F1 / F2 keys, and a scripted run with the stage's own shot and block
 // toggle commands recorded, saved, loaded and played back with the same state in every frame,
-// across the hero's death and the retry, without drawing and on each back end of the display.
+// across the hero's death and the retry, without drawing and on each back end of the display, where
+// the back buffer shows the sheets' own dots.
 #include "game/flow/CharaList.h"
 #include "game/flow/FlowEngine.h"
 #include "game/flow/MoveCommands.h"
@@ -164,51 +165,108 @@ Attempts Play(StageScene& scene, int frames, int count, bool scripted)
     return attempts;
 }
 
-// The block and item sheets in the game's image table while alive, each cell a plain colour, so
-// that the device sink draws the field's blocks and items; a sink that counts the copies taken
-// from them.
+// The colour of a dot of the sheets below: each 32-dot cell of a sheet its own plain colour.
+uint32_t SheetColour(int entry, int x, int y)
+{
+    return static_cast<uint32_t>(entry << 16 | (x / 32) << 12 | (y / 32) << 4 | 0x80);
+}
+
+// The block and item sheets in the game's image table, each cell a plain colour, so that the
+// device sink draws the field's blocks and items; released when this ends. A stage scene releases
+// the stage's pictures when it ends, so each new scene has them loaded again.
 class cFieldPictures {
 public:
-    cFieldPictures()
+    cFieldPictures() = default;
+    ~cFieldPictures() { Release(); }
+    cFieldPictures(const cFieldPictures&) = delete;
+    cFieldPictures& operator=(const cFieldPictures&) = delete;
+
+    void Load()
     {
+        Release();
         for (int entry : {IMG_BLOCK, IMG_ITEM}) {
-            WriteBmp24("sheet.bmp", 128, 480, [entry](int x, int y) {
-                return static_cast<uint32_t>(entry << 16 | (x / 32) << 12 | (y / 32) << 4 | 0x80);
-            });
+            WriteBmp24("sheet.bmp", 128, 480, [entry](int x, int y) { return SheetColour(entry, x, y); });
             REQUIRE(DDCreateSurfaceFromFile(&g_Surfaces[entry], "sheet.bmp", 1, 32, 0, 0, 0, 0, 0, 0, 0) == 0);
         }
     }
-    ~cFieldPictures()
+
+private:
+    static void Release()
     {
         DDReleaseSurface(&g_Surfaces[IMG_BLOCK]);
         DDReleaseSurface(&g_Surfaces[IMG_ITEM]);
     }
-    cFieldPictures(const cFieldPictures&) = delete;
-    cFieldPictures& operator=(const cFieldPictures&) = delete;
 };
 
+// A device sink that counts the copies taken from the sheets above and keeps those of the last
+// frame that went to the back buffer.
 class cSheetCountingSink : public cDeviceDrawSink {
 public:
+    struct Copy {
+        int entry, x, y, w, h, sx, sy;
+    };
+
     void Blt(DDSURFACEDATA* dst, int x, int y, int w, int h, DDSURFACEDATA* src, int sx, int sy, int flags) override
     {
-        Count(src);
+        Count(dst, src, {0, x, y, w, h, sx, sy});
         cDeviceDrawSink::Blt(dst, x, y, w, h, src, sx, sy, flags);
     }
     void BltEx(DDSURFACEDATA* dst, int x, int y, int w, int h, DDSURFACEDATA* src, int sx, int sy, int sw, int sh,
                int flags) override
     {
-        Count(src);
+        Count(dst, src, {0, x, y, w, h, sx, sy});
         cDeviceDrawSink::BltEx(dst, x, y, w, h, src, sx, sy, sw, sh, flags);
     }
     int m_nSheetCopies = 0;
+    std::vector<Copy> m_FrameCopies;  // cleared by the test before the frame it looks at
 
 private:
-    void Count(const DDSURFACEDATA* src)
+    void Count(const DDSURFACEDATA* dst, const DDSURFACEDATA* src, Copy copy)
     {
-        if (src == &g_Surfaces[IMG_BLOCK] || src == &g_Surfaces[IMG_ITEM])
+        for (int entry : {IMG_BLOCK, IMG_ITEM}) {
+            if (src != &g_Surfaces[entry])
+                continue;
             ++m_nSheetCopies;
+            copy.entry = entry;
+            if (dst == &BackBuffer)
+                m_FrameCopies.push_back(copy);
+        }
     }
 };
+
+// The cells of the field's blocks and items on the first screen (its 20 leftmost columns).
+int PlacedCellsInView()
+{
+    int cells = 0;
+    for (const std::string& row : kField)
+        for (size_t column = 0; column < row.size() && column < 20; ++column)
+            cells += row[column] == '#' || row[column] == 'I';
+    return cells;
+}
+
+// Every dot of the back buffer (32-bit) where the frame copied a sheet cell shows that cell's
+// colour; the first dot that does not is described.
+std::string FirstWrongDot(const std::vector<cSheetCountingSink::Copy>& copies)
+{
+    cSurfaceLock lock;
+    if (!lock.Lock(&BackBuffer, g_DD.nBpp) || lock.m_nBytes != 4)
+        return "the back buffer cannot be read as 32-bit dots";
+    for (const cSheetCountingSink::Copy& c : copies)
+        for (int j = 0; j < c.h; ++j)
+            for (int i = 0; i < c.w; ++i) {
+                const int x = c.x + i, y = c.y + j;
+                if (x < 0 || y < 0 || x >= 640 || y >= 480)
+                    continue;
+                const BYTE* dot = lock.PixelAt(x, y);
+                const uint32_t seen = static_cast<uint32_t>(dot[0] | dot[1] << 8 | dot[2] << 16);
+                const uint32_t want = SheetColour(c.entry, c.sx + i, c.sy + j);
+                if (seen != want)
+                    return "(" + std::to_string(x) + ", " + std::to_string(y) + ") of sheet " +
+                           std::to_string(c.entry) + ": " + std::to_string(seen) + " instead of " +
+                           std::to_string(want);
+            }
+    return "";
+}
 
 // The globals a replay run sets, a working folder and the recorded requests; everything is put
 // back after.
@@ -220,6 +278,7 @@ struct cReplayWorld {
     cPlayState savedPlay = g_PlayState;
     int32_t savedMode = g_nGameMode, savedRule = g_nRuleMode, savedTest = g_bTestPlay;
     StageScene* scene = nullptr;
+    std::function<void()> sceneSetUp;  // run before each new scene is set up
 
     cReplayWorld()
     {
@@ -249,6 +308,8 @@ struct cReplayWorld {
     StageScene& StartScene(int mode, int seed)
     {
         EndScene();
+        if (sceneSetUp)
+            sceneSetUp();
         g_nGameMode = mode;
         scene = new StageScene;
         g_pStageScene = scene;
@@ -458,7 +519,7 @@ TEST_CASE("a scripted run recorded in mode 3, saved, loaded and played in mode 4
     ReportLogInit(nullptr);
 }
 
-TEST_CASE("on every back end the scripted run plays back as recorded, and a replay gives the same frames as without drawing")
+TEST_CASE("on every back end the scripted run plays back as recorded, a replay gives the same frames as without drawing, and the back buffer shows the sheets")
 {
     // The run without drawing and its replay file. A recording starts from a seed of the clock, so
     // the runs of the back ends meet on this one replay.
@@ -473,12 +534,24 @@ TEST_CASE("on every back end the scripted run plays back as recorded, and a repl
     OnEachStartedBackEnd(DrawingBackEnds(), [&](TestBackEnd, DisplayTest& t) {
         cReplayWorld world;
         cFieldPictures pictures;
+        world.sceneSetUp = [&pictures] { pictures.Load(); };
         cSheetCountingSink sink;
         SetDrawSink(&sink);
         const Attempts recorded = RecordScript(world, 3000);
         const Attempts played = PlayBack(world, 3000);
         WriteFileBytes(kReplayPath, replayFile);
         const Attempts replayed = PlayBack(world, 3000);
+        // The replay's first frame once more, looked at on the back buffer: the field's cells
+        // show the sheets' own dots.
+        StageScene& scene = *world.scene;
+        for (int n = 0; n < 600 && scene.m_nState == 1; ++n)
+            scene.StateReady();
+        REQUIRE(scene.m_nState == 2);
+        sink.m_FrameCopies.clear();
+        scene.StatePlay();
+        CHECK(static_cast<int>(sink.m_FrameCopies.size()) >= PlacedCellsInView());
+        const std::string wrongDot = FirstWrongDot(sink.m_FrameCopies);
+        CHECK_MESSAGE(wrongDot.empty(), wrongDot);
         SetDrawSink(nullptr);
         REQUIRE(recorded.size() == 2);
         REQUIRE(played.size() == 3);

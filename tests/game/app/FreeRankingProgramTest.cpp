@@ -1,0 +1,167 @@
+// The free-mode ranking of a stage kept across runs of game.exe: two runs of a stage named on the
+// command line, each ranked with F3 on the result screen under a name typed into the name entry
+// and its ranking screen left with the confirm key, leave both rows in the stage's ranking file;
+// the second run adds to what the first one stored.
+#include "game/records/Ranking.h"
+#include "records/EdStage.h"
+#include "records/SystemData.h"
+#include "tests/game/app/GameProgramFixture.h"
+
+#include <doctest/doctest.h>
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace game_program;
+
+constexpr const char* kGoalStage = "data\\stg4\\goal.stg4_668";
+// The name the ranking files of a stage outside a numbered series are kept under.
+constexpr const char* kGoalSeries = "data\\stg4\\goal.";
+// The name entry (dialog 102): its edit box and OK button.
+constexpr int kNameEdit = 1003, kNameOk = 1000;
+// From the start to the result screen: the clear's explosion and message run a few seconds.
+constexpr LONG_PTR kFramesToResult = 1800;
+
+// The sample's first stage with its goal moved onto the hero's own cell and no banners, so that
+// the stage is cleared in its first frames of play; every ranking column switched on.
+void MakeGoalStage()
+{
+    cEdStage stage;
+    REQUIRE(stage.Load("data\\stg4\\w01-1.stg4_668"));
+    int heroX = 0, heroY = 0;
+    REQUIRE(stage.FindPlayer(heroX, heroY));
+    // The goal is the only item on the hero's row.
+    int goalX = -1;
+    for (int x = 0; x < stage.m_nWidth; ++x)
+        if (x != heroX && stage.m_vItemLayer.At(size_t(stage.CellIndex(x, heroY))).m_sGraphic != 0)
+            goalX = x;
+    REQUIRE(goalX >= 0);
+    cEdItem& goal = stage.m_vItemLayer.At(size_t(stage.CellIndex(goalX, heroY)));
+    stage.m_vItemLayer.At(size_t(stage.CellIndex(heroX, heroY))) = goal;
+    goal = cEdItem();
+    stage.m_bShowStageX = stage.m_bShowReady = stage.m_bShowClear = 0;
+    stage.m_vRankingColumns.assign(kRankingColumnCount, 1);
+    REQUIRE(stage.Save(kGoalStage));
+}
+
+// A dialog box of the game once it is shown (a dialog shows itself after its set-up, which fills
+// its controls), or null.
+HWND ShownGameBox(const GameProcess& game)
+{
+    program_process_detail::WantedWindow wanted = {game.Id(), "#32770", nullptr, TitleMatch::Whole, nullptr};
+    EnumWindows(program_process_detail::MatchWindow, reinterpret_cast<LPARAM>(&wanted));
+    return wanted.found && IsWindowVisible(wanted.found) ? wanted.found : nullptr;
+}
+
+// The names of the used rows of a table, top down, one blank between two.
+std::string Names(const cRankingTable& table)
+{
+    std::string names;
+    for (const cRankingEntry& entry : table.m_Entries)
+        if (entry.m_bUsed)
+            names += (names.empty() ? "" : " ") + entry.m_strName;
+    return names;
+}
+
+// The stored score table holds `name`.
+bool Stored(const std::string& name)
+{
+    cRanking ranking;
+    if (!LoadRanking(ranking, kModeFree, kGoalSeries))
+        return false;
+    const std::string names = " " + Names(ranking.m_Tables.At(0)) + " ";
+    return names.find(" " + name + " ") != std::string::npos;
+}
+
+// Presses F3 until the result screen takes it and shows the name entry; a press that came before
+// the game's window was active or before the result screen is let go, seen up, and pressed again.
+// Null when the entry did not show within the bound or no frame ran for a minute.
+HWND AskForName(const GameProcess& game, HWND window)
+{
+    HWND box = nullptr;
+    const auto asked = [&] { return (box = ShownGameBox(game)) != nullptr; };
+    const LONG_PTR end = InputReads(window) + kFramesToResult;
+    while (InputReads(window) < end) {
+        const LONG_PTR before = InputReads(window);
+        SendKey(VK_F3, true);
+        const bool shown = WaitFrames(window, 30, asked);
+        SendKey(VK_F3, false);
+        if (shown)
+            return box;
+        if (InputReads(window) == before)
+            return nullptr;
+        WaitFrames(window, 2, [] { return false; });
+    }
+    return nullptr;
+}
+
+// Wine answers a key that was up from a copy kept for 50 ms after each look at the key state.
+constexpr DWORD kKeyUpSeenMs = 100;
+
+// Leaves the ranking screen with the confirm key, as a player does. The screen's frames are not
+// counted as input reads: the key is held until the stage's own frames run again, and a press the
+// screen missed is let go for a few of its frames and pressed again.
+bool LeaveRankingScreen(HWND window)
+{
+    const LONG_PTR reads = InputReads(window);
+    for (int press = 0; press < 5; ++press) {
+        SendKey('Z', true);
+        const bool left = PumpUntil([&] { return InputReads(window) >= reads + 2; }, 5000);
+        SendKey('Z', false);
+        if (left)
+            return true;
+        Sleep(kKeyUpSeenMs);
+    }
+    return false;
+}
+
+// One run of game.exe on the goal stage, ranked under `name` typed into the name entry; once its
+// ranking file holds the row, the ranking screen is left and the game closed.
+void RankedRun(const char* name)
+{
+    INFO("run of " << name);
+    GameProcess game(kGoalStage, false);
+    REQUIRE(game.Started());
+    HWND window = WaitWindow(game, "Tarvell4", nullptr);
+    REQUIRE(window);
+    INFO(Log());
+    SetForegroundWindow(window);
+    HWND box = AskForName(game, window);
+    REQUIRE(box);
+    HWND edit = GetDlgItem(box, kNameEdit);
+    REQUIRE(edit);
+    SendMessageA(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(name));
+    PostMessageA(box, WM_COMMAND, MAKEWPARAM(kNameOk, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(box, kNameOk)));
+    // The row is saved before the ranking screen shows; no input is read until that screen ends.
+    const bool stored = PumpUntil([name] { return Stored(name); });
+    char typed[16] = "";
+    GetWindowTextA(edit, typed, sizeof typed);
+    CHECK_MESSAGE(stored, "name entry " << (IsWindow(box) ? "still open" : "closed") << ", its text \"" << typed << "\"");
+    CHECK(LeaveRankingScreen(window));
+    CHECK(game.Close(window) == 0);
+    CheckCleanLog();
+}
+
+} // namespace
+
+TEST_CASE("a free-mode ranking keeps the first run's row when a second run of the game registers its own")
+{
+    GameProject project(kWindowIni);
+    MakeGoalStage();
+    RankedRun("ONE");
+    RankedRun("TWO");
+
+    cRanking ranking;
+    REQUIRE(LoadRanking(ranking, kModeFree, kGoalSeries));
+    // The same score: the later run ranks below the earlier one.
+    CHECK(Names(ranking.m_Tables.At(0)) == "ONE TWO");
+    for (int column = 1; column < kRankingColumnCount; ++column) {
+        CAPTURE(column);
+        const std::string names = Names(ranking.m_Tables.At(column));
+        CHECK((names == "ONE TWO" || names == "TWO ONE"));
+    }
+}
