@@ -303,7 +303,7 @@ TEST_CASE("the display report names mode, depth and the Direct3D adapter, the sa
     CHECK(t.Log() == log);
 }
 
-TEST_CASE("the provider's texts read ahead land in their places among the adapter's own lines")
+TEST_CASE("the provider's texts read ahead serve the driver check, then land in their places in the report")
 {
     DisplayTest t;
     PrefetchEnded ended;
@@ -312,9 +312,13 @@ TEST_CASE("the provider's texts read ahead land in their places among the adapte
     s_FakeDxDiagTexts = DxDiagReportTexts();
     s_FakeDxDiagTexts.bCom = true;
     s_FakeDxDiagTexts.strDirectXVersion = "DirectX 9.0c (4.09.0000.0904)";
-    s_FakeDxDiagTexts.vDevices = {FakeDevice("Chip A", "", "9", 1, 0, -1), FakeDevice("Chip B", "64 MB", "", -1, -1, 1)};
+    s_FakeDxDiagTexts.vDevices = {FakeDevice("Chip A", "", "9", 1, 0, -1),
+                                  FakeDevice("Chip B", "64 MB", "", -1, -1, 1)};
+    s_nFakeDxDiagReads = 0;
     StartDxDiagPrefetch(FakeDxDiagTexts);
+    CHECK(PrefetchedDisplayDDIVersion() == 9);
     CHECK(DisplayInfoDump(0) == 1);
+    CHECK(s_nFakeDxDiagReads == 1);
     const std::vector<std::string> expected = {
         "DirectX 9.0c (4.09.0000.0904)", "TextureMem : ", "---デバイス0", "Destination : Chip A", "Driver : ",
         "DDI : 9", "TextureMaxSize : ", "DirectDraw : ○", "Direct3D : ×",
@@ -322,7 +326,7 @@ TEST_CASE("the provider's texts read ahead land in their places among the adapte
     CHECK(ProviderLinesInOrder(t.Log()) == expected);
 }
 
-TEST_CASE("one reading of the provider serves the driver check and the report")
+TEST_CASE("one reading of the provider serves every driver check until the prefetch ends")
 {
     PrefetchEnded ended;
     s_nFakeDxDiagReads = 0;
@@ -330,8 +334,9 @@ TEST_CASE("one reading of the provider serves the driver check and the report")
     s_FakeDxDiagTexts.bCom = true;
     s_FakeDxDiagTexts.vDevices = {FakeDevice("Chip", "", "11", 1, 1, 0)};
     StartDxDiagPrefetch(FakeDxDiagTexts);
-    StartDxDiagPrefetch(FakeDxDiagTexts); // a second start while the first holds: no second reading
+    StartDxDiagPrefetch(FakeDxDiagTexts); // while the worker may still read
     CHECK(PrefetchedDisplayDDIVersion() == 11);
+    StartDxDiagPrefetch(FakeDxDiagTexts); // after its texts were handed over
     CHECK(PrefetchedDisplayDDIVersion() == 11);
     CHECK(s_nFakeDxDiagReads == 1);
     EndDxDiagPrefetch();
