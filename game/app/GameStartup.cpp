@@ -26,6 +26,7 @@
 #include "game/platform/DirectDrawFrame.h"
 #include "game/platform/Display.h"
 #include "game/platform/DisplayBoxes.h"
+#include "game/platform/DisplayDriver.h"
 #include "game/platform/DisplayHooks.h"
 #include "game/platform/DisplayPalette.h"
 #include "game/platform/DisplayReport.h"
@@ -158,6 +159,8 @@ void InstallSeams()
     TheFrameClock().SetDisplay(FrameStatsDisplay{HasDirect3D, DrawStatsText});
     SetFrameDueTest(FrameDueSmoothed);
     SetSubLoopServices(&kSubLoopServices);
+    // The Direct3D start checks the driver's version from the same texts the report shows later.
+    SetDisplayDDIVersion(PrefetchedDisplayDDIVersion);
 }
 
 int DesktopBpp()
@@ -449,7 +452,13 @@ bool InitGame(const char* commandLine, int showCommand)
     s_bTimerRaised = RaiseTimerResolution() != 0;
     EnterGameRecordForm();
     InstallSeams();
-    if (!LoadProjectData() || !DecideAndShowDisplay(commandLine, showCommand))
+    if (!LoadProjectData())
+        return false;
+    // The diagnostics provider takes seconds: it reads while the window and the display open.
+    // DirectDraw's report needs none of it.
+    if (g_SystemIni.m_nDirect3D)
+        StartDxDiagPrefetch();
+    if (!DecideAndShowDisplay(commandLine, showCommand))
         return false;
     SetWindowLooks();
     g_SceneManager.m_nShowFps = g_SystemIni.m_nShowFps;
@@ -504,6 +513,8 @@ void UnInitGame()
     }
     SetFullScreenMesBox(nullptr);
     SetDrawSink(nullptr);
+    EndDxDiagPrefetch();
+    SetDisplayDDIVersion(nullptr);
     DDRelease();
     cHook::Unhook();
     if (s_hIcon) {

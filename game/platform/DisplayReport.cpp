@@ -2,6 +2,7 @@
 #include "game/platform/DisplayReport.h"
 
 #include "base/ReportLog.h"
+#include "common/Thread.h"
 #include "game/platform/D3D9BackEnd.h"
 #include "game/platform/DD7BackEnd.h"
 #include "game/platform/DisplayDriver.h"
@@ -83,22 +84,21 @@ void WriteCaps(const D3DCAPS9& c)
                     static_cast<unsigned>(c.MaxPixelShader30InstructionSlots));
 }
 
-void WriteDeviceReport(IDxDiagContainer* device, int i, int bDetail)
+void WriteDeviceReport(const DxDiagReportTexts::Device& device, int i, int bDetail)
 {
-    char text[101];
     ReportLogPrintf("---デバイス%d", i);
-    if (ReadDxDiagText(device, L"szChipType", text, sizeof text))
-        ReportLogPrintf("Destination : %s", text);
-    if (ReadDxDiagText(device, L"szDisplayMemoryEnglish", text, sizeof text))
-        ReportLogPrintf("VRAM : %s", text);
+    if (!device.strChip.empty())
+        ReportLogPrintf("Destination : %s", device.strChip.c_str());
+    if (!device.strMemory.empty())
+        ReportLogPrintf("VRAM : %s", device.strMemory.c_str());
     D3DADAPTER_IDENTIFIER9 id = {};
     if (SUCCEEDED(g_DD.lpD3D->GetAdapterIdentifier(0, 0, &id))) {
         DWORD hi = id.DriverVersion.HighPart, lo = id.DriverVersion.LowPart;
         ReportLogPrintf("Driver : %s %1d.%02d.%04d.%04d", id.Driver, static_cast<int>(HIWORD(hi)),
                         static_cast<int>(LOWORD(hi)), static_cast<int>(HIWORD(lo)), static_cast<int>(LOWORD(lo)));
     }
-    if (ReadDxDiagText(device, L"szDDIVersionEnglish", text, sizeof text))
-        ReportLogPrintf("DDI : %s", text);
+    if (!device.strDDI.empty())
+        ReportLogPrintf("DDI : %s", device.strDDI.c_str());
     const D3DCAPS9& caps = g_DD.lpDTCon->caps;
     ReportLogPrintf("TextureMaxSize : (%d,%d)", static_cast<int>(caps.MaxTextureWidth),
                     static_cast<int>(caps.MaxTextureHeight));
@@ -116,41 +116,95 @@ void WriteDeviceReport(IDxDiagContainer* device, int i, int bDetail)
         ReportLogPrintf("D3DCAPS2_DYNAMICTEXTURES");
     if (bDetail)
         WriteFormatTable();
-    struct Flag { const wchar_t* prop; const char* label; };
-    static const Flag kFlags[] = {{L"bDDAccelerationEnabled", "DirectDraw"},
-                                  {L"b3DAccelerationEnabled", "Direct3D"},
-                                  {L"bAGPEnabled", "AGP"}};
-    for (const Flag& f : kFlags) {
-        int value = ReadDxDiagBool(device, f.prop);
-        if (value >= 0)
-            ReportLogPrintf("%s : %s", f.label, value ? "○" : "×");
+    const struct {
+        int nValue;
+        const char* szLabel;
+    } flags[] = {{device.nDDAcceleration, "DirectDraw"}, {device.n3DAcceleration, "Direct3D"}, {device.nAGP, "AGP"}};
+    for (const auto& f : flags) {
+        if (f.nValue >= 0)
+            ReportLogPrintf("%s : %s", f.szLabel, f.nValue ? "○" : "×");
     }
+}
+
+// The provider's texts from their reading (on the worker or in place) to the report. The worker
+// writes only m_Texts, and only while m_Thread runs; the main thread reads them after Wait.
+class cDxDiagPrefetch {
+public:
+    // The texts, waiting for the worker or reading them in place when none ran.
+    const DxDiagReportTexts& Texts()
+    {
+        if (m_Thread.HasThread())
+            m_Thread.Wait();
+        if (!m_bHeld)
+            m_Texts = m_pfnRead();
+        m_bHeld = true;
+        return m_Texts;
+    }
+    void Start(DxDiagTextsReader read)
+    {
+        if (m_Thread.HasThread() || m_bHeld)
+            return;
+        m_pfnRead = read;
+        m_bHeld = m_Thread.Start(ReadOnWorker, this) != 0;
+    }
+    // Waits for the worker and forgets the texts; the next Texts reads them with the provider.
+    void End()
+    {
+        if (m_Thread.HasThread())
+            m_Thread.Wait();
+        m_Texts = DxDiagReportTexts();
+        m_bHeld = false;
+        m_pfnRead = ReadDxDiagReportTexts;
+    }
+
+private:
+    static unsigned __stdcall ReadOnWorker(void* lpArg)
+    {
+        auto* self = static_cast<cDxDiagPrefetch*>(lpArg);
+        self->m_Texts = self->m_pfnRead();
+        return 0;
+    }
+
+    cThread m_Thread;
+    DxDiagTextsReader m_pfnRead = ReadDxDiagReportTexts;
+    DxDiagReportTexts m_Texts;
+    bool m_bHeld = false; // m_Texts are read, or being read by the worker
+};
+
+cDxDiagPrefetch& TheDxDiagPrefetch()
+{
+    static cDxDiagPrefetch prefetch;
+    return prefetch;
 }
 
 void WriteAdapterReport(int bDetail)
 {
-    cDxDiag diag;
-    if (IDxDiagContainer* system = diag.Child(L"DxDiag_SystemInfo")) {
-        char text[101];
-        if (ReadDxDiagText(system, L"szDirectXVersionLongEnglish", text, sizeof text))
-            ReportLogPrintf("%s", text);
-        system->Release();
-    }
+    const DxDiagReportTexts& texts = TheDxDiagPrefetch().Texts();
+    if (!texts.strDirectXVersion.empty())
+        ReportLogPrintf("%s", texts.strDirectXVersion.c_str());
     if (g_DD.lpDevice)
         ReportLogPrintf("TextureMem : %dMB", static_cast<int>(g_DD.lpDevice->GetAvailableTextureMem() / 1048576));
-    IDxDiagContainer* devices = diag.Child(L"DxDiag_DisplayDevices");
-    if (!devices)
-        return;
-    DWORD count = 0;
-    devices->GetNumberOfChildContainers(&count);
-    for (DWORD i = 0; i < count; ++i) {
-        IDxDiagContainer* device = DxDiagDisplayDevice(devices, i);
-        if (!device)
-            break;
-        WriteDeviceReport(device, static_cast<int>(i), bDetail);
-        device->Release();
-    }
-    devices->Release();
+    for (size_t i = 0; i < texts.vDevices.size(); ++i)
+        WriteDeviceReport(texts.vDevices[i], static_cast<int>(i), bDetail);
+    TheDxDiagPrefetch().End();
+}
+
+std::string ReadDxDiagString(IDxDiagContainer* container, const wchar_t* name)
+{
+    char text[101];
+    return ReadDxDiagText(container, name, text, sizeof text) ? text : "";
+}
+
+DxDiagReportTexts::Device ReadDxDiagDeviceTexts(IDxDiagContainer* device)
+{
+    DxDiagReportTexts::Device texts;
+    texts.strChip = ReadDxDiagString(device, L"szChipType");
+    texts.strMemory = ReadDxDiagString(device, L"szDisplayMemoryEnglish");
+    texts.strDDI = ReadDxDiagString(device, L"szDDIVersionEnglish");
+    texts.nDDAcceleration = ReadDxDiagBool(device, L"bDDAccelerationEnabled");
+    texts.n3DAcceleration = ReadDxDiagBool(device, L"b3DAccelerationEnabled");
+    texts.nAGP = ReadDxDiagBool(device, L"bAGPEnabled");
+    return texts;
 }
 
 } // namespace
@@ -169,6 +223,50 @@ void GetVideoMemoryMB(int* lpnTotal, int* lpnFree)
     }
     if (lpnTotal) *lpnTotal = total;
     if (lpnFree) *lpnFree = free;
+}
+
+DxDiagReportTexts ReadDxDiagReportTexts()
+{
+    DxDiagReportTexts texts;
+    cDxDiag diag;
+    texts.bCom = diag.m_bCom;
+    if (IDxDiagContainer* system = diag.Child(L"DxDiag_SystemInfo")) {
+        texts.strDirectXVersion = ReadDxDiagString(system, L"szDirectXVersionLongEnglish");
+        system->Release();
+    }
+    IDxDiagContainer* devices = diag.Child(L"DxDiag_DisplayDevices");
+    if (!devices)
+        return texts;
+    DWORD count = 0;
+    devices->GetNumberOfChildContainers(&count);
+    for (DWORD i = 0; i < count; ++i) {
+        IDxDiagContainer* device = DxDiagDisplayDevice(devices, i);
+        if (!device)
+            break;
+        texts.vDevices.push_back(ReadDxDiagDeviceTexts(device));
+        device->Release();
+    }
+    devices->Release();
+    return texts;
+}
+
+void StartDxDiagPrefetch(DxDiagTextsReader read)
+{
+    TheDxDiagPrefetch().Start(read ? read : ReadDxDiagReportTexts);
+}
+
+void EndDxDiagPrefetch()
+{
+    TheDxDiagPrefetch().End();
+}
+
+int PrefetchedDisplayDDIVersion()
+{
+    const DxDiagReportTexts& texts = TheDxDiagPrefetch().Texts();
+    if (!texts.bCom)
+        return 0;
+    const int value = texts.vDevices.empty() ? 0 : std::atoi(texts.vDevices[0].strDDI.c_str());
+    return value > 0 ? value : 99999;
 }
 
 int DisplayInfoDump(int bDetail)

@@ -6,6 +6,10 @@
 
 #include <doctest/doctest.h>
 
+#include <atomic>
+#include <string>
+#include <vector>
+
 namespace {
 
 bool NoBackEndLeft()
@@ -215,17 +219,168 @@ TEST_CASE("after release a box over the display has no owner, so a window destro
     CHECK(ShownBoxes()[0].hOwner == nullptr);
 }
 
-TEST_CASE("the display report names mode, depth and the Direct3D adapter")
+namespace {
+
+// Ends the provider's prefetch a test started, whatever the test's outcome.
+struct PrefetchEnded {
+    ~PrefetchEnded() { EndDxDiagPrefetch(); }
+};
+
+// The texts the fake provider gives and the number of its readings.
+DxDiagReportTexts s_FakeDxDiagTexts;
+std::atomic<int> s_nFakeDxDiagReads{0};
+std::atomic<bool> s_bSlowDxDiagDone{false};
+
+DxDiagReportTexts FakeDxDiagTexts()
+{
+    ++s_nFakeDxDiagReads;
+    return s_FakeDxDiagTexts;
+}
+
+// A provider that is still reading when start-up would end.
+DxDiagReportTexts SlowDxDiagTexts()
+{
+    Sleep(200);
+    s_bSlowDxDiagDone = true;
+    return s_FakeDxDiagTexts;
+}
+
+DxDiagReportTexts::Device FakeDevice(const char* chip, const char* memory, const char* ddi, int dd, int d3d, int agp)
+{
+    DxDiagReportTexts::Device device;
+    device.strChip = chip;
+    device.strMemory = memory;
+    device.strDDI = ddi;
+    device.nDDAcceleration = dd;
+    device.n3DAcceleration = d3d;
+    device.nAGP = agp;
+    return device;
+}
+
+// The report's lines that come from the provider, whole, among the adapter's own lines, cut
+// after their label (their values are the machine's).
+std::vector<std::string> ProviderLinesInOrder(const std::string& log)
+{
+    static const struct {
+        const char* szPrefix;
+        bool bWhole;
+    } kKept[] = {{"DirectX", true},      {"TextureMem : ", false}, {"---", true},
+                 {"Destination", true},  {"VRAM : ", true},        {"Driver : ", false},
+                 {"DDI", true},          {"TextureMaxSize : ", false}, {"DirectDraw", true},
+                 {"Direct3D", true},     {"AGP", true}};
+    std::vector<std::string> lines;
+    size_t start = 0;
+    for (size_t end; (end = log.find('\n', start)) != std::string::npos; start = end + 1) {
+        const std::string line = log.substr(start, end - start);
+        for (const auto& kept : kKept) {
+            if (line.rfind(kept.szPrefix, 0) == 0) {
+                lines.push_back(kept.bWhole ? line : kept.szPrefix);
+                break;
+            }
+        }
+    }
+    return lines;
+}
+
+} // namespace
+
+TEST_CASE("the display report names mode, depth and the Direct3D adapter, the same with the provider read ahead")
 {
     DisplayTest t;
+    PrefetchEnded ended;
     REQUIRE(t.Init(1));
     REQUIRE(ReportLogInit("Report_Game.txt"));
     CHECK(DisplayInfoDump(1) == 1);
-    std::string log = t.Log();
+    const std::string log = t.Log();
     CHECK(log.rfind("Mode : Window\nBpp : 32\n", 0) == 0);
     CHECK(log.find("TextureMaxSize : (") != std::string::npos);
     CHECK(log.find("RE-SU") != std::string::npos);
     CHECK(log.find("TextureMem : ") != std::string::npos);
+
+    REQUIRE(ReportLogInit("Report_Game.txt"));
+    StartDxDiagPrefetch();
+    CHECK(DisplayInfoDump(1) == 1);
+    CHECK(t.Log() == log);
+}
+
+TEST_CASE("the provider's texts read ahead serve the driver check, then land in their places in the report")
+{
+    DisplayTest t;
+    PrefetchEnded ended;
+    REQUIRE(t.Init(1));
+    REQUIRE(ReportLogInit("Report_Game.txt"));
+    s_FakeDxDiagTexts = DxDiagReportTexts();
+    s_FakeDxDiagTexts.bCom = true;
+    s_FakeDxDiagTexts.strDirectXVersion = "DirectX 9.0c (4.09.0000.0904)";
+    s_FakeDxDiagTexts.vDevices = {FakeDevice("Chip A", "", "9", 1, 0, -1),
+                                  FakeDevice("Chip B", "64 MB", "", -1, -1, 1)};
+    s_nFakeDxDiagReads = 0;
+    StartDxDiagPrefetch(FakeDxDiagTexts);
+    CHECK(PrefetchedDisplayDDIVersion() == 9);
+    CHECK(DisplayInfoDump(0) == 1);
+    CHECK(s_nFakeDxDiagReads == 1);
+    const std::vector<std::string> expected = {
+        "DirectX 9.0c (4.09.0000.0904)", "TextureMem : ", "---デバイス0", "Destination : Chip A", "Driver : ",
+        "DDI : 9", "TextureMaxSize : ", "DirectDraw : ○", "Direct3D : ×",
+        "---デバイス1", "Destination : Chip B", "VRAM : 64 MB", "Driver : ", "TextureMaxSize : ", "AGP : ○"};
+    CHECK(ProviderLinesInOrder(t.Log()) == expected);
+}
+
+TEST_CASE("one reading of the provider serves every driver check until the prefetch ends")
+{
+    PrefetchEnded ended;
+    s_nFakeDxDiagReads = 0;
+    s_FakeDxDiagTexts = DxDiagReportTexts();
+    s_FakeDxDiagTexts.bCom = true;
+    s_FakeDxDiagTexts.vDevices = {FakeDevice("Chip", "", "11", 1, 1, 0)};
+    StartDxDiagPrefetch(FakeDxDiagTexts);
+    StartDxDiagPrefetch(FakeDxDiagTexts); // while the worker may still read
+    CHECK(PrefetchedDisplayDDIVersion() == 11);
+    StartDxDiagPrefetch(FakeDxDiagTexts); // after its texts were handed over
+    CHECK(PrefetchedDisplayDDIVersion() == 11);
+    CHECK(s_nFakeDxDiagReads == 1);
+    EndDxDiagPrefetch();
+    StartDxDiagPrefetch(FakeDxDiagTexts); // ended: the next start reads anew
+    CHECK(PrefetchedDisplayDDIVersion() == 11);
+    CHECK(s_nFakeDxDiagReads == 2);
+}
+
+TEST_CASE("the driver version from the texts read ahead means what the provider's own reading gives")
+{
+    struct Case {
+        const char* name;
+        bool bCom;
+        bool bDevice;
+        const char* ddi;
+        int expected;
+    };
+    const Case cases[] = {
+        {"no COM", false, false, "", 0},
+        {"no display device", true, false, "", 99999},
+        {"no version text", true, true, "", 99999},
+        {"not a number", true, true, "unknown", 99999},
+        {"version 8", true, true, "8", 8},
+        {"version 11", true, true, "11", 11},
+    };
+    for (const Case& c : cases) {
+        INFO(c.name);
+        PrefetchEnded ended;
+        s_FakeDxDiagTexts = DxDiagReportTexts();
+        s_FakeDxDiagTexts.bCom = c.bCom;
+        if (c.bDevice)
+            s_FakeDxDiagTexts.vDevices = {FakeDevice("Chip", "", c.ddi, -1, -1, -1)};
+        StartDxDiagPrefetch(FakeDxDiagTexts);
+        CHECK(PrefetchedDisplayDDIVersion() == c.expected);
+    }
+}
+
+TEST_CASE("ending the prefetch waits for a provider still reading, so no worker outlives start-up")
+{
+    s_bSlowDxDiagDone = false;
+    s_FakeDxDiagTexts = DxDiagReportTexts();
+    StartDxDiagPrefetch(SlowDxDiagTexts);
+    EndDxDiagPrefetch();
+    CHECK(s_bSlowDxDiagDone);
 }
 
 TEST_CASE("the display report of DirectDraw gives video memory and refresh rate")
