@@ -43,13 +43,32 @@ private:
 
 } // namespace
 
+// Holds the object's lock for one method.
+class cThread::cLockScope {
+public:
+    explicit cLockScope(CRITICAL_SECTION& lock) : m_Lock(lock) { EnterCriticalSection(&m_Lock); }
+    ~cLockScope() { LeaveCriticalSection(&m_Lock); }
+    cLockScope(const cLockScope&) = delete;
+    cLockScope& operator=(const cLockScope&) = delete;
+
+private:
+    CRITICAL_SECTION& m_Lock;
+};
+
+cThread::cThread()
+{
+    InitializeCriticalSection(&m_Lock);
+}
+
 cThread::~cThread()
 {
     Exit();
+    DeleteCriticalSection(&m_Lock);
 }
 
 int cThread::Start(Procedure procedure, void* lpArg)
 {
+    cLockScope lock(m_Lock);
     if (m_hThread) {
         if (IsThreadRunning(m_hThread)) {
             ReportLogPrintf("cThread::Start : thread %u still running", static_cast<unsigned>(m_nThreadId));
@@ -68,25 +87,36 @@ int cThread::Start(Procedure procedure, void* lpArg)
 
 void cThread::Wait()
 {
-    if (!m_hThread)
-        return;
-    while (IsThreadRunning(m_hThread))
+    for (;;) {
+        {
+            cLockScope lock(m_Lock);
+            if (!m_hThread)
+                return;
+            if (!IsThreadRunning(m_hThread)) {
+                CloseThreadHandle();
+                return;
+            }
+        }
         Sleep(1);
-    CloseThreadHandle();
+    }
 }
 
 int cThread::Suspend()
 {
+    cLockScope lock(m_Lock);
     return !m_hThread || SuspendThread(m_hThread) != kResumeFailed;
 }
 
 int cThread::Resume()
 {
+    cLockScope lock(m_Lock);
     return !m_hThread || ResumeThread(m_hThread) != kResumeFailed;
 }
 
 void cThread::Exit()
 {
+    // The lock stays held until the thread has ended: an owner waiting meanwhile returns after.
+    cLockScope lock(m_Lock);
     if (!m_hThread)
         return;
     cWin32ThreadStopper stopper(m_hThread, m_nThreadId);
@@ -95,6 +125,30 @@ void cThread::Exit()
     if (!result.bResumed)
         ReportLogPrintf("cThread::Exit : ResumeThread failed %d times (error %lu)",
                         result.nResumeAttempts, static_cast<unsigned long>(stopper.ResumeError()));
+}
+
+bool cThread::HasThread() const
+{
+    cLockScope lock(m_Lock);
+    return m_hThread != nullptr;
+}
+
+bool cThread::IsRunning() const
+{
+    cLockScope lock(m_Lock);
+    return m_hThread && IsThreadRunning(m_hThread);
+}
+
+HANDLE cThread::OpenWaitHandle() const
+{
+    cLockScope lock(m_Lock);
+    if (!m_hThread)
+        return nullptr;
+    HANDLE copy = nullptr;
+    const HANDLE process = GetCurrentProcess();
+    if (!DuplicateHandle(process, m_hThread, process, &copy, SYNCHRONIZE, FALSE, 0))
+        return nullptr;
+    return copy;
 }
 
 void cThread::CloseThreadHandle()

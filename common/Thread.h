@@ -1,19 +1,23 @@
 // The thread object: one worker thread that runs its own message loop and ends on WM_QUIT.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 #include <windows.h>
 
-// Owns at most one worker thread. Every method is called from the thread that owns the object
-// (the game's main thread, or a frame-loop thread starting a sub-loop); no locks are taken.
+// Owns at most one worker thread. The thread that starts it waits for it, but another thread may
+// stop it meanwhile (the main window stops a sub-loop while the stage thread waits for it): the
+// handle is used and released under the object's lock, so it is closed once and never used after.
+// The lock is held only inside these methods, so a thread must not be suspended while it runs one
+// of them on an object that the suspending thread then calls.
 // The worker learns of a stop only through WM_QUIT in its message queue.
 class cThread {
 public:
     // The C run-time's thread signature: one pointer argument, unsigned result.
     using Procedure = unsigned(__stdcall*)(void* lpArg);
 
-    cThread() = default;
+    cThread();
     ~cThread();  // stops a thread that still runs (Exit)
     cThread(const cThread&) = delete;
     cThread& operator=(const cThread&) = delete;
@@ -21,7 +25,8 @@ public:
     // Starts procedure(lpArg) at once. Gives 1, or 0 when the thread cannot be created (or this
     // object's previous thread still runs: it must be stopped or waited for first).
     int Start(Procedure procedure, void* lpArg);
-    // Waits, polling every 1 ms, until the thread has ended; then releases its handle.
+    // Waits, polling every 1 ms, until the thread has ended; then releases its handle. Also
+    // returns once another thread's Exit has stopped and released it.
     void Wait();
     // Suspend/resume by one step. True when there is no thread or the call did not fail.
     int Suspend();
@@ -33,14 +38,19 @@ public:
     // The id to post messages to; kept after the thread ended (0 before the first start).
     std::uint32_t GetThreadID() const { return m_nThreadId; }
     // True from a successful Start until Wait or Exit released the thread.
-    bool HasThread() const { return m_hThread != nullptr; }
-    // The handle to wait on (signalled when the thread has ended); null when HasThread is false.
-    // It stays owned by this object.
-    HANDLE GetThreadHandle() const { return m_hThread; }
+    bool HasThread() const;
+    // True while the object holds a thread that has not ended.
+    bool IsRunning() const;
+    // A handle of the caller's own to wait on (signalled when the thread has ended), which stays
+    // valid whoever releases the object's; the caller closes it. Null when HasThread is false.
+    HANDLE OpenWaitHandle() const;
 
 private:
+    class cLockScope;
+
     void CloseThreadHandle();
 
-    std::uint32_t m_nThreadId = 0;
-    HANDLE m_hThread = nullptr;
+    std::atomic<std::uint32_t> m_nThreadId{0};
+    HANDLE m_hThread = nullptr;  // under m_Lock
+    mutable CRITICAL_SECTION m_Lock;
 };

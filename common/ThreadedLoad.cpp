@@ -103,7 +103,14 @@ ThreadedLoadOutcome cThreadedLoadSlot::Run(LoadWaitQueue queue, const LoadWork& 
         return ThreadedLoadOutcome::NotStarted;
     }
     WPARAM quitCode = 0;
-    const bool quit = WaitForWorker(m_Thread.GetThreadHandle(), job, queue, quitCode);
+    // A handle of this thread's own: the main window may stop the worker and release the object's
+    // meanwhile.
+    const HANDLE hWorker = m_Thread.OpenWaitHandle();
+    if (!hWorker)
+        ReportLogPrintf("ThreadedLoad : no handle to wait on (%lu)", static_cast<unsigned long>(GetLastError()));
+    const bool quit = hWorker && WaitForWorker(hWorker, job, queue, quitCode);
+    if (hWorker)
+        CloseHandle(hWorker);
     m_Thread.Wait();
     if (!quit)
         return ThreadedLoadOutcome::Finished;

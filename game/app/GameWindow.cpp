@@ -389,8 +389,7 @@ void ExitAllThreads()
         thread->Resume();
         // While it winds down, a request the thread sent is taken (PeekMessage delivers sent
         // messages) and answered, so no thread stays blocked in SendMessage.
-        for (int poll = 0; poll < kExitPolls && WaitForSingleObject(thread->GetThreadHandle(), 0) == WAIT_TIMEOUT;
-             ++poll) {
+        for (int poll = 0; poll < kExitPolls && thread->IsRunning(); ++poll) {
             PostThreadMessageA(thread->GetThreadID(), WM_QUIT, 0, 0);
             MSG msg;
             PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE);

@@ -91,7 +91,7 @@ bool PostStart(cThread& thread)
     for (int tries = 0; tries < kStartPostTries; ++tries) {
         if (PostThreadMessageA(thread.GetThreadID(), WM_APP, 0, 0))
             return true;
-        if (WaitForSingleObject(thread.GetThreadHandle(), 0) == WAIT_OBJECT_0)
+        if (!thread.IsRunning())
             return true;
         Sleep(tries < kStartPostYields ? 0 : 1);
     }

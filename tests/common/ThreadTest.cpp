@@ -94,21 +94,27 @@ TEST_CASE("a thread object without a thread does nothing and reports success")
     thread.Wait();
     thread.Exit();
     CHECK_FALSE(thread.HasThread());
-    CHECK(thread.GetThreadHandle() == nullptr);
+    CHECK_FALSE(thread.IsRunning());
+    CHECK(thread.OpenWaitHandle() == nullptr);
     CHECK(thread.GetThreadID() == 0);
 }
 
-TEST_CASE("the thread handle is signalled when the thread ends and released by Wait")
+TEST_CASE("a wait handle is signalled when the thread ends and outlives the object's own")
 {
     Worker worker;
     cThread thread;
     REQUIRE(thread.Start(CountToTen, &worker));
-    const HANDLE hThread = thread.GetThreadHandle();
-    REQUIRE(hThread != nullptr);
-    CHECK(WaitForSingleObject(hThread, 5000) == WAIT_OBJECT_0);
+    CHECK(thread.IsRunning());
+    const HANDLE hWait = thread.OpenWaitHandle();
+    REQUIRE(hWait != nullptr);
+    CHECK(WaitForSingleObject(hWait, 5000) == WAIT_OBJECT_0);
     CHECK(worker.nCounter == 10);
+    CHECK_FALSE(thread.IsRunning());
     thread.Wait();
-    CHECK(thread.GetThreadHandle() == nullptr);
+    CHECK(thread.OpenWaitHandle() == nullptr);
+    // Released by Wait, the object's handle is gone; the caller's copy still answers.
+    CHECK(WaitForSingleObject(hWait, 0) == WAIT_OBJECT_0);
+    CHECK(CloseHandle(hWait));
 }
 
 TEST_CASE("Wait collects a thread that ends by itself")
@@ -209,4 +215,93 @@ TEST_CASE("Exit terminates a thread that ignores WM_QUIT after about 200 ms")
     CHECK(watched.HasEnded());
     CHECK(watched.ExitCode() == 0);  // forced down, never returned
     CHECK_FALSE(worker.bSawQuit);
+}
+
+namespace {
+
+// The owner's side of a stop from another thread: waits for the thread object's thread, as the
+// stage thread waits for its ranking loop.
+struct OwnerWait {
+    cThread* pThread;
+    const WatchedThread* pWorker;
+    std::atomic<bool> bStarted{false};
+    std::atomic<bool> bReturnedBeforeEnd{false};
+};
+
+unsigned __stdcall WaitAsOwner(void* lpArg)
+{
+    OwnerWait& owner = *static_cast<OwnerWait*>(lpArg);
+    owner.bStarted = true;
+    owner.pThread->Wait();
+    owner.bReturnedBeforeEnd = !owner.pWorker->HasEnded();
+    return 0;
+}
+
+// Keeps opening and closing events, as the rest of a program opens files and events while a
+// thread is stopped. Counts every event of its own that something else closed under it.
+struct HandleChurn {
+    std::atomic<bool> bStop{false};
+    std::atomic<int> nStolen{0};
+};
+
+unsigned __stdcall ChurnHandles(void* lpArg)
+{
+    HandleChurn& churn = *static_cast<HandleChurn*>(lpArg);
+    constexpr int kHeld = 4;
+    HANDLE events[kHeld] = {};
+    for (int round = 0; !churn.bStop; ++round) {
+        HANDLE& slot = events[round % kHeld];
+        if (slot && !CloseHandle(slot))
+            ++churn.nStolen;
+        slot = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+        if (round % 64 == 0)
+            Sleep(0);
+    }
+    for (HANDLE event : events) {
+        if (event && !CloseHandle(event))
+            ++churn.nStolen;
+    }
+    return 0;
+}
+
+} // namespace
+
+TEST_CASE("Exit from another thread while the owner waits: the owner's Wait returns, no handle is closed twice")
+{
+    TimerFixture timer;
+    HandleChurn churn;
+    cThread churnThread;
+    REQUIRE(churnThread.Start(ChurnHandles, &churn));
+
+    constexpr int kRounds = 60;
+    int nOwnersNotEnded = 0;
+    for (int round = 0; round < kRounds && nOwnersNotEnded == 0; ++round) {
+        CAPTURE(round);
+        Worker worker;
+        cThread thread;
+        REQUIRE(thread.Start(MessageLoop, &worker));
+        REQUIRE(CountsPast(worker, 1));
+        WatchedThread watchedWorker(thread);
+        OwnerWait owner{&thread, &watchedWorker};
+        cThread ownerThread;
+        REQUIRE(ownerThread.Start(WaitAsOwner, &owner));
+        while (!owner.bStarted)
+            Sleep(0);
+        thread.Exit();
+        WatchedThread watchedOwner(ownerThread);
+        // Generous: the owner only has to notice an ended thread. A failed wait means that the
+        // watching handle itself was closed under the test.
+        if (WaitForSingleObject(watchedOwner.hThread, 10000) != WAIT_OBJECT_0) {
+            ++nOwnersNotEnded;
+            worker.bStop = true;
+            continue;
+        }
+        ownerThread.Wait();
+        CHECK(worker.bSawQuit);
+        CHECK_FALSE(owner.bReturnedBeforeEnd);
+    }
+    churn.bStop = true;
+    churnThread.Wait();
+    CHECK(nOwnersNotEnded == 0);
+    CHECK(churn.nStolen.load() == 0);
 }

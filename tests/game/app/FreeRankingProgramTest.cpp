@@ -1,6 +1,6 @@
 // The free-mode ranking of a stage kept across runs of game.exe: two runs of a stage named on the
 // command line, each ranked with F3 on the result screen under a name typed into the name entry
-// and its ranking screen left with the confirm key, leave both rows in the stage's ranking file;
+// and closed while its ranking screen is up, leave both rows in the stage's ranking file and end;
 // the second run adds to what the first one stored.
 #include "game/records/Ranking.h"
 #include "records/EdStage.h"
@@ -99,28 +99,16 @@ HWND AskForName(const GameProcess& game, HWND window)
     return nullptr;
 }
 
-// Wine answers a key that was up from a copy kept for 50 ms after each look at the key state.
-constexpr DWORD kKeyUpSeenMs = 100;
-
-// Leaves the ranking screen with the confirm key, as a player does. The screen's frames are not
-// counted as input reads: the key is held until the stage's own frames run again, and a press the
-// screen missed is let go for a few of its frames and pressed again.
-bool LeaveRankingScreen(HWND window)
+// Waits until the ranking screen runs its frames. Once the row is stored the stage thread reads no
+// input until that screen ends, so every further read is one of the screen's frames.
+bool RankingScreenRuns(HWND window)
 {
     const LONG_PTR reads = InputReads(window);
-    for (int press = 0; press < 5; ++press) {
-        SendKey('Z', true);
-        const bool left = PumpUntil([&] { return InputReads(window) >= reads + 2; }, 5000);
-        SendKey('Z', false);
-        if (left)
-            return true;
-        Sleep(kKeyUpSeenMs);
-    }
-    return false;
+    return PumpUntil([&] { return InputReads(window) >= reads + 2; }, 60000);
 }
 
 // One run of game.exe on the goal stage, ranked under `name` typed into the name entry; once its
-// ranking file holds the row, the ranking screen is left and the game closed.
+// ranking file holds the row, the game is closed while its ranking screen is up.
 void RankedRun(const char* name)
 {
     INFO("run of " << name);
@@ -141,7 +129,7 @@ void RankedRun(const char* name)
     char typed[16] = "";
     GetWindowTextA(edit, typed, sizeof typed);
     CHECK_MESSAGE(stored, "name entry " << (IsWindow(box) ? "still open" : "closed") << ", its text \"" << typed << "\"");
-    CHECK(LeaveRankingScreen(window));
+    CHECK(RankingScreenRuns(window));
     CHECK(game.Close(window) == 0);
     CheckCleanLog();
 }
