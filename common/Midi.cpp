@@ -3,23 +3,9 @@
 
 #include "base/ReportLog.h"
 #include "common/MidiStream.h"
+#include "common/SectionLock.h"
 
 #include <cstring>
-
-namespace {
-
-class cLockGuard {
-public:
-    explicit cLockGuard(CRITICAL_SECTION& lock) : m_lock(lock) { EnterCriticalSection(&m_lock); }
-    ~cLockGuard() { LeaveCriticalSection(&m_lock); }
-    cLockGuard(const cLockGuard&) = delete;
-    cLockGuard& operator=(const cLockGuard&) = delete;
-
-private:
-    CRITICAL_SECTION& m_lock;
-};
-
-}  // namespace
 
 cMidi::cMidi(const char* path)
 {
@@ -102,7 +88,7 @@ void cMidi::Open()
     result = midiStreamProperty(m_hStream, reinterpret_cast<LPBYTE>(&timeDiv), MIDIPROP_SET | MIDIPROP_TIMEDIV);
     if (result)
         LogError("Property", result);
-    cLockGuard guard(m_Lock);
+    cSectionLock guard(m_Lock);
     m_nPos = kMidiImageHeaderSize;
     m_nState = 0;
     Queue();
@@ -140,7 +126,7 @@ void cMidi::Play(int loop)
 {
     if (!HasImage())
         return;
-    cLockGuard guard(m_Lock);
+    cSectionLock guard(m_Lock);
     m_bLoop = loop;
     if (m_nState == 1)
         return;
@@ -159,7 +145,7 @@ void cMidi::Stop(int pause)
 {
     if (!HasImage())
         return;
-    cLockGuard guard(m_Lock);
+    cSectionLock guard(m_Lock);
     if (pause == 0) {
         if (m_hStream) {
             MMRESULT result = midiStreamStop(m_hStream);
@@ -183,7 +169,7 @@ void cMidi::Stop(int pause)
 
 void cMidi::OnPosition(MIDIHDR* header)
 {
-    cLockGuard guard(m_Lock);
+    cSectionLock guard(m_Lock);
     const uint8_t* event = reinterpret_cast<const uint8_t*>(header->lpData) + header->dwOffset;
     uint32_t word = uint32_t(event[8]) | uint32_t(event[9]) << 8 | uint32_t(event[10]) << 16;
     if (word == kMidiEndMarker) {

@@ -2,6 +2,7 @@
 #include "common/Thread.h"
 
 #include "base/ReportLog.h"
+#include "common/SectionLock.h"
 #include "common/ThreadStop.h"
 
 #include <process.h>
@@ -43,18 +44,6 @@ private:
 
 } // namespace
 
-// Holds the object's lock for one method.
-class cThread::cLockScope {
-public:
-    explicit cLockScope(CRITICAL_SECTION& lock) : m_Lock(lock) { EnterCriticalSection(&m_Lock); }
-    ~cLockScope() { LeaveCriticalSection(&m_Lock); }
-    cLockScope(const cLockScope&) = delete;
-    cLockScope& operator=(const cLockScope&) = delete;
-
-private:
-    CRITICAL_SECTION& m_Lock;
-};
-
 cThread::cThread()
 {
     InitializeCriticalSection(&m_Lock);
@@ -68,7 +57,7 @@ cThread::~cThread()
 
 int cThread::Start(Procedure procedure, void* lpArg)
 {
-    cLockScope lock(m_Lock);
+    cSectionLock lock(m_Lock);
     if (m_hThread) {
         if (IsThreadRunning(m_hThread)) {
             ReportLogPrintf("cThread::Start : thread %u still running", static_cast<unsigned>(m_nThreadId));
@@ -89,7 +78,7 @@ void cThread::Wait()
 {
     for (;;) {
         {
-            cLockScope lock(m_Lock);
+            cSectionLock lock(m_Lock);
             if (!m_hThread)
                 return;
             if (!IsThreadRunning(m_hThread)) {
@@ -103,20 +92,20 @@ void cThread::Wait()
 
 int cThread::Suspend()
 {
-    cLockScope lock(m_Lock);
+    cSectionLock lock(m_Lock);
     return !m_hThread || SuspendThread(m_hThread) != kResumeFailed;
 }
 
 int cThread::Resume()
 {
-    cLockScope lock(m_Lock);
+    cSectionLock lock(m_Lock);
     return !m_hThread || ResumeThread(m_hThread) != kResumeFailed;
 }
 
 void cThread::Exit()
 {
     // The lock stays held until the thread has ended: an owner waiting meanwhile returns after.
-    cLockScope lock(m_Lock);
+    cSectionLock lock(m_Lock);
     if (!m_hThread)
         return;
     cWin32ThreadStopper stopper(m_hThread, m_nThreadId);
@@ -129,19 +118,19 @@ void cThread::Exit()
 
 bool cThread::HasThread() const
 {
-    cLockScope lock(m_Lock);
+    cSectionLock lock(m_Lock);
     return m_hThread != nullptr;
 }
 
 bool cThread::IsRunning() const
 {
-    cLockScope lock(m_Lock);
+    cSectionLock lock(m_Lock);
     return m_hThread && IsThreadRunning(m_hThread);
 }
 
 HANDLE cThread::OpenWaitHandle() const
 {
-    cLockScope lock(m_Lock);
+    cSectionLock lock(m_Lock);
     if (!m_hThread)
         return nullptr;
     HANDLE copy = nullptr;

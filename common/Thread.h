@@ -46,8 +46,6 @@ public:
     HANDLE OpenWaitHandle() const;
 
 private:
-    class cLockScope;
-
     void CloseThreadHandle();
 
     std::atomic<std::uint32_t> m_nThreadId{0};
