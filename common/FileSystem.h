@@ -17,6 +17,13 @@ enum class PathKind {
     Folder,
 };
 
+// The outcome of a move (MoveReplacing).
+enum class MoveResult {
+    Moved,
+    HeldOpen,  // another program holds a file open: the same move may succeed a moment later
+    Failed,    // anything else: a missing source, a target that is a folder or read-only, ...
+};
+
 class cFileSystem {
 public:
     virtual ~cFileSystem() = default;
@@ -30,8 +37,15 @@ public:
     virtual bool RemoveFile(const char* path) = 0;
     // Moves the file `from` to `to` in one step, replacing a file already there; written through
     // to the disk before it returns. Across drives Windows copies and then deletes the source.
-    // False when `to` is a folder or cannot be replaced: then neither file has changed.
-    virtual bool MoveReplacing(const char* from, const char* to) = 0;
+    // When another program holds one of the files open (a virus scanner, an indexer, the other
+    // program of the kit reading it), Windows refuses the replace for as long as it does: the
+    // move is tried again after growing waits, ten tries in about two seconds, so the calling
+    // thread may block that long. Anything but Moved leaves both files as they were.
+    MoveResult MoveReplacing(const char* from, const char* to);
+    // One try of MoveReplacing, without waiting.
+    virtual MoveResult MoveReplacingOnce(const char* from, const char* to) = 0;
+    // Blocks the calling thread for about this long before a move is tried again.
+    virtual void Wait(int milliseconds);
     // Appends "folder\name" for every name matching "folder\*.extension" (the extension may hold
     // wildcards, letter case is ignored), in the order the system lists them. False when nothing
     // matches.

@@ -50,11 +50,13 @@ public:
         return Kind(path) == PathKind::File && unlink(NativePath(path).c_str()) == 0;
     }
 
-    bool MoveReplacing(const char* from, const char* to) override
+    // POSIX replaces a file that others hold open, so a move is never refused as held open.
+    MoveResult MoveReplacingOnce(const char* from, const char* to) override
     {
         if (Kind(from) != PathKind::File || Kind(to) == PathKind::Folder)
-            return false;
-        return std::rename(NativePath(from).c_str(), NativePath(to).c_str()) == 0;
+            return MoveResult::Failed;
+        return std::rename(NativePath(from).c_str(), NativePath(to).c_str()) == 0 ? MoveResult::Moved
+                                                                                   : MoveResult::Failed;
     }
 
     bool ListFiles(std::vector<std::string>& list, const char* folder, const char* extension) override

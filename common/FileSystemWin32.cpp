@@ -21,6 +21,21 @@ bool IsFolder(const char* path)
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
+// Whether a failed move failed only because another program holds a file open. A sharing or
+// lock violation says so; a target held open gives access denied instead (whatever sharing its
+// reader asked for), which a read-only target or a folder gives too, so access denied counts
+// only when the target is a plain writable file. (A user barred from the folder fails earlier:
+// the temporary file beside the target cannot be created.)
+bool IsHeldOpenFailure(DWORD error, const char* to)
+{
+    if (error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION)
+        return true;
+    if (error != ERROR_ACCESS_DENIED)
+        return false;
+    DWORD attributes = Attributes(to);
+    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY));
+}
+
 // A list of the shell's file operations: one absolute path without a final backslash, ended by
 // two NUL bytes. Given with a final backslash, some shells copy a folder into the destination
 // (data\default\) instead of making the destination the copy.
@@ -91,11 +106,13 @@ public:
 
     bool RemoveFile(const char* path) override { return Kind(path) == PathKind::File && DeleteFileA(path) != 0; }
 
-    bool MoveReplacing(const char* from, const char* to) override
+    MoveResult MoveReplacingOnce(const char* from, const char* to) override
     {
         if (Kind(from) != PathKind::File || Kind(to) == PathKind::Folder)
-            return false;
-        return MoveFileExA(from, to, MOVEFILE_REPLACE_EXISTING | MOVEFILE_COPY_ALLOWED | MOVEFILE_WRITE_THROUGH) != 0;
+            return MoveResult::Failed;
+        if (MoveFileExA(from, to, MOVEFILE_REPLACE_EXISTING | MOVEFILE_COPY_ALLOWED | MOVEFILE_WRITE_THROUGH))
+            return MoveResult::Moved;
+        return IsHeldOpenFailure(GetLastError(), to) ? MoveResult::HeldOpen : MoveResult::Failed;
     }
 
     bool ListFiles(std::vector<std::string>& list, const char* folder, const char* extension) override

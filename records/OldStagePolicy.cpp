@@ -50,5 +50,5 @@ int ApplyOldStagePolicy(int policy, const char* oldPath, const char* newPath, co
     const std::string target = std::string(oldFolder) + name;
     if (PathExists(target.c_str()))
         return 0;
-    return files.MoveReplacing(oldPath, target.c_str()) ? 1 : 0;
+    return files.MoveReplacing(oldPath, target.c_str()) == MoveResult::Moved ? 1 : 0;
 }

@@ -99,10 +99,13 @@ int cDataFileSaves::Commit()
         return 0;
     }
     for (const Pending& pending : m_vPending) {
-        if (FileSystem().MoveReplacing(pending.m_strTemporary.c_str(), pending.m_strPath.c_str()))
+        const char* temporary = pending.m_strTemporary.c_str();
+        const MoveResult moved = FileSystem().MoveReplacing(temporary, pending.m_strPath.c_str());
+        if (moved == MoveResult::Moved)
             continue;
-        FileSystem().RemoveFile(pending.m_strTemporary.c_str());
-        Fail(pending.m_strPath, "cannot be replaced");
+        FileSystem().RemoveFile(temporary);
+        Fail(pending.m_strPath,
+             moved == MoveResult::HeldOpen ? "cannot be replaced, held open by another program" : "cannot be replaced");
     }
     m_vPending.clear();
     return m_vFailed.empty() ? 1 : 0;

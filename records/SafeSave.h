@@ -41,8 +41,9 @@ public:
 
     // When every Write succeeded, moves each temporary file over its target, in the order
     // written; a replace that fails leaves that target old (its temporary is removed) and the
-    // others are still replaced. When a Write failed, removes every temporary and replaces
-    // nothing. 1 when every file was written and replaced.
+    // others are still replaced. A target that another program holds open is tried again for
+    // about two seconds (MoveReplacing) before it fails. When a Write failed, removes every
+    // temporary and replaces nothing. 1 when every file was written and replaced.
     int Commit();
 
     // The paths that failed, in the order they failed.

@@ -23,7 +23,7 @@ bool EndsWithMarker(FILE* file)
 
 bool MoveFileReplacing(const std::string& from, const std::string& to)
 {
-    return FileSystem().MoveReplacing(from.c_str(), to.c_str());
+    return FileSystem().MoveReplacing(from.c_str(), to.c_str()) == MoveResult::Moved;
 }
 
 } // namespace

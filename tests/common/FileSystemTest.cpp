@@ -60,22 +60,55 @@ TEST_CASE("a move replaces a file in one step and refuses a folder")
     TempDir dir;
     WriteFileBytes("new.dat", Bytes{2, 2});
     WriteFileBytes("old.dat", Bytes{1});
-    CHECK(Files().MoveReplacing("new.dat", "old.dat"));
+    CHECK(Files().MoveReplacing("new.dat", "old.dat") == MoveResult::Moved);
     CHECK(ReadFileBytes("old.dat") == Bytes{2, 2});
     CHECK(Files().Kind("new.dat") == PathKind::Missing);
 
     Files().MakeFolder("box");
     WriteFileBytes("box\\inside.dat", Bytes{3});
     WriteFileBytes("new.dat", Bytes{4});
-    CHECK_FALSE(Files().MoveReplacing("new.dat", "box"));
+    CHECK(Files().MoveReplacing("new.dat", "box") == MoveResult::Failed);
     CHECK(ReadFileBytes("new.dat") == Bytes{4});
     CHECK(ReadFileBytes("box\\inside.dat") == Bytes{3});
-    CHECK_FALSE(Files().MoveReplacing("none.dat", "old.dat"));
+    CHECK(Files().MoveReplacing("none.dat", "old.dat") == MoveResult::Failed);
     CHECK(ReadFileBytes("old.dat") == Bytes{2, 2});
 
-    CHECK(Files().MoveReplacing("new.dat", "box\\moved.dat"));
+    CHECK(Files().MoveReplacing("new.dat", "box\\moved.dat") == MoveResult::Moved);
     CHECK(ReadFileBytes("box\\moved.dat") == Bytes{4});
 }
+
+#ifdef _WIN32
+TEST_CASE("a move onto a file held open says so; onto a read-only file or a folder it simply fails")
+{
+    TempDir dir;
+    WriteFileBytes("held.dat", Bytes{1});
+    WriteFileBytes("locked.dat", Bytes{2});
+    SetReadOnly("locked.dat", true);
+    Files().MakeFolder("box");
+    struct Case {
+        const char* target;
+        MoveResult result;
+    };
+    const Case cases[] = {
+        {"held.dat", MoveResult::HeldOpen},
+        {"locked.dat", MoveResult::Failed},
+        {"box", MoveResult::Failed},
+    };
+    // Held the way a reader holds a file: the C library's "rb".
+    FILE* reader = std::fopen("held.dat", "rb");
+    REQUIRE(reader);
+    for (const Case& c : cases) {
+        CAPTURE(c.target);
+        WriteFileBytes("new.dat", Bytes{9});
+        CHECK(Files().MoveReplacingOnce("new.dat", c.target) == c.result);
+        CHECK(ReadFileBytes("new.dat") == Bytes{9});
+    }
+    std::fclose(reader);
+    CHECK(ReadFileBytes("held.dat") == Bytes{1});
+    CHECK(ReadFileBytes("locked.dat") == Bytes{2});
+    SetReadOnly("locked.dat", false);
+}
+#endif
 
 TEST_CASE("ListFiles gives folder\\name for every match and false for none")
 {

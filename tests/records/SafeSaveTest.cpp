@@ -12,10 +12,15 @@
 
 #include <doctest/doctest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <map>
 #include <memory>
+#include <numeric>
+#include <thread>
 
 namespace fs = std::filesystem;
 
@@ -233,6 +238,105 @@ TEST_CASE_FIXTURE(SaveFixture, "the saver takes exactly the paths the loader tak
     CHECK(LoadedText(tooLong.c_str()) == "<unreadable>");
     CHECK(cNoteRecord(kNewText).Save(tooLong.c_str()) == 0);
 }
+
+namespace {
+
+const char* const kHeldOpenLine = "SaveDataFile : p\\note.dat : cannot be replaced, held open by another program\n";
+
+} // namespace
+
+TEST_CASE_FIXTURE(SaveFixture, "a target held open is tried again until it is let go, for about two seconds at most")
+{
+    struct Case {
+        const char* name;
+        int heldMoves;  // tries of the replace that the other program still holds the target through
+        bool saved;
+    };
+    const Case cases[] = {
+        {"let go before the second try", 1, true},
+        {"let go after a few tries", 4, true},
+        {"held past the bound", 1000, false},
+    };
+    for (const Case& c : cases) {
+        CAPTURE(std::string(c.name));
+        REQUIRE(cNoteRecord(kOldText).Save(target.c_str()) == 1);
+        const std::string report = ReportLog();
+        int saved = 0;
+        std::vector<int> waits;
+        {
+            cFileSystemDouble files;
+            files.HoldOpen(target, c.heldMoves);
+            saved = cNoteRecord(kNewText).Save(target.c_str());
+            waits = files.Waits();
+        }
+        CHECK(saved == (c.saved ? 1 : 0));
+        CHECK(LoadedText(target.c_str()) == (c.saved ? kNewText : kOldText));
+        CHECK(Snapshot("p").size() == 1);
+        CHECK(std::is_sorted(waits.begin(), waits.end()));
+        const std::string added = ReportLog().substr(report.size());
+        if (c.saved) {
+            CHECK(waits.size() == static_cast<size_t>(c.heldMoves));
+            CHECK(added.empty());
+            continue;
+        }
+        const int waited = std::accumulate(waits.begin(), waits.end(), 0);
+        CHECK(waited >= 1500);
+        CHECK(waited <= 2500);
+        CHECK(waits.size() >= 5);
+        CHECK(waits.size() <= 15);
+        CHECK(added == kHeldOpenLine);
+    }
+}
+
+TEST_CASE_FIXTURE(SaveFixture, "a replace refused for another reason fails at once, as a plain failure")
+{
+    cFileSystemDouble files;
+    files.UseWindowsRules();
+    cDataFileSaves save;
+    REQUIRE(save.WriteBytes(target.c_str(), Bytes{1, 2, 3}) == 1);
+    MakeReadOnly(target, true);  // after the checks of Write, before the replace
+    CHECK(save.Commit() == 0);
+    MakeReadOnly(target, false);
+    CHECK(files.Waits().empty());
+    CHECK(LoadedText(target.c_str()) == kOldText);
+    CHECK(Snapshot("p").size() == 1);
+    CHECK(ReportLog() == "SaveDataFile : p\\note.dat : cannot be replaced\n");
+}
+
+#ifdef _WIN32
+TEST_CASE_FIXTURE(SaveFixture, "a save waits for another thread reading the target, and replaces it once let go")
+{
+    std::promise<bool> opened;
+    std::thread reader([&] {
+        FILE* file = std::fopen(target.c_str(), "rb");
+        opened.set_value(file != nullptr);
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        if (file)
+            std::fclose(file);
+    });
+    const bool held = opened.get_future().get();
+    const int saved = cNoteRecord(kNewText).Save(target.c_str());
+    reader.join();
+    CHECK(held);
+    CHECK(saved == 1);
+    CHECK(LoadedText(target.c_str()) == kNewText);
+    CHECK(Snapshot("p").size() == 1);
+    CHECK(ReportLog().empty());
+}
+
+TEST_CASE_FIXTURE(SaveFixture, "a save against a reader that holds on past the bound fails and leaves the old file alone")
+{
+    const Tree before = Snapshot("p");
+    FILE* reader = std::fopen(target.c_str(), "rb");
+    REQUIRE(reader);
+    const int saved = cNoteRecord(kNewText).Save(target.c_str());
+    std::fclose(reader);
+    CHECK(saved == 0);
+    CHECK(Snapshot("p") == before);
+    CHECK(LoadedText(target.c_str()) == kOldText);
+    CHECK(ReportLog() == kHeldOpenLine);
+}
+#endif
 
 namespace {
 

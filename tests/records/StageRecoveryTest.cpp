@@ -4,6 +4,7 @@
 
 #include "common/FileSystem.h"
 #include "tests/records/StageFixture.h"
+#include "tests/support/FileSystemDouble.h"
 
 #include <filesystem>
 
@@ -117,6 +118,21 @@ TEST_CASE_FIXTURE(RecoveryFixture, "a damaged stage file is replaced by its inta
         CHECK_FALSE(FileExists(kBackupPath));
         CHECK_FALSE(FileExists(DamagedAsidePath(kStagePath)));
     }
+}
+
+TEST_CASE_FIXTURE(RecoveryFixture, "a backup that another program holds open for a moment is still moved in")
+{
+    const Bytes backup = StageBytes("backup");
+    WriteFileBytes(kStagePath, CutShort(StageBytes("damaged"), 10));
+    WriteFileBytes(kBackupPath, backup);
+    cFileSystemDouble files;
+    files.HoldOpen(kBackupPath, 2);
+
+    CHECK(RecoverStageFile(kStagePath).outcome == StageRecoveryOutcome::Restored);
+    CHECK(files.Waits().size() == 2);
+    CHECK(ReadFileBytes(kStagePath) == backup);
+    CHECK_FALSE(FileExists(kBackupPath));
+    CHECK_FALSE(FileExists(DamagedAsidePath(kStagePath)));
 }
 
 TEST_CASE_FIXTURE(RecoveryFixture, "without an intact backup the damaged file stays byte for byte")

@@ -19,6 +19,11 @@ void cFileSystemDouble::LimitBytes(uint64_t bytes)
     m_nBytesLeft = bytes;
 }
 
+void cFileSystemDouble::HoldOpen(const std::string& path, int moves)
+{
+    m_vHeldMoves[NativePath(path.c_str())] = moves;
+}
+
 void cFileSystemDouble::LockFolder(const std::string& folder) { m_strLocked = NativePath(folder.c_str()); }
 
 bool cFileSystemDouble::Begin(const std::string& what)
@@ -86,14 +91,33 @@ bool cFileSystemDouble::RemoveFile(const char* path)
     return removed;
 }
 
-bool cFileSystemDouble::MoveReplacing(const char* from, const char* to)
+bool cFileSystemDouble::HeldByOther(const char* from, const char* to)
+{
+    bool held = false;
+    for (const char* path : {from, to}) {
+        auto found = m_vHeldMoves.find(NativePath(path));
+        if (found != m_vHeldMoves.end() && found->second > 0) {
+            --found->second;
+            held = true;
+        }
+    }
+    return held;
+}
+
+MoveResult cFileSystemDouble::MoveReplacingOnce(const char* from, const char* to)
 {
     if (!Begin(std::string("move ") + from + " > " + to))
-        return false;
-    const bool moved = !RefusedByRules(from) && !RefusedByRules(to) && m_Native.MoveReplacing(from, to);
+        return MoveResult::Failed;
+    MoveResult result = MoveResult::Failed;
+    if (HeldByOther(from, to) || (m_bWindowsRules && (IsHeld(from) || IsHeld(to))))
+        result = MoveResult::HeldOpen;
+    else if (!RefusedByRules(from) && !RefusedByRules(to))
+        result = m_Native.MoveReplacingOnce(from, to);
     End();
-    return moved;
+    return result;
 }
+
+void cFileSystemDouble::Wait(int milliseconds) { m_vWaits.push_back(milliseconds); }
 
 bool cFileSystemDouble::ListFiles(std::vector<std::string>& list, const char* folder, const char* extension)
 {
