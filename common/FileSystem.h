@@ -70,6 +70,11 @@ public:
     virtual bool Close(FILE* file);
 };
 
+// Windows builds only (FileSystemWin32.cpp): whether a move that failed with this system error
+// (GetLastError), onto a target with these attributes (INVALID_FILE_ATTRIBUTES when it cannot be
+// examined), failed because another program holds a file open.
+bool IsHeldOpenFailure(unsigned long error, unsigned long targetAttributes);
+
 // The path as the system's own calls take it: unchanged on Windows, with '/' for every
 // separator on POSIX. For the few callers that reach files past the seam (tests' file helpers).
 std::string NativePath(const char* path);

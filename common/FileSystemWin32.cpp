@@ -21,21 +21,6 @@ bool IsFolder(const char* path)
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-// Whether a failed move failed only because another program holds a file open. A sharing or
-// lock violation says so; a target held open gives access denied instead (whatever sharing its
-// reader asked for), which a read-only target or a folder gives too, so access denied counts
-// only when the target is a plain writable file. (A user barred from the folder fails earlier:
-// the temporary file beside the target cannot be created.)
-bool IsHeldOpenFailure(DWORD error, const char* to)
-{
-    if (error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION)
-        return true;
-    if (error != ERROR_ACCESS_DENIED)
-        return false;
-    DWORD attributes = Attributes(to);
-    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY));
-}
-
 // A list of the shell's file operations: one absolute path without a final backslash, ended by
 // two NUL bytes. Given with a final backslash, some shells copy a folder into the destination
 // (data\default\) instead of making the destination the copy.
@@ -112,7 +97,8 @@ public:
             return MoveResult::Failed;
         if (MoveFileExA(from, to, MOVEFILE_REPLACE_EXISTING | MOVEFILE_COPY_ALLOWED | MOVEFILE_WRITE_THROUGH))
             return MoveResult::Moved;
-        return IsHeldOpenFailure(GetLastError(), to) ? MoveResult::HeldOpen : MoveResult::Failed;
+        const DWORD error = GetLastError();
+        return IsHeldOpenFailure(error, Attributes(to)) ? MoveResult::HeldOpen : MoveResult::Failed;
     }
 
     bool ListFiles(std::vector<std::string>& list, const char* folder, const char* extension) override
@@ -157,6 +143,18 @@ public:
 };
 
 } // namespace
+
+// A sharing or lock violation says so. A target held open gives access denied instead (whatever
+// sharing its reader asked for), and so do a read-only target and a folder: access denied counts
+// only while the target is a plain writable file. (A user barred from the folder fails earlier:
+// the temporary file beside the target cannot be created.)
+bool IsHeldOpenFailure(unsigned long error, unsigned long targetAttributes)
+{
+    if (error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION)
+        return true;
+    return error == ERROR_ACCESS_DENIED && targetAttributes != INVALID_FILE_ATTRIBUTES &&
+           !(targetAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY));
+}
 
 std::string NativePath(const char* path) { return path; }
 

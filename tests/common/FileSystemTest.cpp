@@ -1,5 +1,6 @@
 // The native side of the file-system seam: the same answers on Windows and on POSIX for every
-// operation, with '\' separators and double-byte names.
+// operation, with '\' separators and double-byte names; on Windows, how a move refused because a
+// reader holds the target open is told from other failures.
 #include "common/FileSystem.h"
 
 #include "common/Paths.h"
@@ -8,9 +9,14 @@
 #include <doctest/doctest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 namespace {
 
@@ -78,35 +84,42 @@ TEST_CASE("a move replaces a file in one step and refuses a folder")
 }
 
 #ifdef _WIN32
-TEST_CASE("a move onto a file held open says so; onto a read-only file or a folder it simply fails")
+TEST_CASE("a move onto a file that a reader holds open says so and changes neither file")
 {
     TempDir dir;
     WriteFileBytes("held.dat", Bytes{1});
-    WriteFileBytes("locked.dat", Bytes{2});
-    SetReadOnly("locked.dat", true);
-    Files().MakeFolder("box");
-    struct Case {
-        const char* target;
-        MoveResult result;
-    };
-    const Case cases[] = {
-        {"held.dat", MoveResult::HeldOpen},
-        {"locked.dat", MoveResult::Failed},
-        {"box", MoveResult::Failed},
-    };
-    // Held the way a reader holds a file: the C library's "rb".
-    FILE* reader = std::fopen("held.dat", "rb");
+    WriteFileBytes("new.dat", Bytes{9});
+    FILE* reader = std::fopen("held.dat", "rb");  // as the C library's readers hold a file
     REQUIRE(reader);
-    for (const Case& c : cases) {
-        CAPTURE(c.target);
-        WriteFileBytes("new.dat", Bytes{9});
-        CHECK(Files().MoveReplacingOnce("new.dat", c.target) == c.result);
-        CHECK(ReadFileBytes("new.dat") == Bytes{9});
-    }
+    CHECK(Files().MoveReplacingOnce("new.dat", "held.dat") == MoveResult::HeldOpen);
     std::fclose(reader);
     CHECK(ReadFileBytes("held.dat") == Bytes{1});
-    CHECK(ReadFileBytes("locked.dat") == Bytes{2});
-    SetReadOnly("locked.dat", false);
+    CHECK(ReadFileBytes("new.dat") == Bytes{9});
+    CHECK(Files().MoveReplacingOnce("new.dat", "held.dat") == MoveResult::Moved);
+}
+
+TEST_CASE("access denied counts as held open only on a plain writable target")
+{
+    struct Case {
+        const char* name;
+        unsigned long error;
+        unsigned long attributes;
+        bool heldOpen;
+    };
+    const Case cases[] = {
+        {"sharing violation", ERROR_SHARING_VIOLATION, FILE_ATTRIBUTE_NORMAL, true},
+        {"lock violation", ERROR_LOCK_VIOLATION, FILE_ATTRIBUTE_ARCHIVE, true},
+        {"access denied, plain file", ERROR_ACCESS_DENIED, FILE_ATTRIBUTE_ARCHIVE, true},
+        {"access denied, read-only file", ERROR_ACCESS_DENIED, FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_ARCHIVE, false},
+        {"access denied, folder", ERROR_ACCESS_DENIED, FILE_ATTRIBUTE_DIRECTORY, false},
+        {"access denied, target gone", ERROR_ACCESS_DENIED, INVALID_FILE_ATTRIBUTES, false},
+        {"source missing", ERROR_FILE_NOT_FOUND, FILE_ATTRIBUTE_NORMAL, false},
+        {"disk full", ERROR_DISK_FULL, FILE_ATTRIBUTE_NORMAL, false},
+    };
+    for (const Case& c : cases) {
+        CAPTURE(std::string(c.name));
+        CHECK(IsHeldOpenFailure(c.error, c.attributes) == c.heldOpen);
+    }
 }
 #endif
 
