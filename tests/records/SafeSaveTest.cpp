@@ -245,38 +245,47 @@ const char* const kHeldOpenLine = "SaveDataFile : p\\note.dat : cannot be replac
 
 } // namespace
 
-TEST_CASE_FIXTURE(SaveFixture, "a target held open is tried again until it is let go, for about two seconds at most")
+TEST_CASE_FIXTURE(SaveFixture, "a replace is tried again only while the target is held open, about two seconds at most")
 {
+    const Bytes old = ReadFileBytes(target);
+    const Bytes replacement{1, 2, 3};
     struct Case {
         const char* name;
-        int heldMoves;  // tries of the replace that the other program still holds the target through
+        int heldMoves;  // tries of the replace that another program still holds the target through
+        bool readOnly;  // the target turns read-only between the write and the replace
         bool saved;
+        const char* reported;  // the report-log line, or "" for none
     };
     const Case cases[] = {
-        {"let go before the second try", 1, true},
-        {"let go after a few tries", 4, true},
-        {"held past the bound", 1000, false},
+        {"let go before the second try", 1, false, true, ""},
+        {"let go after a few tries", 4, false, true, ""},
+        {"held past the bound", 1000, false, false, kHeldOpenLine},
+        {"read-only, not held: no second try", 0, true, false, "SaveDataFile : p\\note.dat : cannot be replaced\n"},
     };
     for (const Case& c : cases) {
         CAPTURE(std::string(c.name));
-        REQUIRE(cNoteRecord(kOldText).Save(target.c_str()) == 1);
+        WriteFileBytes(target, old);
         const std::string report = ReportLog();
         int saved = 0;
         std::vector<int> waits;
         {
             cFileSystemDouble files;
+            files.UseWindowsRules();
+            cDataFileSaves save;
+            REQUIRE(save.WriteBytes(target.c_str(), replacement) == 1);
             files.HoldOpen(target, c.heldMoves);
-            saved = cNoteRecord(kNewText).Save(target.c_str());
+            MakeReadOnly(target, c.readOnly);
+            saved = save.Commit();
+            MakeReadOnly(target, false);
             waits = files.Waits();
         }
         CHECK(saved == (c.saved ? 1 : 0));
-        CHECK(LoadedText(target.c_str()) == (c.saved ? kNewText : kOldText));
+        CHECK(ReadFileBytes(target) == (c.saved ? replacement : old));
         CHECK(Snapshot("p").size() == 1);
+        CHECK(ReportLog().substr(report.size()) == c.reported);
         CHECK(std::is_sorted(waits.begin(), waits.end()));
-        const std::string added = ReportLog().substr(report.size());
-        if (c.saved) {
+        if (c.saved || c.readOnly) {
             CHECK(waits.size() == static_cast<size_t>(c.heldMoves));
-            CHECK(added.empty());
             continue;
         }
         const int waited = std::accumulate(waits.begin(), waits.end(), 0);
@@ -284,23 +293,7 @@ TEST_CASE_FIXTURE(SaveFixture, "a target held open is tried again until it is le
         CHECK(waited <= 2500);
         CHECK(waits.size() >= 5);
         CHECK(waits.size() <= 15);
-        CHECK(added == kHeldOpenLine);
     }
-}
-
-TEST_CASE_FIXTURE(SaveFixture, "a replace refused for another reason fails at once, as a plain failure")
-{
-    cFileSystemDouble files;
-    files.UseWindowsRules();
-    cDataFileSaves save;
-    REQUIRE(save.WriteBytes(target.c_str(), Bytes{1, 2, 3}) == 1);
-    MakeReadOnly(target, true);  // after the checks of Write, before the replace
-    CHECK(save.Commit() == 0);
-    MakeReadOnly(target, false);
-    CHECK(files.Waits().empty());
-    CHECK(LoadedText(target.c_str()) == kOldText);
-    CHECK(Snapshot("p").size() == 1);
-    CHECK(ReportLog() == "SaveDataFile : p\\note.dat : cannot be replaced\n");
 }
 
 #ifdef _WIN32
