@@ -146,8 +146,8 @@ public:
 
 // A sharing or lock violation says so. A target held open gives access denied instead (whatever
 // sharing its reader asked for), and so do a read-only target and a folder: access denied counts
-// only while the target is a plain writable file. (A user barred from the folder fails earlier:
-// the temporary file beside the target cannot be created.)
+// only while the target is a plain writable file. (In a save, a user barred from the folder fails
+// earlier: the temporary file beside the target cannot be created.)
 bool IsHeldOpenFailure(unsigned long error, unsigned long targetAttributes)
 {
     if (error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION)
