@@ -8,6 +8,7 @@
 
 namespace {
 const char kDlgProperty[] = "DLG_CLASS";
+constexpr WORD kCancelButton = 1001;
 WORD g_wHScrollId = 0;
 WORD g_wVScrollId = 0;
 AutoScrollCounters g_AutoScroll;
@@ -87,7 +88,26 @@ INT_PTR DLG_CLASS::RouteDlgProc(DLG_CLASS* current, HWND hwnd, UINT msg, WPARAM 
             self->m_hWnd = nullptr;
         return FALSE;
     }
+    if (msg == WM_COMMAND && LOWORD(wParam) == IDCANCEL)
+        return self->RouteCancel(hwnd, wParam, lParam);
     return self->DlgProc(hwnd, msg, wParam, lParam);
+}
+
+// Our dialogs' cancel button is 1001, not the IDCANCEL that Windows sends for Escape (and for
+// the close box of a dialog that leaves WM_CLOSE to it). A hidden or disabled cancel button is no
+// cancel, and a modeless window without one is a tool window that Escape must not close.
+int DLG_CLASS::RouteCancel(HWND hwnd, WPARAM wParam, LPARAM lParam)
+{
+    HWND button = GetDlgItem(hwnd, kCancelButton);
+    if (button) {
+        if (!IsWindowEnabled(button) || !(GetWindowLongPtrA(button, GWL_STYLE) & WS_VISIBLE))
+            return DlgProc(hwnd, WM_COMMAND, wParam, lParam);
+        return DlgProc(hwnd, WM_COMMAND, MAKEWPARAM(kCancelButton, BN_CLICKED), reinterpret_cast<LPARAM>(button));
+    }
+    // Called directly, not sent: a dialog that leaves WM_CLOSE to Windows would get IDCANCEL again.
+    if (!m_bModeless && (GetWindowLongPtrA(hwnd, GWL_STYLE) & WS_SYSMENU))
+        return DlgProc(hwnd, WM_CLOSE, 0, 0);
+    return DlgProc(hwnd, WM_COMMAND, wParam, lParam);
 }
 
 LRESULT CALLBACK DLG_CLASS::DlgSubclassProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
@@ -155,7 +175,7 @@ int DLG_CLASS::EndOnOkCancel(WPARAM wParam, int okResult)
         CtrlToDataAll();
         End(okResult);
         return 1;
-    case 1001:
+    case kCancelButton:
         End(0);
         return 1;
     default:

@@ -38,7 +38,8 @@ public:
     // dialog with 0.
     int DlgProcEndOnClose(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
     // The OK (1000) and cancel (1001) buttons: OK stores every control and ends with okResult,
-    // cancel ends with 0; 1 when the command was one of them.
+    // cancel ends with 0; 1 when the command was one of them. Escape reaches it as cancel
+    // (RouteDlgProc).
     int EndOnOkCancel(WPARAM wParam, int okResult);
 
     // Gives the dialog result, or 0 when the window already exists.
@@ -94,7 +95,9 @@ public:
     void SetCellScrollRanges(int columns, int rows, int cellDots, int& x, int& y);
 
     // The common static dialog procedure body: finds the object by the property "DLG_CLASS" (or,
-    // before it is set, the class's current instance) and calls its DlgProc.
+    // before it is set, the class's current instance) and calls its DlgProc. The IDCANCEL that
+    // Escape sends arrives as a click of the dialog's cancel button (1001) while it shows an
+    // enabled one; a modal dialog without one takes it as its close box (WM_CLOSE).
     static INT_PTR RouteDlgProc(DLG_CLASS* current, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
     static LRESULT CALLBACK DlgSubclassProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
     static DLG_CLASS* FromWindow(HWND hwnd);
@@ -114,6 +117,7 @@ public:
     cCheckedVector<CTRL_CLASS*> m_vCtrls;
 
 private:
+    int RouteCancel(HWND hwnd, WPARAM wParam, LPARAM lParam);
     void PlaceBuiltInBars();
     void ScrollBuiltIn(CTRL_SCROLL_CLASS& bar, WPARAM wParam);
     void PostScrollKey(WPARAM key);

@@ -164,7 +164,7 @@ void cNewStageDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         Browse(false);
     else if (id == kNewStagePaletteBrowse && code == BN_CLICKED)
         Browse(true);
-    else if (id == 1001 || id == IDCANCEL)
+    else if (id == 1001)
         End(0);
     else if (id == 1000)
         CreateStage();

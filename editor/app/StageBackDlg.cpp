@@ -103,7 +103,7 @@ void cStageBackDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         End(IDOK);
         return;
     }
-    if (id == 1001 || id == IDCANCEL) {
+    if (id == 1001) {
         End(0);
         return;
     }

@@ -89,7 +89,7 @@ void cStageOptionDlg::OnCommand(WPARAM wParam, LPARAM lParam)
     const WORD id = LOWORD(wParam);
     if (id == 1000)
         Accept();
-    else if (id == 1001 || id == IDCANCEL)
+    else if (id == 1001)
         End(0);
 }
 

@@ -97,7 +97,7 @@ void cAnimePatternDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         End(1);
         return;
     }
-    if (code == BN_CLICKED && (id == kPatternCancelButton || id == IDCANCEL)) {
+    if (code == BN_CLICKED && id == kPatternCancelButton) {
         End(0);
         return;
     }

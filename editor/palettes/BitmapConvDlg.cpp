@@ -180,8 +180,6 @@ void cBitmapConvDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         AddChosen();
     else if (id == kConvRunButton && code == BN_CLICKED)
         ConvertAll();
-    else if (id == IDCANCEL)
-        End(0);
     if (m_bInitialized && GetCtrlIdOfCommand(wParam))
         UpdateEnables();
     RedrawList();

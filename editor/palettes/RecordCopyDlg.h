@@ -25,10 +25,6 @@ public:
     void OnCommand(WPARAM wParam, LPARAM lParam) override
     {
         DLG_CLASS::OnCommand(wParam, lParam);
-        if (LOWORD(wParam) == IDCANCEL) {
-            End(0);
-            return;
-        }
         if (EndOnOkCancel(wParam, 1) && LOWORD(wParam) == 1000 && m_lpTarget)
             *m_lpTarget = m_Record;
     }

@@ -201,7 +201,7 @@ void cWorldEventDlg::OnCommand(WPARAM wParam, LPARAM lParam)
     } else if (id == IDOK || (id == 1000 && code == BN_CLICKED)) {
         Accept();
         return;
-    } else if (id == IDCANCEL || (id == 1001 && code == BN_CLICKED)) {
+    } else if (id == 1001 && code == BN_CLICKED) {
         End(0);
         return;
     } else {

@@ -101,7 +101,7 @@ void cWorldMapSettingsDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         DrawColour();
     else if (id == IDOK || (id == 1000 && code == BN_CLICKED))
         Accept();
-    else if (id == IDCANCEL || (id == 1001 && code == BN_CLICKED))
+    else if (id == 1001 && code == BN_CLICKED)
         End(0);
 }
 

@@ -18,7 +18,8 @@
 //   4. Drive it: Click (BM_CLICK), SetText (WM_SETTEXT with EN_UPDATE and EN_CHANGE), TypeChars
 //      (WM_CHAR, through the control's own filter), LeaveEdit (EN_KILLFOCUS), Select (CB_/LB_SETCURSEL
 //      with the selection-change notification), Spin (UDN_DELTAPOS as a click on the up-down
-//      sends it), Slide (TBM_SETPOS with the scroll message).
+//      sends it), Slide (TBM_SETPOS with the scroll message), PressKey (a key's down and up,
+//      posted to the focused control and taken through IsDialogMessage as the dialog's loop does).
 //   5. Read back: Text, Selection, CheckState, SliderPos, Enabled of the controls; Store() runs
 //      the dialog's CtrlToDataAll (as its OK does) and the test checks the bound record fields.
 //   6. Screenshot("name") saves "<name>.bmp" in $KIT_SCREENSHOT_DIR (default: "screenshots" in
@@ -135,6 +136,10 @@ public:
     void Select(unsigned id, int index);
     void Spin(unsigned spinId, int delta);
     void Slide(unsigned id, int position);
+    // The key pressed and released by the user: its messages go to the focused control (the
+    // dialog itself when none of its controls has the focus) and run through IsDialogMessage, so
+    // that Escape, Enter and Tab act as in the dialog's own loop.
+    void PressKey(unsigned key);
 
     std::string Text(unsigned id) const;
     int Selection(unsigned id) const;

@@ -1,6 +1,7 @@
 // The dialog templates of both programs as they come out on this machine's screen: the Japanese
-// system faces they name drawn in their designed metrics, every control inside its dialog, every
-// label's text within its control, and every dialog and property sheet within a 1024 × 768 screen.
+// system faces they name drawn in their designed metrics, every control inside its dialog and
+// either inside or outside each group box (never across its frame), every label's text within its
+// control, and every dialog and property sheet within a 1024 × 768 screen.
 #include "tests/support/DialogHarness.h"
 #include "tests/support/ProgramProcess.h"
 
@@ -313,6 +314,82 @@ void CheckLabelFits(const DialogResource& dialog, const MeasuredDialog& measured
                                                    << " pixels for its text, has " << room.cx << "x" << room.cy);
 }
 
+bool IsGroupBox(HWND window)
+{
+    return lstrcmpiA(WindowClassName(window).c_str(), "Button") == 0 &&
+           (GetWindowLongW(window, GWL_STYLE) & BS_TYPEMASK) == BS_GROUPBOX;
+}
+
+bool Overlap(const RECT& a, const RECT& b)
+{
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+bool Encloses(const RECT& outer, const RECT& inner)
+{
+    return outer.left <= inner.left && outer.right >= inner.right && outer.top <= inner.top &&
+           outer.bottom >= inner.bottom;
+}
+
+// Nothing of the control is on the screen: its template hides it, or it is a picture static
+// without a picture.
+bool DrawsNothing(HWND control)
+{
+    const LONG style = GetWindowLongW(control, GWL_STYLE);
+    if (!(style & WS_VISIBLE))
+        return true;
+    if (lstrcmpiA(WindowClassName(control).c_str(), "Static") != 0)
+        return false;
+    const LONG type = style & SS_TYPEMASK;
+    if (type == SS_BITMAP)
+        return !SendMessageW(control, STM_GETIMAGE, IMAGE_BITMAP, 0);
+    if (type == SS_ICON)
+        return !SendMessageW(control, STM_GETIMAGE, IMAGE_ICON, 0);
+    return false;
+}
+
+// No control crosses the frame of a group box: each lies wholly inside the frame or wholly
+// outside it (or holds the whole group box, as an outer group box does). The frame's top line
+// runs through the middle of the caption, and the caption's text is part of the frame; a control
+// right above the group may reach past the template's top of the group, not past its line. What
+// draws nothing crosses nothing.
+void CheckGroupFrames(const DialogResource& dialog, const MeasuredDialog& measured, const std::vector<HWND>& windows)
+{
+    TEXTMETRICW metrics;
+    GetTextMetricsW(measured.TextDc(), &metrics);
+    for (HWND group : windows) {
+        if (!IsGroupBox(group))
+            continue;
+        const RECT whole = measured.Place(group);
+        RECT frame = whole;
+        frame.top += metrics.tmHeight / 2;
+        const std::wstring caption = WindowTextOf(group);
+        RECT captionText = frame;
+        if (!caption.empty()) {
+            // Drawn from an indent on the line, as Wine draws it, with a blank on either side.
+            const SIZE needs = TextNeeds(measured.TextDc(), caption, 0, DT_SINGLELINE | DT_EXPANDTABS);
+            captionText = {frame.left + 8, frame.top - metrics.tmHeight / 2, frame.left + 8 + needs.cx + 4,
+                           frame.top - metrics.tmHeight / 2 + metrics.tmHeight};
+        }
+        for (HWND control : windows) {
+            if (control == group || DrawsNothing(control))
+                continue;
+            const RECT place = measured.Place(control);
+            if (Encloses(place, whole))
+                continue;
+            const bool inside = place.left >= frame.left && place.right <= frame.right && place.top >= frame.top &&
+                                place.bottom <= frame.bottom;
+            const bool crossesCaption = !caption.empty() && Overlap(place, captionText);
+            if ((inside || !Overlap(place, frame)) && !crossesCaption)
+                continue;
+            FAIL_CHECK(DescribeControl(dialog, control)
+                       << " at " << place.left << "," << place.top << "-" << place.right << "," << place.bottom
+                       << " crosses the frame of " << DescribeControl(dialog, group) << " at " << frame.left << ","
+                       << frame.top << "-" << frame.right << "," << frame.bottom);
+        }
+    }
+}
+
 // The dialog, or the sheet a page makes, fits a 1024 x 768 screen.
 void CheckOnScreen(const DialogResource& dialog, const MeasuredDialog& measured)
 {
@@ -392,7 +469,8 @@ TEST_CASE("the Japanese system faces the programs name are drawn in their design
     CHECK(units.bottom <= kNinePointPixels + 1);
 }
 
-TEST_CASE("every dialog of both programs: its controls inside it, their labels whole, the whole on the screen")
+TEST_CASE("every dialog of both programs: its controls inside it and across no group's frame, their labels whole, "
+          "the whole on the screen")
 {
     INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_WIN95_CLASSES};
     InitCommonControlsEx(&controls);
@@ -417,6 +495,7 @@ TEST_CASE("every dialog of both programs: its controls inside it, their labels w
             CheckInside(dialog, measured, layout, layout.controls[i], windows[i]);
             CheckLabelFits(dialog, measured, windows[i]);
         }
+        CheckGroupFrames(dialog, measured, windows);
         CheckOnScreen(dialog, measured);
     }
 }
