@@ -272,7 +272,7 @@ TEST_CASE("Direct3D draws a label with the dots DirectDraw draws, in the same pl
         {"centred in their cells", 1, 1},
     };
     for (const Case& c : cases) {
-        CAPTURE(c.name);
+        INFO(c.name);
         const std::string text = "lbH残りＨＰ";
         const std::string directDraw = LabelDots(TestBackEnd::DD7, text.c_str(), c.bFastFont, c.bCenter);
         const std::string direct3D = LabelDots(TestBackEnd::D3D9, text.c_str(), c.bFastFont, c.bCenter);
