@@ -145,6 +145,8 @@ DWORD D3DKeyedClearColour(DDSURFACEDATA* lpDst);
 DWORD PalNumToRGB(DWORD dwPalNum);
 // The opaque transparent colour as the A8R8G8B8 value a 16-bit back buffer is cleared with.
 DWORD DDKeyColorAsARGB16();
+// An A8R8G8B8 colour as a 16-bit texel of the texture format.
+DWORD ToTextureFormat16(DWORD argb);
 
 // The restore list: every Direct3D surface created without the restore and deferred flags.
 std::list<DDSURFACEDATA*>& DDRestoreList();
@@ -259,6 +261,5 @@ public:
                    bool bOwnSprite) override;
     void RenderFullCell(cFont& font, const cGlyphIndex::Entry& entry) override;
     int MeasureLine(const cFont& font, const char* line, int nBytes) override;
-    void FontLost(cFont& font) override;
     void RestoreFont(cFont& font) override;
 };

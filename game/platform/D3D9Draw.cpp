@@ -83,16 +83,6 @@ void ClearRect(int x, int y, int w, int h, DWORD colour)
     g_DD.lpDevice->Clear(1, &rc, D3DCLEAR_TARGET, colour, 1.0f, 0);
 }
 
-DWORD ToTextureFormat16(DWORD argb)
-{
-    const ChannelTable& t = g_DD.chTexture;
-    DWORD comp[4] = {(argb >> 16) & 255, (argb >> 8) & 255, argb & 255, argb >> 24};
-    DWORD value = 0;
-    for (int c = 0; c < 4; ++c)
-        value |= (comp[c] * t.nMax[c] / 255) << t.nShift[c];
-    return value;
-}
-
 void FillByPixels(DDSURFACEDATA* lpSD, int x, int y, int w, int h, DWORD colour)
 {
     cSurfaceLock lock;
@@ -280,6 +270,16 @@ bool DrawFadeOverlay(int a)
 }
 
 } // namespace
+
+DWORD ToTextureFormat16(DWORD argb)
+{
+    const ChannelTable& t = g_DD.chTexture;
+    DWORD comp[4] = {(argb >> 16) & 255, (argb >> 8) & 255, argb & 255, argb >> 24};
+    DWORD value = 0;
+    for (int c = 0; c < 4; ++c)
+        value |= (comp[c] * t.nMax[c] / 255) << t.nShift[c];
+    return value;
+}
 
 int LastFadeOverlayAlpha() { return g_nLastOverlayAlpha; }
 

@@ -343,8 +343,7 @@ void cDD7BackEnd::CreateFontObjects(cFont& font)
 {
     if (font.m_hFont)
         DeleteObject(font.m_hFont);
-    font.m_hFont = CreateFontA(font.m_nHeight, font.m_nWidth, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET,
-                               OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, 0, font.m_szFace);
+    font.m_hFont = CreateGdiFont(font.m_szFace, font.m_nHeight, font.m_nWidth);
 }
 
 void cDD7BackEnd::ReleaseFontObjects(cFont& font)

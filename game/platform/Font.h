@@ -1,7 +1,6 @@
-// Fonts of the game: D3DX font and sprite (Direct3D), a GDI font (DirectDraw) or no glyph
-// rasterizer at all (memory), with two glyph caches of pre-rendered characters, letter pictures
-// and framed text windows. Used by the thread of the current frame loop; created and restored on
-// the main thread.
+// Fonts of the game: a GDI font (Direct3D and DirectDraw) or no glyph rasterizer at all (memory),
+// with two glyph caches of pre-rendered characters, letter pictures and framed text windows. Used
+// by the thread of the current frame loop; created and restored on the main thread.
 #pragma once
 
 #include "game/platform/GlyphLayout.h"
@@ -9,9 +8,6 @@
 
 #include <list>
 #include <memory>
-
-struct ID3DXFont;
-struct ID3DXSprite;
 
 // One entry of the game's font table.
 struct FONTDESC {
@@ -88,8 +84,6 @@ public:
 
     int m_nId = 0;
     HFONT m_hFont = nullptr;
-    ID3DXFont* m_lpD3DXFont = nullptr;
-    ID3DXSprite* m_lpSprite = nullptr;
     char m_szFace[256] = {};
     int m_nWidth = 0, m_nHeight = 0, m_nCellW = 0, m_nCellH = 0, m_nColorIndex = 0;
     DWORD m_dwColor = 0;

@@ -79,3 +79,9 @@ int GdiTextWidth(HFONT hFont, const char* text, int nBytes)
     DeleteDC(hdc);
     return size.cx;
 }
+
+HFONT CreateGdiFont(const char* szFace, int nHeight, int nWidth)
+{
+    return CreateFontA(nHeight, nWidth, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET, OUT_DEFAULT_PRECIS,
+                       CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, 0, szFace);
+}

@@ -36,3 +36,6 @@ bool BitmapFileSize(const char* path, int& nWidth, int& nHeight);
 bool ReadBitmapTableGdi(const char* path, BitmapTable& table);
 // Width of nBytes of text in a GDI font (null: the system font).
 int GdiTextWidth(HFONT hFont, const char* text, int nBytes);
+// The GDI font of a game font: its face, height and width (0: natural) in pixels, Shift-JIS.
+// The caller deletes it.
+HFONT CreateGdiFont(const char* szFace, int nHeight, int nWidth);

@@ -85,32 +85,6 @@ HFONT CreateNormalFont()
     return font;
 }
 
-// The dots of the glyphs of `text` in the normal font that their outlines cover by half or more,
-// whatever GDI's own drawing of the face does with them (hinted to whole dots or smoothed).
-int HalfCoveredDots(const std::string& text)
-{
-    HFONT font = CreateNormalFont();
-    HDC dc = CreateCompatibleDC(nullptr);
-    HGDIOBJ oldFont = SelectObject(dc, font);
-    const MAT2 identity = {{0, 1}, {0, 0}, {0, 0}, {0, 1}};
-    int dots = 0;
-    for (char c : text) {
-        GLYPHMETRICS metrics = {};
-        const DWORD size = GetGlyphOutlineA(dc, UINT(BYTE(c)), GGO_GRAY8_BITMAP, &metrics, 0, nullptr, &identity);
-        REQUIRE(size != GDI_ERROR);
-        std::vector<BYTE> levels(size);
-        GetGlyphOutlineA(dc, UINT(BYTE(c)), GGO_GRAY8_BITMAP, &metrics, size, levels.data(), &identity);
-        const size_t pitch = (metrics.gmBlackBoxX + 3) & ~3u; // rows of whole DWORDs, levels 0-64
-        for (size_t y = 0; y < metrics.gmBlackBoxY && (y + 1) * pitch <= levels.size(); ++y)
-            for (size_t x = 0; x < metrics.gmBlackBoxX; ++x)
-                dots += levels[y * pitch + x] >= 32;
-    }
-    SelectObject(dc, oldFont);
-    DeleteDC(dc);
-    DeleteObject(font);
-    return dots;
-}
-
 // The digits and "(" as GDI draws them into a cell of the normal font (a single-byte glyph 2 dots
 // in from the cell's left).
 std::vector<CellMask> DigitMasks()
@@ -203,7 +177,6 @@ struct FpsRun {
     std::vector<int> shown;   // the counts read, one a quarter second (unreadable ones left out)
     Picture label;            // the window once counting
     COLORREF text = 0;        // the text colour
-    int halfCovered = 0;      // the dots of "FPS" that its outlines cover by half
 };
 
 // game.exe at its title on the chosen display: the counts it shows after the first one.
@@ -215,7 +188,6 @@ FpsRun WatchFps(bool direct3D)
     FpsRun run;
     run.text = PaletteColour(kTextColour);
     const std::vector<CellMask> digits = DigitMasks();
-    run.halfCovered = HalfCoveredDots("FPS");
     GameProcess game("", false);
     REQUIRE(game.Started());
     HWND window = WaitWindow(game, "Tarvell4", nullptr);
@@ -261,40 +233,20 @@ TEST_CASE("with the shipped System.ini the game runs 60 frames a second under bo
         CHECK(std::any_of(sorted.begin(), sorted.end(), [](int fps) { return fps >= 57 && fps <= 63; }));
     }
 
-    // "FPS" in its window: where DirectDraw's glyphs are (nearly) the full text colour, the
-    // centres of their strokes, Direct3D draws that colour too (its D3DX font places glyphs up
-    // to a dot from where GDI does: the best placement within a dot is compared), and no more
-    // dots than DirectDraw draws bright or than the glyphs' outlines cover by half (a face that
-    // GDI hints to whole dots comes out thinner than its outline).
-    const COLORREF text = directDraw.text;
-    const auto nearlyText = [](COLORREF colour) {
-        return std::min({GetRValue(colour), GetGValue(colour), GetBValue(colour)}) >= 0xD0;
-    };
-    int centres = 0, brightDots = 0, direct3DDots = 0;
+    // "FPS" in its window: Direct3D lights exactly the dots that DirectDraw lights, in the same
+    // place and in the text colour (a glyph a dot off, or a stem a dot wider, is a difference).
+    int lit = 0;
+    std::string differing;
     for (int y = kFpsY; y < kFpsY + kCell; ++y)
         for (int x = kFpsX; x < kFpsX + 3 * kCell; ++x) {
-            centres += nearlyText(directDraw.label.At(x, y));
-            brightDots += Bright(directDraw.label.At(x, y));
-            direct3DDots += direct3D.label.At(x, y) == text;
+            const bool litByDirectDraw = Bright(directDraw.label.At(x, y));
+            const COLORREF direct3DDot = direct3D.label.At(x, y);
+            lit += litByDirectDraw;
+            if (litByDirectDraw != Bright(direct3DDot) || (litByDirectDraw && direct3DDot != direct3D.text))
+                differing += std::to_string(x) + "," + std::to_string(y) + " ";
         }
-    int sameCentres = 0;
-    for (int dy = -1; dy <= 1; ++dy)
-        for (int dx = -1; dx <= 1; ++dx) {
-            int same = 0;
-            for (int y = kFpsY; y < kFpsY + kCell; ++y)
-                for (int x = kFpsX; x < kFpsX + 3 * kCell; ++x)
-                    same += nearlyText(directDraw.label.At(x, y)) && direct3D.label.At(x + dx, y + dy) == text;
-            sameCentres = std::max(sameCentres, same);
-        }
-    CAPTURE(centres);
-    CAPTURE(sameCentres);
-    CAPTURE(brightDots);
-    CAPTURE(direct3DDots);
-    const int halfCovered = direct3D.halfCovered;
-    CAPTURE(halfCovered);
-    REQUIRE(centres > 15);
-    CHECK(sameCentres * 10 >= centres * 9);
-    CHECK(direct3DDots <= std::max(brightDots, halfCovered));
+    REQUIRE(lit > 15);
+    CHECK(differing == "");
 }
 
 namespace {

@@ -47,16 +47,29 @@ inline int AnswerBox(HWND hOwner, const char* text, const char* caption, UINT ty
 
 // A case that cannot run in this environment says so: "skipped: <reason>" marks its test file as
 // skipped in CTest. Where every display test must run (KIT_REQUIRE_DISPLAY set, as tools/test sets
-// it), it fails instead. False when the case cannot run.
-inline bool CanRunHere(bool bCanRun, const std::string& reason)
+// it), it fails instead.
+inline void ReportCannotRun(const std::string& reason)
 {
-    if (bCanRun)
-        return true;
     if (std::getenv("KIT_REQUIRE_DISPLAY"))
         FAIL_CHECK("cannot run here, and display tests may not be skipped: " << reason);
     else
         MESSAGE("skipped: " << reason);
-    return false;
+}
+
+// Where CanRunHere reports: ReportCannotRun, or a recorder while a test checks the reporting itself.
+using CannotRunReportFn = void (*)(const std::string& reason);
+inline CannotRunReportFn& CannotRunReport()
+{
+    static CannotRunReportFn fn = ReportCannotRun;
+    return fn;
+}
+
+// False, reported with its reason, when the case cannot run here.
+inline bool CanRunHere(bool bCanRun, const std::string& reason)
+{
+    if (!bCanRun)
+        CannotRunReport()(reason);
+    return bCanRun;
 }
 
 #ifdef _WIN32
@@ -165,15 +178,20 @@ struct DisplayTest {
     DisplayTest& operator=(const DisplayTest&) = delete;
 
     // Opens the display on a back end: memory without a window, Direct3D 9 and DirectDraw 7 in
-    // the test window; false (reported) when the back end cannot run here.
+    // the test window. False when it did not open: a device that does not open here is reported as
+    // a skip with its reason (CanRunHere), the memory back end not opening is a failure.
     bool Start(TestBackEnd kind, int nBpp = 32)
     {
         switch (kind) {
 #ifdef _WIN32
-        case TestBackEnd::D3D9: return Init(1, nBpp);
+        case TestBackEnd::D3D9: return Opened(Init(1, nBpp), "Direct3D 9");
         case TestBackEnd::DD7: return StartDirectDraw(nBpp);
 #endif
-        default: return DDInitMemory(640, 480, nBpp, nullptr, nullptr, 0);
+        default: {
+            const bool bStarted = DDInitMemory(640, 480, nBpp, nullptr, nullptr, 0);
+            CHECK_MESSAGE(bStarted, "the memory back end did not open at " << nBpp << " bits; report log: " << Log());
+            return bStarted;
+        }
         }
     }
 
@@ -202,13 +220,17 @@ struct DisplayTest {
 
     bool StartDirectDraw(int nBpp)
     {
-        if (!EnsureDesktopBpp(nBpp))
+        if (!EnsureDesktopBpp(nBpp) || !Opened(Init(0, nBpp), "DirectDraw 7"))
             return false;
-        bool bStarted = Init(0, nBpp);
-        INFO("report log: " << Log() << "trace: " << Trace());
-        REQUIRE(bStarted);
         g_DD.nBpp = nBpp;
         return true;
+    }
+
+    // A device that did not open in the test window is reported with the libraries' logs.
+    bool Opened(bool bStarted, const char* device) const
+    {
+        return CanRunHere(bStarted, std::string(device) + " did not open in the test window; report log: " + Log() +
+                                        " error-capture log: " + Trace());
     }
 #endif
 
@@ -229,8 +251,8 @@ inline void OnEachBackEnd(const std::vector<TestBackEnd>& kinds, const std::func
         SUBCASE(BackEndName(kind)) { body(kind); }
 }
 
-// The same with the display opened on each back end first (a back end that cannot run here is
-// reported by Start and passed over).
+// The same with the display opened on each back end first (a back end that does not open here is
+// reported by Start as a skip and passed over).
 inline void OnEachStartedBackEnd(const std::vector<TestBackEnd>& kinds,
                                  const std::function<void(TestBackEnd, DisplayTest&)>& body)
 {

@@ -20,7 +20,41 @@ bool NoBackEndLeft()
            !FadeSD.lpMem && DDRestoreList().empty();
 }
 
+// The reasons CanRunHere gave while a ReasonRecorder lived.
+std::vector<std::string>& HeardReasons()
+{
+    static std::vector<std::string> reasons;
+    return reasons;
+}
+
+void HearReason(const std::string& reason) { HeardReasons().push_back(reason); }
+
+// Takes the place of the fixture's skip report while it lives, so that a refused start can be
+// checked without skipping this file.
+struct ReasonRecorder {
+    ReasonRecorder()
+    {
+        HeardReasons().clear();
+        CannotRunReport() = HearReason;
+    }
+    ~ReasonRecorder() { CannotRunReport() = ReportCannotRun; }
+    ReasonRecorder(const ReasonRecorder&) = delete;
+    ReasonRecorder& operator=(const ReasonRecorder&) = delete;
+};
+
 } // namespace
+
+TEST_CASE("a display test whose Direct3D 9 does not open reports it with the reason, never passes it over")
+{
+    ReasonRecorder recorder;
+    DisplayTest t;
+    SetDisplayDDIVersion([] { return 8; });
+    CHECK_FALSE(t.Start(TestBackEnd::D3D9));
+    REQUIRE(HeardReasons().size() == 1);
+    const std::string& reason = HeardReasons()[0];
+    CHECK(reason.find("Direct3D 9 did not open") != std::string::npos);
+    CHECK(reason.find("ビデオカードのドライバがDirectX9をサポートしていません！ 8") != std::string::npos);
+}
 
 TEST_CASE("Direct3D 9 opens a 640x480 window display, logs its device and presents")
 {

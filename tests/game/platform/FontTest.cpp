@@ -228,3 +228,58 @@ TEST_CASE("Direct3D glyph caches are drawn again with the same cells after a los
     CHECK(InkIn(&full.m_SD, 0, 80, 10, 10) > 0); // same characters in the same cells
 }
 #endif
+
+#ifdef _WIN32
+namespace {
+
+// A label drawn white on black at (16, 16) on a back end, as rows of '#' (lit) and '.' dots over
+// its cells and a 4-dot border; empty when the back end does not open here (reported).
+std::string LabelDots(TestBackEnd kind, const char* text, int bFastFont, int bCenter)
+{
+    DisplayTest t;
+    if (!t.Start(kind))
+        return "";
+    SetUpColours();
+    cFont font;
+    REQUIRE(font.Create(Desc(16, 16), bFastFont, nullptr, nullptr));
+    font.m_bCenter = bCenter;
+    DDFillRectRGB(&BackBuffer, 0, 0, 640, 480, 0xFF000000);
+    font.DrawText(&BackBuffer, 16, 16, text);
+    const int width = font.Measure(text).nWidth;
+    const std::vector<uint8_t> rgb = SurfaceRGB(&BackBuffer, 640, 480);
+    std::string dots;
+    for (int y = 12; y < 16 + 16 + 4; ++y) {
+        for (int x = 12; x < 16 + width + 4; ++x) {
+            const uint8_t* dot = &rgb[(static_cast<size_t>(y) * 640 + x) * 3];
+            dots += dot[0] | dot[1] | dot[2] ? '#' : '.';
+        }
+        dots += '\n';
+    }
+    return dots;
+}
+
+} // namespace
+
+TEST_CASE("Direct3D draws a label with the dots DirectDraw draws, in the same place")
+{
+    struct Case {
+        const char* name;
+        int bFastFont, bCenter;
+    };
+    const Case cases[] = {
+        {"from the glyph caches", 1, 0},
+        {"without caches", 0, 0},
+        {"centred in their cells", 1, 1},
+    };
+    for (const Case& c : cases) {
+        INFO(c.name);
+        const std::string text = "lbH残りＨＰ";
+        const std::string directDraw = LabelDots(TestBackEnd::DD7, text.c_str(), c.bFastFont, c.bCenter);
+        const std::string direct3D = LabelDots(TestBackEnd::D3D9, text.c_str(), c.bFastFont, c.bCenter);
+        if (directDraw.empty() || direct3D.empty())
+            continue; // reported by the display's start
+        CHECK(directDraw.find('#') != std::string::npos);
+        CHECK(direct3D == directDraw);
+    }
+}
+#endif

@@ -383,7 +383,8 @@ TEST_CASE("stage music: its number is kept with the request, so an unchanged mus
 TEST_CASE("each start of an attempt resets the screen colour change and draws into the real back buffer again")
 {
     DisplayTest display;
-    REQUIRE(display.Start(TestBackEnd::D3D9));
+    if (!display.Start(TestBackEnd::D3D9))
+        return;  // reported by the start
     cRequestRecorder requests;
     cRunningStage run;
     LoadMap(kField, 1);
