@@ -2,6 +2,7 @@
 // file leaves it, built by SetStage and played frame by frame headless.
 #include "base/CheckedAccess.h"
 #include "game/flow/CharaList.h"
+#include "game/flow/FlowConditions.h"
 #include "game/flow/MessageText.h"
 #include "game/records/GameGlobals.h"
 #include "game/platform/D3D9BackEnd.h"
