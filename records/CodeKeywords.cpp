@@ -1,6 +1,7 @@
 // Keyword tables of the code language shared by the editor's check and the game's evaluator.
 #include "records/CodeKeywords.h"
 
+#include "records/EdStage.h"
 #include "records/PlayState.h"
 
 #include <climits>
@@ -17,7 +18,7 @@ const char* const CodeCharaProps[23] = {
 const char* const CodeSysProps[6] = {"time", "scrlx", "scrly", "score", "life", ""};
 const int CodeOperatorPrecedence[6] = {2, 1, 1, 0, 0, 0};
 
-const int CodeVarCounts[2] = {cPlayState::kCommonVarCount, 255};
+const int CodeVarCounts[2] = {cPlayState::kCommonVarCount, kStageVarCount};
 const char CodeVarRangeText[] = "変数 \"%s\" の番号が範囲外です！";
 
 const CodeRange CodeVarRange = {-999999, 999999, CODE_RANGE_FIXED};

@@ -25,7 +25,7 @@ constexpr int kCodePassCount = 3;
 enum CodeOperator { CODEOP_ASSIGN = 0, CODEOP_ADD, CODEOP_SUB, CODEOP_MUL, CODEOP_DIV, CODEOP_MOD };
 
 // Variable numbers of each group of CodeVarGroups: C0..C255 are the game's common variables,
-// S0..S254 the running stage's. The check and the game refuse any other number with
+// S0..S255 the running stage's. The check and the game refuse any other number with
 // CodeVarRangeText (%s the variable's word) before a list is indexed.
 extern const int CodeVarCounts[2];
 extern const char CodeVarRangeText[];

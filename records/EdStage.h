@@ -20,6 +20,9 @@ constexpr int32_t kMaxStageCells = 512;
 constexpr int32_t kStageCellDots = 32;
 constexpr int kVanishRuleCount = 5;
 constexpr int kRankingColumnCount = 5;
+// The values a running stage holds for its variables S1..S255, by number; number 0 is unused,
+// as with the common variables.
+constexpr int kStageVarCount = 256;
 
 // Empties a layer or palette list and releases its storage.
 template <typename T>

@@ -10,12 +10,9 @@
 
 #include <windows.h>
 
-#include <cstddef>
-
 namespace {
 
 constexpr int kErrorSoundCalls = 60;
-constexpr std::size_t kFewestSavedEntries = 2;
 
 // The key states of the last call: a save acts only on a new press, so a held key saves once.
 int g_bF1WasDown = 0, g_bF2WasDown = 0;
@@ -68,8 +65,9 @@ int HandleReplayKeys()
         return 0;
     const int which = f1 ? 0 : 1;
     const cReplay& replay = which == 0 ? g_Replay : g_PrevReplay;
-    // A recording of fewer than two direction entries holds nothing worth a file.
-    if (replay.m_DirStates.size() < kFewestSavedEntries) {
+    // Only an empty recording is refused: an attempt whose direction never changed is one entry
+    // and replays as well as any other.
+    if (replay.m_DirStates.empty()) {
         if (g_nErrorSoundWait <= 0) {
             PlaySystemSound(3);
             g_nErrorSoundWait = kErrorSoundCalls;

@@ -7,6 +7,7 @@
 #include "game/platform/Surfaces.h"
 #include "game/records/GameGlobals.h"
 #include "game/records/ImageTables.h"
+#include "records/EdStage.h"
 
 #include <string>
 
@@ -19,7 +20,7 @@ StageScene::StageScene()
     m_ScrollX.m_nViewSize = 640;
     m_ScrollY.m_nAxis = 1;
     m_ScrollY.m_nViewSize = 480;
-    m_StageVars.resize(255);
+    m_StageVars.resize(kStageVarCount);
     m_GroupSwitches.resize(60);
     m_RankPos.assign(5, -1);
     m_RankValue.assign(5, 0);

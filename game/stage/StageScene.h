@@ -334,7 +334,7 @@ public:
     int m_nRandomSeed = 0;
     int m_bButtonLatch = 0;
     int m_bHpCheck = 0;
-    cCheckedVector<int> m_StageVars;
+    cCheckedVector<int> m_StageVars;  // S1..S255 by number, kStageVarCount entries
     cCheckedVector<uint8_t> m_GroupSwitches;
     int m_nCharaSerial = 0, m_nItemSerial = 0, m_nShotSerial = 0;
     int m_bVanishCharas = 0, m_bVanishBlockCharas = 0, m_bVanishItems = 0;

@@ -226,7 +226,7 @@ void StageScene::BuildPlacedObjects()
 void StageScene::ResetRunCounters()
 {
     cEdStage& stage = g_StageLoadBuffer;
-    m_StageVars.assign(255, 0);
+    m_StageVars.assign(kStageVarCount, 0);
     m_bVanishCharas = HasOpenEdge(stage.m_VanishRules[0]);
     m_bVanishBlockCharas = HasOpenEdge(stage.m_VanishRules[1]);
     m_bVanishItems = HasOpenEdge(stage.m_VanishRules[2]);

@@ -65,7 +65,7 @@ const char* const kCorpus[] = {
     "C1 = rand(-2147483648, 2147483646)", "C1 = 10 / rand(0, 1)", "C1 = 10 / rand(1, 6)", "= 1", "C1 =",
     "C1 = + 1", "*", "1 = 2", "(C1 = 5) = 3", "C1 = C2 = 3", "1 2 + 3", "C1 = 5 %", "% 5",
     // Variable numbers at and past the ends of their lists, and the ranges of the properties.
-    "C256 = 1", "S255 = 1", "C-1 = 1", "C1 = S255", "C99999999999 = 1", "C255 = 1", "S254 = 1", "C0 = 1",
+    "C256 = 1", "S256 = 1", "C-1 = 1", "C1 = S256", "C99999999999 = 1", "C255 = 1", "S255 = 1", "C0 = 1",
     "S0 = C255", "10 / ((z = 9) - 7)", "10 / ((z = 6) - 6)", "10 / ((cid = 300) - 99)", "10 / ((imp = -30) + 20)",
     "10 / ((mark = 500) - 119)", "10 / ((sight = 50) - 40)", "10 / ((impd = 21) - 20)", "10 / ((stop = 201) - 200)",
     "10 / ((mhp = 0) - 1)", "10 / (def = -1)", "10 / ((sys.time = 5000) - 999)", "10 / ((scrlx = -500) + 480)",
@@ -97,7 +97,7 @@ TEST_CASE("texts whose messages both define give the same messages in the same o
     const char* const texts[] = {
         "rand(1)", "my.hp = rand(1,6,2)", "my.hp = rand()", "xx.hp = 1", "1.5", "((1)", "10 / (5 - 5)",
         "10 / (1 + 2 - 3)", "C1 = 7 % 0", "(rand(1)) + (3 / 0)", "C1 = rand(-2147483648, 2147483647)",
-        "C1 = -2147483648 / -1", "C256 = 1", "S255 = 1", "C-1 = 1", "C1 = S255 + 1", "10 / ((z = 9) - 7)",
+        "C1 = -2147483648 / -1", "C256 = 1", "S256 = 1", "C-1 = 1", "C1 = S256 + 1", "10 / ((z = 9) - 7)",
         "10 / ((cid = 300) - 99)", "10 / ((sys.time = 5000) - 999)", "10 / (hp = -5)",
     };
     for (const char* text : texts) {
@@ -107,6 +107,34 @@ TEST_CASE("texts whose messages both define give the same messages in the same o
         CHECK(v.game == 0);
         CHECK(!v.checkMessages.empty());
         CHECK(v.checkMessages == v.gameMessages);
+    }
+}
+
+TEST_CASE("variable numbers at the ends of their lists: the check and the game accept and refuse the same")
+{
+    // S1..S255 and C1..C255 are what the message and code help texts offer; one past either end
+    // must be refused by both before a list is indexed.
+    struct Case {
+        const char* text;
+        const char* refused;  // the variable word named by the message, nullptr when accepted
+    };
+    const Case cases[] = {
+        {"S1 = 1", nullptr},        {"S255 = 1", nullptr},        {"C1 = S255 + 1", nullptr},
+        {"C255 = 1", nullptr},      {"S256 = 1", "S256"},         {"C1 = S256", "S256"},
+        {"C256 = 1", "C256"},       {"C-1 = 1", "C-1"},           {"S-1 = 1", "S-1"},
+    };
+    for (const Case& c : cases) {
+        CAPTURE(c.text);
+        const Verdicts v = Judge(c.text);
+        const int expected = c.refused ? 0 : 1;
+        CHECK(v.check == expected);
+        CHECK(v.game == expected);
+        CHECK(v.outsideIndexes == 0);
+        const std::vector<std::string> messages =
+            c.refused ? std::vector<std::string>{std::string("変数 \"") + c.refused + "\" の番号が範囲外です！"}
+                      : std::vector<std::string>{};
+        CHECK(v.checkMessages == messages);
+        CHECK(v.gameMessages == messages);
     }
 }
 

@@ -19,12 +19,12 @@ namespace {
 
 const std::vector<std::string> kCodeCommandMap = {"......", ".P.E..", "######"};
 
-// A stage with the running character's maxima set, every variable list in place and a seed.
+// A stage with the running character's maxima set, every variable list in place (the stage's as
+// the scene makes it) and a seed.
 struct CodeStage {
     CodeStage() : stage(kCodeCommandMap)
     {
         g_PlayState.m_vCommonVars.assign(1000, 0);
-        stage.Scene().m_StageVars.assign(255, 0);
         stage.Scene().m_Random.Seed(7);
         chara().m_Rec.m_nHP = 100;
         chara().m_Rec.m_nSP = 40;
@@ -187,7 +187,7 @@ TEST_CASE("kind 36 in the handler table and item kind 21 in the item effect tabl
     CHECK(g_PlayState.m_vCommonVars.At(2) == 43);
 }
 
-TEST_CASE("a variable number outside its list is refused with an error box and indexes no list")
+TEST_CASE("a variable number outside its list is refused with an error box and indexes no list; C255 and S255 are in")
 {
     CodeStage s;
     cCharaObject& c = s.chara();
@@ -197,9 +197,10 @@ TEST_CASE("a variable number outside its list is refused with an error box and i
     const int windowMode = g_DD.nWindowMode;
     g_DD.nWindowMode = 1;
     MessageBoxAnswerer answerer;
-    for (const char* text : {"C256 = 1", "S255 = 1", "C-1 = 1", "C1 = S255"})
+    for (const char* text : {"C256 = 1", "S256 = 1", "C-1 = 1", "C1 = S256"})
         CHECK_MESSAGE(RunCode(text, c) == 0, text);
-    CHECK(RunCode("C255 = S254 + 2", c) == 1);
+    CHECK(RunCode("S255 = 5", c) == 1);
+    CHECK(RunCode("C255 = S255 + 2", c) == 1);
     g_DD.nWindowMode = windowMode;
     SetCloseRequestHandler(nullptr);
 
@@ -207,11 +208,13 @@ TEST_CASE("a variable number outside its list is refused with an error box and i
     std::vector<std::string> texts;
     for (const AnsweredBox& box : answerer.Boxes())
         texts.push_back(box.text);
-    CHECK(texts == std::vector<std::string>{"変数 \"C256\" の番号が範囲外です！", "変数 \"S255\" の番号が範囲外です！",
-                                            "変数 \"C-1\" の番号が範囲外です！", "変数 \"S255\" の番号が範囲外です！"});
+    CHECK(texts == std::vector<std::string>{"変数 \"C256\" の番号が範囲外です！", "変数 \"S256\" の番号が範囲外です！",
+                                            "変数 \"C-1\" の番号が範囲外です！", "変数 \"S256\" の番号が範囲外です！"});
     CHECK(g_PlayState.m_vCommonVars.At(0) == 0);
     CHECK(g_PlayState.m_vCommonVars.At(1) == 0);
-    CHECK(g_PlayState.m_vCommonVars.At(255) == 2);
+    CHECK(s.stage.Scene().m_StageVars.At(0) == 0);
+    CHECK(s.stage.Scene().m_StageVars.At(255) == 5);
+    CHECK(g_PlayState.m_vCommonVars.At(255) == 7);
 }
 
 TEST_CASE("every property and system value clamps an assignment to the range the editor's check uses")

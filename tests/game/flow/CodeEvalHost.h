@@ -5,6 +5,8 @@
 
 #include "game/flow/CodeEval.h"
 #include "game/stage/StageRandom.h"
+#include "records/EdStage.h"
+#include "records/PlayState.h"
 
 #include <cstdint>
 #include <string>
@@ -68,8 +70,8 @@ public:
     void ErrorBox(const std::string& text) override { m_Messages.push_back(text); }
     void DebugErrorBox(const std::string& text) override { m_DebugMessages.push_back(text); }
 
-    // The lists of the game: 256 common variables, 255 of the running stage.
-    static constexpr int kCommonVars = 256, kStageVars = 255;
+    // The lists of the game: the common variables and those of the running stage.
+    static constexpr int kCommonVars = cPlayState::kCommonVarCount, kStageVars = kStageVarCount;
     cFakeCodeChara m_My, m_Target, m_Hero;
     bool m_bHasTarget = true;
     int32_t m_Common[kCommonVars] = {}, m_Stage[kStageVars] = {};

@@ -109,8 +109,9 @@ TEST_CASE("assignments: clamped to the field's range and width, values read when
     CHECK(host.m_nTime == 999);
     CHECK(RunCodeText("pl.v8 = S7 - 4", host) == 1);
     CHECK(host.m_Hero.m_Vars[8] == -4);
-    CHECK(RunCodeText("C255 = S254 + 4", host) == 1);  // the last of each list
-    CHECK(host.m_Common[255] == 4);
+    host.m_Stage[255] = 3;
+    CHECK(RunCodeText("C255 = S255 + 4", host) == 1);  // the last of each list
+    CHECK(host.m_Common[255] == 7);
     CHECK(RunCodeText("z = 9", host) == 1);
     CHECK(host.m_My.m_cZ == 7);
     CHECK(host.m_Messages.empty());
@@ -164,10 +165,10 @@ TEST_CASE("failures: their messages, the error flag, and what they leave assigne
         {"two operators", "1 + * 2", {kOperator}},
         {"two failures in one text", "(rand(1)) + (3 / 0)", {kRandArgs, Division("3 / 0")}},
         {"common variable past the list", "C256 = 1", {VarRange("C256")}},
-        {"stage variable past the list", "S255 = 1", {VarRange("S255")}},
+        {"stage variable past the list", "S256 = 1", {VarRange("S256")}},
         {"negative variable number", "C-1 = 1", {VarRange("C-1")}},
         {"number beyond the int range", "C99999999999 = 1", {VarRange("C99999999999")}},
-        {"read past the list", "C1 = S255", {VarRange("S255")}},
+        {"read past the list", "C1 = S256", {VarRange("S256")}},
     };
     for (const Case& c : cases) {
         CAPTURE(c.name);
@@ -244,7 +245,7 @@ TEST_CASE("a seeded random corpus runs without a fault, and a reported failure a
 {
     const char* const pieces[] = {
         "=", "+", "-", "*", "/", "%", "(", ")", ",", " ", " ", " ", ".", "rand(", "rand", "my.", "tg.", "pl.",
-        "sys.", "xx.", "C", "S", "C1", "S255", "C-5", "C99999999999", "hp", "sp", "mhp", "msp", "cid", "z",
+        "sys.", "xx.", "C", "S", "C1", "S255", "S256", "C-5", "C99999999999", "hp", "sp", "mhp", "msp", "cid", "z",
         "mark", "sight", "power", "imp", "def", "impd", "stop", "getsc", "v1", "v8", "time", "scrlx", "life",
         "0", "1", "-1", "7", "2147483647", "-2147483648", "99999999999", "\x82", "\xA0", "\t", "\n",
     };

@@ -1,6 +1,7 @@
 // The '#' escapes of a message text and the measuring of a text in the message font.
 #include "game/flow/MessageText.h"
 
+#include "base/CheckedAccess.h"
 #include "game/records/GameGlobals.h"
 #include "tests/game/platform/DisplayFixture.h"
 #include "tests/support/StageBuilder.h"
@@ -34,17 +35,22 @@ private:
     int m_nWidth, m_nHeight;
 };
 
+int g_nMessageBadIndexes = 0;
+
 } // namespace
 
 TEST_CASE("FormatMessageText expands common and stage variables with their options")
 {
     cStageFixture stage({"P.", "##"});
+    g_nMessageBadIndexes = 0;
+    SetCloseRequestHandler([] { ++g_nMessageBadIndexes; });
     g_PlayState.m_vCommonVars.At(1) = 42;
     g_PlayState.m_vCommonVars.At(2) = 5;
     g_PlayState.m_vCommonVars.At(3) = 0;
     g_PlayState.m_vCommonVars.At(255) = 9;
     stage.Scene().m_StageVars.At(4) = -7;
     stage.Scene().m_StageVars.At(1) = 123456;
+    stage.Scene().m_StageVars.At(255) = 11;
 
     struct Case {
         const char* text;
@@ -69,6 +75,8 @@ TEST_CASE("FormatMessageText expands common and stage variables with their optio
         {"#C1S2.", "0"},                       // every digit of the number part counts: 12
         {"#c1.#s4.", "42-7"},
         {"#C255.", "9"},
+        {"#S255.", "11"},                      // the last stage variable
+        {"#S256.", "#S256."},
         {"#C0.", "#C0."},                      // number 0
         {"#C256.", "#C256."},                  // above 255
         {"#C99999999999.", "#C99999999999."},  // far above: no overflow
@@ -87,6 +95,8 @@ TEST_CASE("FormatMessageText expands common and stage variables with their optio
         FormatMessageText(expanded);
         CHECK(expanded == c.shown);
     }
+    CHECK(g_nMessageBadIndexes == 0);
+    SetCloseRequestHandler(nullptr);
     g_PlayState.m_vCommonVars.assign(g_PlayState.m_vCommonVars.size(), 0);
 }
 

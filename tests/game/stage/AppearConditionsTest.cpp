@@ -105,6 +105,18 @@ TEST_CASE("EvalConditionList: modes all / any / other, empty lists and the first
     SetCloseRequestHandler(nullptr);
 }
 
+TEST_CASE("the stage variable condition reads S255, the last stage variable, without a bad index")
+{
+    cStageFixture stage(kMap);
+    g_nBadIndexes = 0;
+    SetCloseRequestHandler([] { ++g_nBadIndexes; });
+    g_pStageScene->m_StageVars.At(255) = 8;
+    CHECK(EvalCondition(VarCondition(COND_STAGE_VAR, 255, OP_EQUAL, 8), stage.Hero()) == 1);
+    CHECK(EvalCondition(VarCondition(COND_STAGE_VAR, 255, OP_LESS, 8), stage.Hero()) == 0);
+    CHECK(g_nBadIndexes == 0);
+    SetCloseRequestHandler(nullptr);
+}
+
 TEST_CASE("a character's appearance: without the latch option it follows S5, with it it stays")
 {
     cStageFixture stage(kMap);

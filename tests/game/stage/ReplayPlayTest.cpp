@@ -417,7 +417,7 @@ TEST_CASE("playback: the frame takes the recorded input with its direction numbe
     CHECK(g_Replay.m_nDirPos == 0);  // played again from its start
 }
 
-TEST_CASE("F1 / F2: a new press saves the current or previous attempt; recordings under 2 entries, replays and the switch")
+TEST_CASE("F1 / F2: a new press saves the current or previous attempt, one entry is enough; empty recordings, replays and the switch")
 {
     cReplayWorld world;
     g_nGameMode = kGameStageFile;
@@ -438,17 +438,11 @@ TEST_CASE("F1 / F2: a new press saves the current or previous attempt; recording
     CHECK(press(VK_F2) == 0);
     CHECK(world.requests.Sounds() == std::vector<int>{3, 3});
 
-    // One direction entry is refused as well.
-    g_Replay.RecordReplayInput(kDirRight, 0);
-    g_PrevReplay.RecordReplayInput(kDirLeft, 0);
-    for (int n = 0; n < 60; ++n)
-        HandleReplayKeys();
-    CHECK(press(VK_F1) == 0);
-    CHECK(world.requests.Sounds() == std::vector<int>{3, 3, 3});
     world.requests.Clear();
 
-    g_Replay.RecordReplayInput(0, 0);
-    g_PrevReplay.RecordReplayInput(0, 0);
+    // An attempt whose direction never changed is one entry, and is saved.
+    g_Replay.RecordReplayInput(kDirRight, 0);
+    g_PrevReplay.RecordReplayInput(kDirLeft, 0);
     CHECK(press(VK_F1) == 1);
     CHECK(press(VK_F2) == 1);
     std::vector<std::pair<unsigned, uintptr_t>> saves;
@@ -488,6 +482,35 @@ TEST_CASE("F1 / F2: a new press saves the current or previous attempt; recording
     CHECK(log.Lines().empty());
     world.keys.Release(VK_F1);
     HandleReplayKeys();
+}
+
+TEST_CASE("an attempt with the right key held throughout, one direction entry, is saved by F1 and plays back as played")
+{
+    cReplayWorld world;
+    LoadField();
+    StageScene& scene = world.StartScene(kGameStageFile, 777);
+    const Attempts recorded = Play(scene, 40, 1, true);  // the script's buttons start at frame 60
+    REQUIRE(recorded.size() == 1);
+    REQUIRE(recorded[0].size() > 20);
+    REQUIRE(g_Replay.m_DirStates.size() == 1);
+
+    world.requests.Clear();
+    world.keys.Press(VK_F1);
+    CHECK(HandleReplayKeys() == 1);
+    world.keys.Release(VK_F1);
+    HandleReplayKeys();
+    std::vector<uintptr_t> saves;
+    for (const SentRequest& sent : world.requests.All())
+        if (sent.message == UM_SAVEREPLAY)
+            saves.push_back(sent.wParam);
+    CHECK(saves == std::vector<uintptr_t>{0});
+    CHECK(world.requests.Sounds() == std::vector<int>{1});
+
+    // The main window's answer to the request: the recording with the play state of its start.
+    REQUIRE(SaveReplayFile(g_Replay, kReplayPath, g_StageLoadBuffer, g_Stage, g_StageStartPlayState));
+    const Attempts played = PlayBack(world, 400);
+    REQUIRE(played.size() >= 2);
+    CHECK_MESSAGE(played[0] == recorded[0], FirstDifference({played[0]}, {recorded[0]}));
 }
 
 TEST_CASE("a scripted run recorded in mode 3, saved, loaded and played in mode 4 gives the same state every frame")

@@ -1,11 +1,17 @@
 // The stage set-up and the play frame: a stage described in the load buffer as a loaded stage
 // file leaves it, built by SetStage and played frame by frame headless.
+#include "base/CheckedAccess.h"
 #include "game/flow/CharaList.h"
+#include "game/flow/FlowConditions.h"
+#include "game/flow/MessageText.h"
 #include "game/records/GameGlobals.h"
 #include "game/platform/D3D9BackEnd.h"
 #include "game/platform/Display.h"
+#include "game/stage/AppearConditions.h"
 #include "game/stage/SceneValues.h"
 #include "game/stage/StageSetup.h"
+#include "records/CondNames.h"
+#include "records/EdCond.h"
 #include "records/EdShot.h"
 #include "records/PlayState.h"
 #include "records/SystemData.h"
@@ -57,6 +63,8 @@ struct cRunningStage {
 const std::vector<std::string> kStageSetupField = {
     "....................", "....................", "....................", "....................",
     "....................", "..P.....E...........", "############.#######", "############.#######"};
+
+int g_nStageVarBadIndexes = 0;
 
 int SetUp(cRunningStage& run, int hitLevel = 1)
 {
@@ -403,6 +411,33 @@ TEST_CASE("each start of an attempt resets the screen colour change and draws in
     CHECK(reset.m_nStrength == 255);
     CHECK(reset.m_nPrevStrength == 255);
     CHECK(g_DD.lpDTCon->bVirtualBackBuffer == 0);
+}
+
+TEST_CASE("each start of an attempt gives the stage variables S1..S255 afresh, S255 read by a condition and a message")
+{
+    cRequestRecorder requests;
+    cRunningStage run;
+    g_nStageVarBadIndexes = 0;
+    SetCloseRequestHandler([] { ++g_nStageVarBadIndexes; });
+    REQUIRE(SetUp(run) == 1);
+    cEdCond condition;
+    condition.m_cKind = COND_STAGE_VAR;
+    condition.m_sVarIndex = 255;
+    condition.m_cOp = OP_EQUAL;
+    condition.m_nValue = 6;
+    run.scene->m_StageVars.At(255) = 6;
+    CHECK(EvalCondition(condition, Player[0]) == 1);
+    std::string text = "S255=#S255.";
+    FormatMessageText(text);
+    CHECK(text == "S255=6");
+
+    REQUIRE(run.scene->SetStage(1, 0) == 1);  // a death or a retry
+    CHECK(EvalCondition(condition, Player[0]) == 0);
+    text = "#S255.";
+    FormatMessageText(text);
+    CHECK(text == "0");
+    CHECK(g_nStageVarBadIndexes == 0);
+    SetCloseRequestHandler(nullptr);
 }
 
 TEST_CASE("a block grid too large for the memory shows its message, asks the game to close and builds nothing")
