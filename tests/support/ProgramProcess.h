@@ -167,3 +167,15 @@ inline COLORREF ScreenPixel(HWND window, int x, int y)
     ReleaseDC(nullptr, screen);
     return colour;
 }
+
+// The window class of the top-level window on the screen at client point (x, y) of a window.
+inline std::string TopWindowClassAt(HWND window, int x, int y)
+{
+    POINT point = {x, y};
+    ClientToScreen(window, &point);
+    HWND top = GetAncestor(WindowFromPoint(point), GA_ROOT);
+    char name[128] = "";
+    if (top)
+        GetClassNameA(top, name, sizeof name);
+    return name;
+}

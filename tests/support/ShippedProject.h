@@ -75,10 +75,14 @@ constexpr int kSampleSkyColour = 123;
 // an empty sky: the window shows it once the stage is drawn.
 struct StageView {
     COLORREF ground = 0, sky = 0;
+    // The class of the top-level window at the second ground dot: another program's window that
+    // covers the game's reads as the game's dots going wrong (for the failure's message).
+    std::string top;
     bool Shown(HWND window)
     {
         ground = ScreenPixel(window, 16, 470);
         sky = ScreenPixel(window, 600, 200);
+        top = TopWindowClassAt(window, 80, 470);
         return ground == ScreenPixel(window, 80, 470) && ground != sky;
     }
 };

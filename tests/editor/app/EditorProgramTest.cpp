@@ -212,6 +212,7 @@ TEST_CASE("editor.exe on the shipped project: F5 plays the stage in the real gam
     const bool stageShown = PumpUntil([&] { return view.Shown(game) && view.sky == skyColour; });
     CAPTURE(view.ground);
     CAPTURE(view.sky);
+    CAPTURE(view.top);
     CAPTURE(ReadTextFile("Report_Game.txt"));
     CHECK(stageShown);
     CHECK(ReadTextFile("Report_Game.txt").find("の読み込みに失敗しました") == std::string::npos);

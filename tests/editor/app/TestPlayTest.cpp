@@ -439,6 +439,7 @@ TEST_CASE("with the real game on the shipped project: F5 plays the stage, and cl
     PumpEditorUntil([&] { return view.Shown(game); });
     CAPTURE(view.ground);
     CAPTURE(view.sky);
+    CAPTURE(view.top);
     CHECK(view.Shown(game));
     CHECK(g_bTestPlayRunning == 1);
 

@@ -205,6 +205,7 @@ TEST_CASE("a stage named on the command line plays its newest numbered version u
     StageView view;
     CAPTURE(view.ground);
     CAPTURE(view.sky);
+    CAPTURE(view.top);
     CHECK(PumpUntil([&] { return view.Shown(window); }));
     // Once faded in, the sky has the palette's colour for the stage's colour number on either display.
     const COLORREF skyColour = PaletteColour(kSampleSkyColour);
@@ -235,6 +236,7 @@ TEST_CASE("a test play behind another window keeps its stage on screen when its 
     StageView view;
     CAPTURE(view.ground);
     CAPTURE(view.sky);
+    CAPTURE(view.top);
     REQUIRE(PumpUntil([&] { return view.Shown(window); }));
 
     // Inactive, the game draws no frame; a repaint of its window must not wipe the last one.
