@@ -258,6 +258,10 @@ int cStageEditWindow::DlgProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_KEYDOWN:
         OnKeyDown(wParam);
         break;
+    case WM_COMMAND:
+        // A command from the menu, the toolbar or a key may have changed the stage (an undo, a
+        // redo, a clear): the view shows it at once, not at the mouse's next move.
+        break;
     case WM_SYSCOMMAND:
         if ((wParam & 0xFFF0) != SC_MINIMIZE)
             return 0;
