@@ -622,8 +622,13 @@ void cStageEditWindow::OnEntryEdited(int kind)
 {
     g_WndManager.EnableAll(1);
     const int source = g_EditState.m_nEntryEditSource;
-    if (source == kEditProjectDefault)
+    if (source == kEditProjectDefault) {
+        // The editor came from the project options, which were disabled while it was up: the
+        // keyboard goes back to them, not to the hidden frame (where Escape asks to quit).
+        if (m_lpPrjSheet && m_lpPrjSheet->m_hWnd)
+            SetActiveWindow(m_lpPrjSheet->m_hWnd);
         return;
+    }
     ShowLayerPalettes();
     RedrawLayerPalettes();
     if (source == kEditPlacedObject) {
@@ -689,4 +694,7 @@ void cStageEditWindow::RefreshAfterOptions()
     ShowLayerPalettes();
     g_WndManager.EnableAll(1);
     RedrawLayerPalettes();
+    // The closed sheet left the activation to the hidden frame, where Escape asks to quit.
+    if (m_hWnd)
+        SetActiveWindow(m_hWnd);
 }
