@@ -154,17 +154,18 @@ TEST_CASE("editor.exe on the shipped project: Ctrl+Z and Ctrl+Y show the stage u
     const COLORREF unframed = ScreenPixel(view, kCentre, kViewCellDots);
     MouseTo(view, kCentre, kCentre);
     REQUIRE(PumpUntil([&] { return ScreenPixel(view, kCentre, kViewCellDots) != unframed; }));
-    // The pen reads the button's state as it stands: it is held until the stroke was taken.
+    // The press takes the stroke's undo step; a move with the button held paints the cell.
     LeftButton(true);
     REQUIRE(PumpUntil([&] { return UndoOffered(run.stageWindow); }));
-    LeftButton(false);
-    // The mouse then rests outside the editor's windows: no move over the view draws it again.
-    SetCursorPos(GetSystemMetrics(SM_CXSCREEN) - 4, GetSystemMetrics(SM_CYSCREEN) - 4);
+    MouseTo(view, kCentre + 2, kCentre + 2);
     std::vector<COLORREF> painted;
     REQUIRE(PumpUntil([&] {
         painted = CellInside(view, 1, 1);
         return painted != before;
     }));
+    LeftButton(false);
+    // The mouse then rests outside the editor's windows, where no move draws the view again.
+    SetCursorPos(GetSystemMetrics(SM_CXSCREEN) - 4, GetSystemMetrics(SM_CYSCREEN) - 4);
 
     TypeKeys({VK_CONTROL, 'Z'});
     REQUIRE(PumpUntil([&] { return RedoOffered(run.stageWindow); }));
