@@ -465,7 +465,15 @@ bool WND_CLASS::CreateMenuAndBars(WORD menuId, WORD toolbarId, const char* statu
     if (m_hStatus)
         SendMessageA(m_hStatus, SB_SIMPLE, TRUE, 0);
     m_hMenu = LoadMenuA(m_hInst, MAKEINTRESOURCEA(menuId));
+    // The menu bar's row would come out of the client area, so that a window sized before it (a
+    // stored size, restored) lost that row at every creation: the window grows by it instead.
+    RECT client = {0, 0, 0, 0};
+    ::GetClientRect(m_hWnd, &client);
     SetMenu(m_hWnd, m_hMenu);
+    if (client.right > 0 && client.bottom > 0) {
+        UpdateMetrics();
+        SetClientSize(client.right, client.bottom);
+    }
     m_hToolbar = CreateToolbarEx(m_hWnd, WS_CHILD | WS_VISIBLE | TBSTYLE_TOOLTIPS, toolbarId, 0, nullptr, 0, nullptr, 0,
                                  16, 15, 16, 15, sizeof(TBBUTTON));
     return m_hToolbar != nullptr;

@@ -103,7 +103,8 @@ public:
 
     // The status bar (id 1, simple mode, showing statusText), menu menuId of the program's
     // resources and an empty toolbar of 16 × 15 buttons with tooltips; false when the toolbar
-    // cannot be made. The buttons are added afterwards.
+    // cannot be made. The window grows by the menu bar: its client keeps its size. The buttons
+    // are added afterwards.
     bool CreateMenuAndBars(WORD menuId, WORD toolbarId, const char* statusText);
     void AddToolButtons(ToolbarButton* buttons, int count);
     // Grey or enable one command of the window's menu bar, one button of its toolbar.

@@ -258,6 +258,10 @@ int cStageEditWindow::DlgProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_KEYDOWN:
         OnKeyDown(wParam);
         break;
+    case WM_COMMAND:
+        // A command from the menu, the toolbar or a key may have changed the stage (an undo, a
+        // redo, a clear): the view shows it at once, not at the mouse's next move.
+        break;
     case WM_SYSCOMMAND:
         if ((wParam & 0xFFF0) != SC_MINIMIZE)
             return 0;
@@ -618,8 +622,13 @@ void cStageEditWindow::OnEntryEdited(int kind)
 {
     g_WndManager.EnableAll(1);
     const int source = g_EditState.m_nEntryEditSource;
-    if (source == kEditProjectDefault)
+    if (source == kEditProjectDefault) {
+        // The editor came from the project options, which were disabled while it was up: the
+        // keyboard goes back to them, not to the hidden frame (where Escape asks to quit).
+        if (m_lpPrjSheet && m_lpPrjSheet->m_hWnd)
+            SetActiveWindow(m_lpPrjSheet->m_hWnd);
         return;
+    }
     ShowLayerPalettes();
     RedrawLayerPalettes();
     if (source == kEditPlacedObject) {
@@ -685,4 +694,7 @@ void cStageEditWindow::RefreshAfterOptions()
     ShowLayerPalettes();
     g_WndManager.EnableAll(1);
     RedrawLayerPalettes();
+    // The closed sheet left the activation to the hidden frame, where Escape asks to quit.
+    if (m_hWnd)
+        SetActiveWindow(m_hWnd);
 }

@@ -86,6 +86,14 @@ inline void Pump()
 
 } // namespace fixture
 
+// Serves the in-process editor's messages until done() or the program wait's time has passed;
+// false when the time ran out first.
+template <typename Done>
+bool PumpEditorUntil(Done done)
+{
+    return PumpUntil(done, kProgramTimeoutMs, fixture::Pump);
+}
+
 // Captions and texts of the message boxes an answerer saw, without the editor's own windows
 // (which the answerer sees activated too).
 inline std::vector<AnsweredBox> MessageBoxesOf(const MessageBoxAnswerer& answerer)

@@ -5,25 +5,18 @@
 #include "editor/app/EditorFrame.h"
 #include "editor/app/EditorMain.h"
 
-#include "tests/editor/app/EditorFixture.h"
-#include "tests/support/ProgramProcess.h"
-#include "tests/support/ShippedProject.h"
-#include "tests/support/TempDir.h"
+#include "tests/editor/app/EditorProgram.h"
 
 #include <doctest/doctest.h>
 
 #include <commctrl.h>
 
 #include <initializer_list>
-#include <optional>
 #include <sstream>
 
-namespace {
+using namespace editor_program;
 
-// editor.exe, started as a user starts it.
-struct EditorProcess : ProgramProcess {
-    EditorProcess() : ProgramProcess(WindowsPath(KIT_EDITOR_EXE), "", std::nullopt) {}
-};
+namespace {
 
 std::vector<std::string> Lines(const std::string& text)
 {
@@ -32,46 +25,6 @@ std::vector<std::string> Lines(const std::string& text)
     for (std::string line; std::getline(in, line);)
         lines.push_back(line);
     return lines;
-}
-
-// Keys typed on the keyboard: pressed in the order given, released in the reverse order.
-void TypeKeys(std::initializer_list<WORD> keys)
-{
-    std::vector<INPUT> inputs;
-    for (WORD key : keys) {
-        INPUT input = {};
-        input.type = INPUT_KEYBOARD;
-        input.ki.wVk = key;
-        inputs.push_back(input);
-    }
-    for (auto key = std::rbegin(keys); key != std::rend(keys); ++key) {
-        INPUT input = {};
-        input.type = INPUT_KEYBOARD;
-        input.ki.wVk = *key;
-        input.ki.dwFlags = KEYEVENTF_KEYUP;
-        inputs.push_back(input);
-    }
-    SendInput(UINT(inputs.size()), inputs.data(), sizeof(INPUT));
-}
-
-// A click of the left button at a point of a window's client area.
-void ClickAt(HWND window, int x, int y)
-{
-    POINT point = {x, y};
-    ClientToScreen(window, &point);
-    SetCursorPos(point.x, point.y);
-    INPUT clicks[2] = {};
-    clicks[0].type = clicks[1].type = INPUT_MOUSE;
-    clicks[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-    clicks[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-    SendInput(2, clicks, sizeof(INPUT));
-}
-
-// The stage edit window's toolbar offers 元に戻す: the history holds a step.
-bool UndoOffered(HWND stageWindow)
-{
-    HWND toolbar = GetDlgItem(stageWindow, 124);
-    return toolbar && SendMessageA(toolbar, TB_ISBUTTONENABLED, 40052, 0) != 0;
 }
 
 // The game's window (its class; the editor's frame has a class of its own), null while none is up.
@@ -102,39 +55,6 @@ struct GameRun {
 
 // The editor is back: the game process has ended and the stage edit window is the user's again.
 bool EditorBack(const GameRun& game, HWND stageWindow) { return game.Ended() && GetForegroundWindow() == stageWindow; }
-
-// A temporary copy of the shipped project with the real game beside it (found by the editor's
-// automatic search), and editor.exe started on its first stage with the stage edit window in front.
-struct EditorOnShippedStage {
-    EditorOnShippedStage()
-    {
-        CopyShippedProject(true);
-        const std::string ini = "Direct3D=0\r\nWindowMode=1\r\nBpp=0\r\nVSync=0\r\nShowFps=0\r\nFreeStage=\r\nExit\r\n";
-        WriteFileBytes("System.ini", Bytes(ini.begin(), ini.end()));
-        REQUIRE(CopyFileA(WindowsPath(KIT_GAME_EXE).c_str(), "Game.exe", FALSE));
-        fixture::CopyVox();
-        fixture::WriteEditConfig(kStagePath);
-        editor.emplace();
-        REQUIRE(editor->Started());
-        stageWindow = WaitWindow(*editor, "#32770", (std::string("Tarvell4  ") + kStagePath).c_str(), TitleMatch::Start);
-        REQUIRE(stageWindow);
-        SetForegroundWindow(stageWindow);
-        REQUIRE(PumpUntil([&] { return GetForegroundWindow() == stageWindow; }));
-    }
-    static constexpr const char* kStagePath = "data\\stg4\\w01-1.stg4_668";
-    TempDir dir;
-    std::optional<EditorProcess> editor;
-    HWND stageWindow = nullptr;
-};
-
-// The window in front when it belongs to the editor, else null.
-HWND EditorWindowInFront(const ProgramProcess& editor)
-{
-    HWND front = GetForegroundWindow();
-    DWORD process = 0;
-    GetWindowThreadProcessId(front, &process);
-    return front && process == editor.Id() ? front : nullptr;
-}
 
 // The layer whose toolbar button is pressed (0 blocks, 1 characters, 2 items), -1 when none is.
 int PressedLayer(HWND stageWindow)

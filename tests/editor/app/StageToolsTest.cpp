@@ -93,11 +93,6 @@ void TypeKey(WORD key)
     keys[1].ki.dwFlags = KEYEVENTF_KEYUP;
     SendInput(2, keys, sizeof(INPUT));
 }
-template <typename Done>
-bool PumpEditorUntil(Done done)
-{
-    return PumpUntil(done, kProgramTimeoutMs, fixture::Pump);
-}
 
 } // namespace
 

@@ -77,13 +77,6 @@ std::vector<AnsweredBox> TextBoxes(const MessageBoxAnswerer& answerer)
     return boxes;
 }
 
-// Serves the editor's messages until done() or the program wait's time has passed.
-template <typename Done>
-void PumpEditorUntil(Done done)
-{
-    PumpUntil(done, kProgramTimeoutMs, fixture::Pump);
-}
-
 const char* const kDoubleStartText = "二重起動はできません！\n二重起動でないのにこのエラーが出る場合はエディタープログラムと"
                                      "ゲームプログラムのバージョンが合っていない可能性があります。";
 
