@@ -20,7 +20,11 @@ BYTE DDMosaic(DDSURFACEDATA* lpDstSD, int x, int y, int nWidth, int nHeight, int
 {
     if (nCellSize <= 0)
         return 1;
-    return DDDrawLockedPair(lpDstSD, lpSrcSD, [&](const auto& dst, const auto& src, const auto& l) {
-        MosaicPixels(dst, x, y, nWidth, nHeight, nCellSize, src, nSrcX, nSrcY, bSkipTransparent == 1, l);
-    });
+    const DrawRect writes = {x, y, nWidth, nHeight};
+    return DDDrawLockedPair(
+        lpDstSD, lpSrcSD,
+        [&](const auto& dst, const auto& src, const auto& l) {
+            MosaicPixels(dst, x, y, nWidth, nHeight, nCellSize, src, nSrcX, nSrcY, bSkipTransparent == 1, l);
+        },
+        &writes);
 }

@@ -20,10 +20,14 @@ BYTE DDBltTint(DDSURFACEDATA* lpDstSD, int x, int y, int nWidth, int nHeight, DD
     if (backEnd.TintOnDevice(lpDstSD, x, y, nWidth, nHeight, lpSrcSD, nSrcX, nSrcY, colour, nLevel))
         return 1;
     // A failed lock is a failure under every back end.
-    return DDDrawLockedPair(lpDstSD, lpSrcSD, [&](const auto& dst, const auto& src, const auto& l) {
-        TintPixels(dst, x, y, nWidth, nHeight, src, nSrcX, nSrcY, bSkipTransparent == 1, colour.cbRed, colour.cbGreen,
-                   colour.cbBlue, nColor & 0xFF, nLevel, g_BlendTable, l);
-    });
+    const DrawRect writes = {x, y, nWidth, nHeight};
+    return DDDrawLockedPair(
+        lpDstSD, lpSrcSD,
+        [&](const auto& dst, const auto& src, const auto& l) {
+            TintPixels(dst, x, y, nWidth, nHeight, src, nSrcX, nSrcY, bSkipTransparent == 1, colour.cbRed,
+                       colour.cbGreen, colour.cbBlue, nColor & 0xFF, nLevel, g_BlendTable, l);
+        },
+        &writes);
 }
 
 BYTE DDBltBlend(DDSURFACEDATA* lpDstSD, int x, int y, int nWidth, int nHeight, DDSURFACEDATA* lpSrcSD, int nSrcX,
@@ -33,9 +37,13 @@ BYTE DDBltBlend(DDSURFACEDATA* lpDstSD, int x, int y, int nWidth, int nHeight, D
         return 0;
     if (SurfaceBackEnd().BlendOnDevice(lpDstSD, x, y, nWidth, nHeight, lpSrcSD, nSrcX, nSrcY, nAlpha))
         return 1;
-    return DDDrawLockedPair(lpDstSD, lpSrcSD, [&](const auto& dst, const auto& src, const auto& l) {
-        BlendPixels(dst, x, y, nWidth, nHeight, src, nSrcX, nSrcY, bSkipTransparent == 1, lpBlendTable, l);
-    });
+    const DrawRect writes = {x, y, nWidth, nHeight};
+    return DDDrawLockedPair(
+        lpDstSD, lpSrcSD,
+        [&](const auto& dst, const auto& src, const auto& l) {
+            BlendPixels(dst, x, y, nWidth, nHeight, src, nSrcX, nSrcY, bSkipTransparent == 1, lpBlendTable, l);
+        },
+        &writes);
 }
 
 BYTE DDBltHalfBlend(DDSURFACEDATA* lpDstSD, int x, int y, int nWidth, int nHeight, DDSURFACEDATA* lpSrcSD, int nSrcX,

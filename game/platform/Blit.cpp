@@ -21,14 +21,17 @@ void DDResolveSurfaces(DDSURFACEDATA*& lpDst, DDSURFACEDATA*& lpSrc)
     DDResolveBackBuffer(&lpSrc);
 }
 
-bool DDDrawLockedPair(DDSURFACEDATA* lpDst, DDSURFACEDATA* lpSrc, const LockedPairDraw& draw)
+bool DDDrawLockedPair(DDSURFACEDATA* lpDst, DDSURFACEDATA* lpSrc, const LockedPairDraw& draw,
+                      const DrawRect* lpWrites)
 {
     if (!lpDst || !lpSrc)
         return false;
     DDResolveSurfaces(lpDst, lpSrc);
     cSurfaceLock dst, src;
-    if (!dst.Lock(lpDst, g_DD.nBpp) || !src.Lock(lpSrc, g_DD.nBpp))
+    if (!dst.Lock(lpDst, g_DD.nBpp) || !src.Lock(lpSrc, g_DD.nBpp, true))
         return false;
+    if (lpWrites)
+        dst.LimitWrites(lpWrites->x, lpWrites->y, lpWrites->w, lpWrites->h);
     draw(dst.View(), src.View(), SurfaceBackEnd().Layout(dst.m_lpSD));
     return true;
 }

@@ -14,10 +14,16 @@ void DDResolveMirror(DDSURFACEDATA** lplpSD);
 void DDResolveSurfaces(DDSURFACEDATA*& lpDst, DDSURFACEDATA*& lpSrc);
 
 // The pixel path of an effect: resolves both surfaces, locks the destination and then the source
-// in the display depth and hands both pixel views and the destination's pixel layout to draw.
-// False, with nothing drawn, when a surface is missing or a lock fails (what was locked is released).
+// (for reading only) in the display depth and hands both pixel views and the destination's pixel
+// layout to draw. False, with nothing drawn, when a surface is missing or a lock fails (what was
+// locked is released). lpWrites, when given, is the destination rectangle draw writes in
+// ({x, y, w, h}); it may lie partly outside the surface.
 using LockedPairDraw = std::function<void(const LockedPixels& dst, const LockedPixels& src, const PixelLayout&)>;
-bool DDDrawLockedPair(DDSURFACEDATA* lpDst, DDSURFACEDATA* lpSrc, const LockedPairDraw& draw);
+struct DrawRect {
+    int x, y, w, h;
+};
+bool DDDrawLockedPair(DDSURFACEDATA* lpDst, DDSURFACEDATA* lpSrc, const LockedPairDraw& draw,
+                      const DrawRect* lpWrites = nullptr);
 
 // nPal is a colour number of the source palette.
 void DDFillRect(DDSURFACEDATA* lpSD, int x, int y, int w, int h, DWORD nPal);

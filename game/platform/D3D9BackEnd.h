@@ -30,6 +30,10 @@ struct DTDATA {
     // texel's alpha is 0 or full (draws from it need no blending), and some texel's alpha is 0.
     int bBinaryAlpha = 0;
     int bClearTexels = 0;
+    // lpSystemSurface holds the render target's pixels: read by a lock, and since then no draw
+    // into the target but fills that were written into the copy as well. A lock then needs no
+    // read from the device (which waits for every queued draw).
+    int bSystemCurrent = 0;
 };
 
 // Quad vertex of the device draws: XYZRHW | DIFFUSE | TEX1.
@@ -119,8 +123,13 @@ void D3DReleaseQuadBuffers();
 int D3DBeginScene();
 void D3DEndScene();
 // Makes lpSD's surface render target 0 unless it is already; 0 when lpSD is no render target or
-// the device refuses it.
+// the device refuses it. Whoever calls it is about to draw into lpSD: its system-memory copy is
+// out of date from then on.
 int D3DSetRenderTarget(DDSURFACEDATA* lpSD);
+// Whether locks of render targets may use a current system-memory copy (on by default) instead
+// of reading the target from the device. For tests that compare the two.
+void D3DKeepRenderTargetCopies(bool bOn);
+bool D3DKeepsRenderTargetCopies();
 // Texture stage 0's texture, the quad ring (or another quad buffer) as stream 0 with the quad
 // vertex format, the run indices and the texture factor, each sent to the device only when it
 // differs from what the draws set last.

@@ -10,6 +10,7 @@
 #include "game/platform/StripEffects.h"
 #include "game/platform/SurfaceLock.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -20,6 +21,7 @@ double g_dFadeOutAngle = 90.0;
 double g_dFadeInAngle = 0.0;
 int g_nLastOverlayAlpha = -1;
 bool g_bBlendedBlitsOnly = false;
+bool g_bKeepTargetCopies = true;
 
 // A blit quad: destination (x, y, w, h) showing source rectangle (sx, sy, sw, sh) of lpSrc's texture.
 void BlitQuad(D3DQUADVERTEX* v, int x, int y, int w, int h, const DDSURFACEDATA* lpSrc, int sx, int sy, int sw, int sh,
@@ -102,6 +104,26 @@ void FillByPixels(DDSURFACEDATA* lpSD, int x, int y, int w, int h, DWORD colour)
     }
 }
 
+// After a device fill of a render target whose system-memory copy was current: the same colour
+// written into the copy, which stays current. Only 32-bit texels, whose value the fill writes as
+// given (a clear, or an opaque colour).
+void FillSystemCopy(DDSURFACEDATA* lpSD, bool bWasCurrent, int x, int y, int w, int h, DWORD colour)
+{
+    DTDATA* dt = lpSD->lpDT;
+    if (!bWasCurrent || !g_bKeepTargetCopies || !dt->lpSystemSurface || dt->desc.Format != D3DFMT_A8R8G8B8)
+        return;
+    RECT rc = {x, y, x + w, y + h};
+    D3DLOCKED_RECT rect = {};
+    if (FAILED(dt->lpSystemSurface->LockRect(&rect, &rc, 0)))
+        return;
+    for (int row = 0; row < h; ++row) {
+        DWORD* texel = reinterpret_cast<DWORD*>(static_cast<BYTE*>(rect.pBits) + static_cast<size_t>(row) * rect.Pitch);
+        std::fill(texel, texel + w, colour);
+    }
+    dt->lpSystemSurface->UnlockRect();
+    dt->bSystemCurrent = 1;
+}
+
 void FillDeviceTarget(DDSURFACEDATA* lpSD, int x, int y, int w, int h, DWORD colour)
 {
     if (x < 0) { w += x; x = 0; }
@@ -113,10 +135,12 @@ void FillDeviceTarget(DDSURFACEDATA* lpSD, int x, int y, int w, int h, DWORD col
     if (w <= 0 || h <= 0)
         return;
     DTCONTEXT& con = *g_DD.lpDTCon;
+    const bool bCopyCurrent = lpSD->lpDT->bSystemCurrent != 0;
     if (!D3DBeginScene() || !D3DSetRenderTarget(lpSD))
         return;
     if (lpSD->lpDT->bColorKey && colour == con.dwTransmit_32) {
         ClearRect(x, y, w, h, colour);
+        FillSystemCopy(lpSD, bCopyCurrent, x, y, w, h, colour);
         return;
     }
     if (DDQueueRect(lpSD, x, y, w, h, colour))
@@ -128,6 +152,8 @@ void FillDeviceTarget(DDSURFACEDATA* lpSD, int x, int y, int w, int h, DWORD col
         return;
     D3DSetTextureFactor(colour);
     DrawQuad(nullptr, {D3DTOP_SELECTARG2, -1, D3DTA_TFACTOR, D3DTOP_SELECTARG2, -1, D3DTA_TFACTOR});
+    if ((colour >> 24) == 0xFF)
+        FillSystemCopy(lpSD, bCopyCurrent, x, y, w, h, colour);
 }
 
 // A 16-bit texel of the texture format as an R5G6B5 pixel of the full-screen back buffer.
@@ -157,8 +183,9 @@ void BltByPixels(DDSURFACEDATA* lpDst, int x, int y, int w, int h, DDSURFACEDATA
                  int sw, int sh, int flags)
 {
     cSurfaceLock dst, src;
-    if (!dst.Lock(lpDst, g_DD.nBpp) || !src.Lock(lpSrc, g_DD.nBpp))
+    if (!dst.Lock(lpDst, g_DD.nBpp) || !src.Lock(lpSrc, g_DD.nBpp, true))
         return;
+    dst.LimitWrites(x, y, w, h);
     DDSURFACEDATA* d = dst.m_lpSD;
     DDSURFACEDATA* s = src.m_lpSD;
     bool bScaled = !(w == sw && h == sh);
@@ -425,10 +452,15 @@ void D3DEndScene()
     }
 }
 
+void D3DKeepRenderTargetCopies(bool bOn) { g_bKeepTargetCopies = bOn; }
+
+bool D3DKeepsRenderTargetCopies() { return g_bKeepTargetCopies; }
+
 int D3DSetRenderTarget(DDSURFACEDATA* lpSD)
 {
     if (!lpSD || !lpSD->lpDT || !lpSD->lpDT->bRenderTarget || !g_DD.lpDevice)
         return 0;
+    lpSD->lpDT->bSystemCurrent = 0;
     D3DKnown<IDirect3DSurface9*>& known = g_DD.lpDTCon->bound.target;
     if (lpSD->lpDT->lpSurface && known.Is(lpSD->lpDT->lpSurface))
         return 1;

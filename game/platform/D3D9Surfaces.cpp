@@ -278,19 +278,25 @@ bool LockTexture(cSurfaceLock& lock, DDSURFACEDATA* lpSD)
     DTDATA* dt = lpSD ? lpSD->lpDT : nullptr;
     if (!dt || !dt->lpSurface)
         return false;
-    // Whoever locks may write any alpha.
-    dt->bBinaryAlpha = dt->bClearTexels = 0;
+    // Whoever locks to write may write any alpha.
+    if (!lock.m_bReadOnly)
+        dt->bBinaryAlpha = dt->bClearTexels = 0;
+    const DWORD flags = lock.m_bReadOnly ? D3DLOCK_READONLY : 0;
     D3DLOCKED_RECT rect = {};
     if (dt->bRenderTarget && lpSD != &BackBuffer) {
-        if (!dt->lpSystemSurface || FAILED(g_DD.lpDevice->GetRenderTargetData(dt->lpSurface, dt->lpSystemSurface))) {
+        const bool bCopyCurrent = dt->lpSystemSurface && dt->bSystemCurrent && D3DKeepsRenderTargetCopies();
+        if (!bCopyCurrent &&
+            (!dt->lpSystemSurface || FAILED(g_DD.lpDevice->GetRenderTargetData(dt->lpSurface, dt->lpSystemSurface)))) {
             ECLogWrite("FAILED( lpDevice->GetRenderTargetData(lpSD->lpDT->lpSurface,lpSD->lpDT->lpSystemSurface) )");
             return false;
         }
-        if (FAILED(dt->lpSystemSurface->LockRect(&rect, nullptr, 0))) {
+        // What the holder writes goes back to the target when unlocked: the copy stays current.
+        dt->bSystemCurrent = 1;
+        if (FAILED(dt->lpSystemSurface->LockRect(&rect, nullptr, flags))) {
             ECLogWrite("FAILED( lpSD->lpDT->lpSystemSurface->LockRect(&lock, NULL, 0) )");
             return false;
         }
-    } else if (FAILED(dt->lpSurface->LockRect(&rect, nullptr, 0))) {
+    } else if (FAILED(dt->lpSurface->LockRect(&rect, nullptr, flags))) {
         DDDebugErrorBox("FAILED( lpSD->lpDT->lpSurface->LockRect(&(lock), NULL, 0) )");
         return false;
     }
@@ -400,7 +406,12 @@ int cD3D9BackEnd::Unlock(cSurfaceLock& lock)
         hr = dt->lpSystemSurface->UnlockRect();
         if (hr != D3D_OK)
             ECLogWrite("D3D_OK != m_lpSD->lpDT->lpSystemSurface->UnlockRect();");
-        hr = g_DD.lpDevice->UpdateSurface(dt->lpSystemSurface, nullptr, dt->lpSurface, nullptr);
+        // The render target gets back what may have changed: nothing after a read.
+        if (lock.m_bReadOnly || lock.m_nWriteLeft >= lock.m_nWriteRight || lock.m_nWriteTop >= lock.m_nWriteBottom)
+            return static_cast<int>(hr);
+        RECT written = {lock.m_nWriteLeft, lock.m_nWriteTop, lock.m_nWriteRight, lock.m_nWriteBottom};
+        POINT at = {written.left, written.top};
+        hr = g_DD.lpDevice->UpdateSurface(dt->lpSystemSurface, &written, dt->lpSurface, &at);
         if (FAILED(hr))
             DDDebugErrorBox("FAILED( lpDevice->UpdateSurface(m_lpSD->lpDT->lpSystemSurface, NULL, "
                             "m_lpSD->lpDT->lpSurface, NULL)");

@@ -10,6 +10,7 @@
 #include <ddraw.h>
 
 struct MEMDATA;
+struct MemOpaqueRuns;
 
 // DirectDraw back end of a surface record.
 struct DDDATA {
@@ -22,6 +23,10 @@ struct DDDATA {
     bool bShadowCurrent = false;
     bool bDeviceCurrent = true;
     int nOpaque = -1; // whether the current copy holds no transparent pixel; -1 not yet known
+    // The opaque runs of the current copy, found by its first keyed blit into the composed frame
+    // (owned here; null until then), and whether keyed blits copy by them.
+    MemOpaqueRuns* lpRuns = nullptr;
+    bool bRunsPay = false;
 };
 
 // The frame composed in system memory. Wine's DirectDraw spends far more on each blit than the
@@ -36,6 +41,10 @@ struct DDDATA {
 bool DD7ComposeFill(DDSURFACEDATA* lpSD, const RECT& rc, DWORD colour);
 bool DD7ComposeBlt(DDSURFACEDATA* lpDst, int x, int y, int w, int h, DDSURFACEDATA* lpSrc, int sx, int sy, int sw,
                    int sh, int flags);
+// The pixels a lock of the surface works on in system memory, without a DirectDraw lock: the
+// composed frame (which the holder may write), or for a read only the current copy of another
+// surface. Null when the surface has no such pixels; nPitch is then unchanged.
+uint8_t* DD7MemoryPixels(DDSURFACEDATA* lpSD, bool bReadOnly, int& nPitch);
 // Before DirectDraw reads a surface: the composed frame goes to the back buffer surface.
 void DD7BeforeDeviceRead(DDSURFACEDATA* lpSD);
 // Before DirectDraw writes a surface: as a read, and its system-memory copy is out of date.

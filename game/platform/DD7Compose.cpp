@@ -56,17 +56,35 @@ bool TransferShadow(DDSURFACEDATA* lpSD, bool bToDevice)
     return true;
 }
 
+void ReleaseRuns(DDDATA& dd)
+{
+    delete dd.lpRuns;
+    dd.lpRuns = nullptr;
+}
+
 // The copy of a source, read from the surface unless it is current; null when it cannot be read.
 const MEMDATA* CurrentShadow(DDSURFACEDATA* lpSD)
 {
     DDDATA& dd = *lpSD->lpDD;
     MEMDATA& m = ComposeShadowOf(lpSD);
     if (!dd.bShadowCurrent) {
+        ReleaseRuns(dd);
         if (!TransferShadow(lpSD, false))
             return nullptr;
         dd.bShadowCurrent = true;
     }
     return &m;
+}
+
+// The opaque runs of a source's current copy, found on first use; null when copying by them
+// would not pay.
+const MemOpaqueRuns* RunsOf(DDDATA& dd, const MEMDATA& m)
+{
+    if (!dd.lpRuns) {
+        dd.lpRuns = new MemOpaqueRuns(MemFindOpaqueRuns(m));
+        dd.bRunsPay = MemRunsPay(*dd.lpRuns, m);
+    }
+    return dd.bRunsPay ? dd.lpRuns : nullptr;
 }
 
 // The frame's copy, about to be written (bWhole: all of it); null when it cannot be had.
@@ -119,8 +137,26 @@ bool DD7ComposeBlt(DDSURFACEDATA* lpDst, int x, int y, int w, int h, DDSURFACEDA
     MEMDATA* frame = FrameForWrite(!bKeyed && CoversFrame(x, y, w, h));
     if (!frame)
         return false;
-    MemCopyRect(*frame, x, y, w, h, *src, sx, sy, sw, sh, bKeyed);
+    const MemOpaqueRuns* runs = bKeyed ? RunsOf(*lpSrc->lpDD, *src) : nullptr;
+    if (runs)
+        MemCopyRectByRuns(*frame, x, y, w, h, *src, *runs, sx, sy);
+    else
+        MemCopyRect(*frame, x, y, w, h, *src, sx, sy, sw, sh, bKeyed);
     return true;
+}
+
+uint8_t* DD7MemoryPixels(DDSURFACEDATA* lpSD, bool bReadOnly, int& nPitch)
+{
+    DDDATA* dd = lpSD->lpDD;
+    MEMDATA* m = nullptr;
+    if (ComposesInto(lpSD))
+        m = FrameForWrite(false);
+    else if (bReadOnly && dd && dd->lpShadow && dd->bShadowCurrent)
+        m = dd->lpShadow;
+    if (!m || m->nBytes != g_DD.nBpp / 8)
+        return nullptr;
+    nPitch = m->nPitch;
+    return m->vPixels.data();
 }
 
 bool DD7IsOpaque(DDSURFACEDATA* lpSD)
@@ -156,6 +192,7 @@ void DD7BeforeDeviceWrite(DDSURFACEDATA* lpSD)
 
 void DD7ReleaseShadow(DDDATA& dd)
 {
+    ReleaseRuns(dd);
     delete dd.lpShadow;
     dd.lpShadow = nullptr;
     dd.bShadowCurrent = false;

@@ -207,10 +207,38 @@ bool cDD7BackEnd::ReloadSurface(DDSURFACEDATA* lpSD, int nBpp)
 
 bool cDD7BackEnd::ReadBitmapTable(const char* path, BitmapTable& table) { return ReadBitmapTableGdi(path, table); }
 
+namespace {
+
+// A DirectDraw lock for reading: the surface's system-memory copy stays current.
+bool LockForReading(DDSURFACEDATA* lpSD, DDSURFACEDESC2& desc, int nBpp)
+{
+    if (g_DD.lpDTCon || !lpSD->lpDD || !lpSD->lpDD->lpSurface || !(nBpp == 8 || nBpp == 16 || nBpp == 24 || nBpp == 32))
+        return false;
+    DD7BeforeDeviceRead(lpSD);
+    desc = {};
+    desc.dwSize = sizeof desc;
+    return SUCCEEDED(lpSD->lpDD->lpSurface->Lock(nullptr, &desc, DDLOCK_WAIT | DDLOCK_READONLY, nullptr)) &&
+           desc.lpSurface;
+}
+
+} // namespace
+
 bool cDD7BackEnd::Lock(cSurfaceLock& lock, DDSURFACEDATA* lpSD, int nBpp)
 {
+    if (!lpSD)
+        return false;
+    int nPitch = 0;
+    if (uint8_t* pixels = DD7MemoryPixels(lpSD, lock.m_bReadOnly, nPitch)) {
+        lock.m_lpSD = lpSD;
+        lock.m_lpBits = pixels;
+        lock.m_nPitch = nPitch / lock.m_nBytes;
+        lock.m_bInMemory = true;
+        return true;
+    }
     DDSURFACEDESC2 desc = {};
-    if (!lpSD || !DDLock(lpSD, desc, &lock.m_lpBits, nBpp)) {
+    if (lock.m_bReadOnly && LockForReading(lpSD, desc, nBpp)) {
+        lock.m_lpBits = static_cast<BYTE*>(desc.lpSurface);
+    } else if (!DDLock(lpSD, desc, &lock.m_lpBits, nBpp)) {
         lock.m_lpBits = nullptr;
         return false;
     }
@@ -222,6 +250,8 @@ bool cDD7BackEnd::Lock(cSurfaceLock& lock, DDSURFACEDATA* lpSD, int nBpp)
 int cDD7BackEnd::Unlock(cSurfaceLock& lock)
 {
     DDSURFACEDATA* lpSD = lock.m_lpSD;
+    if (lock.m_bInMemory)
+        return 0;
     if (lpSD->lpDD && lpSD->lpDD->lpSurface)
         return static_cast<int>(lpSD->lpDD->lpSurface->Unlock(nullptr));
     return 0;

@@ -13,6 +13,7 @@
 
 #include "common/BmpImage.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -531,6 +532,59 @@ void MemCopyRect(MEMDATA& d, int x, int y, int w, int h, const MEMDATA& src, int
             if (bKeyed && IsKey(src, pixel))
                 continue;
             WritePixel(PixelOf(d, x + i, y + j), d.nBytes, pixel);
+        }
+    }
+}
+
+MemOpaqueRuns MemFindOpaqueRuns(const MEMDATA& m)
+{
+    MemOpaqueRuns runs;
+    const int width = m.nBytes > 0 ? m.nPitch / m.nBytes : 0;
+    const int rows = m.nPitch > 0 ? static_cast<int>(m.vPixels.size() / m.nPitch) : 0;
+    runs.vRowFirst.reserve(static_cast<size_t>(rows) + 1);
+    for (int y = 0; y < rows; ++y) {
+        runs.vRowFirst.push_back(static_cast<uint32_t>(runs.vRuns.size()));
+        const uint8_t* row = m.vPixels.data() + static_cast<size_t>(y) * m.nPitch;
+        for (int x = 0; x < width;) {
+            while (x < width && IsKey(m, ReadPixel(row + x * m.nBytes, m.nBytes)))
+                ++x;
+            const int begin = x;
+            while (x < width && !IsKey(m, ReadPixel(row + x * m.nBytes, m.nBytes)))
+                ++x;
+            if (x > begin) {
+                runs.vRuns.push_back(begin);
+                runs.vRuns.push_back(x);
+            }
+        }
+    }
+    runs.vRowFirst.push_back(static_cast<uint32_t>(runs.vRuns.size()));
+    return runs;
+}
+
+bool MemRunsPay(const MemOpaqueRuns& runs, const MEMDATA& m)
+{
+    // A run costs about as much as copying 8 pixels one by one.
+    constexpr size_t kPixelsPerRun = 8;
+    const size_t pixels = m.nBytes > 0 ? m.vPixels.size() / m.nBytes : 0;
+    return runs.vRuns.size() / 2 * kPixelsPerRun <= pixels;
+}
+
+void MemCopyRectByRuns(MEMDATA& d, int x, int y, int w, int h, const MEMDATA& src, const MemOpaqueRuns& runs, int sx,
+                       int sy)
+{
+    const int right = sx + w;
+    for (int j = 0; j < h; ++j) {
+        const int row = sy + j;
+        const uint8_t* srcRow = src.vPixels.data() + static_cast<size_t>(row) * src.nPitch;
+        for (uint32_t r = runs.vRowFirst[row]; r < runs.vRowFirst[row + 1]; r += 2) {
+            const int begin = std::max(runs.vRuns[r], sx), end = std::min(runs.vRuns[r + 1], right);
+            if (end <= begin) {
+                if (runs.vRuns[r] >= right)
+                    break;
+                continue;
+            }
+            std::memcpy(PixelOf(d, x + begin - sx, y + j), srcRow + begin * src.nBytes,
+                        static_cast<size_t>(end - begin) * src.nBytes);
         }
     }
 }

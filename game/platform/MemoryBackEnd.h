@@ -25,6 +25,20 @@ struct MEMDATA {
 // else the nearest source pixel (16.16 steps); bKeyed skips the source's colour key.
 void MemCopyRect(MEMDATA& dst, int x, int y, int w, int h, const MEMDATA& src, int sx, int sy, int sw, int sh,
                  bool bKeyed);
+// The runs of pixels that are not the colour key, row by row: what a keyed copy of the pixel set
+// writes, found once so that the copy moves whole runs instead of testing each pixel.
+struct MemOpaqueRuns {
+    std::vector<uint32_t> vRowFirst; // per row, the index of its first run in vRuns; one more entry
+    std::vector<int32_t> vRuns;      // begin, end (exclusive) column pairs, left to right
+};
+// The runs of m, which has a colour key.
+MemOpaqueRuns MemFindOpaqueRuns(const MEMDATA& m);
+// Whether copying by runs beats testing each pixel: the runs are long enough on average.
+bool MemRunsPay(const MemOpaqueRuns& runs, const MEMDATA& m);
+// The keyed copy of MemCopyRect for equal sizes (w × h from (sx, sy) onto (x, y)), by the runs
+// of src (MemFindOpaqueRuns of its current pixels); the same pixels as MemCopyRect.
+void MemCopyRectByRuns(MEMDATA& dst, int x, int y, int w, int h, const MEMDATA& src, const MemOpaqueRuns& runs,
+                       int sx, int sy);
 // Whether any pixel is the colour key (false without a key).
 bool MemHasKeyPixel(const MEMDATA& m);
 // Writes one pixel value over the rectangle from (left, top) to (right, bottom), exclusive.

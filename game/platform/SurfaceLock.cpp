@@ -3,15 +3,34 @@
 
 #include "game/platform/SurfaceBackEnd.h"
 
+#include <algorithm>
+
 cSurfaceLock::~cSurfaceLock() { DDUnlockSurface(*this); }
 
-bool cSurfaceLock::Lock(DDSURFACEDATA* lpSD, int nBpp)
+bool cSurfaceLock::Lock(DDSURFACEDATA* lpSD, int nBpp, bool bReadOnly)
 {
     m_lpSD = nullptr;
     m_lpBits = nullptr;
     m_nBpp = nBpp;
     m_nBytes = nBpp / 8;
-    return SurfaceBackEnd().Lock(*this, lpSD, nBpp);
+    m_bReadOnly = bReadOnly;
+    m_bInMemory = false;
+    if (!SurfaceBackEnd().Lock(*this, lpSD, nBpp))
+        return false;
+    m_nWriteLeft = m_nWriteTop = 0;
+    m_nWriteRight = m_lpSD ? m_lpSD->nWidth : 0;
+    m_nWriteBottom = m_lpSD ? m_lpSD->nHeight : 0;
+    return true;
+}
+
+void cSurfaceLock::LimitWrites(int x, int y, int w, int h)
+{
+    if (!m_lpSD)
+        return;
+    m_nWriteLeft = std::clamp(x, 0, m_lpSD->nWidth);
+    m_nWriteTop = std::clamp(y, 0, m_lpSD->nHeight);
+    m_nWriteRight = std::clamp(x + std::max(w, 0), m_nWriteLeft, m_lpSD->nWidth);
+    m_nWriteBottom = std::clamp(y + std::max(h, 0), m_nWriteTop, m_lpSD->nHeight);
 }
 
 int DDUnlockSurface(cSurfaceLock& lock)

@@ -15,8 +15,12 @@ public:
     cSurfaceLock(const cSurfaceLock&) = delete;
     cSurfaceLock& operator=(const cSurfaceLock&) = delete;
 
-    // nBpp is the display colour depth.
-    bool Lock(DDSURFACEDATA* lpSD, int nBpp);
+    // nBpp is the display colour depth. With bReadOnly the holder only reads the pixels: a back
+    // end need not send them back to the device, nor count the surface changed.
+    bool Lock(DDSURFACEDATA* lpSD, int nBpp, bool bReadOnly = false);
+    // After Lock: the holder writes inside rectangle (x, y, w, h) only, so that a back end which
+    // sends the pixels back to the device when unlocked sends that part (clipped to the surface).
+    void LimitWrites(int x, int y, int w, int h);
 
     BYTE* PixelAt(int x, int y) const { return m_lpBits + (y * m_nPitch + x) * m_nBytes; }
     // The locked pixels as a view for the pure pixel routines (sizes of the locked record).
@@ -27,6 +31,11 @@ public:
     int m_nPitch = 0; // row pitch in pixels
     int m_nBpp = 32;
     int m_nBytes = 4;
+    bool m_bReadOnly = false;
+    bool m_bInMemory = false; // the pixels are the back end's system-memory copy: no device lock is held
+    // The rectangle written, left/top inclusive, right/bottom exclusive, within the surface
+    // (the whole surface unless LimitWrites narrowed it).
+    int m_nWriteLeft = 0, m_nWriteTop = 0, m_nWriteRight = 0, m_nWriteBottom = 0;
 };
 
 // Unlocks; 0 when nothing was held, else the result of the last device call (0 = success).

@@ -72,3 +72,63 @@ TEST_CASE("memory back end at 8 bits: the blur draws nothing and says so, the mo
     CHECK(ReadPixel(&BackBuffer, 3, 3) == 1); // a transparent top-left index leaves the cell
     DDReleaseSurface(&src);
 }
+
+#ifdef _WIN32
+namespace {
+
+// The pixels of a 64 × 64 render target, read by a lock.
+std::vector<uint32_t> TargetPixels(DDSURFACEDATA* lpTarget)
+{
+    std::vector<uint32_t> pixels;
+    cSurfaceLock lock;
+    REQUIRE(lock.Lock(lpTarget, 32, true));
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x)
+            pixels.push_back(*reinterpret_cast<const uint32_t*>(lock.PixelAt(x, y)));
+    return pixels;
+}
+
+// A 64 × 64 render target read twice between draws that mix the device and locks: a fill, a
+// mosaic (a lock), a clear in the transparent colour and an opaque fill (which a kept copy takes
+// in as well), a mosaic over part of them, the first read; then a blit on the device (which no
+// copy follows), a last mosaic and the second read. bKeepCopies: locks may use the target's
+// current copy instead of reading the device.
+std::vector<uint32_t> RenderTargetAfterDraws(bool bKeepCopies)
+{
+    D3DKeepRenderTargetCopies(bKeepCopies);
+    DDSURFACEDATA target, picture;
+    REQUIRE(DDCreateSurface(&target, 64, 64, 1, 0, DTMEMORYTYPE_VIDEO_RT, 0, 0));
+    REQUIRE(DDCreateSurfaceFromFile(&picture, "picture.bmp", 1, 32, 0, 0, 0, 0, 0, 0, 0) == 0);
+    DDFillRectRGB(&target, 0, 0, 64, 64, 0xFF203040);
+    CHECK(DDMosaic(&target, 0, 0, 32, 32, 4, &picture, 0, 0, 1) == 1);
+    DDFillRectRGB(&target, 8, 8, 24, 24, 0);
+    DDFillRectRGB(&target, 40, 0, 24, 24, 0xFF806040);
+    CHECK(DDMosaic(&target, 20, 20, 30, 30, 8, &picture, 8, 8, 1) == 1);
+    std::vector<uint32_t> pixels = TargetPixels(&target);
+    DDBlt(&target, 20, 20, 32, 32, &picture, 16, 0, 0);
+    CHECK(DDMosaic(&target, 30, 30, 30, 30, 6, &picture, 0, 0, 1) == 1);
+    const std::vector<uint32_t> last = TargetPixels(&target);
+    pixels.insert(pixels.end(), last.begin(), last.end());
+    DDReleaseSurface(&picture);
+    DDReleaseSurface(&target);
+    D3DKeepRenderTargetCopies(true);
+    return pixels;
+}
+
+} // namespace
+
+TEST_CASE("Direct3D: a lock of a render target sees every fill and draw since the last, its copy kept or read")
+{
+    DisplayTest t;
+    if (!t.Start(TestBackEnd::D3D9))
+        return;
+    DDSetTransmit(255, 0, 255);
+    WritePicture("picture.bmp");
+    const std::vector<uint32_t> kept = RenderTargetAfterDraws(true);
+    const std::vector<uint32_t> read = RenderTargetAfterDraws(false);
+    REQUIRE(kept.size() == 2u * 64u * 64u);
+    CHECK(kept == read);
+    CHECK(kept[2 * 64 + 60] == 0xFF806040u); // the opaque fill, drawn over by nothing later
+    CHECK(kept[10 * 64 + 10] == 0u);         // the clear, in the transparent colour
+}
+#endif

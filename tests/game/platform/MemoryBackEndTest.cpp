@@ -283,3 +283,75 @@ TEST_CASE("plain and keyed copies of equal size at every depth: whole, cut at ea
         DDReleaseSurface(&target);
     }
 }
+
+namespace {
+
+// A bare pixel set of `width` × `rows`, keyed with `key`, for the pixel copies alone.
+MEMDATA KeyedPixels(int width, int rows, int bytes, uint32_t key)
+{
+    MEMDATA m;
+    m.nBytes = bytes;
+    m.nPitch = width * bytes;
+    m.vPixels.assign(static_cast<size_t>(m.nPitch) * rows, 0);
+    m.bColorKey = 1;
+    m.dwColorKey = key;
+    return m;
+}
+
+void SetPixel(MEMDATA& m, int x, int y, uint32_t value)
+{
+    for (int i = 0; i < m.nBytes; ++i)
+        m.vPixels[static_cast<size_t>(y) * m.nPitch + x * m.nBytes + i] = static_cast<uint8_t>(value >> (8 * i));
+}
+
+} // namespace
+
+TEST_CASE("a keyed copy by opaque runs writes the pixels the per-pixel keyed copy writes")
+{
+    // Rows of the 20-pixel source: '.' is the key, '#' a pixel of its own.
+    const char* const rows[] = {
+        "....................", // no run
+        "####################", // one run over the whole row
+        "..####......####....", // transparent at both ends
+        "###..............###", // runs at both ends
+        "#.#.#.#.#.#.#.#.#.#.", // runs of one pixel
+        ".##################.", // one run short of both ends
+        "#######.#######.####",
+    };
+    struct Case {
+        const char* name;
+        int sx, sy, w, h; // source rectangle, copied to (x, y) of the 26 × 9 target
+        int x, y;
+    };
+    const Case cases[] = {
+        {"whole rows", 0, 0, 20, 7, 3, 1},
+        {"cut inside runs at both sides", 3, 0, 12, 7, 0, 0},
+        {"starting in a transparent run, ending on a run's last pixel", 1, 1, 14, 6, 6, 2},
+        {"the last column only", 19, 0, 1, 7, 25, 2},
+        {"the first column only", 0, 0, 1, 7, 0, 2},
+        {"ending where a run starts", 0, 2, 2, 4, 10, 3},
+        {"one row", 0, 6, 20, 1, 2, 8},
+    };
+    for (int bytes : {1, 2, 3, 4}) {
+        CAPTURE(bytes);
+        const uint32_t key = bytes == 1 ? 0xFD : bytes == 2 ? 0xF81F : 0xFF00FF;
+        MEMDATA src = KeyedPixels(20, 7, bytes, key);
+        for (int y = 0; y < 7; ++y)
+            for (int x = 0; x < 20; ++x)
+                // At 32 bits a key pixel carries a fourth byte, which the key ignores.
+                SetPixel(src, x, y, rows[y][x] == '.' ? (bytes == 4 ? key | 0x5A000000u : key)
+                                                      : NotKey(PatternPixel(x, y, 1, bytes), key));
+        const MemOpaqueRuns runs = MemFindOpaqueRuns(src);
+        for (const Case& c : cases) {
+            CAPTURE(c.name);
+            MEMDATA byPixel = KeyedPixels(26, 9, bytes, key), byRuns = byPixel;
+            for (int y = 0; y < 9; ++y)
+                for (int x = 0; x < 26; ++x)
+                    SetPixel(byPixel, x, y, PatternPixel(x, y, 2, bytes));
+            byRuns.vPixels = byPixel.vPixels;
+            MemCopyRect(byPixel, c.x, c.y, c.w, c.h, src, c.sx, c.sy, c.w, c.h, true);
+            MemCopyRectByRuns(byRuns, c.x, c.y, c.w, c.h, src, runs, c.sx, c.sy);
+            CHECK(byRuns.vPixels == byPixel.vPixels);
+        }
+    }
+}
