@@ -71,8 +71,10 @@ inline COLORREF PaletteColour(int n)
 // The sample stages fill their sky with this colour number of the project palette.
 constexpr int kSampleSkyColour = 123;
 
-// A sample stage's ground fills the bottom rows at the hero's start in tiles of 32 dots, under
-// an empty sky: the window shows it once the stage is drawn.
+// The sample's stages stand on dirt: two dots of the bottom row show the dirt block's picture (graphic 2
+// of bmp\Block.bmp, the third cell of its first column) at full brightness, and the sky does not.
+// A screen before the stage (a window still erased, a loading picture) or the stage's fade-in is
+// not the stage yet.
 struct StageView {
     COLORREF ground = 0, sky = 0;
     // The class of the top-level window at the second ground dot: another program's window that
@@ -80,9 +82,10 @@ struct StageView {
     std::string top;
     bool Shown(HWND window)
     {
+        const COLORREF dirt = BitmapPixel("bmp\\Block.bmp", 16, 2 * 32 + 22);
         ground = ScreenPixel(window, 16, 470);
         sky = ScreenPixel(window, 600, 200);
         top = TopWindowClassAt(window, 80, 470);
-        return ground == ScreenPixel(window, 80, 470) && ground != sky;
+        return ground == dirt && ScreenPixel(window, 80, 470) == dirt && sky != dirt;
     }
 };
