@@ -1,4 +1,5 @@
-// The common variable-name list file: its bytes, its round trip and damaged files.
+// The common variable-name list file: its bytes, its round trip, the padding of a shorter list
+// and damaged files.
 #include "records/GValInfo.h"
 
 #include "records/PlayState.h"

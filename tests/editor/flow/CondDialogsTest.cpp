@@ -135,7 +135,7 @@ TEST_CASE("variable 255 is the last row of the variable condition dialogs, store
         ModalScript script;
         script.On(c.dialog, [&](DialogDriver& d) {
             const std::vector<std::string> rows = d.Items(c.combo);
-            REQUIRE(rows.size() == 255);
+            CHECK(rows.size() == 255);
             last = rows.back();
             d.Select(c.combo, 254);
             d.Click(1000);
