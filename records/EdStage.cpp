@@ -418,6 +418,9 @@ int cEdStage::Load(FILE* file)
     if (fileVersion >= 173 && !ReadU32(file, marker))
         return 0;
     Upgrade(fileVersion);
+    // Stages written before every variable number had its entry hold fewer names.
+    if (!IsGameForm())
+        PadVarNames(m_vValInfos, kStageVarCount);
     ValidateStage(LayerCells::JustRead);
     return 1;
 }

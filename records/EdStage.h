@@ -62,7 +62,9 @@ public:
     void RegisterFields(uint32_t version) override;
     // Body, ranking columns, removal rules, palettes, layers, backgrounds, variable names, end
     // marker (files from 173); upgrades; Validate. Gives 0 for a damaged file. The game's form
-    // reads each layer as its count and that many (ignored cell index, record) pairs.
+    // reads each layer as its count and that many (ignored cell index, record) pairs; the
+    // editor's pads fewer variable names than kStageVarCount with unnamed ones (a longer list
+    // stays whole).
     int Load(FILE* file) override;
     // Validate, then the stage file body with the occupied cells and the end marker. The game's
     // form writes each layer as its count and, per placed cell in list order, 0 and the record.
@@ -111,7 +113,8 @@ public:
     void PlaceChara(int x, int y, const cEdChara& record);
     void PlaceCharaAt(int index, const cEdChara& record);
     // A new stage: the new-stage settings, one background, one entry per stage palette; in the
-    // editor's form also 20 × 15 cells and 255 variable names (the game's has size 0, no cells).
+    // editor's form also 20 × 15 cells and kStageVarCount variable names, one per number (the
+    // game's has size 0, no cells, no names).
     void SetDefaults();
     // Takes the settings of source; with clear, the layers and palettes are emptied.
     void CopySettings(cEdStage& source, int clear);

@@ -252,7 +252,7 @@ void cEdStage::SetDefaults()
         return;
     }
     SetSize(20, 15, 0, 0);
-    m_vValInfos.assign(255, cEdValInfo());
+    m_vValInfos.assign(kStageVarCount, cEdValInfo());
 }
 
 void cEdStage::CopySettings(cEdStage& source, int clear)

@@ -55,6 +55,12 @@ void cEdValInfo::RegisterFields(uint32_t)
     RegisterString(&m_strName);
 }
 
+void PadVarNames(cCheckedVector<cEdValInfo>& names, int count)
+{
+    if (int(names.size()) < count)
+        names.resize(std::size_t(count));
+}
+
 cEdVanishRule::cEdVanishRule()
 {
     Clear();

@@ -1,6 +1,7 @@
 // Sub-records of a stage: a background, a variable name and an automatic-removal rule.
 #pragma once
 
+#include "base/CheckedVector.h"
 #include "records/SerialRecord.h"
 
 #include <cstdint>
@@ -35,6 +36,10 @@ public:
 
     std::string m_strName;
 };
+
+// Grows a variable-name list (entry n names variable n, entry 0 unused) with unnamed entries
+// up to count, so that every variable number has its entry; a longer list stays whole.
+void PadVarNames(cCheckedVector<cEdValInfo>& names, int count);
 
 // Automatic removal of objects beyond the screen edges plus a margin in cells.
 class cEdVanishRule : public cSerialRecord {

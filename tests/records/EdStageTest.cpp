@@ -99,8 +99,8 @@ TEST_CASE_FIXTURE(StageFixture, "an empty 20 x 15 stage is written part by part 
     cEdStageBack back;
     back.m_bUseColor = 1;
     Append(tail, SavedBody(back));
-    PutU32(tail, 255);
-    for (int i = 0; i < 255; ++i) {
+    PutU32(tail, kStageVarCount);
+    for (int i = 0; i < kStageVarCount; ++i) {
         PutU32(tail, 0);
         PutU32(tail, 1);
         PutU32(tail, 1);
@@ -325,6 +325,39 @@ TEST_CASE_FIXTURE(StageFixture, "load, save, load, save gives the same bytes")
     CHECK(second == third);
     CHECK(first == second);
     CHECK(NothingReported());
+}
+
+TEST_CASE_FIXTURE(StageFixture, "a stage file with fewer variable names loads with one per number and keeps them")
+{
+    // An older stage holds 255 names, so S255 had no entry; a longer list is never cut.
+    const struct {
+        const char* name;
+        int stored;
+        int loaded;
+    } cases[] = {
+        {"a single name", 1, kStageVarCount},
+        {"an older stage's 255 names", 255, kStageVarCount},
+        {"one per number", kStageVarCount, kStageVarCount},
+        {"more than the numbers", 300, 300},
+    };
+    for (const auto& c : cases) {
+        CAPTURE(c.name);
+        cEdStage stage;
+        stage.m_vValInfos.resize(std::size_t(c.stored));
+        stage.m_vValInfos.back().m_strName = "last";
+        SavedFile(stage, "old.dat");
+
+        cEdStage loaded;
+        REQUIRE(loaded.Load("old.dat"));
+        REQUIRE(int(loaded.m_vValInfos.size()) == c.loaded);
+        CHECK(loaded.m_vValInfos[std::size_t(c.stored - 1)].m_strName == "last");
+        CHECK(loaded.m_vValInfos.back().m_strName == (c.stored == c.loaded ? "last" : ""));
+        const Bytes once = SavedFile(loaded, "once.dat");
+        cEdStage again;
+        REQUIRE(again.Load("once.dat"));
+        CHECK(int(again.m_vValInfos.size()) == c.loaded);
+        CHECK(SavedFile(again, "twice.dat") == once);
+    }
 }
 
 TEST_CASE("stage name tables")

@@ -60,7 +60,7 @@ TEST_CASE_FIXTURE(StageFixture, "a new stage has the new-stage settings")
     CHECK(stage.m_nHeightDots == 480);
     CHECK(stage.m_nPitch == 32);
     CHECK(stage.m_vBlockLayer.size() == 32 * 15);
-    CHECK(stage.m_vValInfos.size() == 255);
+    CHECK(stage.m_vValInfos.size() == kStageVarCount);
     REQUIRE(stage.m_vBacks.size() == 1);
     CHECK(stage.m_vBacks[0].m_bUseColor == 1);
     CHECK(stage.m_vBacks[0].m_nColor == 16);

@@ -1,6 +1,7 @@
 // The project-wide records of the sample.
 #include "tools/projectgen/SampleData.h"
 
+#include "records/PlayState.h"
 #include "tools/projectgen/Pictures.h"
 #include "tools/projectgen/Sounds.h"
 #include "tools/projectgen/Sprites.h"
@@ -139,8 +140,9 @@ void BuildProjectOptions(cEdPrjOption& options) { options.SetDefaults(); }
 
 void BuildCommonVariableNames(cCheckedVector<cEdValInfo>& names)
 {
-    // As many as the game keeps; unnamed until the author names them.
-    names.assign(255, cEdValInfo());
+    // One per common variable number the game keeps (entry 0 unused); unnamed until the author
+    // names them.
+    names.assign(cPlayState::kCommonVarCount, cEdValInfo());
 }
 
 std::string SystemIniText(const cEdSystem& system)

@@ -6,6 +6,7 @@
 #include "editor/app/EditorGlobals.h"
 #include "editor/app/EditorPictures.h"
 #include "editor/app/StageEditState.h"
+#include "records/PlayState.h"
 #include "tests/editor/app/ProjectFixture.h"
 #include "tests/support/MessageBoxHook.h"
 #include "tests/support/ShippedProject.h"
@@ -45,7 +46,7 @@ TEST_CASE("a project written by the kit's own writers loads whole")
 
     SUBCASE("the data files reach their objects")
     {
-        REQUIRE(g_GValInfo.size() == 1);
+        REQUIRE(g_GValInfo.size() == cPlayState::kCommonVarCount);
         CHECK(g_GValInfo.At(0).m_strName == "所持金");
         CHECK(g_Database.m_vAnimes.At(1).m_strName == "走る");
         // The options are read before the palette, so an entry the palette file lacks is

@@ -5,6 +5,7 @@
 #include "editor/app/EntryEditState.h"
 #include "editor/flow/CmdDialogs.h"
 #include "records/GValInfo.h"
+#include "records/PlayState.h"
 #include "records/ProjectPaths.h"
 #include "tests/editor/flow/ValInfoFixture.h"
 #include "tests/support/TempDir.h"
@@ -373,7 +374,7 @@ TEST_CASE("renaming a variable from the code dialog outlives a cancel")
     CHECK(g_Stage.m_vValInfos[1].m_strName == "新名");
     cCheckedVector<cEdValInfo> saved;
     REQUIRE(LoadGValInfo(saved, ProjectPaths[kPathGValInfo]));
-    REQUIRE(saved.size() == 3);
+    REQUIRE(saved.size() == cPlayState::kCommonVarCount);
     CHECK(saved[2].m_strName == "新名");
     g_GValInfo.clear();
     g_Stage.m_vValInfos.clear();

@@ -112,6 +112,42 @@ TEST_CASE("an existing condition opens its kind dialog without the palette; OK s
     CHECK(host.m_Sheet.m_Entry.m_vConds[0].m_cKind == COND_COMMON_VAR);
 }
 
+TEST_CASE("variable 255 is the last row of the variable condition dialogs, stored and shown as 255")
+{
+    const struct {
+        const char* name;
+        uint8_t kind;
+        WORD dialog, combo;
+        cCheckedVector<cEdValInfo> (*names)();
+        cCheckedVector<cEdValInfo>& list;
+    } cases[] = {
+        {"common variables of an older project", COND_COMMON_VAR, kCondCommonVarDialog, 1045, OlderProjectCommonNames,
+         g_GValInfo},
+        {"stage variables of a new stage", COND_STAGE_VAR, kCondStageVarDialog, 1049, NewStageNames, g_Stage.m_vValInfos},
+    };
+    for (const auto& c : cases) {
+        CAPTURE(c.name);
+        cEdCond cond = CommonVarCond(1, 7, 0);
+        cond.m_cKind = c.kind;
+        OpenHost host(Conds({cond}));
+        c.list = c.names();
+        std::string last;
+        ModalScript script;
+        script.On(c.dialog, [&](DialogDriver& d) {
+            const std::vector<std::string> rows = d.Items(c.combo);
+            CHECK(rows.size() == 255);
+            last = rows.back();
+            d.Select(c.combo, 254);
+            d.Click(1000);
+        });
+        CHECK(script.Run([&] { return host.Edit(); }) == 1);
+        CHECK(last == "255 ");
+        CHECK(host.m_Sheet.m_Entry.m_vConds[0].m_sVarIndex == 255);
+        CHECK(host.Rows()[0].find("「255 」 が 7") != std::string::npos);
+        c.list.clear();
+    }
+}
+
 TEST_CASE("insert: the palette sets the kind and its defaults; cancel leaves no condition")
 {
     OpenHost host(Conds({}));

@@ -6,6 +6,7 @@
 #include "editor/flow/FlowControlCmdDialogs.h"
 #include "records/CommandNames.h"
 #include "records/GValInfo.h"
+#include "records/PlayState.h"
 #include "records/ProjectPaths.h"
 #include "tests/editor/flow/CmdFixture.h"
 #include "tests/editor/flow/ValInfoFixture.h"
@@ -224,7 +225,7 @@ TEST_CASE("renaming a common variable in the message dialog writes data\\GValInf
     CHECK(after.m_strText == "こんにちは");
     cCheckedVector<cEdValInfo> saved;
     REQUIRE(LoadGValInfo(saved, ProjectPaths[kPathGValInfo]));
-    REQUIRE(saved.size() == 3);
+    REQUIRE(saved.size() == cPlayState::kCommonVarCount);
     CHECK(saved[2].m_strName == "十二文字の変数名ですよね");
     CHECK(saved[1].m_strName == "abc");
     g_GValInfo.clear();

@@ -183,6 +183,35 @@ TEST_CASE("the variable lists: character variables for キャラ変数, named va
     g_Stage.m_vValInfos.clear();
 }
 
+TEST_CASE("variable 255 is the last row of a variable side and is stored as 255")
+{
+    const struct {
+        const char* name;
+        int scope;
+        cCheckedVector<cEdValInfo> (*names)();
+        cCheckedVector<cEdValInfo>& list;
+    } cases[] = {
+        {"common variables of an older project", 0, OlderProjectCommonNames, g_GValInfo},
+        {"stage variables of a new stage", 1, NewStageNames, g_Stage.m_vValInfos},
+    };
+    for (const auto& c : cases) {
+        CAPTURE(c.name);
+        c.list = c.names();
+        std::vector<std::string> rows;
+        cEdCommand command = Drive<cCmdStatusOpDlg>(Command(CMD_STATUS), 1, [&](DialogDriver& d) {
+            d.Select(11175, 1);
+            d.Select(11176, c.scope);
+            rows = d.Items(1402);
+            d.Select(1402, int(rows.size()) - 1);
+        }, 1000);
+        REQUIRE(rows.size() == 255);
+        CHECK(rows.back() == "255 ");
+        CHECK(command.m_vParams.At(STATUSOP_LEFT_VAR_KIND) == c.scope);
+        CHECK(command.m_vParams.At(STATUSOP_LEFT_VAR) == 255);
+        c.list.clear();
+    }
+}
+
 TEST_CASE("renaming a variable in the status operation writes no file")
 {
     TempDir dir;

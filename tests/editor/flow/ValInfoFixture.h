@@ -2,7 +2,12 @@
 #pragma once
 
 #include "base/CheckedVector.h"
+#include "records/EdStage.h"
+#include "records/GValInfo.h"
 #include "records/StageRecords.h"
+#include "tests/support/TempDir.h"
+
+#include <doctest/doctest.h>
 
 #include <string>
 #include <vector>
@@ -15,3 +20,17 @@ inline cCheckedVector<cEdValInfo> Names(const std::vector<std::string>& names)
         list[i].m_strName = names[i];
     return list;
 }
+
+// The common variable names as the editor loads an older project's data\GValInfo.dat, which
+// holds 255 unnamed entries.
+inline cCheckedVector<cEdValInfo> OlderProjectCommonNames()
+{
+    TempDir dir;
+    cCheckedVector<cEdValInfo> names(255);
+    REQUIRE(SaveGValInfo(names, "GValInfo.dat"));
+    REQUIRE(LoadGValInfo(names, "GValInfo.dat"));
+    return names;
+}
+
+// The stage variable names of a new stage.
+inline cCheckedVector<cEdValInfo> NewStageNames() { return cEdStage().m_vValInfos; }

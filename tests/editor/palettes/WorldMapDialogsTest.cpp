@@ -6,6 +6,7 @@
 
 #include "editor/app/FileAsk.h"
 #include "records/GValInfo.h"
+#include "records/PlayState.h"
 #include "tests/editor/controls/ListPages.h"
 #include "tests/editor/palettes/WorldMapFixture.h"
 #include "tests/support/DialogHarness.h"
@@ -297,7 +298,7 @@ TEST_CASE("the event dialog: type rules, page rows, one undo step on OK, nothing
         editor.map->EditEvent(placed);
         cCheckedVector<cEdValInfo> saved;
         REQUIRE(LoadGValInfo(saved, ProjectPaths[kPathGValInfo]));
-        REQUIRE(saved.size() == 5);
+        REQUIRE(saved.size() == cPlayState::kCommonVarCount);
         CHECK(saved[3].m_strName == "鍵");
     }
 }
