@@ -5,8 +5,10 @@
 
 #include <windows.h>
 
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 constexpr DWORD kProgramTimeoutMs = 30000;
 
@@ -166,6 +168,52 @@ inline COLORREF ScreenPixel(HWND window, int x, int y)
     const COLORREF colour = GetPixel(screen, point.x, point.y);
     ReleaseDC(nullptr, screen);
     return colour;
+}
+
+// A picture as COLORREFs, row by row from the top.
+struct ScreenPicture {
+    int width = 0;
+    int height = 0;
+    std::vector<COLORREF> pixels;
+
+    COLORREF At(int x, int y) const { return pixels[size_t(y) * size_t(width) + size_t(x)]; }
+};
+
+inline ScreenPicture ReadBitmap(HDC dc, HBITMAP bitmap, int width, int height)
+{
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    std::vector<uint8_t> bgra(size_t(width) * size_t(height) * 4);
+    ScreenPicture picture{width, height, {}};
+    if (!GetDIBits(dc, bitmap, 0, UINT(height), bgra.data(), &info, DIB_RGB_COLORS))
+        return ScreenPicture{};
+    picture.pixels.reserve(size_t(width) * size_t(height));
+    for (size_t i = 0; i < bgra.size(); i += 4)
+        picture.pixels.push_back(RGB(bgra[i + 2], bgra[i + 1], bgra[i]));
+    return picture;
+}
+
+// A rectangle of a window's client area, from client point (x, y), as the screen shows it.
+inline ScreenPicture CaptureScreen(HWND window, int x, int y, int width, int height)
+{
+    POINT origin = {x, y};
+    ClientToScreen(window, &origin);
+    HDC screen = GetDC(nullptr);
+    HDC dc = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    BitBlt(dc, 0, 0, width, height, screen, origin.x, origin.y, SRCCOPY);
+    SelectObject(dc, old);
+    ScreenPicture picture = ReadBitmap(dc, bitmap, width, height);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    ReleaseDC(nullptr, screen);
+    return picture;
 }
 
 // The window class of the top-level window on the screen at client point (x, y) of a window.

@@ -55,22 +55,7 @@ ShownSize StageWindowShownSize(HWND stageWindow)
 std::vector<COLORREF> CellInside(HWND view, int column, int row)
 {
     constexpr int kInset = 4, kSide = kViewCellDots - 2 * kInset;
-    POINT origin = {column * kViewCellDots + kInset, row * kViewCellDots + kInset};
-    ClientToScreen(view, &origin);
-    HDC screen = GetDC(nullptr);
-    HDC dc = CreateCompatibleDC(screen);
-    HBITMAP bitmap = CreateCompatibleBitmap(screen, kSide, kSide);
-    HGDIOBJ old = SelectObject(dc, bitmap);
-    BitBlt(dc, 0, 0, kSide, kSide, screen, origin.x, origin.y, SRCCOPY);
-    std::vector<COLORREF> pixels;
-    for (int y = 0; y < kSide; ++y)
-        for (int x = 0; x < kSide; ++x)
-            pixels.push_back(GetPixel(dc, x, y));
-    SelectObject(dc, old);
-    DeleteObject(bitmap);
-    DeleteDC(dc);
-    ReleaseDC(nullptr, screen);
-    return pixels;
+    return CaptureScreen(view, column * kViewCellDots + kInset, row * kViewCellDots + kInset, kSide, kSide).pixels;
 }
 
 // The mouse moved to a point of a window's client area.

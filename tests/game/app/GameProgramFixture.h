@@ -19,33 +19,7 @@ namespace game_program {
 
 constexpr int kScreenWidth = 640, kScreenHeight = 480;
 
-// A picture as COLORREFs, row by row from the top.
-struct Picture {
-    int width = 0;
-    int height = 0;
-    std::vector<COLORREF> pixels;
-
-    COLORREF At(int x, int y) const { return pixels[size_t(y) * size_t(width) + size_t(x)]; }
-};
-
-inline Picture ReadBitmap(HDC dc, HBITMAP bitmap, int width, int height)
-{
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    std::vector<uint8_t> bgra(size_t(width) * size_t(height) * 4);
-    Picture picture{width, height, {}};
-    if (!GetDIBits(dc, bitmap, 0, UINT(height), bgra.data(), &info, DIB_RGB_COLORS))
-        return Picture{};
-    picture.pixels.reserve(size_t(width) * size_t(height));
-    for (size_t i = 0; i < bgra.size(); i += 4)
-        picture.pixels.push_back(RGB(bgra[i + 2], bgra[i + 1], bgra[i]));
-    return picture;
-}
+using Picture = ScreenPicture;
 
 inline Picture LoadPicture(const char* path)
 {
@@ -62,22 +36,7 @@ inline Picture LoadPicture(const char* path)
 }
 
 // The window's client area as the screen shows it.
-inline Picture Capture(HWND window)
-{
-    POINT origin = {0, 0};
-    ClientToScreen(window, &origin);
-    HDC screen = GetDC(nullptr);
-    HDC dc = CreateCompatibleDC(screen);
-    HBITMAP bitmap = CreateCompatibleBitmap(screen, kScreenWidth, kScreenHeight);
-    HGDIOBJ old = SelectObject(dc, bitmap);
-    BitBlt(dc, 0, 0, kScreenWidth, kScreenHeight, screen, origin.x, origin.y, SRCCOPY);
-    SelectObject(dc, old);
-    Picture picture = ReadBitmap(dc, bitmap, kScreenWidth, kScreenHeight);
-    DeleteObject(bitmap);
-    DeleteDC(dc);
-    ReleaseDC(nullptr, screen);
-    return picture;
-}
+inline Picture Capture(HWND window) { return CaptureScreen(window, 0, 0, kScreenWidth, kScreenHeight); }
 
 // A copy of project/ with data\ filled from default\ (unless withData is false: a first start)
 // and a System.ini of the test's choice.
