@@ -454,7 +454,8 @@ int DrawCharaBlur(cCharaBase& chara, DDSURFACEDATA* dst, const cDrawFrame& frame
         },
         [&](DDSURFACEDATA* target, int x, int y) {
             m.sink.Blur(target, x, y, m.w, m.h, radius, radius, frame.m_pSystem, frame.m_nSrcX, frame.m_nSrcY, 1);
-        });
+        },
+        g_DD.nBpp == 32);
     return Finish(chara, frozen);
 }
 

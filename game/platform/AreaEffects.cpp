@@ -1,4 +1,5 @@
-// Blur and mosaic on locked pixels under every back end.
+// Blur and mosaic under every back end: on locked pixels, or under Direct3D at 32 bits computed in
+// memory and drawn as fills.
 #include "game/platform/AreaEffects.h"
 
 #include "base/ReportLog.h"
@@ -9,17 +10,6 @@
 
 #include <algorithm>
 #include <vector>
-
-BYTE DDBlur(DDSURFACEDATA* lpDstSD, int x, int y, int nWidth, int nHeight, int nRadiusX, int nRadiusY,
-            DDSURFACEDATA* lpSrcSD, int nSrcX, int nSrcY, int bSkipTransparent)
-{
-    if (nRadiusX == 0 || nRadiusY == 0)
-        return 1;
-    return DDDrawLockedPair(lpDstSD, lpSrcSD, [&](const auto& dst, const auto& src, const auto& l) {
-        if (!BlurPixels(dst, x, y, nWidth, nHeight, nRadiusX, nRadiusY, src, nSrcX, nSrcY, bSkipTransparent == 1, l))
-            ECLogWrite("8ビットぼかしは不可能！");
-    });
-}
 
 namespace {
 
@@ -55,37 +45,94 @@ bool CopySource(std::vector<uint32_t>& pixels, int w, int h, DDSURFACEDATA* lpSr
     return true;
 }
 
-// Direct3D at 32 bits: the cells computed in memory and drawn as fills, so that the destination
-// is never locked (its lock waits for every draw the device has queued). A loaded source is read
-// from its memory copy.
+// Direct3D at 32 bits, where an effect is computed in memory and drawn as fills, so that the
+// destination is never locked (its lock waits for every draw the device has queued). A loaded
+// source is read from its memory copy. Written dots are opaque; the rest stay 0.
+struct cFilledEffect {
+    PixelLayout layout;
+    int w = 0, h = 0;
+    std::vector<uint32_t> source, dots;
+
+    bool Start(DDSURFACEDATA* lpDst, int nWidth, int nHeight)
+    {
+        layout = SurfaceBackEnd().Layout(lpDst);
+        w = std::max(nWidth, 0);
+        h = std::max(nHeight, 0);
+        return layout.bD3D && layout.nBpp == 32;
+    }
+    bool Read(DDSURFACEDATA* lpSrc, int sx, int sy)
+    {
+        dots.assign(static_cast<size_t>(w) * h, 0);
+        return CopySource(source, w, h, lpSrc, sx, sy);
+    }
+    LockedPixels From() { return {reinterpret_cast<uint8_t*>(source.data()), w, w, h, 4}; }
+    LockedPixels To() { return {reinterpret_cast<uint8_t*>(dots.data()), w, w, h, 4}; }
+    uint32_t At(int c, int r) const { return dots[static_cast<size_t>(r) * w + c]; }
+};
+
 bool MosaicByFills(DDSURFACEDATA* lpDst, int x, int y, int w, int h, int nCell, DDSURFACEDATA* lpSrc, int sx, int sy,
                    bool bSkip, BYTE& result)
 {
-    const PixelLayout layout = SurfaceBackEnd().Layout(lpDst);
-    if (!layout.bD3D || layout.nBpp != 32)
+    cFilledEffect e;
+    if (!e.Start(lpDst, w, h))
         return false;
-    result = 1;
-    if (w <= 0 || h <= 0)
+    result = e.Read(lpSrc, sx, sy) ? 1 : 0;
+    if (!result)
         return true;
-    std::vector<uint32_t> source, cells(static_cast<size_t>(w) * h, 0);
-    if (!CopySource(source, w, h, lpSrc, sx, sy)) {
-        result = 0;
-        return true;
-    }
-    const LockedPixels from = {reinterpret_cast<uint8_t*>(source.data()), w, w, h, 4};
-    const LockedPixels to = {reinterpret_cast<uint8_t*>(cells.data()), w, w, h, 4};
-    MosaicPixels(to, 0, 0, w, h, nCell, from, 0, 0, bSkip, layout);
-    for (int cy = 0; cy < h; cy += nCell) {
-        for (int cx = 0; cx < w; cx += nCell) {
-            const uint32_t value = cells[static_cast<size_t>(cy) * w + cx];
+    MosaicPixels(e.To(), 0, 0, e.w, e.h, nCell, e.From(), 0, 0, bSkip, e.layout);
+    for (int cy = 0; cy < e.h; cy += nCell) {
+        for (int cx = 0; cx < e.w; cx += nCell) {
+            const uint32_t value = e.At(cx, cy);
             if (value >> 24)
-                DDFillRectRGB(lpDst, x + cx, y + cy, std::min(nCell, w - cx), std::min(nCell, h - cy), value);
+                DDFillRectRGB(lpDst, x + cx, y + cy, std::min(nCell, e.w - cx), std::min(nCell, e.h - cy), value);
+        }
+    }
+    return true;
+}
+
+// The blur's dots drawn as fills, one per run of equal dots in a row.
+bool BlurByFills(DDSURFACEDATA* lpDst, int x, int y, int w, int h, int rx, int ry, DDSURFACEDATA* lpSrc, int sx, int sy,
+                 bool bSkip, BYTE& result)
+{
+    cFilledEffect e;
+    if (!e.Start(lpDst, w, h))
+        return false;
+    result = e.Read(lpSrc, sx, sy) ? 1 : 0;
+    if (!result)
+        return true;
+    BlurPixels(e.To(), 0, 0, e.w, e.h, rx, ry, e.From(), 0, 0, bSkip, e.layout);
+    for (int r = 0; r < e.h; ++r) {
+        for (int c = 0; c < e.w;) {
+            const uint32_t value = e.At(c, r);
+            int end = c + 1;
+            while (end < e.w && e.At(end, r) == value)
+                ++end;
+            if (value >> 24)
+                DDFillRectRGB(lpDst, x + c, y + r, end - c, 1, value);
+            c = end;
         }
     }
     return true;
 }
 
 } // namespace
+
+BYTE DDBlur(DDSURFACEDATA* lpDstSD, int x, int y, int nWidth, int nHeight, int nRadiusX, int nRadiusY,
+            DDSURFACEDATA* lpSrcSD, int nSrcX, int nSrcY, int bSkipTransparent)
+{
+    if (nRadiusX == 0 || nRadiusY == 0)
+        return 1;
+    if (!lpDstSD || !lpSrcSD)
+        return 0;
+    BYTE result = 1;
+    if (BlurByFills(lpDstSD, x, y, nWidth, nHeight, nRadiusX, nRadiusY, lpSrcSD, nSrcX, nSrcY, bSkipTransparent == 1,
+                    result))
+        return result;
+    return DDDrawLockedPair(lpDstSD, lpSrcSD, [&](const auto& dst, const auto& src, const auto& l) {
+        if (!BlurPixels(dst, x, y, nWidth, nHeight, nRadiusX, nRadiusY, src, nSrcX, nSrcY, bSkipTransparent == 1, l))
+            ECLogWrite("8ビットぼかしは不可能！");
+    });
+}
 
 BYTE DDMosaic(DDSURFACEDATA* lpDstSD, int x, int y, int nWidth, int nHeight, int nCellSize, DDSURFACEDATA* lpSrcSD,
               int nSrcX, int nSrcY, int bSkipTransparent)

@@ -180,10 +180,11 @@ uint32_t ShadedCells(int x, int y)
     return static_cast<uint32_t>(cx * 8) << 16 | static_cast<uint32_t>(cy * 8) << 8 | (x < 32 ? 0x40 : 0xC0);
 }
 
-// The target's dots after mosaics of the character (cells of 5 dots over its shaded cell) facing
-// either way, at its own size and as a giant of factor 2, placed wholly on the target and cut by
-// its left and bottom edges: one image of the target per draw, one after the other.
-std::vector<uint8_t> MosaicDots()
+// The target's dots after the character's filter (the mosaic in cells of 5 dots, the blur of
+// radius 3) over its shaded cell, facing either way, at its own size and as a giant of factor 2,
+// placed wholly on the target and cut by its left and bottom edges: one image of the target per
+// draw, one after the other.
+std::vector<uint8_t> FilteredDots(int kind, int value)
 {
     DDSetTransmit(255, 0, 255);
     g_DD.palSource[5] = g_DD.palDisplay[5] = {0x20, 0x20, 0x20, 0};
@@ -192,10 +193,10 @@ std::vector<uint8_t> MosaicDots()
     if (g_Database.m_vAnimeSets.empty())
         g_Database.m_vAnimeSets.resize(1);
     g_Database.m_vCharaEffects.resize(kCharaEffectKinds);
-    cEdCharaEffect& entry = g_Database.m_vCharaEffects[15];
-    entry.m_nKind = 15;
+    cEdCharaEffect& entry = g_Database.m_vCharaEffects[kind];
+    entry.m_nKind = kind;
     entry.m_nParams[0] = 10;
-    entry.m_nParams[1] = entry.m_nParams[2] = 5;
+    entry.m_nParams[1] = entry.m_nParams[2] = value;
     data.BuildTables();
     cCharaSheets sheets(ShadedCells);
     DDSURFACEDATA target;
@@ -213,7 +214,7 @@ std::vector<uint8_t> MosaicDots()
                 chara.m_bRight = right;
                 chara.m_nPinLeft = place[0];
                 chara.m_nPinTop = place[1];
-                chara.m_CharaEffect.Set(15, EFFECT_PLAY_NORMAL, 0);
+                chara.m_CharaEffect.Set(static_cast<int16_t>(kind), EFFECT_PLAY_NORMAL, 0);
                 DDFillSurface(&target, 5);
                 chara.Draw(&target, 0);
                 const std::vector<uint8_t> rgb = SurfaceRGB(&target, kTargetSize, kTargetSize);
@@ -227,23 +228,28 @@ std::vector<uint8_t> MosaicDots()
 
 } // namespace
 
-TEST_CASE("mosaic of a character: Direct3D draws DirectDraw's dots, facing either way, stretched and cut by the edge")
+TEST_CASE("mosaic and blur of a character: Direct3D draws DirectDraw's dots, facing either way, stretched and cut by the edge")
 {
-    std::vector<uint8_t> d3d, dd;
+    const int filters[2][2] = {{15, 5}, {16, 3}}; // kind, cell size or radius
+    std::vector<uint8_t> d3d[2];
     {
         DisplayTest t;
         REQUIRE(t.Init(1));
-        d3d = MosaicDots();
+        for (int i = 0; i < 2; ++i)
+            d3d[i] = FilteredDots(filters[i][0], filters[i][1]);
     }
     DisplayTest t;
     if (!t.StartDirectDraw(32))
         return;
-    dd = MosaicDots();
-    REQUIRE(d3d.size() == dd.size());
-    std::size_t differing = 0;
-    for (std::size_t i = 0; i < d3d.size(); ++i)
-        differing += d3d[i] != dd[i];
-    CHECK(differing == 0u);
+    for (int i = 0; i < 2; ++i) {
+        CAPTURE(filters[i][0]);
+        const std::vector<uint8_t> dd = FilteredDots(filters[i][0], filters[i][1]);
+        REQUIRE(d3d[i].size() == dd.size());
+        std::size_t differing = 0;
+        for (std::size_t k = 0; k < dd.size(); ++k)
+            differing += d3d[i][k] != dd[k];
+        CHECK(differing == 0u);
+    }
 }
 
 TEST_CASE("Direct3D: every character draw mode reaches an offscreen surface")
