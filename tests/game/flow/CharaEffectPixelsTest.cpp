@@ -170,14 +170,16 @@ void DrawEveryMode(DisplayTest& t)
     DDReleaseSurface(&target);
 }
 
-// Cells of shaded dots, different left and right, with a transparent frame and a transparent
-// notch in one corner: a mosaic cell over them averages the dots that show.
+// Cells of shaded squares of 8 dots, different left and right, with a transparent frame and a
+// transparent notch in one corner: a mosaic cell over them averages the dots that show, a blur
+// leaves rows of equal dots inside a square.
 uint32_t ShadedCells(int x, int y)
 {
     const int cx = x % 32, cy = y % 32;
     if (cx < 2 || cy < 2 || cx > 29 || cy > 29 || (cx < 12 && cy < 7))
         return kCharaEffectPixelsMagenta;
-    return static_cast<uint32_t>(cx * 8) << 16 | static_cast<uint32_t>(cy * 8) << 8 | (x < 32 ? 0x40 : 0xC0);
+    return static_cast<uint32_t>(cx / 8 * 0x40 + 0x20) << 16 | static_cast<uint32_t>(cy / 8 * 0x40 + 0x20) << 8 |
+           (x < 32 ? 0x40 : 0xC0);
 }
 
 // The target's dots after the character's filter (the mosaic in cells of 5 dots, the blur of
