@@ -155,10 +155,10 @@ void CellToFilterWork(const cMode& m)
 }
 
 // Modes 15 and 16 share their routing; filter(target, x, y) filters filter work or the system
-// surface's cell (per the route) onto target at (x, y). With systemUnderD3D an untinted unscaled
-// cell takes the system route under Direct3D too (a filter that locks no device surface).
+// surface's cell (per the route) onto target at (x, y). An untinted unscaled cell takes the system
+// route under Direct3D at 32 bits too, where the filter locks no device surface.
 template <typename FromFilter, typename FromSystem>
-void DrawFiltered(const cMode& m, FromFilter fromFilter, FromSystem fromSystem, bool systemUnderD3D = false)
+void DrawFiltered(const cMode& m, FromFilter fromFilter, FromSystem fromSystem)
 {
     if (m.stretched) {
         m.c.DrawCharaToWork(g_FilterWork, m.f);
@@ -168,7 +168,7 @@ void DrawFiltered(const cMode& m, FromFilter fromFilter, FromSystem fromSystem, 
             FilterThroughLargeWork(m, fromFilter);
         return;
     }
-    if (!DDIsD3D() || (systemUnderD3D && !m.f.m_bTint)) {
+    if (!DDIsD3D() || (g_DD.nBpp == 32 && !m.f.m_bTint)) {
         fromSystem(m.dst, m.left, m.top);
         return;
     }
@@ -424,8 +424,7 @@ int DrawCharaMosaic(cCharaBase& chara, DDSURFACEDATA* dst, const cDrawFrame& fra
             },
             [&](DDSURFACEDATA* target, int x, int y) {
                 m.sink.Mosaic(target, x, y, m.w, m.h, cell, frame.m_pSystem, frame.m_nSrcX, frame.m_nSrcY, 1);
-            },
-            g_DD.nBpp == 32);
+            });
     }
     return Finish(chara, frozen);
 }
@@ -454,8 +453,7 @@ int DrawCharaBlur(cCharaBase& chara, DDSURFACEDATA* dst, const cDrawFrame& frame
         },
         [&](DDSURFACEDATA* target, int x, int y) {
             m.sink.Blur(target, x, y, m.w, m.h, radius, radius, frame.m_pSystem, frame.m_nSrcX, frame.m_nSrcY, 1);
-        },
-        g_DD.nBpp == 32);
+        });
     return Finish(chara, frozen);
 }
 
