@@ -155,7 +155,8 @@ void CellToFilterWork(const cMode& m)
 }
 
 // Modes 15 and 16 share their routing; filter(target, x, y) filters filter work or the system
-// surface's cell (per the route) onto target at (x, y).
+// surface's cell (per the route) onto target at (x, y). An untinted unscaled cell takes the system
+// route under Direct3D at 32 bits too, where the filter locks no device surface.
 template <typename FromFilter, typename FromSystem>
 void DrawFiltered(const cMode& m, FromFilter fromFilter, FromSystem fromSystem)
 {
@@ -167,7 +168,7 @@ void DrawFiltered(const cMode& m, FromFilter fromFilter, FromSystem fromSystem)
             FilterThroughLargeWork(m, fromFilter);
         return;
     }
-    if (!DDIsD3D()) {
+    if (!DDIsD3D() || (g_DD.nBpp == 32 && !m.f.m_bTint)) {
         fromSystem(m.dst, m.left, m.top);
         return;
     }

@@ -12,6 +12,7 @@
 
 #include <list>
 #include <string>
+#include <vector>
 
 // Direct3D back end of a surface record. Owned by its record; freed by DDReleaseSurface.
 struct DTDATA {
@@ -34,6 +35,11 @@ struct DTDATA {
     // into the target but fills that were written into the copy as well. A lock then needs no
     // read from the device (which waits for every queued draw).
     int bSystemCurrent = 0;
+    // A loaded texture's texels as its first read found them (empty until then), pitch in bytes;
+    // dropped when a lock may write them or the texture is made anew. Reads from it do not wait
+    // for the draws the device has queued from the texture.
+    std::vector<BYTE> snapshot;
+    int nSnapshotPitch = 0;
 };
 
 // Quad vertex of the device draws: XYZRHW | DIFFUSE | TEX1.

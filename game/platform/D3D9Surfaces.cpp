@@ -103,6 +103,7 @@ bool CreateBlankTexture(DDSURFACEDATA* lpSD, int nWidth, int nHeight, int bColor
             return false;
         }
     }
+    dt.snapshot.clear();
     if (!dt.lpTexture || !FetchLevel0(dt))
         return false;
     if (dt.nMemType == DTMEMORYTYPE_VIDEO_RT && !bRestore) {
@@ -244,6 +245,7 @@ int LoadTextureFile(DDSURFACEDATA* lpSD, const char* path, int bColorKey, int nD
                 return hr;
             }
         }
+        dt.snapshot.clear();
         if (!dt.lpTexture || !FetchLevel0(dt))
             return CREATESURFACE_ERR;
         if (dt.bColorKey)
@@ -273,14 +275,51 @@ int LoadTextureFile(DDSURFACEDATA* lpSD, const char* path, int bColorKey, int nD
     return 0;
 }
 
+// A texture the device only draws from: its texels change by locks alone.
+bool SnapshotFits(const cSurfaceLock& lock, DDSURFACEDATA* lpSD)
+{
+    const DTDATA& dt = *lpSD->lpDT;
+    return lock.m_bReadOnly && lpSD != &BackBuffer && dt.lpTexture && !dt.bRenderTarget &&
+           dt.nMemType != DTMEMORYTYPE_SYSTEM;
+}
+
+bool TakeSnapshot(DTDATA& dt)
+{
+    D3DLOCKED_RECT rect = {};
+    if (FAILED(dt.lpSurface->LockRect(&rect, nullptr, D3DLOCK_READONLY)))
+        return false;
+    const BYTE* bits = static_cast<const BYTE*>(rect.pBits);
+    dt.snapshot.assign(bits, bits + static_cast<size_t>(rect.Pitch) * dt.desc.Height);
+    dt.nSnapshotPitch = rect.Pitch;
+    dt.lpSurface->UnlockRect();
+    return true;
+}
+
+// A read of a loaded texture from its snapshot (taken by the first read): no device lock.
+bool LockSnapshot(cSurfaceLock& lock, DDSURFACEDATA* lpSD)
+{
+    DTDATA& dt = *lpSD->lpDT;
+    if (dt.snapshot.empty() && !TakeSnapshot(dt))
+        return false;
+    lock.m_lpSD = lpSD;
+    lock.m_lpBits = dt.snapshot.data();
+    lock.m_nPitch = dt.nSnapshotPitch / lock.m_nBytes;
+    lock.m_bInMemory = true;
+    return true;
+}
+
 bool LockTexture(cSurfaceLock& lock, DDSURFACEDATA* lpSD)
 {
     DTDATA* dt = lpSD ? lpSD->lpDT : nullptr;
     if (!dt || !dt->lpSurface)
         return false;
+    if (SnapshotFits(lock, lpSD))
+        return LockSnapshot(lock, lpSD);
     // Whoever locks to write may write any alpha.
-    if (!lock.m_bReadOnly)
+    if (!lock.m_bReadOnly) {
         dt->bBinaryAlpha = dt->bClearTexels = 0;
+        dt->snapshot.clear();
+    }
     const DWORD flags = lock.m_bReadOnly ? D3DLOCK_READONLY : 0;
     D3DLOCKED_RECT rect = {};
     if (dt->bRenderTarget && lpSD != &BackBuffer) {
@@ -395,7 +434,7 @@ int cD3D9BackEnd::Unlock(cSurfaceLock& lock)
 {
     DDSURFACEDATA* lpSD = lock.m_lpSD;
     DTDATA* dt = lpSD->lpDT;
-    if (!dt)
+    if (!dt || lock.m_bInMemory)
         return 0;
     HRESULT hr = D3D_OK;
     if (lpSD == &BackBuffer) {

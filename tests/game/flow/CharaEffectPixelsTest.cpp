@@ -32,18 +32,21 @@ const std::vector<int> kEntries = {IMG_CHARACTER1, IMG_CHARACTER1 + 1, IMG_SYSTE
                                    IMG_MARK, IMG_MARK_SYSTEM, IMG_WORK_VIDEO, IMG_WORK_SYSTEM, IMG_WORK_LARGE,
                                    IMG_WORK_LARGE_SYSTEM};
 
-// Character1 (64 × 480): cell 0 red and cell 1 blue, each inside a transparent frame of 2 dots.
-// The entries are made as the start-up makes them from the image table; everything is released
-// after.
+// Cell 0 red and cell 1 blue, each inside a transparent frame of 2 dots.
+uint32_t FramedCells(int x, int y)
+{
+    if (x % 32 < 2 || y % 32 < 2 || x % 32 > 29 || y % 32 > 29)
+        return kCharaEffectPixelsMagenta;
+    return x < 32 ? kCharaEffectPixelsRed : kCharaEffectPixelsBlue;
+}
+
+// Character1 (64 × 480) drawn by picture(x, y). The entries are made as the start-up makes them
+// from the image table; everything is released after.
 class cCharaSheets {
 public:
-    cCharaSheets()
+    explicit cCharaSheets(uint32_t (*picture)(int, int) = FramedCells)
     {
-        WriteBmp24("chara.bmp", 64, 480, [](int x, int y) {
-            if (x % 32 < 2 || y % 32 < 2 || x % 32 > 29 || y % 32 > 29)
-                return kCharaEffectPixelsMagenta;
-            return x < 32 ? kCharaEffectPixelsRed : kCharaEffectPixelsBlue;
-        });
+        WriteBmp24("chara.bmp", 64, 480, picture);
         ImageDesc table[kImageCount];
         FillImageTable(table);
         for (int entry : kEntries) {
@@ -167,7 +170,89 @@ void DrawEveryMode(DisplayTest& t)
     DDReleaseSurface(&target);
 }
 
+// Cells of shaded squares of 8 dots, different left and right, with a transparent frame and a
+// transparent notch in one corner: a mosaic cell over them averages the dots that show, a blur
+// leaves rows of equal dots inside a square.
+uint32_t ShadedCells(int x, int y)
+{
+    const int cx = x % 32, cy = y % 32;
+    if (cx < 2 || cy < 2 || cx > 29 || cy > 29 || (cx < 12 && cy < 7))
+        return kCharaEffectPixelsMagenta;
+    return static_cast<uint32_t>(cx / 8 * 0x40 + 0x20) << 16 | static_cast<uint32_t>(cy / 8 * 0x40 + 0x20) << 8 |
+           (x < 32 ? 0x40 : 0xC0);
+}
+
+// The target's dots after the character's filter (the mosaic in cells of 5 dots, the blur of
+// radius 3) over its shaded cell, facing either way, at its own size and as a giant of factor 2,
+// placed wholly on the target and cut by its left and bottom edges: one image of the target per
+// draw, one after the other.
+std::vector<uint8_t> FilteredDots(int kind, int value)
+{
+    DDSetTransmit(255, 0, 255);
+    g_DD.palSource[5] = g_DD.palDisplay[5] = {0x20, 0x20, 0x20, 0};
+    cDatabaseFixture data;
+    cStageFixture stage({"E..", "###"});
+    if (g_Database.m_vAnimeSets.empty())
+        g_Database.m_vAnimeSets.resize(1);
+    g_Database.m_vCharaEffects.resize(kCharaEffectKinds);
+    cEdCharaEffect& entry = g_Database.m_vCharaEffects[kind];
+    entry.m_nKind = kind;
+    entry.m_nParams[0] = 10;
+    entry.m_nParams[1] = entry.m_nParams[2] = value;
+    data.BuildTables();
+    cCharaSheets sheets(ShadedCells);
+    DDSURFACEDATA target;
+    REQUIRE(DDCreateSurface(&target, kTargetSize, kTargetSize, 0, 0, 0, 0, 0));
+    cCharaBase& chara = stage.Chara(0);
+    chara.m_nGraphic = 0;
+    chara.m_bPinX = chara.m_bPinY = 1;
+    std::vector<uint8_t> dots;
+    const int places[2][2] = {{kLeft, kTop}, {-13, kTargetSize - 20}};
+    for (int giant : {1, 2}) {
+        for (int right : {0, 1}) {
+            for (const auto& place : places) {
+                chara.m_Rec.m_cGiant = static_cast<uint8_t>(giant);
+                chara.m_nGraphW = chara.m_nGraphH = 32 * giant;
+                chara.m_bRight = right;
+                chara.m_nPinLeft = place[0];
+                chara.m_nPinTop = place[1];
+                chara.m_CharaEffect.Set(static_cast<int16_t>(kind), EFFECT_PLAY_NORMAL, 0);
+                DDFillSurface(&target, 5);
+                chara.Draw(&target, 0);
+                const std::vector<uint8_t> rgb = SurfaceRGB(&target, kTargetSize, kTargetSize);
+                dots.insert(dots.end(), rgb.begin(), rgb.end());
+            }
+        }
+    }
+    DDReleaseSurface(&target);
+    return dots;
+}
+
 } // namespace
+
+TEST_CASE("mosaic and blur of a character: Direct3D draws DirectDraw's dots, facing either way, stretched and cut by the edge")
+{
+    const int filters[2][2] = {{15, 5}, {16, 3}}; // kind, cell size or radius
+    std::vector<uint8_t> d3d[2];
+    {
+        DisplayTest t;
+        REQUIRE(t.Init(1));
+        for (int i = 0; i < 2; ++i)
+            d3d[i] = FilteredDots(filters[i][0], filters[i][1]);
+    }
+    DisplayTest t;
+    if (!t.StartDirectDraw(32))
+        return;
+    for (int i = 0; i < 2; ++i) {
+        CAPTURE(filters[i][0]);
+        const std::vector<uint8_t> dd = FilteredDots(filters[i][0], filters[i][1]);
+        REQUIRE(d3d[i].size() == dd.size());
+        std::size_t differing = 0;
+        for (std::size_t k = 0; k < dd.size(); ++k)
+            differing += d3d[i][k] != dd[k];
+        CHECK(differing == 0u);
+    }
+}
 
 TEST_CASE("Direct3D: every character draw mode reaches an offscreen surface")
 {

@@ -131,4 +131,23 @@ TEST_CASE("Direct3D: a lock of a render target sees every fill and draw since th
     CHECK(kept[2 * 64 + 60] == 0xFF806040u); // the opaque fill, drawn over by nothing later
     CHECK(kept[10 * 64 + 10] == 0u);         // the clear, in the transparent colour
 }
+
+TEST_CASE("Direct3D: a mosaic from a loaded picture sees a change made through a lock since its last read")
+{
+    DisplayTest t;
+    if (!t.Start(TestBackEnd::D3D9))
+        return;
+    DDSetTransmit(255, 0, 255);
+    WritePicture("picture.bmp");
+    DDSURFACEDATA picture;
+    REQUIRE(DDCreateSurfaceFromFile(&picture, "picture.bmp", 1, 32, 0, 0, 0, 0, 0, 0, 0) == 0);
+    DDFillRectRGB(&BackBuffer, 0, 0, 640, 480, 0xFF303030);
+    CHECK(DDMosaic(&BackBuffer, 0, 0, 64, 64, 16, &picture, 0, 0, 1) == 1);
+    CHECK(Rgb(20, 20) == 0x7F007F); // a 16-pixel cell over a blue and a red stripe
+    DDFillRectRGB(&picture, 16, 16, 16, 16, 0xFF00FF00);
+    CHECK(DDMosaic(&BackBuffer, 0, 0, 64, 64, 16, &picture, 0, 0, 1) == 1);
+    CHECK(Rgb(20, 20) == 0x00FF00);
+    CHECK(Rgb(40, 20) == 0x7F007F);
+    DDReleaseSurface(&picture);
+}
 #endif
