@@ -64,6 +64,10 @@ void MouseTo(HWND window, int x, int y)
     POINT point = {x, y};
     ClientToScreen(window, &point);
     SetCursorPos(point.x, point.y);
+    INPUT move = {};
+    move.type = INPUT_MOUSE;
+    move.mi.dwFlags = MOUSEEVENTF_MOVE;
+    SendInput(1, &move, sizeof move);
 }
 
 // The left button pressed (down) or let go where the mouse is.
@@ -142,9 +146,13 @@ TEST_CASE("editor.exe on the shipped project: Ctrl+Z and Ctrl+Y show the stage u
     // The press takes the stroke's undo step; a move with the button held paints the cell.
     LeftButton(true);
     REQUIRE(PumpUntil([&] { return UndoOffered(run.stageWindow); }));
-    MouseTo(view, kCentre + 2, kCentre + 2);
+    // Under load one move has not always reached the view as a move with the button held: the
+    // pointer goes on moving inside the cell, as a hand would, until the paint shows.
     std::vector<COLORREF> painted;
+    int moves = 0;
     REQUIRE(PumpUntil([&] {
+        if (moves++ % 10 == 0)
+            MouseTo(view, kCentre + 2 + moves / 10 % 2, kCentre + 2);
         painted = CellInside(view, 1, 1);
         return painted != before;
     }));
