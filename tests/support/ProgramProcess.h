@@ -159,6 +159,19 @@ inline HWND WaitWindow(const ProgramProcess& process, const char* className, con
     return found;
 }
 
+// The mouse moved to a point of a window's client area, through the system's input queue as the
+// user's hand moves it (the pointer placed, then a move the window sees with the buttons held).
+inline void MouseTo(HWND window, int x, int y)
+{
+    POINT point = {x, y};
+    ClientToScreen(window, &point);
+    SetCursorPos(point.x, point.y);
+    INPUT move = {};
+    move.type = INPUT_MOUSE;
+    move.mi.dwFlags = MOUSEEVENTF_MOVE;
+    SendInput(1, &move, sizeof move);
+}
+
 // The colour of a point of a window's client area as the screen shows it.
 inline COLORREF ScreenPixel(HWND window, int x, int y)
 {

@@ -58,18 +58,6 @@ std::vector<COLORREF> CellInside(HWND view, int column, int row)
     return CaptureScreen(view, column * kViewCellDots + kInset, row * kViewCellDots + kInset, kSide, kSide).pixels;
 }
 
-// The mouse moved to a point of a window's client area.
-void MouseTo(HWND window, int x, int y)
-{
-    POINT point = {x, y};
-    ClientToScreen(window, &point);
-    SetCursorPos(point.x, point.y);
-    INPUT move = {};
-    move.type = INPUT_MOUSE;
-    move.mi.dwFlags = MOUSEEVENTF_MOVE;
-    SendInput(1, &move, sizeof move);
-}
-
 // The left button pressed (down) or let go where the mouse is.
 void LeftButton(bool down)
 {

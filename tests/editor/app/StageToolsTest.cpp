@@ -70,13 +70,8 @@ int Occupied(cCheckedVector<T>& layer)
 // view, a button or a key.
 void PointAt(cStageEditWindow& window, int cellX, int cellY)
 {
-    POINT point = {(cellX - window.m_nScrollX) * 32 + 16, (cellY - window.m_nScrollY) * 32 + 16};
-    ClientToScreen(GetDlgItem(window.m_hWnd, kStageViewId), &point);
-    SetCursorPos(point.x, point.y);
-    INPUT move = {};
-    move.type = INPUT_MOUSE;
-    move.mi.dwFlags = MOUSEEVENTF_MOVE;
-    SendInput(1, &move, sizeof move);
+    MouseTo(GetDlgItem(window.m_hWnd, kStageViewId), (cellX - window.m_nScrollX) * 32 + 16,
+            (cellY - window.m_nScrollY) * 32 + 16);
 }
 void SendButton(DWORD flags)
 {
