@@ -40,6 +40,9 @@ struct DTDATA {
     // for the draws the device has queued from the texture.
     std::vector<BYTE> snapshot;
     int nSnapshotPitch = 0;
+    // Locks taken of this surface on the device or of its system-memory copy (reads of the
+    // snapshot not counted); for tests.
+    int nLocks = 0;
 };
 
 // Quad vertex of the device draws: XYZRHW | DIFFUSE | TEX1.
@@ -197,6 +200,9 @@ void SetBatchBufferFailure(bool bFail);
 void SetBlendedBlitsOnly(bool bOn);
 // The alpha of the fade overlay last drawn (255 - a); for tests.
 int LastFadeOverlayAlpha();
+// Locks taken of any surface on the device or of a system-memory copy since start-up (as
+// DTDATA::nLocks counts them); for tests.
+int D3DLockCount();
 
 class cD3D9BackEnd final : public cSurfaceBackEnd {
 public:
@@ -276,5 +282,7 @@ public:
                    bool bOwnSprite) override;
     void RenderFullCell(cFont& font, const cGlyphIndex::Entry& entry) override;
     int MeasureLine(const cFont& font, const char* line, int nBytes) override;
+    // The glyph sheet's pages are render targets the reset clears: the glyphs are rendered anew.
+    void FontLost(cFont& font) override;
     void RestoreFont(cFont& font) override;
 };

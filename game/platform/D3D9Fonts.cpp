@@ -1,20 +1,29 @@
-// The Direct3D 9 back end: the glyphs of a cFont drawn with the dots DirectDraw's GDI draws, on the
-// device's textures and into its glyph caches.
+// The Direct3D 9 back end: the glyphs of a cFont drawn with the dots and colours DirectDraw's GDI
+// draws. GDI renders each glyph once, onto the font's glyph sheet, and the device copies it from
+// there like any picture, so drawing text locks no surface it draws on.
 #include "game/platform/D3D9BackEnd.h"
 
 #include "game/platform/Blit.h"
+#include "game/platform/ColorRules.h"
 #include "game/platform/Font.h"
 #include "game/platform/GdiBitmap.h"
 #include "game/platform/SurfaceLock.h"
+#include "game/platform/Surfaces.h"
 
-#include <cstring>
+#include <algorithm>
+#include <vector>
 
 namespace {
 
-// The surface DrawFontText holds locked while it draws glyphs without caches, or null: one lock
-// for the whole text rather than one per glyph.
-DDSURFACEDATA* g_lpTextSurface = nullptr;
-cSurfaceLock* g_lpTextLock = nullptr;
+// Pages of the glyph sheets: one holds 256 glyphs of the 30-dot font.
+constexpr int kSheetPage = 512;
+
+// A glyph as GDI rendered it: its box, offset and extent (no place on a sheet yet) and the
+// box's texels, opaque ink or 0.
+struct RenderedGlyph {
+    cGlyphSheet::Glyph glyph;
+    std::vector<DWORD> vTexels;
+};
 
 // Where GDI puts a glyph of 1 or 2 bytes for the cell at (x, y), its box `extent` when centred.
 POINT GlyphOrigin(const cFont& font, int x, int y, int nBytes, SIZE extent)
@@ -26,36 +35,56 @@ POINT GlyphOrigin(const cFont& font, int x, int y, int nBytes, SIZE extent)
     return {x, y};
 }
 
-// Gives every dot of the w x h ink that is not black the colour, opaque, at (left, top) of the
-// locked surface; dots outside the surface are left out.
-void CopyInk(const cSurfaceLock& lock, const DWORD* ink, int w, int h, int left, int top, DWORD colour)
+// The paper DirectDraw renders text on: colour number 0, which clears its work surface.
+DWORD PaperColour()
 {
-    const DDSURFACEDATA& sd = *lock.m_lpSD;
-    const WORD colour16 = static_cast<WORD>(ToTextureFormat16(colour));
-    for (int j = 0; j < h; ++j) {
-        const int y = top + j;
-        for (int i = 0; i < w; ++i) {
-            const int x = left + i;
-            if (!(ink[j * w + i] & 0xFFFFFF) || x < 0 || y < 0 || x >= sd.nWidth || y >= sd.nHeight)
-                continue;
-            if (lock.m_nBytes == 4)
-                *reinterpret_cast<DWORD*>(lock.PixelAt(x, y)) = colour;
-            else if (lock.m_nBytes == 2)
-                *reinterpret_cast<WORD*>(lock.PixelAt(x, y)) = colour16;
-        }
-    }
+    const PALENTRY& e = g_DD.palSource[0];
+    return OpaqueARGB(e.cbRed, e.cbGreen, e.cbBlue);
 }
 
-// Draws one glyph for the cell at (x, y) into a locked surface with the dots of DirectDraw's text:
-// GDI draws it with the same font, white on black into a DIB with room for overhangs, and each dot
-// it inks takes the text colour. (The D3DX font rasterizes and smooths glyphs its own way and
-// places them a dot above and left of GDI's: no threshold on its coverage gives GDI's dots.)
-void InkGlyph(const cFont& font, const cSurfaceLock& lock, int x, int y, const char* glyph, int nBytes)
+COLORREF GdiColour(DWORD argb) { return RGB(argb >> 16 & 0xFF, argb >> 8 & 0xFF, argb & 0xFF); }
+
+// The ink of w x h rendered dots: the box of the dots that differ from the paper, each in the
+// colour GDI left there (the smoothed edges in their shades), the others transparent.
+void TakeInk(const DWORD* dots, int w, int h, DWORD dwPaper, int margin, RenderedGlyph& r)
+{
+    const DWORD paper = dwPaper & 0xFFFFFF;
+    int left = w, top = h, right = 0, bottom = 0;
+    for (int j = 0; j < h; ++j)
+        for (int i = 0; i < w; ++i)
+            if ((dots[j * w + i] & 0xFFFFFF) != paper) {
+                left = std::min(left, i);
+                top = std::min(top, j);
+                right = std::max(right, i + 1);
+                bottom = std::max(bottom, j + 1);
+            }
+    if (left >= right)
+        return;
+    cGlyphSheet::Glyph& g = r.glyph;
+    g.w = right - left;
+    g.h = bottom - top;
+    g.nInkLeft = left - margin;
+    g.nInkTop = top - margin;
+    r.vTexels.resize(static_cast<size_t>(g.w) * g.h);
+    for (int j = 0; j < g.h; ++j)
+        for (int i = 0; i < g.w; ++i) {
+            const DWORD dot = dots[(top + j) * w + left + i] & 0xFFFFFF;
+            r.vTexels[static_cast<size_t>(j) * g.w + i] = dot == paper ? 0 : 0xFF000000u | dot;
+        }
+}
+
+// Renders a glyph as DirectDraw's text path does: GDI draws it with the font in the text colour
+// on the paper colour, into a DIB with room for overhangs. False when GDI cannot.
+bool RenderGlyph(const cFont& font, const char* glyph, int nBytes, DWORD dwPaper, RenderedGlyph& r)
 {
     HDC dc = CreateCompatibleDC(nullptr);
+    if (!dc)
+        return false;
     HGDIOBJ oldFont = SelectObject(dc, font.m_hFont);
     SIZE extent = {0, 0};
     GetTextExtentPoint32A(dc, glyph, nBytes, &extent);
+    r.glyph.nExtentW = extent.cx;
+    r.glyph.nExtentH = extent.cy;
     const int margin = font.m_nHeight / 2 + 1;
     const int w = extent.cx + 2 * margin, h = extent.cy + 2 * margin;
     BITMAPINFO info = {};
@@ -67,21 +96,83 @@ void InkGlyph(const cFont& font, const cSurfaceLock& lock, int x, int y, const c
     info.bmiHeader.biCompression = BI_RGB;
     void* bits = nullptr;
     HBITMAP dib = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    if (dib && bits) {
-        std::memset(bits, 0, static_cast<size_t>(w) * h * 4);
+    const bool bRendered = dib && bits;
+    if (bRendered) {
+        DWORD* dots = static_cast<DWORD*>(bits);
+        std::fill(dots, dots + static_cast<size_t>(w) * h, dwPaper & 0xFFFFFF);
         HGDIOBJ oldBitmap = SelectObject(dc, dib);
         SetBkMode(dc, TRANSPARENT);
-        SetTextColor(dc, RGB(255, 255, 255));
+        SetTextColor(dc, GdiColour(font.m_dwColor));
         TextOutA(dc, margin, margin, glyph, nBytes);
         GdiFlush();
-        const POINT at = GlyphOrigin(font, x, y, nBytes, extent);
-        CopyInk(lock, static_cast<const DWORD*>(bits), w, h, at.x - margin, at.y - margin, font.m_dwColor);
+        TakeInk(dots, w, h, dwPaper, margin, r);
         SelectObject(dc, oldBitmap);
     }
     if (dib)
         DeleteObject(dib);
     SelectObject(dc, oldFont);
     DeleteDC(dc);
+    return bRendered;
+}
+
+bool AddPage(cGlyphSheet& sheet)
+{
+    std::unique_ptr<DDSURFACEDATA> page(new DDSURFACEDATA);
+    if (!DDCreateSurface(page.get(), kSheetPage, kSheetPage, 1, 0, DTMEMORYTYPE_VIDEO_RT, 0, 0)) {
+        DDReleaseSurface(page.get());
+        return false;
+    }
+    DDNameSurface(page->szSurfaceType, "Font::Glyphs");
+    DDFillSurface(page.get(), 0);
+    sheet.m_vPages.push_back(std::move(page));
+    return true;
+}
+
+// Writes a glyph's texels into its box on its page; the page's other dots stay as they are.
+void WriteTexels(DDSURFACEDATA* lpPage, const cGlyphSheet::Glyph& g, const std::vector<DWORD>& texels)
+{
+    cSurfaceLock lock;
+    if (!lock.Lock(lpPage, g_DD.nBpp))
+        return;
+    lock.LimitWrites(g.x, g.y, g.w, g.h);
+    for (int j = 0; j < g.h; ++j)
+        for (int i = 0; i < g.w; ++i) {
+            const DWORD texel = texels[static_cast<size_t>(j) * g.w + i];
+            BYTE* p = lock.PixelAt(g.x + i, g.y + j);
+            if (lock.m_nBytes == 4)
+                *reinterpret_cast<DWORD*>(p) = texel;
+            else if (lock.m_nBytes == 2)
+                *reinterpret_cast<WORD*>(p) = static_cast<WORD>(texel ? ToTextureFormat16(texel) : 0);
+        }
+}
+
+// The glyph on the font's sheet, rendered and added the first time; null when it cannot be.
+const cGlyphSheet::Glyph* SheetGlyph(cFont& font, const char* glyph, int nBytes)
+{
+    if (!font.m_lpGlyphSheet)
+        font.m_lpGlyphSheet.reset(new cGlyphSheet(kSheetPage, kSheetPage, font.m_dwColor, PaperColour()));
+    cGlyphSheet& sheet = *font.m_lpGlyphSheet;
+    if (const cGlyphSheet::Glyph* found = sheet.Find(glyph, nBytes))
+        return found;
+    RenderedGlyph r;
+    if (!RenderGlyph(font, glyph, nBytes, sheet.m_dwPaper, r))
+        return nullptr;
+    const cGlyphSheet::Glyph* g = sheet.Add(glyph, nBytes, r.glyph);
+    if (!g || g->w == 0)
+        return g;
+    while (static_cast<int>(sheet.m_vPages.size()) < sheet.Pages())
+        if (!AddPage(sheet))
+            return nullptr;
+    WriteTexels(sheet.m_vPages[g->nPage].get(), *g, r.vTexels);
+    return g;
+}
+
+// The bytes of the character that begins at glyph[i] of nBytes: 2 for a double-byte character.
+int CharBytes(const char* glyph, int i, int nBytes)
+{
+    const bool bDouble = i + 1 < nBytes && IsSjisLead(static_cast<uint8_t>(glyph[i])) &&
+                         IsSjisTrail(static_cast<uint8_t>(glyph[i + 1]));
+    return bDouble ? 2 : 1;
 }
 
 } // namespace
@@ -94,6 +185,7 @@ void cD3D9BackEnd::CreateFontObjects(cFont& font)
 
 void cD3D9BackEnd::ReleaseFontObjects(cFont& font)
 {
+    font.m_lpGlyphSheet.reset();
     if (font.m_hFont)
         DeleteObject(font.m_hFont);
     font.m_hFont = nullptr;
@@ -112,27 +204,21 @@ void cD3D9BackEnd::FullCacheSize(int nCellW, int nCellH, int& nColumns, int& nRo
 
 void cD3D9BackEnd::DrawFontText(cFont& font, DDSURFACEDATA* lpTarget, int x, int y, const char* text)
 {
-    bool bCaches = font.UseCaches();
-    bool bDirect = lpTarget->lpDT && lpTarget->lpDT->nMemType == 0;
+    // Glyphs rendered in colours that are no longer the font's are rendered again.
+    const cGlyphSheet* sheet = font.m_lpGlyphSheet.get();
+    if (sheet && (sheet->m_dwInk != font.m_dwColor || sheet->m_dwPaper != PaperColour()))
+        font.m_lpGlyphSheet.reset();
+    // A target the device draws into gets the glyphs itself; any other gets them through the
+    // work surface.
+    const bool bDirect = lpTarget->lpDT && lpTarget->lpDT->nMemType == DTMEMORYTYPE_VIDEO_RT;
     DDSURFACEDATA* surface = bDirect ? lpTarget : &font.m_WorkSD;
     TextExtent extent = {0, 0};
     if (!bDirect) {
         extent = font.Measure(text);
         DDFillRect(&font.m_WorkSD, 0, 0, extent.nWidth, extent.nHeight, 0);
     }
-    int ox = bDirect ? x : 0, oy = bDirect ? y : 0;
-    if (bCaches) {
-        font.DrawClipped(surface, nullptr, ox, oy, text, lpTarget, x, y, true, font.m_bLetter != 0);
-    } else {
-        cSurfaceLock lock;
-        if (!lock.Lock(surface, g_DD.nBpp))
-            return;
-        g_lpTextSurface = surface;
-        g_lpTextLock = &lock;
-        font.DrawClipped(surface, nullptr, ox, oy, text, lpTarget, x, y, false, font.m_bLetter != 0);
-        g_lpTextSurface = nullptr;
-        g_lpTextLock = nullptr;
-    }
+    const int ox = bDirect ? x : 0, oy = bDirect ? y : 0;
+    font.DrawClipped(surface, nullptr, ox, oy, text, lpTarget, x, y, font.UseCaches(), font.m_bLetter != 0);
     font.DrawCached(surface, ox, oy, text);
     if (!bDirect)
         DDBlt(lpTarget, x, y, extent.nWidth, extent.nHeight, &font.m_WorkSD, 0, 0, 1);
@@ -141,13 +227,28 @@ void cD3D9BackEnd::DrawFontText(cFont& font, DDSURFACEDATA* lpTarget, int x, int
 void cD3D9BackEnd::DrawGlyph(cFont& font, DDSURFACEDATA* lpSurface, HDC, int x, int y, const char* glyph, int nBytes,
                              bool)
 {
-    if (lpSurface == g_lpTextSurface) {
-        InkGlyph(font, *g_lpTextLock, x, y, glyph, nBytes);
-        return;
+    // One character, or a line of a font without a cell width, whose characters GDI sets side by
+    // side, each at the sum of the advances before it.
+    std::vector<const cGlyphSheet::Glyph*> glyphs;
+    SIZE extent = {0, 0};
+    for (int i = 0; i < nBytes;) {
+        const int n = CharBytes(glyph, i, nBytes);
+        const cGlyphSheet::Glyph* g = SheetGlyph(font, glyph + i, n);
+        if (!g)
+            return;
+        glyphs.push_back(g);
+        extent.cx += g->nExtentW;
+        extent.cy = std::max<LONG>(extent.cy, g->nExtentH);
+        i += n;
     }
-    cSurfaceLock lock;
-    if (lock.Lock(lpSurface, g_DD.nBpp))
-        InkGlyph(font, lock, x, y, glyph, nBytes);
+    const cGlyphSheet& sheet = *font.m_lpGlyphSheet;
+    POINT pen = GlyphOrigin(font, x, y, nBytes, extent);
+    for (const cGlyphSheet::Glyph* g : glyphs) {
+        if (g->w > 0 && g->nPage < static_cast<int>(sheet.m_vPages.size()))
+            DDBlt(lpSurface, pen.x + g->nInkLeft, pen.y + g->nInkTop, g->w, g->h, sheet.m_vPages[g->nPage].get(), g->x,
+                  g->y, 1);
+        pen.x += g->nExtentW;
+    }
 }
 
 void cD3D9BackEnd::RenderFullCell(cFont& font, const cGlyphIndex::Entry& entry)
@@ -160,6 +261,8 @@ int cD3D9BackEnd::MeasureLine(const cFont& font, const char* line, int nBytes)
 {
     return GdiTextWidth(font.m_hFont, line, nBytes);
 }
+
+void cD3D9BackEnd::FontLost(cFont& font) { font.m_lpGlyphSheet.reset(); }
 
 void cD3D9BackEnd::RestoreFont(cFont& font)
 {

@@ -19,6 +19,7 @@ namespace {
 
 // Never destroyed: the game's global objects release their surfaces while static objects are destroyed.
 std::list<DDSURFACEDATA*>& g_restoreList = *new std::list<DDSURFACEDATA*>;
+int g_nLocks = 0;
 
 void AddToRestoreList(DDSURFACEDATA* lpSD)
 {
@@ -339,6 +340,8 @@ bool LockTexture(cSurfaceLock& lock, DDSURFACEDATA* lpSD)
         DDDebugErrorBox("FAILED( lpSD->lpDT->lpSurface->LockRect(&(lock), NULL, 0) )");
         return false;
     }
+    ++dt->nLocks;
+    ++g_nLocks;
     lock.m_lpSD = lpSD;
     lock.m_lpBits = static_cast<BYTE*>(rect.pBits);
     lock.m_nPitch = rect.Pitch / lock.m_nBytes;
@@ -368,6 +371,8 @@ void DDSetTextureErrorText(const char* text)
 std::list<DDSURFACEDATA*>& DDRestoreList() { return g_restoreList; }
 
 void DDClearRestoreList() { g_restoreList.clear(); }
+
+int D3DLockCount() { return g_nLocks; }
 
 bool cD3D9BackEnd::CreateBlank(DDSURFACEDATA* lpSD, int nWidth, int nHeight, int bColorKey, int nDDMemType,
                                int nMemType, int bDeferred, int bRestore)

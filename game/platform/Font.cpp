@@ -69,6 +69,46 @@ bool cFastFont::DrawFull(DDSURFACEDATA* lpTarget, int x, int y, GlyphCode code)
     return false;
 }
 
+namespace {
+
+// Single-byte codes stay below 0x100; double-byte characters have a lead byte of 0x81 or more.
+GlyphCode SheetCode(const char* glyph, int nBytes)
+{
+    const uint8_t b0 = static_cast<uint8_t>(glyph[0]);
+    return nBytes == 1 ? b0 : static_cast<GlyphCode>(b0 << 8 | static_cast<uint8_t>(glyph[1]));
+}
+
+} // namespace
+
+cGlyphSheet::cGlyphSheet(int nPageWidth, int nPageHeight, DWORD dwInk, DWORD dwPaper)
+    : m_dwInk(dwInk), m_dwPaper(dwPaper), m_Shelves(nPageWidth, nPageHeight)
+{
+}
+
+cGlyphSheet::~cGlyphSheet()
+{
+    for (std::unique_ptr<DDSURFACEDATA>& page : m_vPages)
+        DDReleaseSurface(page.get());
+}
+
+const cGlyphSheet::Glyph* cGlyphSheet::Find(const char* glyph, int nBytes) const
+{
+    auto it = m_Glyphs.find(SheetCode(glyph, nBytes));
+    return it == m_Glyphs.end() ? nullptr : &it->second;
+}
+
+const cGlyphSheet::Glyph* cGlyphSheet::Add(const char* glyph, int nBytes, const Glyph& rendered)
+{
+    Glyph g = rendered;
+    cGlyphShelves::Place place = {};
+    if (g.w > 0 && !m_Shelves.Add(g.w, g.h, place))
+        return nullptr;
+    g.nPage = place.nPage;
+    g.x = place.x;
+    g.y = place.y;
+    return &(m_Glyphs[SheetCode(glyph, nBytes)] = g);
+}
+
 cFont::~cFont() { Release(); }
 
 void cFont::Release()
@@ -78,6 +118,7 @@ void cFont::Release()
         lpBackEnd->ReleaseFontObjects(*this);
     m_lpFastFont_Half.reset();
     m_lpFastFont_FullAdd.reset();
+    m_lpGlyphSheet.reset();
     DDReleaseSurface(&m_WorkSD);
 }
 

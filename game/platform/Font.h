@@ -8,6 +8,8 @@
 
 #include <list>
 #include <memory>
+#include <unordered_map>
+#include <vector>
 
 // One entry of the game's font table.
 struct FONTDESC {
@@ -43,6 +45,39 @@ public:
     int m_nKind;
     cGlyphIndex m_Index;
     DDSURFACEDATA m_SD;
+};
+
+// Glyphs a back end renders once and then copies from textures: each glyph's inked box on the
+// pages of the sheet, in the colours the glyph was rendered with. Owns its pages.
+class cGlyphSheet {
+public:
+    struct Glyph {
+        int nPage = 0;
+        int x = 0, y = 0, w = 0, h = 0; // the inked box on its page; w 0: the glyph inks nothing
+        int nInkLeft = 0, nInkTop = 0;  // the box's offset from the point the glyph is drawn at
+        int nExtentW = 0, nExtentH = 0; // the glyph's advance and height
+    };
+
+    // What the glyphs are rendered in: the text colour over the paper colour, each as the back
+    // end's colour value.
+    cGlyphSheet(int nPageWidth, int nPageHeight, DWORD dwInk, DWORD dwPaper);
+    ~cGlyphSheet();
+    cGlyphSheet(const cGlyphSheet&) = delete;
+    cGlyphSheet& operator=(const cGlyphSheet&) = delete;
+
+    // The glyph of 1 or 2 bytes, or null when it has not been added.
+    const Glyph* Find(const char* glyph, int nBytes) const;
+    // Records a rendered glyph; an inked one gets its box's place, on a page the caller creates
+    // when Pages() has grown. Null when the box does not fit on a page.
+    const Glyph* Add(const char* glyph, int nBytes, const Glyph& rendered);
+    int Pages() const { return m_Shelves.Pages(); }
+
+    DWORD m_dwInk, m_dwPaper;
+    std::vector<std::unique_ptr<DDSURFACEDATA>> m_vPages;
+
+private:
+    cGlyphShelves m_Shelves;
+    std::unordered_map<GlyphCode, Glyph> m_Glyphs;
 };
 
 class cFont {
@@ -96,6 +131,8 @@ public:
     int m_bFastFont = 0;
     std::unique_ptr<cFastFont> m_lpFastFont_Half;
     std::unique_ptr<cFastFont> m_lpFastFont_FullAdd;
+    // The glyphs a back end that draws from textures has rendered, or null.
+    std::unique_ptr<cGlyphSheet> m_lpGlyphSheet;
 
 private:
     void DrawWithoutExtras(DDSURFACEDATA* lpTarget, const char* text);

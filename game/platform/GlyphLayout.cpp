@@ -1,6 +1,7 @@
 // Pure text layout of the glyph-cache fonts.
 #include "game/platform/GlyphLayout.h"
 
+#include <algorithm>
 #include <cstring>
 
 bool IsSjisLead(uint8_t b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
@@ -139,5 +140,26 @@ bool cGlyphIndex::Add(GlyphCode code)
         return false;
     int cell = m_nUsed++;
     m_vEntries.push_back({code, cell, cell % m_nColumns * m_nCellW, cell / m_nColumns * m_nCellH});
+    return true;
+}
+
+cGlyphShelves::cGlyphShelves(int nPageWidth, int nPageHeight) : m_nPageW(nPageWidth), m_nPageH(nPageHeight) {}
+
+bool cGlyphShelves::Add(int w, int h, Place& place)
+{
+    if (w <= 0 || h <= 0 || w > m_nPageW || h > m_nPageH)
+        return false;
+    if (m_nPages > 0 && m_nX + w > m_nPageW) {
+        m_nX = 0;
+        m_nY += m_nRowH;
+        m_nRowH = 0;
+    }
+    if (m_nPages == 0 || m_nY + h > m_nPageH) {
+        ++m_nPages;
+        m_nX = m_nY = m_nRowH = 0;
+    }
+    place = {m_nPages - 1, m_nX, m_nY};
+    m_nX += w;
+    m_nRowH = std::max(m_nRowH, h);
     return true;
 }

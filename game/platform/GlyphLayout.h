@@ -1,5 +1,5 @@
 // Pure text layout of the glyph-cache fonts: Shift-JIS characters, cell measuring, glyph
-// placement, the initial full-width set and the index of a glyph cache.
+// placement, the initial full-width set, the index of a glyph cache and the rows of a glyph sheet.
 #pragma once
 
 #include <cstdint>
@@ -63,4 +63,28 @@ public:
     int m_nCellW, m_nCellH, m_nColumns, m_nRows, m_nCapacity;
     std::vector<Entry> m_vEntries;
     int m_nUsed = 0;
+};
+
+// Where the glyph boxes of a glyph sheet lie: boxes of any size packed left to right in rows as
+// tall as their tallest box, a new row when a box does not fit beside the last, a new page when a
+// row does not fit below the last. Places are given out in order, never freed.
+class cGlyphShelves {
+public:
+    struct Place {
+        int nPage;
+        int x, y; // top-left pixel on the page
+    };
+
+    cGlyphShelves(int nPageWidth, int nPageHeight);
+
+    // The place of a box of w x h dots; false when the box is empty or larger than a page.
+    bool Add(int w, int h, Place& place);
+    // Pages begun so far.
+    int Pages() const { return m_nPages; }
+
+    int m_nPageW, m_nPageH;
+
+private:
+    int m_nPages = 0;
+    int m_nX = 0, m_nY = 0, m_nRowH = 0; // the pen on the last page and the height of its row
 };

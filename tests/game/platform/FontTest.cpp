@@ -272,7 +272,7 @@ TEST_CASE("Direct3D draws a label with the dots DirectDraw draws, in the same pl
         {"centred in their cells", 1, 1},
     };
     for (const Case& c : cases) {
-        INFO(c.name);
+        INFO(std::string(c.name));
         const std::string text = "lbH残りＨＰ";
         const std::string directDraw = LabelDots(TestBackEnd::DD7, text.c_str(), c.bFastFont, c.bCenter);
         const std::string direct3D = LabelDots(TestBackEnd::D3D9, text.c_str(), c.bFastFont, c.bCenter);
@@ -280,6 +280,131 @@ TEST_CASE("Direct3D draws a label with the dots DirectDraw draws, in the same pl
             continue; // reported by the display's start
         CHECK(directDraw.find('#') != std::string::npos);
         CHECK(direct3D == directDraw);
+    }
+}
+#endif
+
+#ifdef _WIN32
+namespace {
+
+struct LabelFont {
+    int nCell, nHeight; // cell width 0: a font measured and drawn line by line
+    int bFastFont, bCenter;
+};
+
+// The dots (0xRRGGBB) of a label drawn on black at (16, 16) on a back end, over its cells and a
+// 4-dot border, row by row; width 0 when the back end does not open here (reported).
+struct LabelImage {
+    int nWidth = 0, nHeight = 0;
+    std::vector<uint32_t> vDots;
+};
+
+LabelImage LabelColours(TestBackEnd kind, const LabelFont& f, const char* text)
+{
+    DisplayTest t;
+    LabelImage image;
+    if (!t.Start(kind))
+        return image;
+    SetUpColours();
+    FONTDESC desc = Desc(f.nCell, f.nHeight);
+    desc.nCellH = f.nCell ? f.nCell : f.nHeight;
+    cFont font;
+    REQUIRE(font.Create(desc, f.bFastFont, nullptr, nullptr));
+    font.m_bCenter = f.bCenter;
+    DDFillRectRGB(&BackBuffer, 0, 0, 640, 480, 0xFF000000);
+    font.DrawText(&BackBuffer, 16, 16, text);
+    const TextExtent extent = font.Measure(text);
+    image.nWidth = extent.nWidth + 8;
+    image.nHeight = extent.nHeight + 8;
+    const std::vector<uint8_t> rgb = SurfaceRGB(&BackBuffer, 640, 480);
+    for (int y = 12; y < 12 + image.nHeight; ++y)
+        for (int x = 12; x < 12 + image.nWidth; ++x) {
+            const uint8_t* dot = &rgb[(static_cast<size_t>(y) * 640 + x) * 3];
+            image.vDots.push_back(static_cast<uint32_t>(dot[0] << 16 | dot[1] << 8 | dot[2]));
+        }
+    return image;
+}
+
+// Dots drawn neither in the background's black nor in the full text colour: GDI's smoothed edges.
+int SmoothedDots(const LabelImage& image)
+{
+    int n = 0;
+    for (uint32_t dot : image.vDots)
+        n += dot != 0 && dot != 0xFFFFFF;
+    return n;
+}
+
+} // namespace
+
+TEST_CASE("Direct3D draws every dot of a label in the colour DirectDraw draws it, smoothed edges included")
+{
+    struct Case {
+        const char* name;
+        LabelFont font;
+        const char* text;
+        bool bSmoothed; // a size at which GDI smooths the face's edges
+    };
+    const Case cases[] = {
+        {"the title menu's 30-dot font", {32, 30, 0, 0}, "はじめからＳＴＡＲＴ", true},
+        {"the 30-dot font centred in its cells", {32, 30, 0, 1}, "つづきから", true},
+        {"the 16-dot font without caches", {16, 16, 0, 0}, "lbH残りＨＰ", false},
+        {"the 10-dot font from its caches", {10, 9, 1, 0}, "残りＨＰ 120 漢", false},
+        {"a font without a cell width, line by line", {0, 30, 0, 0}, "Ab残り\nHP", true},
+    };
+    for (const Case& c : cases) {
+        INFO(std::string(c.name));
+        const LabelImage directDraw = LabelColours(TestBackEnd::DD7, c.font, c.text);
+        const LabelImage direct3D = LabelColours(TestBackEnd::D3D9, c.font, c.text);
+        if (!directDraw.nWidth || !direct3D.nWidth)
+            continue; // reported by the display's start
+        REQUIRE(direct3D.vDots.size() == directDraw.vDots.size());
+        if (c.bSmoothed && !CanRunHere(SmoothedDots(directDraw) > 0, "GDI does not smooth this face at 30 dots here"))
+            continue;
+        int nDiffer = 0, nFirst = -1;
+        for (size_t i = 0; i < directDraw.vDots.size(); ++i) {
+            if (direct3D.vDots[i] == directDraw.vDots[i])
+                continue;
+            if (nFirst < 0)
+                nFirst = static_cast<int>(i);
+            ++nDiffer;
+        }
+        INFO("first differing dot: (" << nFirst % directDraw.nWidth << ", " << nFirst / directDraw.nWidth
+                                      << ") of the label's box, " << directDraw.vDots.size() << " dots");
+        CHECK(nDiffer == 0);
+    }
+}
+
+TEST_CASE("Direct3D text locks neither the back buffer nor the work surface, and drawn again locks nothing")
+{
+    struct Case {
+        const char* name;
+        int nCell, nHeight, bFastFont;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"the status bar's 10-dot font without caches", 10, 9, 0, "残りＨＰ 120"},
+        {"the 16-dot font without caches", 16, 16, 0, "lbH残りＨＰ"},
+        {"the title menu's 30-dot font", 32, 30, 0, "はじめから"},
+        {"a new glyph of a font with caches", 10, 9, 1, "漢A"},
+    };
+    for (const Case& c : cases) {
+        INFO(std::string(c.name));
+        DisplayTest t;
+        REQUIRE(t.Init(1));
+        SetUpColours();
+        cFont font;
+        REQUIRE(font.Create(Desc(c.nCell, c.nHeight), c.bFastFont, nullptr, nullptr));
+        DDFillRectRGB(&BackBuffer, 0, 0, 640, 480, 0xFF202040);
+        const int backLocks = BackBuffer.lpDT->nLocks, workLocks = font.m_WorkSD.lpDT->nLocks;
+        font.DrawText(&BackBuffer, 16, 16, c.text);
+        CHECK(BackBuffer.lpDT->nLocks == backLocks);
+        CHECK(font.m_WorkSD.lpDT->nLocks == workLocks);
+        const int locks = D3DLockCount();
+        font.DrawText(&BackBuffer, 16, 16 + 2 * c.nCell, c.text);
+        CHECK(D3DLockCount() == locks); // every glyph is on the font's textures by now
+        const int width = font.Measure(c.text).nWidth;
+        CHECK(InkOnBack(16, 16, width, c.nCell, 0x202040) > 0);
+        CHECK(InkOnBack(16, 16 + 2 * c.nCell, width, c.nCell, 0x202040) > 0);
     }
 }
 #endif

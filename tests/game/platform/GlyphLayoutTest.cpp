@@ -97,3 +97,36 @@ TEST_CASE("the first new glyph of the 10-pixel font lands in cell 256: column 0,
     CHECK_FALSE(tiny.Add(3)); // full: drawn directly from then on
     CHECK(tiny.Full());
 }
+
+TEST_CASE("glyph sheet rows: boxes side by side, a new row below the tallest, a new page when full")
+{
+    cGlyphShelves shelves(32, 24);
+    struct Step {
+        const char* name;
+        int w, h;
+        cGlyphShelves::Place expected;
+    };
+    const Step steps[] = {
+        {"the first box begins page 0", 10, 8, {0, 0, 0}},
+        {"beside it, taller", 12, 12, {0, 10, 0}},
+        {"filling the row exactly", 10, 5, {0, 22, 0}},
+        {"no room beside: a row below the tallest box", 1, 1, {0, 0, 12}},
+        {"the last row fits exactly", 30, 12, {0, 1, 12}},
+        {"no row below fits: a new page", 4, 4, {1, 0, 0}},
+        {"a box as large as a page takes a page of its own", 32, 24, {2, 0, 0}},
+    };
+    for (const Step& s : steps) {
+        INFO(s.name);
+        cGlyphShelves::Place place = {-1, -1, -1};
+        REQUIRE(shelves.Add(s.w, s.h, place));
+        CHECK(place.nPage == s.expected.nPage);
+        CHECK(place.x == s.expected.x);
+        CHECK(place.y == s.expected.y);
+    }
+    CHECK(shelves.Pages() == 3);
+    cGlyphShelves::Place place = {};
+    CHECK_FALSE(shelves.Add(33, 1, place)); // wider than a page
+    CHECK_FALSE(shelves.Add(1, 25, place)); // taller than a page
+    CHECK_FALSE(shelves.Add(0, 5, place));  // an empty glyph has no place
+    CHECK(shelves.Pages() == 3);
+}
