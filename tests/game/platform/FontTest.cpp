@@ -210,7 +210,7 @@ TEST_CASE("memory back end: a font without a cell width measures half-width cell
 }
 
 #ifdef _WIN32
-TEST_CASE("Direct3D glyph caches are drawn again with the same cells after a lost device")
+TEST_CASE("Direct3D glyph caches and glyphs drawn without them are drawn again the same after a lost device")
 {
     DisplayTest t;
     REQUIRE(t.Init(1));
@@ -218,6 +218,14 @@ TEST_CASE("Direct3D glyph caches are drawn again with the same cells after a los
     cFont font;
     REQUIRE(font.Create(Desc(10, 9), 1, nullptr, nullptr));
     font.DrawText(&BackBuffer, 20, 20, "漢A");
+    cFont large;
+    REQUIRE(large.Create(Desc(32, 30), 0, nullptr, nullptr));
+    const auto label = [&large] {
+        DDFillRectRGB(&BackBuffer, 0, 0, 640, 480, 0xFF202040);
+        large.DrawText(&BackBuffer, 16, 16, "はじめから");
+        return SurfaceRGB(&BackBuffer, 640, 64);
+    };
+    const std::vector<uint8_t> before = label();
     DDSURFACEDATA* half = &font.m_lpFastFont_Half->m_SD;
     cFastFont& full = *font.m_lpFastFont_FullAdd;
     SetCooperativeLevelProbe([] { return D3DERR_DEVICENOTRESET; });
@@ -226,6 +234,7 @@ TEST_CASE("Direct3D glyph caches are drawn again with the same cells after a los
     CHECK(half->bLost == 0);
     CHECK(InkIn(half, 1 * 10, 4 * 10, 10, 10) > 0);
     CHECK(InkIn(&full.m_SD, 0, 80, 10, 10) > 0); // same characters in the same cells
+    CHECK(label() == before);                     // the glyphs rendered anew after the reset cleared them
 }
 #endif
 
