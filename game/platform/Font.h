@@ -1,6 +1,7 @@
 // Fonts of the game: a GDI font (Direct3D and DirectDraw) or no glyph rasterizer at all (memory),
-// with two glyph caches of pre-rendered characters, letter pictures and framed text windows. Used
-// by the thread of the current frame loop; created and restored on the main thread.
+// with two glyph caches of pre-rendered characters, a glyph sheet (Direct3D), letter pictures and
+// framed text windows. Used by the thread of the current frame loop; created and restored on the
+// main thread.
 #pragma once
 
 #include "game/platform/GlyphLayout.h"

@@ -1,6 +1,7 @@
 // Glyph-cache fonts on every back end: cache cells, the first new glyph, letter pictures, window
 // measurement; glyph ink where the back end has a rasterizer (the memory back end has none);
-// restore after a lost device; a screenshot of text per back end.
+// restore after a lost device; a screenshot of text per back end; Direct3D text dot for dot and
+// colour for colour as DirectDraw draws it, without locking the surface it draws on.
 #include "tests/game/platform/DisplayFixture.h"
 
 #include "game/platform/Bitmaps.h"
