@@ -241,6 +241,8 @@ void cD3D9BackEnd::DrawGlyph(cFont& font, DDSURFACEDATA* lpSurface, HDC, int x, 
         extent.cy = std::max<LONG>(extent.cy, g->nExtentH);
         i += n;
     }
+    if (glyphs.empty())
+        return;
     const cGlyphSheet& sheet = *font.m_lpGlyphSheet;
     POINT pen = GlyphOrigin(font, x, y, nBytes, extent);
     for (const cGlyphSheet::Glyph* g : glyphs) {
