@@ -92,30 +92,10 @@ void Pump()
     }
 }
 
-// Dialog 320 run modally, its OK and cancel ending it as the programs' dialogs do; its list
-// holds three rows.
-class OkCancelDialog : public DLG_CLASS {
+// Dialog 320, its OK and cancel ending it as the programs' dialogs do; its list holds three rows.
+class OkCancelDialog : public BindingTestPage {
 public:
-    explicit OkCancelDialog(cWndManager* manager) : DLG_CLASS(10, 10, 320, nullptr, 0, manager)
-    {
-        s_instance = this;
-        m_lpDlgProc = StaticProc;
-    }
-    static INT_PTR CALLBACK StaticProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
-    {
-        return RouteDlgProc(s_instance, hwnd, msg, wParam, lParam);
-    }
-    int DlgProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) override
-    {
-        return WndProc(hwnd, msg, wParam, lParam);
-    }
-    void OnCreate(WPARAM wParam, LPARAM lParam) override
-    {
-        DLG_CLASS::OnCreate(wParam, lParam);
-        for (const char* row : {"a", "b", "c"})
-            SendDlgItemMessageA(m_hWnd, 1012, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(row));
-        SendDlgItemMessageA(m_hWnd, 1012, CB_SETCURSEL, 0, 0);
-    }
+    explicit OkCancelDialog(cWndManager* manager) : BindingTestPage(320, manager, FillList) {}
     void OnCommand(WPARAM wParam, LPARAM lParam) override
     {
         DLG_CLASS::OnCommand(wParam, lParam);
@@ -123,9 +103,14 @@ public:
             EndOnOkCancel(wParam, 1);
     }
 
-    static OkCancelDialog* s_instance;
+private:
+    static void FillList(DLG_CLASS& dialog)
+    {
+        for (const char* row : {"a", "b", "c"})
+            SendDlgItemMessageA(dialog.m_hWnd, 1012, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(row));
+        SendDlgItemMessageA(dialog.m_hWnd, 1012, CB_SETCURSEL, 0, 0);
+    }
 };
-OkCancelDialog* OkCancelDialog::s_instance = nullptr;
 
 // Keys typed on the keyboard into the running dialog (pressed in order, released in reverse),
 // then the thread's messages served as the dialog's own loop serves them, with the keyboard
