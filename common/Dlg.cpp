@@ -12,6 +12,21 @@ constexpr WORD kCancelButton = 1001;
 WORD g_wHScrollId = 0;
 WORD g_wVScrollId = 0;
 AutoScrollCounters g_AutoScroll;
+
+// The keyboard hook posts a copy of every key typed into a control to the dialog window itself,
+// after the key went to the control. IsDialogMessage decides on Enter and Escape with the key the
+// control received, asking that control whether it wants them (a text box that keeps returns, a
+// list that is dropped down); taken as the dialog's own key, the copy would press OK or cancel
+// whatever the control said. So the dialog wants a key-down addressed to itself while one of its
+// controls has the focus: it reaches the dialog's key handlers and nothing more.
+bool WantsHookedKey(HWND hwnd, LPARAM lParam)
+{
+    const MSG* message = reinterpret_cast<const MSG*>(lParam);
+    if (!message || message->hwnd != hwnd || message->message != WM_KEYDOWN)
+        return false;
+    HWND focus = GetFocus();
+    return focus && IsChild(hwnd, focus);
+}
 }
 
 DLG_CLASS::DLG_CLASS(WORD resourceId, WND_CLASS* owner, int kind, cWndManager* manager)
@@ -112,6 +127,8 @@ int DLG_CLASS::RouteCancel(HWND hwnd, WPARAM wParam, LPARAM lParam)
 
 LRESULT CALLBACK DLG_CLASS::DlgSubclassProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
+    if (msg == WM_GETDLGCODE && WantsHookedKey(hwnd, lParam))
+        return DLGC_WANTMESSAGE;
     DLG_CLASS* self = FromWindow(hwnd);
     WNDPROC old = self ? self->m_lpOldProc : reinterpret_cast<WNDPROC>(DefDlgProcA);
     if (msg == WM_NCDESTROY && self) {

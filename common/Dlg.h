@@ -99,6 +99,9 @@ public:
     // Escape sends arrives as a click of the dialog's cancel button (1001) while it shows an
     // enabled one; a modal dialog without one takes it as its close box (WM_CLOSE).
     static INT_PTR RouteDlgProc(DLG_CLASS* current, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+    // The dialog window's procedure over the class's own. Windows never takes a key-down that the
+    // keyboard hook copied to the dialog window as the dialog's Enter or Escape: those go by the
+    // key the focused control received, which keeps them when it wants them.
     static LRESULT CALLBACK DlgSubclassProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
     static DLG_CLASS* FromWindow(HWND hwnd);
     static AutoScrollCounters& Counters();

@@ -2,10 +2,12 @@
 #include "common/Dlg.h"
 #include "common/EditBox.h"
 #include "common/WndManager.h"
+#include "tests/support/DialogHarness.h"
 #include "tests/support/MessageBoxHook.h"
 
 #include <doctest/doctest.h>
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -87,6 +89,58 @@ void Pump()
     while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
         TranslateMessage(&msg);
         DispatchMessageA(&msg);
+    }
+}
+
+// Dialog 320, its OK and cancel ending it as the programs' dialogs do; its list holds three rows.
+class OkCancelDialog : public BindingTestPage {
+public:
+    explicit OkCancelDialog(cWndManager* manager) : BindingTestPage(320, manager, FillList) {}
+    void OnCommand(WPARAM wParam, LPARAM lParam) override
+    {
+        DLG_CLASS::OnCommand(wParam, lParam);
+        if (HIWORD(wParam) == BN_CLICKED)
+            EndOnOkCancel(wParam, 1);
+    }
+
+private:
+    static void FillList(DLG_CLASS& dialog)
+    {
+        for (const char* row : {"a", "b", "c"})
+            SendDlgItemMessageA(dialog.m_hWnd, 1012, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(row));
+        SendDlgItemMessageA(dialog.m_hWnd, 1012, CB_SETCURSEL, 0, 0);
+    }
+};
+
+// Keys typed on the keyboard into the running dialog (pressed in order, released in reverse),
+// then the thread's messages served as the dialog's own loop serves them, with the keyboard
+// hook's copies among them.
+void TypeKeys(HWND dialog, std::initializer_list<WORD> keys)
+{
+    std::vector<INPUT> inputs;
+    for (WORD key : keys) {
+        INPUT input = {};
+        input.type = INPUT_KEYBOARD;
+        input.ki.wVk = key;
+        inputs.push_back(input);
+    }
+    for (auto key = keys.end(); key != keys.begin();) {
+        INPUT input = {};
+        input.type = INPUT_KEYBOARD;
+        input.ki.wVk = *--key;
+        input.ki.dwFlags = KEYEVENTF_KEYUP;
+        inputs.push_back(input);
+    }
+    SendInput(UINT(inputs.size()), inputs.data(), sizeof(INPUT));
+    for (int i = 0; i < 20; ++i) {
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (IsWindow(dialog) && IsDialogMessageA(dialog, &msg))
+                continue;
+            TranslateMessage(&msg);
+            DispatchMessageA(&msg);
+        }
+        Sleep(5);
     }
 }
 
@@ -305,4 +359,57 @@ TEST_CASE("a modeless dialog that cannot be created enables the others again and
     CHECK(closeQueued);
     SetMainWindow(nullptr);
     DestroyWindow(other.m_hWnd);
+}
+
+TEST_CASE("typed Enter and Escape: the control that wants them keeps them, elsewhere they are OK and cancel")
+{
+    constexpr WORD kText = 1003, kList = 1012, kNumber = 1101;
+    const struct {
+        const char* what;
+        WORD focus;
+        bool dropped;
+        std::vector<WORD> keys;
+        bool ends;
+        int result;
+        const char* text;  // the text box's text afterwards
+    } cases[] = {
+        {"Enter in the text box that keeps returns", kText, false, {VK_RETURN}, false, 0, "\r\n"},
+        {"Ctrl+Enter in that text box", kText, false, {VK_CONTROL, VK_RETURN}, false, 0, "\r\n"},
+        {"Enter on the dropped-down list", kList, true, {VK_RETURN}, false, 0, ""},
+        {"Escape on the dropped-down list", kList, true, {VK_ESCAPE}, false, 0, ""},
+        {"Escape in the text box", kText, false, {VK_ESCAPE}, true, 0, ""},
+        {"Enter on the closed list", kList, false, {VK_RETURN}, true, 1, ""},
+        {"Escape on the closed list", kList, false, {VK_ESCAPE}, true, 0, ""},
+        {"Enter in the number box", kNumber, false, {VK_RETURN}, true, 1, ""},
+        {"Escape in the number box", kNumber, false, {VK_ESCAPE}, true, 0, ""},
+    };
+    for (const auto& c : cases) {
+        CAPTURE(std::string(c.what));
+        cWndManager manager;
+        OkCancelDialog dialog(&manager);
+        bool ended = false;
+        bool stillDropped = false;
+        std::string text;
+        const int result = RunModal(dialog, [&](DialogDriver& d) {
+            HWND window = d.m_Dialog.m_hWnd;
+            SetForegroundWindow(window);
+            SetFocus(d.Item(c.focus));
+            if (c.dropped) {
+                TypeKeys(window, {VK_F4});
+                REQUIRE(SendMessageA(d.Item(kList), CB_GETDROPPEDSTATE, 0, 0));
+            }
+            if (c.keys.size() == 2)
+                TypeKeys(window, {c.keys[0], c.keys[1]});
+            else
+                TypeKeys(window, {c.keys[0]});
+            // EndDialog hides the dialog; one still shown was not ended by the keys.
+            ended = !IsWindowVisible(window);
+            stillDropped = SendMessageA(d.Item(kList), CB_GETDROPPEDSTATE, 0, 0) != 0;
+            text = d.Text(kText);
+        });
+        CHECK(ended == c.ends);
+        CHECK(result == c.result);
+        CHECK_FALSE(stillDropped);
+        CHECK(text == c.text);
+    }
 }
