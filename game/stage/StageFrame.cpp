@@ -13,6 +13,18 @@
 
 #include <string>
 
+void StageScene::PlaceObjectsOnScreen()
+{
+    if (!Player.empty())
+        Player[0].PlaceOnScreen();
+    for (cCharaObject& chara : g_Charas)
+        chara.PlaceOnScreen();
+    for (cItemObject& item : g_Items)
+        item.UpdateScreenRect();
+    for (cShotObject& shot : m_Shots)
+        shot.UpdateScreenRect();
+}
+
 int StageScene::DrawHero(int freeze)
 {
     cHero& hero = Player[0];
@@ -94,6 +106,7 @@ void StageScene::RebuildLostSurfaces()
 void StageScene::Draw(int showWhilePaused, int freeze, int timeWarning, int caption)
 {
     RebuildLostSurfaces();
+    PlaceObjectsOnScreen();
     if (m_pfnAnimateColours)
         m_pfnAnimateColours();
     if (m_ScrEffect.m_nEffect != 0)
