@@ -304,8 +304,8 @@ TEST_CASE("drawing: with the stage's Z switch hero, characters, items and shots 
         REQUIRE(run.scene->SetStage(0, 1) == 1);
         cShotObject shot;
         shot.m_Shot.m_cZ = 3;
-        shot.m_nScrLeft = 480;
-        shot.m_nScrTop = 32;
+        shot.m_dX = run.scene->m_ScrollX.m_dPos + 480;
+        shot.m_dY = run.scene->m_ScrollY.m_dPos + 32;
         shot.m_nGraphW = shot.m_nGraphH = 16;
         run.scene->m_Shots.push_back(shot);
         cDrawLog log;
