@@ -58,8 +58,12 @@ int MakeTurretStage()
     return graphic;
 }
 
-// One frame of a shot's cell: its colour at each dot, nullopt where the sheet is transparent.
-using ShotCell = std::vector<std::optional<COLORREF>>;
+// One frame of a shot's cell: its opaque dots, each with its place in the cell and its colour.
+struct ShotDot {
+    int x, y;
+    COLORREF colour;
+};
+using ShotCell = std::vector<ShotDot>;
 
 // The two frames of the graphic's cell on bmp\Shot.bmp (the sheet of left-facing shots), each also
 // mirrored; a cell shows some transparent dots around its picture.
@@ -71,17 +75,16 @@ std::vector<ShotCell> FireballCells(int graphic)
     for (int frame = 0; frame < 2; ++frame) {
         const int left = (frame + 2 * (graphic / kShotSheetRows)) * kShotCell, top = graphic % kShotSheetRows * kShotCell;
         ShotCell plain, mirrored;
-        int opaque = 0;
         for (int y = 0; y < kShotCell; ++y)
             for (int x = 0; x < kShotCell; ++x) {
                 const COLORREF dot = sheet.At(left + x, top + y);
-                const COLORREF image = sheet.At(left + kShotCell - 1 - x, top + y);
-                plain.push_back(dot == transparent ? std::nullopt : std::optional<COLORREF>(dot));
-                mirrored.push_back(image == transparent ? std::nullopt : std::optional<COLORREF>(image));
-                opaque += dot != transparent;
+                if (dot == transparent)
+                    continue;
+                plain.push_back({x, y, dot});
+                mirrored.push_back({kShotCell - 1 - x, y, dot});
             }
-        REQUIRE(opaque > kShotCell * kShotCell / 4);
-        REQUIRE(opaque < kShotCell * kShotCell);
+        REQUIRE(plain.size() > size_t(kShotCell * kShotCell / 4));
+        REQUIRE(plain.size() < size_t(kShotCell * kShotCell));
         cells.push_back(plain);
         cells.push_back(mirrored);
     }
@@ -90,12 +93,9 @@ std::vector<ShotCell> FireballCells(int graphic)
 
 bool ShowsCellAt(const Picture& screen, const ShotCell& cell, int left, int top)
 {
-    for (int y = 0; y < kShotCell; ++y)
-        for (int x = 0; x < kShotCell; ++x) {
-            const std::optional<COLORREF>& dot = cell[size_t(y * kShotCell + x)];
-            if (dot && screen.At(left + x, top + y) != *dot)
-                return false;
-        }
+    for (const ShotDot& dot : cell)
+        if (screen.At(left + dot.x, top + dot.y) != dot.colour)
+            return false;
     return true;
 }
 
