@@ -131,15 +131,6 @@ std::string ShotPlacesInView(const StageScene& scene)
     return Joined(rects);
 }
 
-// The stage scene of the test, and everything it built taken down after.
-struct cShootingStage {
-    cShootingStage() : scene(new StageScene) { g_pStageScene = scene; }
-    ~cShootingStage() { EndStageScene(scene); }
-    cShootingStage(const cShootingStage&) = delete;
-    cShootingStage& operator=(const cShootingStage&) = delete;
-    StageScene* scene;
-};
-
 } // namespace
 
 TEST_CASE("every frame draws each shot and sword a character fired at its place minus the scrolling view")
@@ -161,7 +152,7 @@ TEST_CASE("every frame draws each shot and sword a character fired at its place 
     for (const Case& c : cases) {
         CAPTURE(c.name);
         cRequestRecorder requests;
-        cShootingStage run;
+        cRunningStage run;
         g_Stage.CopySettings(FillLoadBuffer(kShootingRange, 1, PlainChara), 1);
         run.scene->m_nState = 2;
         REQUIRE(run.scene->SetStage(0, 1) == 1);

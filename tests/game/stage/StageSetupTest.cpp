@@ -50,15 +50,6 @@ void LoadMap(const std::vector<std::string>& rows, int hitLevel)
     g_Stage.CopySettings(FillLoadBuffer(rows, hitLevel, PlainChara), 1);
 }
 
-// A stage scene installed as the running one, and everything it built taken down after.
-struct cRunningStage {
-    cRunningStage() : scene(new StageScene) { g_pStageScene = scene; }
-    ~cRunningStage() { EndStageScene(scene); }
-    cRunningStage(const cRunningStage&) = delete;
-    cRunningStage& operator=(const cRunningStage&) = delete;
-    StageScene* scene;
-};
-
 // Ground on row 6 with a pit at column 12; the hero on column 2, a computer character on 8.
 const std::vector<std::string> kStageSetupField = {
     "....................", "....................", "....................", "....................",
