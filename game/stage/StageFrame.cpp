@@ -1,4 +1,5 @@
-// StageScene::Draw: one frame of the running stage drawn into the back buffer, in layer order.
+// StageScene::Draw: one frame of the running stage drawn into the back buffer, in layer order, every
+// object first placed on the screen where it is.
 #include "game/flow/CharaList.h"
 #include "game/flow/DisplayObj.h"
 #include "game/flow/ItemObject.h"
