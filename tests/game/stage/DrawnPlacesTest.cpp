@@ -1,6 +1,7 @@
 // Where a running stage draws its shots and swords: a character fires in a stage played frame by
 // frame through its own set-up and play frame, while the view scrolls by itself, and every frame
-// draws each shot and sword of the stage at its place minus the view, whatever its trajectory.
+// draws each shot and sword of the stage at its place minus the view, whatever its trajectory; a
+// sword beside its own wielder, be it the hero or the stage's first character.
 #include "game/flow/CharaList.h"
 #include "game/flow/FlowEngine.h"
 #include "game/flow/ShotObject.h"
@@ -16,6 +17,7 @@
 #include <doctest/doctest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -131,6 +133,17 @@ std::string ShotPlacesInView(const StageScene& scene)
     return Joined(rects);
 }
 
+// Whether the sword lies in front of its wielder, level with its centre: within a cell of it across,
+// within half a cell up or down.
+bool InFrontOf(const cShotObject& sword, const cCharaBase& wielder)
+{
+    const double swordX = sword.m_dX - sword.m_nOffX + sword.m_nGraphW / 2.0;
+    const double swordY = sword.m_dY - sword.m_nOffY + sword.m_nGraphH / 2.0;
+    const double wielderX = wielder.m_dX - wielder.m_nOffX + wielder.m_nGraphW / 2.0;
+    const double wielderY = wielder.m_dY - wielder.m_nOffY + wielder.m_nGraphH / 2.0;
+    return std::abs(swordX - wielderX) <= 32 && std::abs(swordY - wielderY) <= 16;
+}
+
 } // namespace
 
 TEST_CASE("every frame draws each shot and sword a character fired at its place minus the scrolling view")
@@ -147,6 +160,7 @@ TEST_CASE("every frame draws each shot and sword a character fired at its place 
         {"主人公を狙う: aimed on its first pass", ShotCommand(1, 0, 0, 0), false, 1},
         {"主人公へ誘導, 誘導終了 after 1 hbl: on after its homing", ShotCommand(4, 0, 1, 0), false, 10},
         {"ソード: in front of the hero", SwordCommand(), true, 0},
+        {"ソード: in front of the stage's first character, not the hero", SwordCommand(), false, 0},
     };
     cSwordPictures swords;
     for (const Case& c : cases) {
@@ -169,6 +183,9 @@ TEST_CASE("every frame draws each shot and sword a character fired at its place 
             REQUIRE(run.scene->m_nState == 2);
             REQUIRE_FALSE(run.scene->m_Shots.empty());
             CHECK(DrawnShotRects(log) == ShotPlacesInView(*run.scene));
+            const cShotObject& fired = run.scene->m_Shots.front();
+            if (fired.m_bSword)
+                CHECK(InFrontOf(fired, shooter));
             if (c.doneByFrame && frame >= c.doneByFrame)
                 CHECK(run.scene->m_Shots.front().m_bTrajDone == 1);
         }
