@@ -185,8 +185,11 @@ public:
 
     // Drawing (CharaDraw.cpp), once per drawn frame; frozen is non-zero while play is held, and
     // then neither the animation nor the character effect advances.
-    // The current cell through the draw mode of the running character effect, then the mark. A
-    // transparent character draws nothing but still runs its effect.
+    // The screen rectangle of the frame: the place minus the view, or the screen position a ワープ
+    // pinned for this frame. The stage brings every object's rectangle up to date before drawing.
+    void PlaceOnScreen();
+    // The current cell at the screen rectangle through the draw mode of the running character
+    // effect, then the mark. A transparent character draws nothing but still runs its effect.
     void Draw(DDSURFACEDATA* dst, int frozen);
     // A dying character (m_bDead): 1 when its death is over and the stage may remove it. A
     // computer character ends with its death effect (at once without one); a player-controlled

@@ -67,13 +67,8 @@ int cCharaBase::StepCharaEffect(int frozen)
     return RunEffectMode(*this, nullptr, cDrawFrame(), frozen, 0);
 }
 
-void cCharaBase::Draw(DDSURFACEDATA* dst, int frozen)
+void cCharaBase::PlaceOnScreen()
 {
-    const int animeFrame = StepAnimeQueue(frozen);
-    if (m_Rec.m_bTransparent) {
-        StepCharaEffect(frozen);
-        return;
-    }
     UpdateScreenRect();
     if (m_bPinX) {
         m_nScrLeft = m_nPinLeft;
@@ -82,6 +77,15 @@ void cCharaBase::Draw(DDSURFACEDATA* dst, int frozen)
     if (m_bPinY) {
         m_nScrTop = m_nPinTop;
         m_nScrBottom = m_nScrTop + m_nGraphH - 1;
+    }
+}
+
+void cCharaBase::Draw(DDSURFACEDATA* dst, int frozen)
+{
+    const int animeFrame = StepAnimeQueue(frozen);
+    if (m_Rec.m_bTransparent) {
+        StepCharaEffect(frozen);
+        return;
     }
     cDrawFrame frame;
     const int n = CharaGraphicNumber(frame);

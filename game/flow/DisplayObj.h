@@ -84,7 +84,7 @@ public:
     int m_bLatched = 0;
     int m_nLatchX = 0, m_nLatchY = 0;      // screen or stage coordinates (DrawDisplayObj)
     int m_bHasId = 0, m_nId = 0;
-    int m_nOwnerId = 0;                    // the character or hero it is placed at; 0 none
+    int m_nOwnerId = 0;                    // the character or hero it is placed at (positions at an owner only)
     int m_nFrames = 0;                     // frames left for TIME_FRAMES
     int m_bPause = 0;                      // keeps counting while a pause sequence holds the game
     int m_bOpening = 0;                    // the window opens with a growing box

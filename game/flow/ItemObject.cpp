@@ -105,7 +105,6 @@ void DrawItems(DDSURFACEDATA* dst, int frozen, int layer)
     for (cItemObject& item : g_Items) {
         if (!item.m_bPresent || item.m_bCarried || (layer >= 0 && DepthLayerOf(item.m_Rec.m_cZ) != layer))
             continue;
-        item.UpdateScreenRect();
         item.Draw(dst, frozen);
     }
     DrawSink().EndBatch();

@@ -25,8 +25,8 @@ public:
     void PlaceAtCell(int column, int row);
     // Keeps the bottom edge where it was when the size factor changes.
     void KeepFootOnScale(int newScale, int oldScale) override;
-    // Draws the item and its mark at the screen rectangle (which the caller has brought up to
-    // date); unless frozen the two-frame animation steps first. 透明 draws nothing.
+    // Draws the item and its mark at the screen rectangle (which the stage brings up to date
+    // before drawing); unless frozen the two-frame animation steps first. 透明 draws nothing.
     void Draw(DDSURFACEDATA* dst, int frozen);
 
     cEdItem m_Rec;

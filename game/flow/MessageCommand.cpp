@@ -53,7 +53,7 @@ int OwnerOf(const cCharaBase& chara, int position)
     if (position >= POSITION_ABOVE_SELF && position <= POSITION_CENTRE_SELF)
         return chara.m_nId;
     if (position >= POSITION_ABOVE_HERO && position <= POSITION_CENTRE_HERO)
-        return Player.empty() ? 0 : Player[0].m_nId;
+        return kHeroId;
     return 0;
 }
 

@@ -4,7 +4,8 @@
 
 class cGameObject;
 
-// The hero with that serial id, else the first such character of g_Charas, else null (also for
-// ids that only items or shots carry, and once the character has left the stage). Changes
+// The hero with that id (kHeroId in a running stage), else the first character of g_Charas with
+// that serial id, else null (also for ids that only items or shots carry, and once the character
+// has left the stage). Changes
 // nothing. Stage thread only.
 cGameObject* FindObjectById(int id);

@@ -40,7 +40,8 @@ public:
     // "ブロックを貫通"); wide shots test every 32 dots and their far edge.
     int HitsBlock();
     // Draws the shot from the shot sheet (or the sword from its sword type's pictures) at the
-    // screen rectangle; with advance the animation steps first. 透明 draws nothing.
+    // screen rectangle (which the stage brings up to date before drawing); with advance the
+    // animation steps first. 透明 draws nothing.
     void Draw(DDSURFACEDATA* dst, int advance);
     // The acceleration magnitude split along the velocity (vx, vy), per frame.
     void SplitAcceleration(double& ax, double& ay, double vx, double vy) const;

@@ -144,7 +144,7 @@ void StageScene::CheckExtraLife()
         mark.nTimeKind = TIME_FRAMES;
         mark.nFrames = kExtraLifeFrames;
         mark.bPause = 1;
-        mark.nOwnerId = Player.empty() ? 0 : Player[0].m_nId;
+        mark.nOwnerId = kHeroId;
         m_DisplayObjs.emplace_back(mark);
         const auto shown = std::prev(m_DisplayObjs.end());
         m_PauseSeq.Set(PAUSE_EXTRA_LIFE, 0, kExtraLifeFrames, 0);

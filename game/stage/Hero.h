@@ -21,6 +21,11 @@ struct HitBoxView {
     int nCounter = 0;   // colour cycle 0..31
 };
 
+// The hero's object id. Characters, items and shots count their ids up from 0 in each stage, so
+// the hero takes one below them all: a lookup, owner, carrier or immunity by id then never mistakes
+// the hero for the stage's first character, nor that character for the hero.
+constexpr int kHeroId = -1;
+
 // Owned by Player, rebuilt by the stage set-up. Stage thread only.
 class cHero : public cCharaBase {
 public:

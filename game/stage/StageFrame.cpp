@@ -1,4 +1,5 @@
-// StageScene::Draw: one frame of the running stage drawn into the back buffer, in layer order.
+// StageScene::Draw: one frame of the running stage drawn into the back buffer, in layer order, every
+// object first placed on the screen where it is.
 #include "game/flow/CharaList.h"
 #include "game/flow/DisplayObj.h"
 #include "game/flow/ItemObject.h"
@@ -12,6 +13,18 @@
 #include "records/SystemData.h"
 
 #include <string>
+
+void StageScene::PlaceObjectsOnScreen()
+{
+    if (!Player.empty())
+        Player[0].PlaceOnScreen();
+    for (cCharaObject& chara : g_Charas)
+        chara.PlaceOnScreen();
+    for (cItemObject& item : g_Items)
+        item.UpdateScreenRect();
+    for (cShotObject& shot : m_Shots)
+        shot.UpdateScreenRect();
+}
 
 int StageScene::DrawHero(int freeze)
 {
@@ -94,6 +107,7 @@ void StageScene::RebuildLostSurfaces()
 void StageScene::Draw(int showWhilePaused, int freeze, int timeWarning, int caption)
 {
     RebuildLostSurfaces();
+    PlaceObjectsOnScreen();
     if (m_pfnAnimateColours)
         m_pfnAnimateColours();
     if (m_ScrEffect.m_nEffect != 0)

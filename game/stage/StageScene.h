@@ -294,6 +294,12 @@ public:
     int KillCrushedHero(cHero& hero, const char* trace);
     // The frame's drawing (StageFrame.cpp), in layer order; freeze draws without advancing.
     void Draw(int showWhilePaused, int freeze, int timeWarning, int caption);
+    // The screen rectangle of every object the frame draws (the hero, characters, items, shots and
+    // swords) from its place and the view, all at one moment before anything is drawn: what the
+    // frame draws and what the next frame's logic reads as an object's drawn place. Effect
+    // objects, pictures, display objects and blocks take their screen place from the view as they
+    // are drawn.
+    void PlaceObjectsOnScreen();
     // 1 when the hero's death effect ended (the caller restarts or ends the run).
     int DrawHero(int freeze);
     // 1 when a dying character's effect ended and it is to be removed.

@@ -169,7 +169,7 @@ int StageScene::BuildHero()
     cEdChara& entry = stage.m_vCharaLayer.At(heroIndex);
     cHero& hero = Player[0];
     const int column = entry.m_sPosX, row = entry.m_sPosY;
-    hero.SetupFromPlacement(0, entry, (column + ScrollState::kMarginCells) * 32 + 16,
+    hero.SetupFromPlacement(kHeroId, entry, (column + ScrollState::kMarginCells) * 32 + 16,
                             (row + ScrollState::kMarginCells) * 32 + 16);
     hero.PlaceAtCell(column, row);
     const double dx = entry.GetCopyOffsetX(0, entry.m_bFacingRight);

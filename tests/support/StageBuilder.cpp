@@ -119,19 +119,19 @@ void cStageFixture::BuildCharas(const std::vector<std::string>& rows)
 {
     Player.clear();
     Player.resize(1);
-    int id = 1;
     for (int r = 0; r < m_nHeight; ++r)
         for (int c = 0; c < m_nWidth; ++c)
             if (rows[r][c] == 'P')
-                SetupFixtureChara(Player[0], FixtureChara(0, 0), id++, c, r);
+                SetupFixtureChara(Player[0], FixtureChara(0, 0), kHeroId, c, r);
     m_pScene->m_FactionCharas[Player[0].m_nForce].push_back(&Player[0]);
+    int serial = 0;
     for (int r = 0; r < m_nHeight; ++r) {
         for (int c = 0; c < m_nWidth; ++c) {
             if (rows[r][c] != 'E')
                 continue;
             g_Charas.emplace_back();
             cCharaObject& chara = g_Charas.back();
-            SetupFixtureChara(chara, FixtureChara(1, 1), id++, c, r);
+            SetupFixtureChara(chara, FixtureChara(1, 1), serial++, c, r);
             m_pScene->m_FactionCharas[chara.m_nForce].push_back(&chara);
         }
     }

@@ -14,7 +14,8 @@
 // The fixture fills the stage load buffer (size, collision level, gravity and its layers, as a
 // loaded stage), then builds the running stage as the set-up does in outline: a stage scene
 // installed as g_pStageScene, both scroll axes over the whole stage, the block grid, the hero in
-// Player and the characters in g_Charas, each filed in its faction list. Characters are 32 × 32
+// Player and the characters in g_Charas, each filed in its faction list. The ids are the set-up's:
+// kHeroId for the hero, serials from 0 for the characters in map order. Characters are 32 × 32
 // with their body box on the graphic. Everything is taken down again by the destructor.
 class cStageFixture {
 public:

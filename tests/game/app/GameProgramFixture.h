@@ -53,6 +53,7 @@ struct GameProject {
 
 inline const std::string kWindowIni =
     "Direct3D=0\r\nWindowMode=1\r\nBpp=0\r\nVSync=0\r\nShowFps=0\r\nFreeStage=\r\nExit\r\n";
+inline const std::string kDirect3DIni = "Direct3D=1\r\nWindowMode=1\r\nBpp=0\r\nVSync=2\r\nD3D_FontCache=0\r\nDD_FontCache=1\r\nDD_VideoStretch=0\r\nShowFps=0\r\nFreeStage=\r\nExit\r\n";
 
 // game.exe; byEditor: shown with SW_SHOW, as the editor starts a test play.
 struct GameProcess : ProgramProcess {

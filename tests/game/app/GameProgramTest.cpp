@@ -19,8 +19,6 @@ namespace {
 
 using namespace game_program;
 
-const std::string kDirect3DIni = "Direct3D=1\r\nWindowMode=1\r\nBpp=0\r\nVSync=2\r\nD3D_FontCache=0\r\nDD_FontCache=1\r\nDD_VideoStretch=0\r\nShowFps=0\r\nFreeStage=\r\nExit\r\n";
-
 // The editor's frame window as the game looks for it; it records the notices it receives.
 struct EditorDouble {
     static std::vector<std::pair<int, int>>& Notices()

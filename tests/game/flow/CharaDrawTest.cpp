@@ -75,10 +75,11 @@ private:
     int m_nSavedBpp = 0, m_nSavedRate = 0;
 };
 
-// The lines of one drawn frame.
+// The lines of one drawn frame: the stage places its objects on the screen, the character draws.
 std::vector<std::string> DrawOnce(cCharaDrawScene& scene, int frozen = 0)
 {
     scene.log.Clear();
+    g_pStageScene->PlaceObjectsOnScreen();
     scene.Chara().Draw(&BackBuffer, frozen);
     return scene.log.Lines();
 }

@@ -150,6 +150,7 @@ void DrawEveryMode(DisplayTest& t)
             if (kind == 6)
                 chara.m_CharaEffect.m_nWork2 = 1;
             const std::size_t traced = t.Trace().size();
+            stage.Scene().PlaceObjectsOnScreen();
             chara.Draw(&target, 0);
             CHECK(ChangedPixels(&target) > 0);
             CHECK(t.Trace().substr(traced) == "");
@@ -160,6 +161,7 @@ void DrawEveryMode(DisplayTest& t)
     chara.m_nGraphW = chara.m_nGraphH = 32;
     chara.m_CharaEffect.Reset();
     DDFillSurface(&target, 5);
+    stage.Scene().PlaceObjectsOnScreen();
     chara.Draw(&target, 0);
     CHECK(CharaEffectPixelsRgb(&target, kLeft - 1, kTop + 10) == kCharaEffectPixelsGrey);
     CHECK(CharaEffectPixelsRgb(&target, kLeft + 1, kTop + 1) == kCharaEffectPixelsGrey);
@@ -218,6 +220,7 @@ std::vector<uint8_t> FilteredDots(int kind, int value)
                 chara.m_nPinTop = place[1];
                 chara.m_CharaEffect.Set(static_cast<int16_t>(kind), EFFECT_PLAY_NORMAL, 0);
                 DDFillSurface(&target, 5);
+                stage.Scene().PlaceObjectsOnScreen();
                 chara.Draw(&target, 0);
                 const std::vector<uint8_t> rgb = SurfaceRGB(&target, kTargetSize, kTargetSize);
                 dots.insert(dots.end(), rgb.begin(), rgb.end());

@@ -6,6 +6,7 @@
 #include "game/flow/ItemEffects.h"
 #include "game/records/GameGlobals.h"
 #include "tests/game/platform/DisplayFixture.h"
+#include "tests/support/DrawLog.h"
 #include "tests/support/FlowFixture.h"
 #include "tests/support/GameTestHooks.h"
 #include "tests/support/StageBuilder.h"
@@ -93,7 +94,54 @@ private:
     int m_nCellW = 0, m_nCellH = 0, m_nSurfaces = 0;
 };
 
+// Where a message of w × h dots is placed above an object: centred over its graphic on the screen,
+// its bottom on the graphic's top, as "x,y".
+std::string AboveOf(const cGameObject& object, int w, int h)
+{
+    const int left = static_cast<int>(object.m_dX - object.m_nOffX - g_pStageScene->m_ScrollX.m_dPos);
+    const int top = static_cast<int>(object.m_dY - object.m_nOffY - g_pStageScene->m_ScrollY.m_dPos);
+    return std::to_string(left + (object.m_nGraphW >> 1) - (w >> 1)) + "," + std::to_string(top - h);
+}
+
+// The top-left of the first blit to the back buffer, "x,y".
+std::string BlitAt(const std::vector<std::string>& lines)
+{
+    for (const std::string& line : lines)
+        if (line.rfind("blt BB ", 0) == 0)
+            return line.substr(7, line.find(' ', 7) - 7);
+    return "none";
+}
+
 } // namespace
+
+TEST_CASE("a message above its speaker or the hero is drawn there, the stage's first character being no hero")
+{
+    cMessageStage stage;
+    cHero& hero = stage.m_Stage.Hero();
+    cCharaObject& first = stage.Chara();
+    REQUIRE(first.m_nId == 0);
+    struct Case {
+        std::string name;
+        cCharaBase& speaker;
+        int position;
+        const cGameObject& above;
+    };
+    const Case cases[] = {
+        {"the first character, above itself", first, POSITION_ABOVE_SELF, first},
+        {"the first character, above the hero", first, POSITION_ABOVE_HERO, hero},
+        {"the hero, above itself", hero, POSITION_ABOVE_SELF, hero},
+    };
+    for (const Case& c : cases) {
+        CAPTURE(c.name);
+        cEdCommand command = Message("abc");
+        command.m_vParams.At(P_POSITION) = c.position;
+        ExecMessage(c.speaker, command, 0);
+        cDisplayObj& shown = stage.List().back();
+        cDrawLog log;
+        DrawDisplayObj(shown, &BackBuffer, 0);
+        CHECK(BlitAt(log.Lines()) == AboveOf(c.above, shown.m_nWidth, shown.m_nHeight));
+    }
+}
 
 TEST_CASE("a message without pause is appended with its owner, time and values, and the flow goes on")
 {

@@ -220,34 +220,53 @@ TEST_CASE("Stage edges hold a shot; the block test of narrow, wide, piercing and
     }
 }
 
-TEST_CASE("Drawing: the shot sheet for the facing, stretched when giant; 透明 draws nothing")
+namespace {
+
+// The lines of a drawn frame that blit from the shot sheet or its mirrored twin.
+std::vector<std::string> ShotSheetLines(const cDrawLog& log)
+{
+    std::vector<std::string> lines;
+    for (const std::string& line : log.Lines())
+        if (line.find(" <- S20 ") != std::string::npos || line.find(" <- S21 ") != std::string::npos)
+            lines.push_back(line);
+    return lines;
+}
+
+} // namespace
+
+TEST_CASE("Drawing: where the shot pass left it, from the shot sheet for the facing, stretched when giant; 透明 "
+          "draws nothing")
 {
     cStageFixture stage(ShotObjectMap(), 1);
+    StageScene& scene = stage.Scene();
     cDrawLog log;
-    DDSURFACEDATA dst;
     struct Case {
         const char* name;
         double vx;
         int giant, transparent;
         std::vector<std::string> lines;
     };
+    // Fired at (480, 480) with the view at (320, 320), then moved (±2, 1) by one pass.
     const Case cases[] = {
-        {"facing left", -1, 1, 0, {"blt X0 160,160 16x16 <- S20 32,16 f1"}},
-        {"facing right: the mirrored sheet", 1, 1, 0, {"blt X0 160,160 16x16 <- S21 32,16 f1"}},
-        {"giant 2", 1, 2, 0, {"bltex X0 160,160 32x32 <- S21 32,16 16x16 f1"}},
-        {"透明", 1, 1, 1, {}},
+        {"facing left", -2, 1, 0, {"blt BB 158,161 16x16 <- S20 32,16 f1"}},
+        {"facing right: the mirrored sheet", 2, 1, 0, {"blt BB 162,161 16x16 <- S21 32,16 f1"}},
+        {"giant 2", 2, 2, 0, {"bltex BB 162,161 32x32 <- S21 32,16 16x16 f1"}},
+        {"透明", 2, 1, 1, {}},
     };
     for (const Case& c : cases) {
         CAPTURE(c.name);
         cEdShot rec = Record();
         rec.m_cGiant = static_cast<uint8_t>(c.giant);
         rec.m_bTransparent = static_cast<uint8_t>(c.transparent);
-        cShotObject shot;
-        shot.SetupFromShooter(3, stage.Hero(), 11, rec, Spawn(c.vx, 0, 1, 480, 480));
-        shot.UpdateScreenRect();
+        rec.m_bPierceBlocks = 1;
+        cShotObject fired;
+        fired.SetupFromShooter(3, stage.Hero(), 11, rec, Spawn(c.vx, 1, 2, 480, 480));
+        cShotObject& shot = AddShotToStage(fired);
+        RunShotPass(2);
         log.Clear();
-        shot.Draw(&dst, 0);
-        CHECK(log.Lines() == c.lines);
+        scene.Draw(1, 1, 0, 0);
+        CHECK(ShotSheetLines(log) == c.lines);
+        EraseShotFromStage(shot);
     }
 }
 

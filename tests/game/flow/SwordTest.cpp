@@ -188,12 +188,12 @@ TEST_CASE("A sword ends on the pass after its owner left the stage; drawing from
     stage.Hero().m_bRight = 1;
     cShotObject& shown = Swing(stage.Hero(), SwordCommand(1));
     shown.Update();
-    shown.UpdateScreenRect();
+    stage.Scene().PlaceObjectsOnScreen();
     const std::string picture1 = log.Name(&g_SwordSurfaces[5]);
     shown.Draw(&dst, 0);
     cShotObject& big = Swing(stage.Hero(), SwordCommand(2));
     big.Update();
-    big.UpdateScreenRect();
+    stage.Scene().PlaceObjectsOnScreen();
     const std::string picture3 = log.Name(&g_SwordSurfaces[7]);
     big.Draw(&dst, 0);
     REQUIRE(log.Lines().size() == 2);

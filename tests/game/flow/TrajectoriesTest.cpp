@@ -109,7 +109,7 @@ TEST_CASE("近いキャラへ誘導 turns to whichever character of the faction 
     shot.Update();
     CHECK(shot.m_dOwnVY < 0);
     shot.m_dY = 480 + 64;
-    shot.UpdateScreenRect();   // as the frame's drawing does: the search starts from the drawn centre
+    shot.UpdateScreenRect();   // as the frame does before drawing: the search starts from the drawn centre
     shot.Update();
     CHECK(shot.m_dOwnVY > 0);
     upper.m_bPresent = lower.m_bPresent = 0;

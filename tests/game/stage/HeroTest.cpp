@@ -216,6 +216,7 @@ TEST_CASE("hit boxes are drawn after the character at its offsets, their colour 
                 lines.push_back(line);
         return lines;
     };
+    stage.Scene().PlaceObjectsOnScreen();  // as each frame does before drawing
     for (int frame = 0; frame < 9; ++frame)
         hero.Draw(&BackBuffer, 0);
     REQUIRE(log.Lines().size() == 27);

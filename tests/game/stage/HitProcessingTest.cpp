@@ -1,7 +1,8 @@
 // Hit processing: the faction matrix, invincibility and immunity against shots, swords and
-// piercing shots, shot items, the pass marks, body hits, shots cancelling shots, the deaths that
-// follow with their sounds and results, item pick-up by take kind, the giving of an item, and the
-// stage cells that keep the tests to nearby objects without changing which pairs meet or their order.
+// piercing shots, shot items, the pass marks, body hits and their immunity by attacker, shots
+// cancelling shots, the deaths that follow with their sounds and results, item pick-up by take
+// kind, the giving of an item, and the stage cells that keep the tests to nearby objects without
+// changing which pairs meet or their order.
 #include "game/flow/ItemEffects.h"
 #include "game/flow/CharaList.h"
 #include "game/records/GameGlobals.h"
@@ -15,7 +16,9 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <list>
 #include <random>
+#include <string>
 
 namespace {
 
@@ -319,6 +322,41 @@ TEST_CASE("body hits: triggers 4 on both, damage by the other's power, immunity,
             CHECK(hero.m_nHp == c.heroHp);
         }
         g_StageLoadBuffer.m_nHeroSameCharaGuard = 0;
+    }
+}
+
+TEST_CASE("body-hit immunity against the hero is none against the stage's first character, nor the reverse")
+{
+    struct Case {
+        std::string name;
+        bool heroFirst;  // the hero hits first, else the first character
+    };
+    for (const Case& c : {Case{"the hero, then the first character", true},
+                          Case{"the first character, then the hero", false}}) {
+        CAPTURE(c.name);
+        cStageFixture stage(kHitProcessingMap);
+        Ready(stage);
+        cHero& hero = stage.Hero();
+        cCharaObject &first = stage.Chara(0), &victim = stage.Chara(1);
+        REQUIRE(first.m_nId == 0);
+        // The victim in a faction of its own, which both the hero and the first character hurt.
+        std::list<cCharaBase*>& own = stage.Scene().m_FactionCharas[victim.m_nForce];
+        own.remove(&victim);
+        victim.m_nForce = 2;
+        stage.Scene().m_FactionCharas[2].push_back(&victim);
+        hero.m_Rec.m_nTacklePower = first.m_Rec.m_nTacklePower = 10;
+        g_StageLoadBuffer.m_nEnemySameCharaGuard = 10;
+        cCharaBase& attacker = c.heroFirst ? static_cast<cCharaBase&>(hero) : first;
+        cCharaBase& next = c.heroFirst ? static_cast<cCharaBase&>(first) : hero;
+
+        MoveOnto(victim, attacker);
+        stage.Scene().ProcessHits();
+        CHECK(victim.m_nHp == 90);
+        CHECK(victim.IsImmuneTo(attacker.m_nId) == 1);
+        MoveOnto(victim, next);
+        stage.Scene().ProcessHits();
+        CHECK(victim.m_nHp == 80);
+        g_StageLoadBuffer.m_nEnemySameCharaGuard = 0;
     }
 }
 

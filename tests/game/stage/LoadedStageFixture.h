@@ -1,5 +1,6 @@
-// A stage described in the load buffer as a loaded stage file leaves it, and the hero entry the
-// scripted runs walk and jump with; for the tests that run a stage through its own set-up.
+// A stage described in the load buffer as a loaded stage file leaves it, the stage scene that runs
+// it, and the hero entry the scripted runs walk and jump with; for the tests that run a stage
+// through its own set-up.
 #pragma once
 
 #include "game/flow/FlowEngine.h"
@@ -104,6 +105,15 @@ inline cEdStage& FillLoadBuffer(const std::vector<std::string>& rows, int hitLev
     }
     return stage;
 }
+
+// A stage scene installed as the running one, and everything it built taken down after.
+struct cRunningStage {
+    cRunningStage() : scene(new StageScene) { g_pStageScene = scene; }
+    ~cRunningStage() { EndStageScene(scene); }
+    cRunningStage(const cRunningStage&) = delete;
+    cRunningStage& operator=(const cRunningStage&) = delete;
+    StageScene* scene;
+};
 
 // The fixture's characters: the hero and a computer character of faction 1.
 inline cEdChara PlainChara(char cell)

@@ -50,15 +50,6 @@ void LoadMap(const std::vector<std::string>& rows, int hitLevel)
     g_Stage.CopySettings(FillLoadBuffer(rows, hitLevel, PlainChara), 1);
 }
 
-// A stage scene installed as the running one, and everything it built taken down after.
-struct cRunningStage {
-    cRunningStage() : scene(new StageScene) { g_pStageScene = scene; }
-    ~cRunningStage() { EndStageScene(scene); }
-    cRunningStage(const cRunningStage&) = delete;
-    cRunningStage& operator=(const cRunningStage&) = delete;
-    StageScene* scene;
-};
-
 // Ground on row 6 with a pit at column 12; the hero on column 2, a computer character on 8.
 const std::vector<std::string> kStageSetupField = {
     "....................", "....................", "....................", "....................",
@@ -304,8 +295,8 @@ TEST_CASE("drawing: with the stage's Z switch hero, characters, items and shots 
         REQUIRE(run.scene->SetStage(0, 1) == 1);
         cShotObject shot;
         shot.m_Shot.m_cZ = 3;
-        shot.m_nScrLeft = 480;
-        shot.m_nScrTop = 32;
+        shot.m_dX = run.scene->m_ScrollX.m_dPos + 480;
+        shot.m_dY = run.scene->m_ScrollY.m_dPos + 32;
         shot.m_nGraphW = shot.m_nGraphH = 16;
         run.scene->m_Shots.push_back(shot);
         cDrawLog log;
