@@ -22,8 +22,8 @@ const WORD kDialogs[cSystemSettingsSheet::kPageCount] = {kSysGameDialogId,   kSy
                                                          kSysStatusDialogId, kSysTermsDialogId, kSysIniDialogId};
 
 // The editor with the sheet opened by its command; error boxes are answered with OK.
-struct SheetFixture : SettingsSheetFixture {
-    SheetFixture() { OpenBy(40122); }
+struct SystemSheetFixture : SettingsSheetFixture {
+    SystemSheetFixture() { OpenBy(40122); }
     cPropSheet*& Slot() override { return editor.window->m_lpSystemSheet; }
     cSettingsPage& Page(int page)
     {
@@ -69,7 +69,7 @@ std::size_t Bindings(cSettingsPage& p)
 
 TEST_CASE("the six dialogs have every bound control with its kind and range, and the Part's counts")
 {
-    SheetFixture f;
+    SystemSheetFixture f;
     const std::size_t counts[] = {19, 39, 117, 59, 28, 18};
     const char* names[] = {"system_settings_1", "system_settings_2", "system_settings_3",
                            "system_settings_4", "system_settings_5", "system_settings_6"};
@@ -156,7 +156,7 @@ std::vector<std::string> BoundValues(cSettingsPage& p)
 
 TEST_CASE("Apply stores every binding of the six pages and writes System.dat, which reads back equal")
 {
-    SheetFixture f;
+    SystemSheetFixture f;
     g_Database.m_vBgms.resize(3);
     std::vector<std::vector<std::string>> before;
     for (int i = 0; i < cSystemSettingsSheet::kPageCount; ++i) {
@@ -208,7 +208,7 @@ TEST_CASE("Cancel discards every edit, a chosen sound among them, and leaves Sys
     WIN32_FILE_ATTRIBUTE_DATA stamp{};
     GetFileAttributesExA(path, GetFileExInfoStandard, &stamp);
     {
-        SheetFixture f;
+        SystemSheetFixture f;
         const std::string title = g_System.m_strTitle;
         const std::string sound = g_System.m_vSoundFiles.At(0);
         DialogDriver d1 = f.Driver(0);
@@ -230,7 +230,7 @@ TEST_CASE("Cancel discards every edit, a chosen sound among them, and leaves Sys
 
 TEST_CASE("a System.dat that cannot be replaced is told, the sheet stays open and the old file stays")
 {
-    SheetFixture f;
+    SystemSheetFixture f;
     const char* path = ProjectPaths[kPathSystem];
     const std::vector<uint8_t> file = ReadFileBytes(path);
     REQUIRE_FALSE(file.empty());
@@ -286,7 +286,7 @@ TEST_CASE("enable rules of pages 1 to 4")
         {3, 1365, 1, 1004, false, -1}, {3, 1365, 0, 1004, true, -1},  {3, 1374, 0, 1007, false, -1},
         {3, 1389, 1, 1022, true, -1},  {3, 1364, 0, 1369, true, -1},
     };
-    SheetFixture f;
+    SystemSheetFixture f;
     for (const EnableCase& c : cases) {
         CAPTURE(c.page);
         CAPTURE(c.check);
@@ -323,7 +323,7 @@ TEST_CASE("enable rules of pages 1 to 4")
 
 TEST_CASE("previews: no music for none or beyond the database, no sound for an empty path, a box for a bad file")
 {
-    SheetFixture f;
+    SystemSheetFixture f;
     g_Database.m_vBgms.resize(2);
     DialogDriver d = f.Driver(2);
     const SysMusicRow& music = kSysMusicRows[0];
@@ -339,7 +339,7 @@ TEST_CASE("previews: no music for none or beyond the database, no sound for an e
 
 TEST_CASE("page 6 binds 8 values and 10 texts; a renamed key is stored")
 {
-    SheetFixture f;
+    SystemSheetFixture f;
     cSettingsPage& p = f.Page(5);
     CHECK(p.m_vValues.size() == 8);
     CHECK(p.m_vEdits.size() == 10);
@@ -354,7 +354,7 @@ TEST_CASE("page 6 binds 8 values and 10 texts; a renamed key is stored")
 
 TEST_CASE("the font sample is white text on black in the chosen face, redrawn when the face changes")
 {
-    SheetFixture f;
+    SystemSheetFixture f;
     cSettingsPage& p = f.Page(0);
     DialogDriver d(p);
     CTRL_PICTURE_CLASS& picture = p.m_vPictures.At(0).m_Ctrl;
