@@ -7,8 +7,8 @@
 
 #include <windows.h>
 
-#include <vector>
 #include <string>
+#include <vector>
 
 using namespace editor_program;
 
