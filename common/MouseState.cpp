@@ -28,6 +28,9 @@ void cMouseState::UpdateButtons(int parts, bool leftDown, bool rightDown)
     if (parts & kMouseHeld) {
         m_bLeft = leftDown;
         m_bRight = rightDown;
+        // The button held again starts a new click: a release not taken by then is stale.
+        if (rightDown)
+            m_bRightReleaseWaiting = false;
     }
     if (parts & kMousePressed) {
         m_bLeftPressed = PressEdge(leftDown, g_bLeftLatch);
@@ -36,5 +39,14 @@ void cMouseState::UpdateButtons(int parts, bool leftDown, bool rightDown)
     if (parts & kMouseReleased) {
         m_bLeftReleased = wasLeft && !leftDown;
         m_bRightReleased = wasRight && !rightDown;
+        if (m_bRightReleased)
+            m_bRightReleaseWaiting = true;
     }
+}
+
+bool cMouseState::TakeRightRelease()
+{
+    const bool released = m_bRightReleaseWaiting;
+    m_bRightReleaseWaiting = false;
+    return released;
 }

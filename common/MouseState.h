@@ -22,6 +22,12 @@ public:
     // Forgets the press latches shared by all mouse states of the program.
     static void ResetLatches();
 
+    // Whether the right button was let go since the code that waits for a right click last
+    // took it; taking it forgets it. Unlike m_bRightReleased, which holds for one update only,
+    // the release waits through any updates that come between (a message's own sample, a frame's
+    // poll), until its taker comes or the button is pressed again.
+    bool TakeRightRelease();
+
     int32_t m_nX = 0;  // view coordinates, set by the owning window
     int32_t m_nY = 0;
     int32_t m_bLeft = 0;
@@ -30,4 +36,7 @@ public:
     int32_t m_bRightPressed = 0;
     int32_t m_bLeftReleased = 0;
     int32_t m_bRightReleased = 0;
+
+private:
+    bool m_bRightReleaseWaiting = false;
 };

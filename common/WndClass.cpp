@@ -335,7 +335,7 @@ int WND_CLASS::WndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         ECLogPrintf("%s | msg:%s | wp:%u(%u,%u) | lp:%d(%d,%d)", m_strName.c_str(), GetMessageName(msg),
                     unsigned(wParam), unsigned(HIWORD(wParam)), unsigned(LOWORD(wParam)), int(lParam),
                     int(short(HIWORD(lParam))), int(short(LOWORD(lParam))));
-    UpdateMouse(0, kMouseAll);
+    TrackMouse(msg, wParam);
     switch (msg) {
     case WM_DESTROY:
         m_hWnd = nullptr;
@@ -435,8 +435,16 @@ int WND_CLASS::UpdateMouse(int force, int flags)
     return 1;
 }
 
+void WND_CLASS::TrackMouse(UINT msg, WPARAM wParam)
+{
+    UpdateMouse(0, 0);
+    if (msg >= WM_MOUSEFIRST && msg <= WM_MOUSELAST)
+        m_Mouse.UpdateButtons(kMouseAll, (wParam & MK_LBUTTON) != 0, (wParam & MK_RBUTTON) != 0);
+}
+
 int WND_CLASS::IsMouseReady()
 {
+    const bool released = m_Mouse.TakeRightRelease();
     if (!m_bInitialized)
         return 0;
     if (!m_bMouseArmed) {
@@ -444,7 +452,7 @@ int WND_CLASS::IsMouseReady()
             m_bMouseArmed = 1;
         return 0;
     }
-    if (m_Mouse.m_bLeft || !m_Mouse.m_bRightReleased)
+    if (m_Mouse.m_bLeft || !released)
         return 0;
     HWND active = GetActiveWindow();
     if (m_nWndKind == kWndKindSheetPage && m_hPropSheet)

@@ -97,7 +97,19 @@ public:
     void Show(int flag);
     void GetMinMaxInfo(MINMAXINFO* info);
 
+    // Reads the pointer (and the chosen parts of the buttons, from the system's state at this
+    // moment) into m_Mouse; 0 and nothing read when it is outside the view, unless forced.
     int UpdateMouse(int force, int flags);
+    // What every message tells m_Mouse: the pointer's position, and for a mouse message the
+    // buttons as that message carries them. The system's state of the buttons runs ahead of the
+    // messages still queued (a click is often down and up there before its press is handled),
+    // so a handler of a mouse message sees the buttons of its own message, and other messages
+    // (hit tests, cursor shape, paints) leave the buttons and their edges alone.
+    void TrackMouse(UINT msg, WPARAM wParam);
+    // A right click ended over this window and is to be acted on: the right button's release was
+    // not yet taken (it is taken now), the left button is up and the window (or its sheet, for a
+    // sheet page shown) is active. The first call only arms when the right button is up, so a
+    // press made before the window existed is not its click.
     int IsMouseReady();
     void TrackPopupMenu(HMENU menu);
 

@@ -100,6 +100,12 @@ int cSettingsPage::DlgProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         if (m_bEndOnClose)
             End(0);
         break;
+    case WM_DRAWITEM:
+        // An owner-drawn picture (the font sample) is painted whenever the system paints it: as
+        // the page shows, comes back after another page or is uncovered, not only when another
+        // message happens to draw the page afterwards.
+        Draw();
+        return 1;
     case WM_NOTIFY: {
         const NMHDR* header = reinterpret_cast<const NMHDR*>(lParam);
         const UINT code = header ? header->code : 0;

@@ -22,7 +22,8 @@ public:
     // Buttons first, then the enable rules, then the sheet's Apply button is enabled.
     void OnCommand(WPARAM wParam, LPARAM lParam) override;
     // The lead page (the first) applies the sheet and restores the stage edit window when the
-    // sheet goes; PSN_SETACTIVE runs the enable rules; every handled message redraws.
+    // sheet goes; PSN_SETACTIVE runs the enable rules; every handled message redraws, and so does
+    // the paint of an owner-drawn picture (WM_DRAWITEM).
     int DlgProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) override;
     virtual void UpdateEnables() {}
     // A click on a button; false ends the command there (the sheet is not marked changed).

@@ -4,6 +4,8 @@
 
 #include <doctest/doctest.h>
 
+#include <vector>
+
 namespace {
 void SetState(StateEntry* s, int a, int b, int c, int d)
 {
@@ -155,4 +157,46 @@ TEST_CASE("mouse edges: pressed once, released once, latches shared by all state
     a.UpdateButtons(kMousePressed | kMouseReleased, true, false);
     CHECK(a.m_bLeft == 0);
     CHECK(a.m_bLeftPressed == 1);
+}
+
+TEST_CASE("a right release waits for its taker through the updates that come between")
+{
+    // Each update gives the buttons (left, right) as one sample sees them; take: whether the code
+    // that waits for a right click looks at that point, and what it must find.
+    struct Step {
+        bool left, right;
+        bool take;
+        bool released;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+    } cases[] = {
+        {"taken at the release", {{false, true, false, false}, {false, false, true, true}}},
+        {"taken after samples that saw nothing new",
+         {{false, true, false, false}, {false, false, false, false}, {false, false, false, false},
+          {false, false, true, true}}},
+        {"taken once", {{false, true, false, false}, {false, false, true, true}, {false, false, true, false}}},
+        {"a new press makes an untaken release stale",
+         {{false, true, false, false}, {false, false, false, false}, {false, true, true, false}}},
+        {"the release of the new press is taken",
+         {{false, true, false, false}, {false, false, false, false}, {false, true, false, false},
+          {false, false, true, true}}},
+        {"a release never seen held is none", {{false, false, true, false}}},
+        {"the left button leaves it alone",
+         {{false, true, false, false}, {false, false, false, false}, {true, false, false, false},
+          {false, false, true, true}}},
+    };
+    for (const Case& c : cases) {
+        CAPTURE(c.name);
+        cMouseState::ResetLatches();
+        cMouseState state;
+        for (size_t i = 0; i < c.steps.size(); ++i) {
+            CAPTURE(i);
+            const Step& step = c.steps[i];
+            state.UpdateButtons(kMouseAll, step.left, step.right);
+            if (step.take)
+                CHECK(state.TakeRightRelease() == step.released);
+        }
+    }
 }

@@ -7,6 +7,7 @@
 #include <doctest/doctest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 // A plain window whose own handler hands everything to the common step.
@@ -257,6 +258,47 @@ TEST_CASE("IsMouseReady: once per right-button release over the active window")
     SetActiveWindow(nullptr);
     CHECK_FALSE(w.IsMouseReady());  // not over the active window
     DestroyWindow(hwnd);
+}
+
+TEST_CASE("IsMouseReady: a right click is ready after its release message, whatever messages come between")
+{
+    // The buttons as the messages carry them; the system's state of the buttons stays up the
+    // whole time, as when a quick click is down and up there before its press is handled.
+    struct Message {
+        UINT msg;
+        WPARAM buttons;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Message> messages;
+        bool ready;
+    } cases[] = {
+        {"hit test and cursor shape around the click",
+         {{WM_NCHITTEST, 0}, {WM_SETCURSOR, 0}, {WM_RBUTTONDOWN, MK_RBUTTON}, {WM_NCHITTEST, 0}, {WM_SETCURSOR, 0},
+          {WM_MOUSEMOVE, MK_RBUTTON}, {WM_NCHITTEST, 0}, {WM_RBUTTONUP, 0}},
+         true},
+        {"moves and paints after the release, before the check",
+         {{WM_RBUTTONDOWN, MK_RBUTTON}, {WM_RBUTTONUP, 0}, {WM_MOUSEMOVE, 0}, {WM_PAINT, 0}, {WM_TIMER, 0}},
+         true},
+        {"released while the left button is held", {{WM_RBUTTONDOWN, MK_LBUTTON | MK_RBUTTON}, {WM_RBUTTONUP, MK_LBUTTON}},
+         false},
+        {"a release whose press this window never had", {{WM_MOUSEMOVE, 0}, {WM_RBUTTONUP, 0}}, false},
+        {"a press not yet released", {{WM_RBUTTONDOWN, MK_RBUTTON}, {WM_MOUSEMOVE, MK_RBUTTON}}, false},
+    };
+    for (const Case& c : cases) {
+        CAPTURE(c.name);
+        TestWindow w;
+        HWND hwnd = w.Open(WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100);
+        SetActiveWindow(hwnd);
+        cMouseState::ResetLatches();
+        w.m_bInitialized = 1;
+        w.IsMouseReady();  // arms
+        for (const Message& m : c.messages)
+            w.WndProc(hwnd, m.msg, m.buttons, 0);
+        CHECK(w.IsMouseReady() == int(c.ready));
+        CHECK_FALSE(w.IsMouseReady());  // a click is acted on once
+        DestroyWindow(hwnd);
+    }
 }
 
 namespace {

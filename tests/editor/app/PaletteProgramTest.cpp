@@ -1,0 +1,149 @@
+// editor.exe run as a program on a copy of the shipped project: with the palettes' right-click
+// mode "右クリックでメニュー", a right click of the mouse on a character palette's entry opens the
+// entry menu, and its copy and paste act on the palette.
+#include "tests/editor/app/EditorProgram.h"
+
+#include <doctest/doctest.h>
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+using namespace editor_program;
+
+namespace {
+
+constexpr int kPaletteCell = 32;
+constexpr WORD kPaletteViewId = 1006;
+// Commands of the stage edit window's menu and of the palette's toolbar.
+constexpr WPARAM kCharaLayerCommand = 40049;
+constexpr WPARAM kRightClickMenuCommand = 40140;
+
+// The colours inside entry n's cell (of the first rows) as the screen shows it, inset past the
+// selection's and the clipboard's frames; row by row.
+std::vector<COLORREF> EntryInside(HWND view, int n)
+{
+    constexpr int kInset = 3, kSide = kPaletteCell - 2 * kInset;
+    return CaptureScreen(view, n % 8 * kPaletteCell + kInset, n / 8 * kPaletteCell + kInset, kSide, kSide).pixels;
+}
+
+// The editor's popup menu on the screen, while one is shown.
+HWND ShownPopupMenu(const ProgramProcess& editor)
+{
+    struct Search {
+        DWORD process;
+        HWND found;
+    } search = {editor.Id(), nullptr};
+    EnumWindows(
+        [](HWND window, LPARAM data) -> BOOL {
+            auto* wanted = reinterpret_cast<Search*>(data);
+            DWORD process = 0;
+            GetWindowThreadProcessId(window, &process);
+            char name[16] = "";
+            GetClassNameA(window, name, sizeof name);
+            if (process != wanted->process || std::string(name) != "#32768" || !IsWindowVisible(window))
+                return TRUE;
+            wanted->found = window;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+// A right click of the mouse at the centre of entry n's cell, through the system's input queue;
+// the menu it opened once it stays. Under Wine without a window manager, focus notices of the X
+// server that the editor reads late (from windows shown before) may end a menu as soon as it
+// shows: the user would click again, and so does the test, a few times at most.
+HWND OpenMenuOn(const ProgramProcess& editor, HWND view, int n)
+{
+    for (int click = 0; click < 5; ++click) {
+        MouseTo(view, n % 8 * kPaletteCell + kPaletteCell / 2, n / 8 * kPaletteCell + kPaletteCell / 2);
+        INPUT clicks[2] = {};
+        clicks[0].type = clicks[1].type = INPUT_MOUSE;
+        clicks[0].mi.dwFlags = MOUSEEVENTF_RIGHTDOWN;
+        clicks[1].mi.dwFlags = MOUSEEVENTF_RIGHTUP;
+        SendInput(2, clicks, sizeof(INPUT));
+        HWND menu = nullptr;
+        if (!PumpUntil([&] { return (menu = ShownPopupMenu(editor)) != nullptr; }, 5000))
+            return nullptr;
+        if (!PumpUntil([&] { return ShownPopupMenu(editor) == nullptr; }, 500))
+            return menu;
+    }
+    return nullptr;
+}
+
+// The rows of a shown popup menu's client area that its separators' lines cross (in most of
+// their dots), one row per separator; the menu's own frame (its outer three dots) is no separator.
+std::vector<int> SeparatorRows(HWND menu)
+{
+    RECT client = {};
+    GetClientRect(menu, &client);
+    const ScreenPicture picture = CaptureScreen(menu, 0, 0, client.right, client.bottom);
+    const COLORREF line = GetSysColor(COLOR_BTNSHADOW);
+    std::vector<int> rows;
+    constexpr int kFrame = 3;
+    for (int y = kFrame; y < picture.height - kFrame; ++y) {
+        int dots = 0;
+        for (int x = 0; x < picture.width; ++x)
+            dots += picture.At(x, y) == line;
+        if (dots * 4 >= picture.width * 3 && (rows.empty() || rows.back() < y - 1))
+            rows.push_back(y);
+    }
+    return rows;
+}
+
+// A click of the left button, once the menu shows its two separators, on the item that is `item`
+// (0 to 2) of the three between them: 切り取り, コピー, 貼り付け.
+void ChooseBetweenSeparators(HWND menu, int item)
+{
+    std::vector<int> rows;
+    REQUIRE(PumpUntil([&] {
+        rows = SeparatorRows(menu);
+        return rows.size() == 2;
+    }));
+    RECT client = {};
+    GetClientRect(menu, &client);
+    const int y = rows[0] + (rows[1] - rows[0]) * (2 * item + 1) / 6;
+    MouseTo(menu, client.right / 2, y);
+    INPUT clicks[2] = {};
+    clicks[0].type = clicks[1].type = INPUT_MOUSE;
+    clicks[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    clicks[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    SendInput(2, clicks, sizeof(INPUT));
+}
+
+} // namespace
+
+TEST_CASE("editor.exe on the shipped project: a right click on a character palette's entry opens the entry menu, whose copy and paste act")
+{
+    EditorOnShippedStage run;
+    PostMessageA(run.stageWindow, WM_COMMAND, kCharaLayerCommand, 0);
+    HWND palette = WaitWindow(*run.editor, "#32770", "[コモン]キャラパレット");
+    REQUIRE(palette);
+    REQUIRE(PumpUntil([&] { return IsWindowVisible(palette) != 0; }));
+    HWND view = GetDlgItem(palette, kPaletteViewId);
+    REQUIRE(view);
+    // The toolbar's "右クリックでメニュー".
+    PostMessageA(palette, WM_COMMAND, kRightClickMenuCommand, 0);
+    SetForegroundWindow(palette);
+    REQUIRE(PumpUntil([&] { return GetForegroundWindow() == palette; }));
+
+    // Entries 1 and 2 of the shipped palette are different characters: the hero and a slime.
+    REQUIRE(PumpUntil([&] { return EntryInside(view, 1) != EntryInside(view, 2); }));
+    const std::vector<COLORREF> first = EntryInside(view, 1);
+
+    // Entry 1: コピー.
+    HWND menu = OpenMenuOn(*run.editor, view, 1);
+    REQUIRE(menu);
+    ChooseBetweenSeparators(menu, 1);
+    REQUIRE(PumpUntil([&] { return ShownPopupMenu(*run.editor) == nullptr; }));
+
+    // Entry 2: 貼り付け; the hero then stands in both cells.
+    menu = OpenMenuOn(*run.editor, view, 2);
+    REQUIRE(menu);
+    ChooseBetweenSeparators(menu, 2);
+    REQUIRE(PumpUntil([&] { return ShownPopupMenu(*run.editor) == nullptr; }));
+    CHECK(PumpUntil([&] { return EntryInside(view, 2) == first; }));
+    CHECK(EntryInside(view, 1) == first);
+}
