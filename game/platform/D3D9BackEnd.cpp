@@ -298,6 +298,7 @@ void cD3D9BackEnd::Close()
         DDReleaseSurface(&VirBackBuffer);
         DDReleaseSurface(&BackBuffer);
         D3DReleaseQuadBuffers();
+        D3DReleaseDotTextures();
         SafeRelease(g_DD.lpDevice);
         SafeRelease(g_DD.lpD3D);
         delete g_DD.lpDTCon;

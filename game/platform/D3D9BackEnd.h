@@ -197,6 +197,12 @@ void SetBatchBufferFailure(bool bFail);
 void SetBlendedBlitsOnly(bool bOn);
 // The alpha of the fade overlay last drawn (255 - a); for tests.
 int LastFadeOverlayAlpha();
+// Draws and clears sent to the device so far, each device call once; for tests and the benchmark
+// that count what a frame or an effect costs. D3DCountDeviceDraw counts one.
+long D3DDeviceDraws();
+void D3DCountDeviceDraw();
+// Lets the textures of DrawDots go (they are managed: a reset keeps them), at Close.
+void D3DReleaseDotTextures();
 
 class cD3D9BackEnd final : public cSurfaceBackEnd {
 public:
@@ -245,6 +251,7 @@ public:
     bool RotateOnDevice(DDSURFACEDATA* lpDst, int x, int y, int w, int h, int cx, int cy, int nAngle,
                         DDSURFACEDATA* lpSrc, int sx, int sy) override;
     bool SkipsTintLevel(int nLevel) override { return nLevel <= 0; }
+    bool DrawDots(DDSURFACEDATA* lpDst, int x, int y, int w, int h, const uint32_t* lpDots) override;
 
     void SetTransmit(BYTE r, BYTE g, BYTE b) override;
     bool TakeTransmit(const char* path, const cSurfaceLock& lock) override;
