@@ -152,6 +152,7 @@ void CreateScreenTextures(int nWidth, int nHeight)
 void ReleaseDefaultPool()
 {
     D3DReleaseQuadRing();
+    D3DReleaseDotTextures();
     for (DDSURFACEDATA* lpSD : DDRestoreList()) {
         DTDATA* dt = lpSD->lpDT;
         if (!dt || dt->nMemType == DTMEMORYTYPE_SYSTEM)

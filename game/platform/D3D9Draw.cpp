@@ -324,8 +324,10 @@ DotTexture* NextDotTexture(int w, int h)
     int tw = std::max(w, slot.nWidth), th = std::max(h, slot.nHeight);
     D3DAdjustTextureSize(tw, th);
     slot.nWidth = slot.nHeight = 0;
-    if (FAILED(g_DD.lpDevice->CreateTexture(static_cast<UINT>(tw), static_cast<UINT>(th), 1, 0, D3DFMT_A8R8G8B8,
-                                            D3DPOOL_MANAGED, &slot.lpTexture, nullptr))) {
+    const bool dynamic = g_DD.lpDTCon->bDynamicTextures != 0;
+    if (FAILED(g_DD.lpDevice->CreateTexture(static_cast<UINT>(tw), static_cast<UINT>(th), 1,
+                                            dynamic ? D3DUSAGE_DYNAMIC : 0, D3DFMT_A8R8G8B8,
+                                            dynamic ? D3DPOOL_DEFAULT : D3DPOOL_MANAGED, &slot.lpTexture, nullptr))) {
         slot.lpTexture = nullptr;
         ReportLogPrintf("CreateTexture Err (dots %dx%d)", tw, th);
         return nullptr;
@@ -355,7 +357,8 @@ void DrawDotTile(DDSURFACEDATA* lpDst, int x, int y, int w, int h, const uint32_
         return;
     RECT rc = {0, 0, w, h};
     D3DLOCKED_RECT rect = {};
-    if (FAILED(texture->lpTexture->LockRect(0, &rect, &rc, 0)))
+    const DWORD discard = g_DD.lpDTCon->bDynamicTextures ? D3DLOCK_DISCARD : 0;
+    if (FAILED(texture->lpTexture->LockRect(0, &rect, discard ? nullptr : &rc, discard)))
         return;
     for (int r = 0; r < h; ++r)
         std::memcpy(static_cast<BYTE*>(rect.pBits) + static_cast<size_t>(r) * rect.Pitch,
