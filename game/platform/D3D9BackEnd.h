@@ -201,7 +201,8 @@ int LastFadeOverlayAlpha();
 // that count what a frame or an effect costs. D3DCountDeviceDraw counts one.
 long D3DDeviceDraws();
 void D3DCountDeviceDraw();
-// Lets the textures of DrawDots go (they are managed: a reset keeps them), at Close.
+// Lets the textures of DrawDots go, before a reset and at Close; the next draw of dots makes them
+// again.
 void D3DReleaseDotTextures();
 
 class cD3D9BackEnd final : public cSurfaceBackEnd {

@@ -299,9 +299,11 @@ bool DrawFadeOverlay(int a)
     return true;
 }
 
-// The textures of DrawDots: a ring of managed A8R8G8B8 textures, each written through a lock and
-// drawn from once per use. A lock of a texture the device has still to draw from waits for that
-// draw; with the ring, a texture is locked again only after the draws of the other textures.
+// The textures of DrawDots: a ring of A8R8G8B8 textures, each written through a lock and drawn
+// from once per use; dynamic textures written whole (a discarding lock, which need not wait for
+// the device) where the device has them, else managed ones. A lock of a texture the device has
+// still to draw from waits for that draw; with the ring, a texture is locked again only after the
+// draws of the other textures.
 constexpr int kDotTextures = 8;
 // The largest side of the dots one draw shows; larger dots are drawn in tiles of this size.
 constexpr int kDotTile = 1024;
