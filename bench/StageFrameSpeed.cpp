@@ -504,6 +504,7 @@ void PrintParts(const DisplayRun& run)
         PrintFigure(what, run.withoutMs[part], more);
     }
     PrintFigure("nothing drawn (update + present)", run.nothingMs);
+    PrintFigure("the present of a frame", run.shown.Median() - run.drawn.Median());
 }
 
 // The frame against what it may take: DirectDraw within kDirectDrawFrames of the frame, Direct3D
