@@ -374,7 +374,7 @@ double BlitLayersAndPresent(int direct3D)
 struct DisplayRun {
     FrameTimes drawn, shown;
     double floorMs = 0;
-    double allMs = 0, nothingMs = 0;
+    double allMs = 0, nothingMs = 0, updateMs = 0;
     double withoutMs[kFrameParts] = {};
 };
 
@@ -407,13 +407,14 @@ FrameMs RunFrame(StageScene& scene, int direct3D, cFrameDraws& sink, int& serial
 }
 
 // Where the frame's time goes: update + draw + present with every part drawn, without each part,
-// and with none, each the median of its frames. The variants take turns, kPartRounds rounds of
-// kPartFrames / kPartRounds frames each, so that a change of the machine's load meets them all;
-// each turn starts with frames not measured (the device may still hold the work of the turn before).
+// and with none (and its update alone), each the median of its frames. The variants take turns,
+// kPartRounds rounds of kPartFrames / kPartRounds frames each, so that a change of the machine's
+// load meets them all; each turn starts with frames not measured (the device may still hold the
+// work of the turn before).
 void MeasureParts(StageScene& scene, int direct3D, cFrameDraws& sink, int& serial, DisplayRun& run)
 {
     constexpr int kVariants = kFrameParts + 2, kAll = kFrameParts, kNothing = kFrameParts + 1;
-    std::vector<double> times[kVariants];
+    std::vector<double> times[kVariants], updates;
     for (int round = 0; round < kPartRounds; ++round) {
         for (int variant = 0; variant < kVariants; ++variant) {
             for (int part = 0; part < kFrameParts; ++part)
@@ -421,8 +422,12 @@ void MeasureParts(StageScene& scene, int direct3D, cFrameDraws& sink, int& seria
                     sink.Skip(part);
             for (int frame = 0; frame < kPartWarmFrames; ++frame)
                 RunFrame(scene, direct3D, sink, serial, false);
-            for (int frame = 0; frame < kPartFrames / kPartRounds; ++frame)
-                times[variant].push_back(RunFrame(scene, direct3D, sink, serial, false).shown);
+            for (int frame = 0; frame < kPartFrames / kPartRounds; ++frame) {
+                const FrameMs ms = RunFrame(scene, direct3D, sink, serial, false);
+                times[variant].push_back(ms.shown);
+                if (variant == kNothing)
+                    updates.push_back(ms.drawn);
+            }
             sink.DrawAll();
         }
     }
@@ -430,6 +435,7 @@ void MeasureParts(StageScene& scene, int direct3D, cFrameDraws& sink, int& seria
         run.withoutMs[part] = BenchMedian(times[part]);
     run.allMs = BenchMedian(times[kAll]);
     run.nothingMs = BenchMedian(times[kNothing]);
+    run.updateMs = BenchMedian(updates);
 }
 
 // The measured frames, the frames that read their effects back, the parts and the floor, on one
@@ -504,7 +510,8 @@ void PrintParts(const DisplayRun& run)
         PrintFigure(what, run.withoutMs[part], more);
     }
     PrintFigure("nothing drawn (update + present)", run.nothingMs);
-    PrintFigure("the present of a frame", run.shown.Median() - run.drawn.Median());
+    PrintFigure("nothing drawn, update alone", run.updateMs);
+    PrintFigure("the present of a drawn frame", run.shown.Median() - run.drawn.Median());
 }
 
 // The frame against what it may take: DirectDraw within kDirectDrawFrames of the frame, Direct3D
