@@ -6,10 +6,18 @@
 // rate of frames run back to back, and what a frame draws (layers, blits, effect draws). The
 // present belongs to the frame: a Direct3D device queues the draws and does their work there.
 // Beside them the floors of the backgrounds: 8 full-screen layers (1 opaque, 7 keyed) composed in
-// plain C on one core, and the same 8 layers as 8 blits + present on each display. Each figure is
-// the median of runs, printed with the load average. Run in a folder holding a copy of the
-// project's bmp folder (tools/bench makes one): the layers' picture is written into it.
+// plain C on one core, and the same 8 layers as 8 blits + present on each display, with the frame
+// as a ratio of that floor; and where the frame's time goes, as the frame without each of its
+// parts. Each figure is the median of runs, printed with the load average.
+// The frame draws what it names, and the benchmark checks it: the pictures are set up as the
+// game's start-up sets them, characters and shots use graphics the sample's sheets hold, every
+// blit onto the screen lands inside the view from a source rectangle with dots to show, every
+// hero, character and shot in the view is drawn at its place in the stage less the scroll, and
+// every effect draw changes the dots of its target (read back over a few frames). It exits with
+// 1 when one of them did not happen. Run in a folder holding a copy of the project's bmp folder
+// (tools/bench makes one): the layers' picture is written into it.
 #include "bench/BenchStats.h"
+#include "bench/FrameDraws.h"
 #include "common/BmpImage.h"
 #include "common/WndClass.h"
 #include "game/flow/EffectInst.h"
@@ -23,6 +31,7 @@
 #include "game/platform/Display.h"
 #include "game/platform/Surfaces.h"
 #include "game/records/GameGlobals.h"
+#include "game/records/ImageTables.h"
 #include "game/records/RunTimeTables.h"
 #include "game/stage/DeviceDrawSink.h"
 #include "game/stage/Hero.h"
@@ -39,7 +48,6 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
-#include <set>
 #include <vector>
 
 namespace {
@@ -50,12 +58,22 @@ constexpr int kFrames = 300;
 constexpr int kCharas = 200;
 constexpr int kShots = 500;
 constexpr int kBackgrounds = 8;
-constexpr int kWidth = 40, kHeight = 15;
+// The stage is as wide as the view: no block column is drawn beyond it.
+constexpr int kWidth = 20, kHeight = 15;
 constexpr const char* kLayerPicture = "bmp\\StageFrameLayer.bmp";
 // Character effects of the database built here: 1 translucent, 2 tinted, 3 mosaic; every
 // kEffectEvery-th computer character runs one of them.
 constexpr int kEffectEvery = 25;
 constexpr int kEffectKinds = 3;
+// The graphics the sample's sheets hold: characters 1 and 2 (the first sheet's rows 1 and 2),
+// shots 1 and 2.
+constexpr int kSampleGraphics = 2;
+// Shots fly at 1 to kShotSpeeds dots a frame; one is taken away before it would leave the view.
+constexpr int kShotSpeeds = 7;
+constexpr int kShotSize = 16;
+// Frames whose effect draws read their target back, and frames of each part's measure.
+constexpr int kReadBackFrames = 3;
+constexpr int kPartFrames = 60, kPartRounds = 6, kPartWarmFrames = 2;
 
 std::vector<uint8_t> ReadFile(const char* path)
 {
@@ -144,9 +162,9 @@ void BuildCharaEffects()
     BuildCharaEffectInsts(g_CharaEffectInsts, g_CharaEffectInstsRev);
 }
 
-// The stage: ground on the last two rows, the hero on the left, 200 computer characters standing
-// in the view's columns (two to a cell where needed), every 25th of them translucent, tinted or in
-// mosaic, looping, 8 backgrounds of the layers' picture.
+// The stage, as wide as the view: ground on the last two rows, the hero on the left, 200
+// computer characters flying where they are placed, one to a cell of the view's columns, every
+// 25th of them translucent, tinted or in mosaic, looping, 8 backgrounds of the layers' picture.
 void BuildStage()
 {
     cEdStage& stage = g_StageLoadBuffer;
@@ -174,8 +192,9 @@ void BuildStage()
         rec.m_sInitEffect = int16_t(effect);
         rec.m_bInitEffectLoop = effect != 0;
         rec.m_cOperation = uint8_t(control);
+        rec.m_cFly = uint8_t(control);
         rec.m_cForce = uint8_t(control);
-        rec.m_sGraphic = int16_t(1 + column % 8);
+        rec.m_sGraphic = int16_t(1 + column % kSampleGraphics);
         rec.m_cGiant = 1;
         rec.m_nHP = 100;
         rec.m_nHeldItem = -1;
@@ -199,24 +218,54 @@ void BuildStage()
 }
 
 // Keeps 500 shots flying across the view: each new one leaves the hero at its own height and
-// speed.
+// speed; one that would leave the view in the next frame is taken away first.
 void TopUpShots(int& serial)
 {
     StageScene& scene = *g_pStageScene;
+    const double right = scene.m_ScrollX.m_dPos + 640 - kShotSize - kShotSpeeds;
+    std::vector<cShotObject*> leaving;
+    for (cShotObject& shot : scene.m_Shots)
+        if (shot.m_dX - shot.m_nOffX > right)
+            leaving.push_back(&shot);
+    for (cShotObject* shot : leaving)
+        EraseShotFromStage(*shot);
     cHero& hero = Player[0];
     cEdShot record;
-    record.m_sGraphic = int16_t(1 + serial % 20);
     record.m_cFaction = 0;
     while (static_cast<int>(scene.m_Shots.size()) < kShots) {
+        record.m_sGraphic = int16_t(1 + serial % kSampleGraphics);
         cSpawnInfo spawn;
-        spawn.m_dVX = 1 + serial % 7;
-        spawn.m_nX = static_cast<int>(scene.m_ScrollX.m_dPos) + serial % 600;
+        spawn.m_dVX = 1 + serial % kShotSpeeds;
+        spawn.m_nX = static_cast<int>(scene.m_ScrollX.m_dPos) + serial % (640 - 2 * kShotSize - kShotSpeeds);
         spawn.m_nY = static_cast<int>(scene.m_ScrollY.m_dPos) + 20 + (serial * 37) % 380;
         cShotObject shot;
         shot.SetupFromShooter(scene.m_nShotSerial++, hero, 0, record, spawn);
         AddShotToStage(shot);
         ++serial;
     }
+}
+
+// Where an object must be drawn: its graphic's place in the stage less the scroll.
+ScreenRect PlaceOnScreen(const cGameObject& object)
+{
+    const StageScene& scene = *g_pStageScene;
+    return {static_cast<int>((object.m_dX - object.m_nOffX) - static_cast<int>(scene.m_ScrollX.m_dPos)),
+            static_cast<int>((object.m_dY - object.m_nOffY) - static_cast<int>(scene.m_ScrollY.m_dPos)),
+            object.m_nGraphW, object.m_nGraphH};
+}
+
+// The hero, the characters and the shots a frame must show, each at its place.
+void ObjectsToShow(std::vector<ScreenRect> (&objects)[kObjectKinds])
+{
+    for (std::vector<ScreenRect>& kind : objects)
+        kind.clear();
+    if (!Player.empty() && !Player[0].m_bDead)
+        objects[OBJECT_HERO].push_back(PlaceOnScreen(Player[0]));
+    for (const cCharaObject& chara : g_Charas)
+        if (!chara.m_bDead)
+            objects[OBJECT_CHARAS].push_back(PlaceOnScreen(chara));
+    for (const cShotObject& shot : g_pStageScene->m_Shots)
+        objects[OBJECT_SHOTS].push_back(PlaceOnScreen(shot));
 }
 
 HWND MakeWindow()
@@ -249,79 +298,6 @@ void PrintFigure(const char* what, double ms, const char* more = "")
 {
     std::printf("    %-28s %8.3f ms  %6.3f frames%s  %s\n", what, ms, ms / kFrameMs, more, BenchLoadText().c_str());
 }
-
-// The device sink, counting what the measured frames draw: the background layers (pictures of
-// the backgrounds' slots blitted), the blits of those layers, all blits, and the translucent,
-// tinted and mosaic draws.
-class cCountingSink final : public cDeviceDrawSink {
-public:
-    void Blt(DDSURFACEDATA* dst, int x, int y, int w, int h, DDSURFACEDATA* src, int sx, int sy, int flags) override
-    {
-        Count(src);
-        cDeviceDrawSink::Blt(dst, x, y, w, h, src, sx, sy, flags);
-    }
-    void BltEx(DDSURFACEDATA* dst, int x, int y, int w, int h, DDSURFACEDATA* src, int sx, int sy, int sw, int sh,
-               int flags) override
-    {
-        Count(src);
-        cDeviceDrawSink::BltEx(dst, x, y, w, h, src, sx, sy, sw, sh, flags);
-    }
-    void BltTint(DDSURFACEDATA* dst, int x, int y, int w, int h, DDSURFACEDATA* src, int sx, int sy, int flags,
-                 int colour, int degree) override
-    {
-        m_nEffectDraws += m_bOn;
-        cDeviceDrawSink::BltTint(dst, x, y, w, h, src, sx, sy, flags, colour, degree);
-    }
-    void BltBlend(DDSURFACEDATA* dst, int x, int y, int w, int h, DDSURFACEDATA* src, int sx, int sy, int flags,
-                  int alpha) override
-    {
-        m_nEffectDraws += m_bOn;
-        cDeviceDrawSink::BltBlend(dst, x, y, w, h, src, sx, sy, flags, alpha);
-    }
-    void Mosaic(DDSURFACEDATA* dst, int x, int y, int w, int h, int cell, DDSURFACEDATA* src, int sx, int sy,
-                int flags) override
-    {
-        m_nEffectDraws += m_bOn;
-        cDeviceDrawSink::Mosaic(dst, x, y, w, h, cell, src, sx, sy, flags);
-    }
-
-    // Counts the calls until Stop, each frame's layers from its Frame call on.
-    void Frame()
-    {
-        m_bOn = 1;
-        ++m_nFrames;
-        m_nLayers += static_cast<long>(m_Layers.size());
-        m_Layers.clear();
-    }
-    void Stop()
-    {
-        m_bOn = 0;
-        m_nLayers += static_cast<long>(m_Layers.size());
-        m_Layers.clear();
-    }
-    void Print() const
-    {
-        const double frames = m_nFrames ? m_nFrames : 1;
-        std::printf("    per frame: %.1f layers in %.1f blits, %.1f blits in all, %.1f translucent, tinted or mosaic "
-                    "draws\n",
-                    m_nLayers / frames, m_nLayerBlits / frames, m_nBlits / frames, m_nEffectDraws / frames);
-    }
-
-private:
-    void Count(const DDSURFACEDATA* src)
-    {
-        m_nBlits += m_bOn;
-        const DDSURFACEDATA* first = &g_Surfaces[IMG_BACKGROUND1];
-        if (!m_bOn || src < first || src >= first + kBackgrounds)
-            return;
-        ++m_nLayerBlits;
-        m_Layers.insert(src);
-    }
-
-    int m_bOn = 0;
-    long m_nFrames = 0, m_nLayers = 0, m_nLayerBlits = 0, m_nBlits = 0, m_nEffectDraws = 0;
-    std::set<const DDSURFACEDATA*> m_Layers;
-};
 
 // Milliseconds of kFrames frames, in the order measured: the median of kBenchMedianRuns runs of
 // consecutive frames (each run's own median frame), the worst frame, and all of them run back to
@@ -392,16 +368,89 @@ double BlitLayersAndPresent(int direct3D)
     return ms;
 }
 
-// Update + draw, and update + draw + present, of each measured frame; the floor of 8 blits +
-// present.
-bool Measure(int direct3D, HWND window, cCountingSink& sink, FrameTimes& drawn, FrameTimes& shown, double& floorMs)
+// What one display's run measured: update + draw, and update + draw + present, of each measured
+// frame; the floor of 8 blits + present; and the frame (update + draw + present) with every part
+// drawn, without each part, and with nothing drawn, each the median of kPartFrames frames.
+struct DisplayRun {
+    FrameTimes drawn, shown;
+    double floorMs = 0;
+    double allMs = 0, nothingMs = 0, updateMs = 0;
+    double withoutMs[kFrameParts] = {};
+};
+
+struct FrameMs {
+    double drawn, shown;
+};
+
+// One frame: the shots topped up, the scene run (update + draw) and the frame presented; the sink
+// counts and checks the frame when `counted`.
+FrameMs RunFrame(StageScene& scene, int direct3D, cFrameDraws& sink, int& serial, bool counted)
+{
+    TopUpShots(serial);
+    if (counted)
+        sink.Frame();
+    const auto start = std::chrono::steady_clock::now();
+    scene.Run();
+    const auto end = std::chrono::steady_clock::now();
+    PresentFrame(direct3D);
+    const std::chrono::duration<double, std::milli> run = end - start;
+    const std::chrono::duration<double, std::milli> all = std::chrono::steady_clock::now() - start;
+    if (counted) {
+        std::vector<ScreenRect> objects[kObjectKinds];
+        ObjectsToShow(objects);
+        sink.EndFrame(objects);
+    }
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+        DispatchMessageA(&msg);
+    return {run.count(), all.count()};
+}
+
+// Where the frame's time goes: update + draw + present with every part drawn, without each part,
+// and with none (and its update alone), each the median of its frames. The variants take turns,
+// kPartRounds rounds of kPartFrames / kPartRounds frames each, so that a change of the machine's
+// load meets them all; each turn starts with frames not measured (the device may still hold the
+// work of the turn before).
+void MeasureParts(StageScene& scene, int direct3D, cFrameDraws& sink, int& serial, DisplayRun& run)
+{
+    constexpr int kVariants = kFrameParts + 2, kAll = kFrameParts, kNothing = kFrameParts + 1;
+    std::vector<double> times[kVariants], updates;
+    for (int round = 0; round < kPartRounds; ++round) {
+        for (int variant = 0; variant < kVariants; ++variant) {
+            for (int part = 0; part < kFrameParts; ++part)
+                if (variant == part || variant == kNothing)
+                    sink.Skip(part);
+            for (int frame = 0; frame < kPartWarmFrames; ++frame)
+                RunFrame(scene, direct3D, sink, serial, false);
+            for (int frame = 0; frame < kPartFrames / kPartRounds; ++frame) {
+                const FrameMs ms = RunFrame(scene, direct3D, sink, serial, false);
+                times[variant].push_back(ms.shown);
+                if (variant == kNothing)
+                    updates.push_back(ms.drawn);
+            }
+            sink.DrawAll();
+        }
+    }
+    for (int part = 0; part < kFrameParts; ++part)
+        run.withoutMs[part] = BenchMedian(times[part]);
+    run.allMs = BenchMedian(times[kAll]);
+    run.nothingMs = BenchMedian(times[kNothing]);
+    run.updateMs = BenchMedian(updates);
+}
+
+// The measured frames, the frames that read their effects back, the parts and the floor, on one
+// display; false when the display or the stage did not start.
+bool Measure(int direct3D, HWND window, cFrameDraws& sink, DisplayRun& run)
 {
     if (!DDInit(direct3D, window, 640, 480, 32, 0, 1, 1, 60, 0, g_Surfaces, ImageTable, kImageCount))
         return false;
-    // The palette and the transparent colour as the game takes them for palette pictures.
+    // The palette, the transparent colour and the links of derived pictures as the game's
+    // start-up makes them for palette pictures.
     DDLoadPaletteFromFile(g_DD.palSource, ImageTable[IMG_PALETTE].szPath);
     std::memcpy(g_DD.palDisplay, g_DD.palSource, sizeof g_DD.palDisplay);
     DDSetTransmitFromFile(ImageTable[IMG_PALETTE].szPath);
+    if (DDIsD3D())
+        LinkImageSurfaces();
     SetDrawSink(&sink);
     BuildStage();
     g_nGameMode = kGameStageFile;
@@ -416,33 +465,26 @@ bool Measure(int direct3D, HWND window, cCountingSink& sink, FrameTimes& drawn, 
             PresentFrame(direct3D);
         }
         int serial = 0;
-        auto first = std::chrono::steady_clock::now();
-        for (int frame = 0; frame < kWarmFrames + kFrames && scene.m_nState == 2; ++frame) {
-            if (frame == kWarmFrames)
-                first = std::chrono::steady_clock::now();
-            if (frame >= kWarmFrames)
-                sink.Frame();
-            TopUpShots(serial);
-            const auto start = std::chrono::steady_clock::now();
-            scene.Run();
-            const auto end = std::chrono::steady_clock::now();
-            PresentFrame(direct3D);
-            const std::chrono::duration<double, std::milli> run = end - start;
-            const std::chrono::duration<double, std::milli> all = std::chrono::steady_clock::now() - start;
-            if (frame >= kWarmFrames) {
-                drawn.times.push_back(run.count());
-                shown.times.push_back(all.count());
-            }
-            MSG msg;
-            while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
-                DispatchMessageA(&msg);
+        for (int frame = 0; frame < kWarmFrames && scene.m_nState == 2; ++frame)
+            RunFrame(scene, direct3D, sink, serial, false);
+        const auto first = std::chrono::steady_clock::now();
+        for (int frame = 0; frame < kFrames && scene.m_nState == 2; ++frame) {
+            const FrameMs ms = RunFrame(scene, direct3D, sink, serial, true);
+            run.drawn.times.push_back(ms.drawn);
+            run.shown.times.push_back(ms.shown);
         }
-        sink.Stop();
-        shown.backToBackMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - first).count();
-        floorMs = BlitLayersAndPresent(direct3D);
+        run.shown.backToBackMs =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - first).count();
+        sink.ReadBack(true);
+        for (int frame = 0; frame < kReadBackFrames && scene.m_nState == 2; ++frame)
+            RunFrame(scene, direct3D, sink, serial, true);
+        sink.ReadBack(false);
+        sink.CheckSources();
+        MeasureParts(scene, direct3D, sink, serial, run);
+        run.floorMs = BlitLayersAndPresent(direct3D);
         std::printf("  %s: %d characters, %d shots, state %d, %d frames measured\n",
                     direct3D ? "Direct3D" : "DirectDraw", static_cast<int>(g_Charas.size()),
-                    static_cast<int>(scene.m_Shots.size()), scene.m_nState, static_cast<int>(drawn.times.size()));
+                    static_cast<int>(scene.m_Shots.size()), scene.m_nState, static_cast<int>(run.drawn.times.size()));
         scene.m_Shots.clear();
         g_Charas.clear();
         g_Items.clear();
@@ -451,7 +493,41 @@ bool Measure(int direct3D, HWND window, cCountingSink& sink, FrameTimes& drawn, 
     }
     SetDrawSink(nullptr);
     DDRelease();
-    return !drawn.times.empty();
+    return !run.drawn.times.empty();
+}
+
+void PrintParts(const DisplayRun& run)
+{
+    std::printf("    where the frame goes: update + draw + present without each part (median of %d frames each, "
+                "in %d turns), the part's share the difference\n",
+                kPartFrames, kPartRounds);
+    PrintFigure("every part drawn", run.allMs);
+    for (int part = 0; part < kFrameParts; ++part) {
+        char what[64], more[64];
+        std::snprintf(what, sizeof what, "without %s", FramePartName(part));
+        std::snprintf(more, sizeof more, "   share %7.3f ms %6.3f frames", run.allMs - run.withoutMs[part],
+                      (run.allMs - run.withoutMs[part]) / kFrameMs);
+        PrintFigure(what, run.withoutMs[part], more);
+    }
+    PrintFigure("nothing drawn (update + present)", run.nothingMs);
+    PrintFigure("nothing drawn, update alone", run.updateMs);
+    PrintFigure("the present of a drawn frame", run.shown.Median() - run.drawn.Median());
+}
+
+// The frame against what it may take: DirectDraw within kDirectDrawFrames of the frame, Direct3D
+// within kDirect3DFloors times its own floor of 8 blits + present.
+constexpr double kDirectDrawFrames = 0.25;
+constexpr double kDirect3DFloors = 1.5;
+
+void PrintLimits(int direct3D, const DisplayRun& run)
+{
+    const double frame = run.shown.Median();
+    const double floors = run.floorMs > 0 ? frame / run.floorMs : 0;
+    std::printf("    update + draw + present: %.3f frames, %.2f times the floor of 8 blits + present (%s at most %s)  %s\n",
+                frame / kFrameMs, floors, direct3D ? "Direct3D" : "DirectDraw",
+                direct3D ? "1.5 times the floor" : "0.25 frames", BenchLoadText().c_str());
+    const bool within = direct3D ? floors <= kDirect3DFloors : frame / kFrameMs <= kDirectDrawFrames;
+    std::printf("    %s\n", within ? "within it" : "OVER it");
 }
 
 } // namespace
@@ -468,19 +544,22 @@ int main()
     std::printf("stage frame as a ratio of the %.1f ms frame, %d frames in %d runs (median of the runs)\n", kFrameMs,
                 kFrames, kBenchMedianRuns);
     PrintFigure("floor: 8 layers in plain C", ComposeLayersInC());
+    bool drawn = true;
     for (int direct3D : {0, 1}) {
-        FrameTimes drawn, shown;
-        double floorMs = 0;
-        cCountingSink sink;
-        if (!Measure(direct3D, window, sink, drawn, shown, floorMs)) {
+        DisplayRun run;
+        cFrameDraws sink;
+        if (!Measure(direct3D, window, sink, run)) {
             std::printf("  %s: the display or the stage could not be started\n", direct3D ? "Direct3D" : "DirectDraw");
+            drawn = false;
             continue;
         }
-        drawn.Print("update + draw");
-        shown.Print("update + draw + present");
-        sink.Print();
-        PrintFigure("floor: 8 blits + present", floorMs);
+        run.drawn.Print("update + draw");
+        run.shown.Print("update + draw + present");
+        drawn = sink.Report() && drawn;
+        PrintFigure("floor: 8 blits + present", run.floorMs);
+        PrintLimits(direct3D, run);
+        PrintParts(run);
     }
     DestroyWindow(window);
-    return 0;
+    return drawn ? 0 : 1;
 }

@@ -1,5 +1,5 @@
 // Blur and mosaic under every back end: on locked pixels, or under Direct3D at 32 bits computed in
-// memory and drawn as fills.
+// memory and drawn as one picture of dots.
 #include "game/platform/AreaEffects.h"
 
 #include "base/ReportLog.h"
@@ -45,10 +45,10 @@ bool CopySource(std::vector<uint32_t>& pixels, int w, int h, DDSURFACEDATA* lpSr
     return true;
 }
 
-// Direct3D at 32 bits, where an effect is computed in memory and drawn as fills, so that the
+// Direct3D at 32 bits, where an effect is computed in memory and drawn as dots, so that the
 // destination is never locked (its lock waits for every draw the device has queued). A loaded
 // source is read from its memory copy. Written dots are opaque; the rest stay 0.
-struct cFilledEffect {
+struct cComputedEffect {
     PixelLayout layout;
     int w = 0, h = 0;
     std::vector<uint32_t> source, dots;
@@ -68,50 +68,39 @@ struct cFilledEffect {
     LockedPixels From() { return {reinterpret_cast<uint8_t*>(source.data()), w, w, h, 4}; }
     LockedPixels To() { return {reinterpret_cast<uint8_t*>(dots.data()), w, w, h, 4}; }
     uint32_t At(int c, int r) const { return dots[static_cast<size_t>(r) * w + c]; }
+
+    // The written dots at (x, y) of lpDst: drawn by the device in one go, or written through a
+    // lock of a destination the device does not draw into.
+    void Draw(DDSURFACEDATA* lpDst, int x, int y) const
+    {
+        if (SurfaceBackEnd().DrawDots(lpDst, x, y, w, h, dots.data()))
+            return;
+        cSurfaceLock dst;
+        if (!dst.Lock(lpDst, 32))
+            return;
+        dst.LimitWrites(x, y, w, h);
+        const LockedPixels view = dst.View();
+        for (int r = 0; r < h; ++r)
+            for (int c = 0; c < w; ++c)
+                if ((At(c, r) >> 24) && view.Inside(x + c, y + r))
+                    *reinterpret_cast<uint32_t*>(view.At(x + c, y + r)) = At(c, r);
+    }
 };
 
-bool MosaicByFills(DDSURFACEDATA* lpDst, int x, int y, int w, int h, int nCell, DDSURFACEDATA* lpSrc, int sx, int sy,
-                   bool bSkip, BYTE& result)
+// Computes the effect with compute(to, from, layout) on the source rectangle in memory and draws
+// it; false when the effect is not computed in memory here (result untouched).
+template <typename Compute>
+bool ComputedInMemory(DDSURFACEDATA* lpDst, int x, int y, int w, int h, DDSURFACEDATA* lpSrc, int sx, int sy,
+                      BYTE& result, Compute compute)
 {
-    cFilledEffect e;
+    cComputedEffect e;
     if (!e.Start(lpDst, w, h))
         return false;
     result = e.Read(lpSrc, sx, sy) ? 1 : 0;
     if (!result)
         return true;
-    MosaicPixels(e.To(), 0, 0, e.w, e.h, nCell, e.From(), 0, 0, bSkip, e.layout);
-    for (int cy = 0; cy < e.h; cy += nCell) {
-        for (int cx = 0; cx < e.w; cx += nCell) {
-            const uint32_t value = e.At(cx, cy);
-            if (value >> 24)
-                DDFillRectRGB(lpDst, x + cx, y + cy, std::min(nCell, e.w - cx), std::min(nCell, e.h - cy), value);
-        }
-    }
-    return true;
-}
-
-// The blur's dots drawn as fills, one per run of equal dots in a row.
-bool BlurByFills(DDSURFACEDATA* lpDst, int x, int y, int w, int h, int rx, int ry, DDSURFACEDATA* lpSrc, int sx, int sy,
-                 bool bSkip, BYTE& result)
-{
-    cFilledEffect e;
-    if (!e.Start(lpDst, w, h))
-        return false;
-    result = e.Read(lpSrc, sx, sy) ? 1 : 0;
-    if (!result)
-        return true;
-    BlurPixels(e.To(), 0, 0, e.w, e.h, rx, ry, e.From(), 0, 0, bSkip, e.layout);
-    for (int r = 0; r < e.h; ++r) {
-        for (int c = 0; c < e.w;) {
-            const uint32_t value = e.At(c, r);
-            int end = c + 1;
-            while (end < e.w && e.At(end, r) == value)
-                ++end;
-            if (value >> 24)
-                DDFillRectRGB(lpDst, x + c, y + r, end - c, 1, value);
-            c = end;
-        }
-    }
+    compute(e.To(), e.From(), e.layout);
+    e.Draw(lpDst, x, y);
     return true;
 }
 
@@ -125,8 +114,11 @@ BYTE DDBlur(DDSURFACEDATA* lpDstSD, int x, int y, int nWidth, int nHeight, int n
     if (!lpDstSD || !lpSrcSD)
         return 0;
     BYTE result = 1;
-    if (BlurByFills(lpDstSD, x, y, nWidth, nHeight, nRadiusX, nRadiusY, lpSrcSD, nSrcX, nSrcY, bSkipTransparent == 1,
-                    result))
+    if (ComputedInMemory(lpDstSD, x, y, nWidth, nHeight, lpSrcSD, nSrcX, nSrcY, result,
+                         [&](const LockedPixels& to, const LockedPixels& from, const PixelLayout& l) {
+                             BlurPixels(to, 0, 0, to.nWidth, to.nHeight, nRadiusX, nRadiusY, from, 0, 0,
+                                        bSkipTransparent == 1, l);
+                         }))
         return result;
     return DDDrawLockedPair(lpDstSD, lpSrcSD, [&](const auto& dst, const auto& src, const auto& l) {
         if (!BlurPixels(dst, x, y, nWidth, nHeight, nRadiusX, nRadiusY, src, nSrcX, nSrcY, bSkipTransparent == 1, l))
@@ -142,7 +134,11 @@ BYTE DDMosaic(DDSURFACEDATA* lpDstSD, int x, int y, int nWidth, int nHeight, int
     if (!lpDstSD || !lpSrcSD)
         return 0;
     BYTE result = 1;
-    if (MosaicByFills(lpDstSD, x, y, nWidth, nHeight, nCellSize, lpSrcSD, nSrcX, nSrcY, bSkipTransparent == 1, result))
+    if (ComputedInMemory(lpDstSD, x, y, nWidth, nHeight, lpSrcSD, nSrcX, nSrcY, result,
+                         [&](const LockedPixels& to, const LockedPixels& from, const PixelLayout& l) {
+                             MosaicPixels(to, 0, 0, to.nWidth, to.nHeight, nCellSize, from, 0, 0,
+                                          bSkipTransparent == 1, l);
+                         }))
         return result;
     const DrawRect writes = {x, y, nWidth, nHeight};
     return DDDrawLockedPair(

@@ -152,6 +152,7 @@ void CreateScreenTextures(int nWidth, int nHeight)
 void ReleaseDefaultPool()
 {
     D3DReleaseQuadRing();
+    D3DReleaseDotTextures();
     for (DDSURFACEDATA* lpSD : DDRestoreList()) {
         DTDATA* dt = lpSD->lpDT;
         if (!dt || dt->nMemType == DTMEMORYTYPE_SYSTEM)
@@ -298,6 +299,7 @@ void cD3D9BackEnd::Close()
         DDReleaseSurface(&VirBackBuffer);
         DDReleaseSurface(&BackBuffer);
         D3DReleaseQuadBuffers();
+        D3DReleaseDotTextures();
         SafeRelease(g_DD.lpDevice);
         SafeRelease(g_DD.lpD3D);
         delete g_DD.lpDTCon;

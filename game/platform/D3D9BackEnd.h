@@ -203,6 +203,13 @@ int LastFadeOverlayAlpha();
 // Locks taken of any surface on the device or of a system-memory copy since start-up (as
 // DTDATA::nLocks counts them); for tests.
 int D3DLockCount();
+// Draws and clears sent to the device so far, each device call once; for tests and the benchmark
+// that count what a frame or an effect costs. D3DCountDeviceDraw counts one.
+long D3DDeviceDraws();
+void D3DCountDeviceDraw();
+// Lets the textures of DrawDots go, before a reset and at Close; the next draw of dots makes them
+// again.
+void D3DReleaseDotTextures();
 
 class cD3D9BackEnd final : public cSurfaceBackEnd {
 public:
@@ -251,6 +258,7 @@ public:
     bool RotateOnDevice(DDSURFACEDATA* lpDst, int x, int y, int w, int h, int cx, int cy, int nAngle,
                         DDSURFACEDATA* lpSrc, int sx, int sy) override;
     bool SkipsTintLevel(int nLevel) override { return nLevel <= 0; }
+    bool DrawDots(DDSURFACEDATA* lpDst, int x, int y, int w, int h, const uint32_t* lpDots) override;
 
     void SetTransmit(BYTE r, BYTE g, BYTE b) override;
     bool TakeTransmit(const char* path, const cSurfaceLock& lock) override;

@@ -97,6 +97,7 @@ bool DrawQuads(int first, int n, IDirect3DTexture9* lpTexture, const D3DStageSet
     for (int done = 0; done < n; done += kMaxDrawQuads) {
         const int quads = std::min(kMaxDrawQuads, n - done);
         g_DD.lpDevice->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, first + 4 * done, 0, 4 * quads, 0, 2 * quads);
+        D3DCountDeviceDraw();
     }
     return true;
 }
@@ -172,6 +173,7 @@ bool cD3D9BackEnd::DrawBlitRun(const std::vector<BATCHBLIT>& records, int first,
             const BATCHBLIT& r = records[first + k];
             D3DRECT rc = {r.x, r.y, r.x + r.w, r.y + r.h};
             g_DD.lpDevice->Clear(1, &rc, D3DCLEAR_TARGET, clear, 1.0f, 0);
+            D3DCountDeviceDraw();
         }
     }
     return DrawQuads(firstVertex, n, src->lpDT->lpTexture,

@@ -20,6 +20,7 @@ namespace {
 double g_dFadeOutAngle = 90.0;
 double g_dFadeInAngle = 0.0;
 int g_nLastOverlayAlpha = -1;
+long g_nDeviceDraws = 0;
 bool g_bBlendedBlitsOnly = false;
 bool g_bKeepTargetCopies = true;
 
@@ -48,6 +49,7 @@ void DrawStrip()
 {
     D3DSetQuadStream(D3DQuadRing());
     g_DD.lpDevice->DrawPrimitive(D3DPT_TRIANGLESTRIP, static_cast<UINT>(g_nQuadVertex), 2);
+    D3DCountDeviceDraw();
 }
 
 // Writes the quad of a draw from lpBuffer's surface, opens the scene and makes lpTarget the
@@ -83,6 +85,7 @@ void ClearRect(int x, int y, int w, int h, DWORD colour)
 {
     D3DRECT rc = {x, y, x + w, y + h};
     g_DD.lpDevice->Clear(1, &rc, D3DCLEAR_TARGET, colour, 1.0f, 0);
+    D3DCountDeviceDraw();
 }
 
 void FillByPixels(DDSURFACEDATA* lpSD, int x, int y, int w, int h, DWORD colour)
@@ -296,6 +299,84 @@ bool DrawFadeOverlay(int a)
     return true;
 }
 
+// The textures of DrawDots: a ring of A8R8G8B8 textures, each written through a lock and drawn
+// from once per use; dynamic textures written whole (a discarding lock, which need not wait for
+// the device) where the device has them, else managed ones. A lock of a texture the device has
+// still to draw from waits for that draw; with the ring, a texture is locked again only after the
+// draws of the other textures.
+constexpr int kDotTextures = 8;
+// The largest side of the dots one draw shows; larger dots are drawn in tiles of this size.
+constexpr int kDotTile = 1024;
+
+struct DotTexture {
+    IDirect3DTexture9* lpTexture = nullptr;
+    int nWidth = 0, nHeight = 0;
+};
+DotTexture g_DotTextures[kDotTextures];
+int g_nNextDotTexture = 0;
+
+// The next texture of the ring, made anew when smaller than w × h; null when it cannot be made.
+DotTexture* NextDotTexture(int w, int h)
+{
+    DotTexture& slot = g_DotTextures[g_nNextDotTexture];
+    g_nNextDotTexture = (g_nNextDotTexture + 1) % kDotTextures;
+    if (slot.lpTexture && slot.nWidth >= w && slot.nHeight >= h)
+        return &slot;
+    SafeRelease(slot.lpTexture);
+    int tw = std::max(w, slot.nWidth), th = std::max(h, slot.nHeight);
+    D3DAdjustTextureSize(tw, th);
+    slot.nWidth = slot.nHeight = 0;
+    const bool dynamic = g_DD.lpDTCon->bDynamicTextures != 0;
+    if (FAILED(g_DD.lpDevice->CreateTexture(static_cast<UINT>(tw), static_cast<UINT>(th), 1,
+                                            dynamic ? D3DUSAGE_DYNAMIC : 0, D3DFMT_A8R8G8B8,
+                                            dynamic ? D3DPOOL_DEFAULT : D3DPOOL_MANAGED, &slot.lpTexture, nullptr))) {
+        slot.lpTexture = nullptr;
+        ReportLogPrintf("CreateTexture Err (dots %dx%d)", tw, th);
+        return nullptr;
+    }
+    slot.nWidth = tw;
+    slot.nHeight = th;
+    return &slot;
+}
+
+bool AnyDotShows(const uint32_t* lpDots, int nPitch, int w, int h)
+{
+    for (int r = 0; r < h; ++r)
+        for (int c = 0; c < w; ++c)
+            if (lpDots[static_cast<size_t>(r) * nPitch + c] >> 24)
+                return true;
+    return false;
+}
+
+// One tile of DrawDots: its w × h dots (rows nPitch dots apart) written into a texture of the ring
+// and drawn at (x, y) as one quad, where their alpha is not 0. A tile with no dot to show is no draw.
+void DrawDotTile(DDSURFACEDATA* lpDst, int x, int y, int w, int h, const uint32_t* lpDots, int nPitch)
+{
+    if (!AnyDotShows(lpDots, nPitch, w, h))
+        return;
+    DotTexture* texture = NextDotTexture(w, h);
+    if (!texture)
+        return;
+    RECT rc = {0, 0, w, h};
+    D3DLOCKED_RECT rect = {};
+    const DWORD discard = g_DD.lpDTCon->bDynamicTextures ? D3DLOCK_DISCARD : 0;
+    if (FAILED(texture->lpTexture->LockRect(0, &rect, discard ? nullptr : &rc, discard)))
+        return;
+    for (int r = 0; r < h; ++r)
+        std::memcpy(static_cast<BYTE*>(rect.pBits) + static_cast<size_t>(r) * rect.Pitch,
+                    lpDots + static_cast<size_t>(r) * nPitch, sizeof(uint32_t) * w);
+    texture->lpTexture->UnlockRect(0);
+    D3DQUADVERTEX v[4];
+    const float tw = static_cast<float>(texture->nWidth), th = static_cast<float>(texture->nHeight);
+    D3DQuad(v, static_cast<float>(x), static_cast<float>(y), static_cast<float>(w), static_cast<float>(h), 0xFFFFFFFF,
+            0, 0, w / tw, h / th);
+    g_nQuadVertex = D3DWriteQuads(v, 1);
+    if (g_nQuadVertex < 0 || !D3DBeginScene() || !D3DSetRenderTarget(lpDst))
+        return;
+    DrawQuad(texture->lpTexture, {D3DTOP_SELECTARG1, D3DTA_TEXTURE, -1, D3DTOP_SELECTARG1, D3DTA_TEXTURE, -1},
+             D3DPIXELS_ALPHATEST);
+}
+
 } // namespace
 
 DWORD ToTextureFormat16(DWORD argb)
@@ -309,6 +390,10 @@ DWORD ToTextureFormat16(DWORD argb)
 }
 
 int LastFadeOverlayAlpha() { return g_nLastOverlayAlpha; }
+
+long D3DDeviceDraws() { return g_nDeviceDraws; }
+
+void D3DCountDeviceDraw() { ++g_nDeviceDraws; }
 
 void D3DQuad(D3DQUADVERTEX* v, float x, float y, float w, float h, DWORD colour, float u0, float v0, float u1,
              float v1)
@@ -609,6 +694,31 @@ bool cD3D9BackEnd::RotateOnDevice(DDSURFACEDATA* lpDst, int x, int y, int w, int
     if (BeginQuad(src, v, e.lpDst))
         DrawQuad(src->lpTexture, BlitStage(con.dwColorOp, con.dwAlphaOp));
     return true;
+}
+
+bool cD3D9BackEnd::DrawDots(DDSURFACEDATA* lpDst, int x, int y, int w, int h, const uint32_t* lpDots)
+{
+    DDResolveBackBuffer(&lpDst);
+    if (!g_DD.lpDevice || !IsDeviceTarget(lpDst))
+        return false;
+    const D3DCAPS9& caps = g_DD.lpDTCon->caps;
+    const int tile = std::min({kDotTile, static_cast<int>(caps.MaxTextureWidth), static_cast<int>(caps.MaxTextureHeight)});
+    if (tile <= 0)
+        return false;
+    for (int ty = 0; ty < h; ty += tile)
+        for (int tx = 0; tx < w; tx += tile)
+            DrawDotTile(lpDst, x + tx, y + ty, std::min(tile, w - tx), std::min(tile, h - ty),
+                        lpDots + static_cast<size_t>(ty) * w + tx, w);
+    return true;
+}
+
+void D3DReleaseDotTextures()
+{
+    for (DotTexture& slot : g_DotTextures) {
+        SafeRelease(slot.lpTexture);
+        slot.nWidth = slot.nHeight = 0;
+    }
+    g_nNextDotTexture = 0;
 }
 
 int cD3D9BackEnd::ChangeColor(DDSURFACEDATA* lpDst, DDSURFACEDATA* lpSrc, int nAlpha, BYTE r, BYTE g, BYTE b)

@@ -14,6 +14,7 @@
 #include "game/platform/PixelEffects.h"
 #include "game/platform/SurfaceTypes.h"
 
+#include <cstdint>
 #include <vector>
 
 class cSurfaceLock;
@@ -101,6 +102,10 @@ public:
     }
     // A tint level that draws nothing on this back end.
     virtual bool SkipsTintLevel(int nLevel) = 0;
+    // Draws w × h A8R8G8B8 dots (row after row) at (x, y) of lpDst in a number of draws that does
+    // not grow with what they show, leaving the destination where a dot's alpha is 0. False where
+    // this back end draws no dots into lpDst: the caller writes them itself.
+    virtual bool DrawDots(DDSURFACEDATA*, int, int, int, int, const uint32_t*) { return false; }
 
     // --- Colours and palettes.
     virtual void SetTransmit(BYTE r, BYTE g, BYTE b) = 0;

@@ -7,6 +7,9 @@
 
 #include <doctest/doctest.h>
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 
 // A 64x64 picture: red stripes 8 pixels wide on blue, and a magenta (transparent) corner.
@@ -130,6 +133,92 @@ TEST_CASE("Direct3D: a lock of a render target sees every fill and draw since th
     CHECK(kept == read);
     CHECK(kept[2 * 64 + 60] == 0xFF806040u); // the opaque fill, drawn over by nothing later
     CHECK(kept[10 * 64 + 10] == 0u);         // the clear, in the transparent colour
+}
+
+namespace {
+
+constexpr int kLargeWidth = 512, kLargeHeight = 400;
+// At most this many device draws for one mosaic or blur of any size up to the screen's.
+constexpr long kFewDraws = 2;
+
+// Mosaics of cells 1, 2 and 7 and blurs of radii 1 × 1 and 3 × 2.
+struct LargeEffect {
+    int nCell;
+    int nRadiusX, nRadiusY;
+};
+const LargeEffect kLargeEffects[] = {{1, 0, 0}, {2, 0, 0}, {7, 0, 0}, {0, 1, 1}, {0, 3, 2}};
+
+// Each of kLargeEffects over the whole of a 512 × 400 picture (stripes, a transparent corner) on a
+// grey destination, twice: from the loaded picture onto the back buffer, and from a system-memory
+// work surface into a render-target work surface (the route of tinted characters under Direct3D).
+// The destination's pixels after each; under Direct3D the device draws of each in `draws`.
+std::vector<uint8_t> LargeEffectsOn(std::vector<long>& draws)
+{
+    DDSetTransmit(255, 0, 255);
+    WriteBmp24("large.bmp", kLargeWidth, kLargeHeight, [](int x, int y) {
+        if (x < 8 && y < 8)
+            return 0xFF00FFu;
+        return (x / 8) % 2 ? 0xFF0000u : (y / 16) % 2 ? 0x00C000u : 0x0000FFu;
+    });
+    DDSURFACEDATA picture, system, target;
+    REQUIRE(DDCreateSurfaceFromFile(&picture, "large.bmp", 1, 32, 0, 0, 0, 0, 0, 0, 0) == 0);
+    REQUIRE(DDCreateSurface(&system, 640, 480, 1, 0, DTMEMORYTYPE_SYSTEM, 0, 0));
+    REQUIRE(DDCreateSurface(&target, 640, 480, 1, 0, DTMEMORYTYPE_VIDEO_RT, 0, 0));
+    DDBlt(&system, 0, 0, kLargeWidth, kLargeHeight, &picture, 0, 0, 0);
+    std::vector<uint8_t> pixels;
+    const struct {
+        DDSURFACEDATA* lpDst;
+        DDSURFACEDATA* lpSrc;
+    } routes[] = {{&BackBuffer, &picture}, {&target, &system}};
+    for (const auto& route : routes) {
+        for (const LargeEffect& effect : kLargeEffects) {
+            DDFillRectRGB(route.lpDst, 0, 0, 640, 480, 0xFF303030);
+            const long before = D3DDeviceDraws();
+            if (effect.nCell)
+                CHECK(DDMosaic(route.lpDst, 0, 0, kLargeWidth, kLargeHeight, effect.nCell, route.lpSrc, 0, 0, 1) == 1);
+            else
+                CHECK(DDBlur(route.lpDst, 0, 0, kLargeWidth, kLargeHeight, effect.nRadiusX, effect.nRadiusY,
+                             route.lpSrc, 0, 0, 1) == 1);
+            draws.push_back(D3DDeviceDraws() - before);
+            const std::vector<uint8_t> rgb = SurfaceRGB(route.lpDst, kLargeWidth, kLargeHeight);
+            pixels.insert(pixels.end(), rgb.begin(), rgb.end());
+        }
+    }
+    DDReleaseSurface(&target);
+    DDReleaseSurface(&system);
+    DDReleaseSurface(&picture);
+    return pixels;
+}
+
+} // namespace
+
+TEST_CASE("Direct3D: a mosaic or blur as large as a giant character takes a few draws and shows the memory back "
+          "end's dots")
+{
+    std::vector<long> draws;
+    std::vector<uint8_t> memory, device;
+    {
+        DisplayTest t;
+        REQUIRE(t.Start(TestBackEnd::Memory));
+        memory = LargeEffectsOn(draws);
+    }
+    DisplayTest t;
+    if (!t.Start(TestBackEnd::D3D9))
+        return;
+    draws.clear();
+    device = LargeEffectsOn(draws);
+    REQUIRE(device.size() == memory.size());
+    const auto differ = std::mismatch(device.begin(), device.end(), memory.begin());
+    const size_t dot = static_cast<size_t>(differ.first - device.begin()) / 3;
+    CHECK_MESSAGE(differ.first == device.end(), "first differing dot: effect " << dot / (kLargeWidth * kLargeHeight)
+                                                 << ", (" << dot % kLargeWidth << ", "
+                                                 << dot / kLargeWidth % kLargeHeight << ")");
+    REQUIRE(draws.size() == 2 * std::size(kLargeEffects));
+    for (size_t i = 0; i < draws.size(); ++i) {
+        CAPTURE(i);
+        CHECK(draws[i] >= 1);
+        CHECK(draws[i] <= kFewDraws);
+    }
 }
 
 TEST_CASE("Direct3D: a mosaic from a loaded picture sees a change made through a lock since its last read")
