@@ -42,7 +42,7 @@ kit_sound_start() {
     -L "module-null-sink sink_name=kit_null" </dev/null >"$kit_sound_dir/daemon.log" 2>&1 &
   kit_sound_pid=$!
   export PULSE_SERVER="unix:$kit_sound_dir/native" PULSE_RUNTIME_PATH="$kit_sound_dir"
-  for _ in $(seq 100); do pactl info >/dev/null 2>&1 && return 0; sleep 0.1; done
+  for _ in $(seq 300); do pactl info >/dev/null 2>&1 && return 0; sleep 0.1; done
   # The run goes on without sound; the sound test says that its sink is missing.
   echo "session: the sound server did not start:" >&2
   cat "$kit_sound_dir/daemon.log" >&2
