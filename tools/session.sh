@@ -1,15 +1,18 @@
-# Starts and stops what the Windows programs need here: X displays, a sound sink and Wine servers.
-# Sourced by tools/test and tools/run. kit_session_start gives one display and one Wine server on
-# the kit's prefix; kit_shards_start gives the tests several shards, each with its own display, its
-# own copy of the prepared prefix, its own Wine server and a desktop kept open for all its tests.
+# Starts and stops what the Windows programs need here: X displays, a sound server and Wine servers.
+# Sourced by tools/test and tools/run. kit_session_start gives one display and the kit's prefix, with
+# sound; kit_shards_start gives the tests several shards, each with its own display, its own copy of
+# the prepared prefix, its own Wine server and a desktop kept open for all its tests, and all of them
+# a sound server of the run's own. Several runs can share the machine: a run stops only what it
+# started itself (its displays, its sound server, its shards' Wine servers).
 
 export KIT_WINEPREFIX="${KIT_WINEPREFIX:-$HOME/.local/share/actionkit-wine}"
 export WINEPREFIX="$KIT_WINEPREFIX"
 kit_tools="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 kit_started=()
-kit_wine_started=0
 kit_shard_root=""
 kit_shard_displays=()
+kit_sound_dir=""
+kit_sound_pid=""
 
 # Starts an Xvfb on a display it picks itself (two starting at once never pick the same one) and
 # sets kit_display to its name once it accepts connections, kit_display_pid to its process.
@@ -24,17 +27,34 @@ kit_display_start() {
   [ "$kit_display" != ":" ] || { echo "session: Xvfb did not start" >&2; return 1; }
 }
 
-# Sound devices need an output even where the machine has none: a null sink, shared by all shards.
+# Starts a PulseAudio daemon of this run's own, in a folder of its own, whose only output is a null
+# sink kit_null: the sound devices need an output where the machine has none, and a test recording
+# the sink must hear this run's programs alone. PULSE_SERVER points everything the run starts at it
+# (Wine's sound driver, the recorder), so no other run plays into it or stops it; kit_sound_stop
+# stops exactly this daemon. The daemon gets neither the display nor a session bus, which it would
+# otherwise look for (and start one through the display).
 kit_sound_start() {
-  if ! pactl info >/dev/null 2>&1; then
-    pulseaudio -D --exit-idle-time=-1 --disallow-exit >/dev/null 2>&1 || true
-    for _ in $(seq 50); do pactl info >/dev/null 2>&1 && break; sleep 0.1; done
-    kit_pulse_started=1
-  fi
-  if ! pactl list short sinks 2>/dev/null | grep -q kit_null; then
-    pactl load-module module-null-sink sink_name=kit_null >/dev/null 2>&1 || true
-  fi
-  pactl set-default-sink kit_null >/dev/null 2>&1 || true
+  kit_sound_dir="$(mktemp -d /tmp/actionkit-sound.XXXXXX)"
+  env -u DISPLAY -u DBUS_SESSION_BUS_ADDRESS \
+    PULSE_RUNTIME_PATH="$kit_sound_dir" PULSE_STATE_PATH="$kit_sound_dir" \
+    pulseaudio --daemonize=no -n --exit-idle-time=-1 --use-pid-file=no \
+    -L "module-native-protocol-unix socket=$kit_sound_dir/native auth-anonymous=1 auth-cookie-enabled=0" \
+    -L "module-null-sink sink_name=kit_null" </dev/null >"$kit_sound_dir/daemon.log" 2>&1 &
+  kit_sound_pid=$!
+  export PULSE_SERVER="unix:$kit_sound_dir/native" PULSE_RUNTIME_PATH="$kit_sound_dir"
+  for _ in $(seq 300); do pactl info >/dev/null 2>&1 && return 0; sleep 0.1; done
+  # The run goes on without sound; the sound test says that its sink is missing.
+  echo "session: the sound server did not start:" >&2
+  cat "$kit_sound_dir/daemon.log" >&2
+}
+
+kit_sound_stop() {
+  [ -n "$kit_sound_pid" ] || return 0
+  kill "$kit_sound_pid" 2>/dev/null || true
+  wait "$kit_sound_pid" 2>/dev/null || true
+  rm -rf "$kit_sound_dir"
+  kit_sound_pid=""
+  kit_sound_dir=""
 }
 
 # Keeps a Wine server alive for the prefix in WINEPREFIX on the display in DISPLAY.
@@ -45,22 +65,20 @@ kit_wine_start() {
   KIT_WINEPREFIX="$WINEPREFIX" "$kit_tools/wine-run" cmd /c exit >/dev/null 2>&1 </dev/null || true
 }
 
+# The prefix's Wine server is not the run's own: every program on the prefix uses it (tools/run
+# editor and tools/run game at once), so the run never stops it. It ends by itself a few seconds
+# after the last program; KIT_KEEP_SERVICES=1 keeps it, with its services, for later runs. A sound
+# server the caller already reaches (a person's desktop) plays the sounds; without one the run
+# starts its own.
 kit_session_start() {
   if [ -z "${DISPLAY:-}" ] || ! xdpyinfo >/dev/null 2>&1; then
     kit_display_start
     kit_started+=("$kit_display_pid")
     export DISPLAY="$kit_display"
   fi
-  kit_sound_start
-  # A server left from an earlier run may belong to another display: start afresh, unless the
-  # caller keeps its services on purpose (then -p gives 2 for the running server, which is fine).
-  if [ "${KIT_KEEP_SERVICES:-0}" != 1 ]; then
-    /usr/lib/wine/wineserver -k >/dev/null 2>&1 || true
-    /usr/lib/wine/wineserver -w >/dev/null 2>&1 || true
-  fi
+  pactl info >/dev/null 2>&1 || kit_sound_start
   export WINEDEBUG=-all LANG=ja_JP.UTF-8
-  kit_wine_start
-  kit_wine_started=1
+  if [ "${KIT_KEEP_SERVICES:-0}" = 1 ]; then kit_wine_start; fi
 }
 
 # kit_shards_start count: starts that many shards and writes the CTest resource spec that hands
@@ -124,12 +142,11 @@ kit_shards_stop() {
   kit_shard_displays=()
 }
 
-# KIT_KEEP_SERVICES=1 leaves the Wine server and the sound server running for later runs; shards
-# are always stopped and their prefixes removed.
+# Stops what this run started: its shards (their Wine servers, displays and prefixes), its sound
+# server and, unless KIT_KEEP_SERVICES=1 keeps it for the Wine server kept above, its display.
 kit_session_stop() {
   kit_shards_stop
+  kit_sound_stop
   [ "${KIT_KEEP_SERVICES:-0}" = 1 ] && return 0
-  [ "$kit_wine_started" = 1 ] && { /usr/lib/wine/wineserver -k >/dev/null 2>&1 || true; }
-  if [ "${kit_pulse_started:-0}" = 1 ]; then pulseaudio --kill >/dev/null 2>&1 || true; fi
   for pid in "${kit_started[@]:-}"; do [ -n "$pid" ] && kill "$pid" 2>/dev/null || true; done
 }

@@ -1,11 +1,17 @@
 #!/bin/bash
-# Plays the tone through Vox.dll under Wine while recording the null sink's monitor, and fails
-# when the recording is silent. Skips (77) where there is no sound server or null sink.
+# Plays the tone through Vox.dll under Wine while recording the monitor of the null sink kit_null,
+# and fails when the recording is not the tone. tools/test gives each run a sound server of its own
+# (PULSE_SERVER), so the recording holds this run's sounds alone. Without the sink the test is
+# skipped (77), except where every test must run (KIT_REQUIRE_DISPLAY, as tools/test sets): there
+# it fails.
 set -u
 exe="$1"
 root="$2"
-command -v parec >/dev/null && pactl list short sinks 2>/dev/null | grep -q kit_null || {
-  echo "no PulseAudio null sink kit_null: nothing to record"; exit 77; }
+if ! command -v parec >/dev/null || ! pactl list short sinks 2>/dev/null | awk '$2 == "kit_null" { found = 1 } END { exit !found }'; then
+  echo "no PulseAudio null sink kit_null on ${PULSE_SERVER:-the default sound server}: nothing to record"
+  [ -n "${KIT_REQUIRE_DISPLAY:-}" ] && exit 1
+  exit 77
+fi
 raw="$(mktemp --suffix=.raw)"
 parec -d kit_null.monitor --format=s16le --rate=22050 --channels=1 --raw "$raw" &
 recorder=$!
