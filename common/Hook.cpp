@@ -22,6 +22,16 @@ int QueryImm(HWND window)
 }
 
 ImeCompositionQuery g_imeQuery = QueryImm;
+
+// While a menu of the thread runs its modal loop, the keys are the menu's. A copy posted to the
+// active window would act there besides: the arrows that walk the menu would move or scroll the
+// window's own controls under it, and the Enter that chooses an item would reach a dialog as OK.
+bool InMenuLoop()
+{
+    GUITHREADINFO info = {};
+    info.cbSize = sizeof info;
+    return GetGUIThreadInfo(GetCurrentThreadId(), &info) && (info.flags & (GUI_INMENUMODE | GUI_POPUPMENUMODE));
+}
 }
 
 void SetImeCompositionQuery(ImeCompositionQuery query) { g_imeQuery = query ? query : QueryImm; }
@@ -59,7 +69,11 @@ LRESULT CALLBACK cHook::HookProc(int code, WPARAM wParam, LPARAM lParam)
                 DebugErrorBoxF("Err ImmGetContext");
             return state;
         };
-        for (HookPost post : DecideHookPosts(unsigned(wParam), keyUp, !hook->m_bModeless, g_bCtrlHeld, ime)) {
+        // Decided even in a menu, so that the Ctrl-held flag follows the key.
+        std::vector<HookPost> posts = DecideHookPosts(unsigned(wParam), keyUp, !hook->m_bModeless, g_bCtrlHeld, ime);
+        if (InMenuLoop())
+            posts.clear();
+        for (HookPost post : posts) {
             UINT message = post == HookPost::HookKeyDown ? WM_HOOK_KEYDOWN
                            : post == HookPost::KeyUp     ? WM_KEYUP
                                                          : WM_KEYDOWN;

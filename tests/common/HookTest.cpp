@@ -1,4 +1,5 @@
-// The keyboard hook under a real window: injected keys reach the active hooked window.
+// The keyboard hook under a real window: injected keys reach the active hooked window, but not
+// while a menu runs.
 #include "common/Hook.h"
 
 #include <doctest/doctest.h>
@@ -147,5 +148,37 @@ TEST_CASE("a window without the hook's property hears nothing")
     w.Press(VK_DOWN);
     w.Press('A');
     CHECK(g_seen.size() == 0);
+    SetImeCompositionQuery(nullptr);
+}
+
+TEST_CASE("while a popup menu runs, its keys reach the menu and no copy reaches the window")
+{
+    SetImeCompositionQuery(FakeIme);
+    g_imeState = kImeIdle;
+    HookedWindow w(0);
+    HMENU menu = CreatePopupMenu();
+    AppendMenuA(menu, MF_STRING, 101, "first");
+    AppendMenuA(menu, MF_STRING, 102, "second");
+    // Queued before the menu opens: its loop is the one that takes them.
+    INPUT keys[6] = {};
+    const WORD typed[3] = {VK_DOWN, VK_DOWN, VK_RETURN};
+    for (int i = 0; i < 3; ++i) {
+        keys[2 * i].type = keys[2 * i + 1].type = INPUT_KEYBOARD;
+        keys[2 * i].ki.wVk = keys[2 * i + 1].ki.wVk = typed[i];
+        keys[2 * i + 1].ki.dwFlags = KEYEVENTF_KEYUP;
+    }
+    REQUIRE(SendInput(6, keys, sizeof(INPUT)) == 6);
+    const int chosen = TrackPopupMenu(menu, TPM_RETURNCMD | TPM_NONOTIFY, 120, 120, 0, w.window, nullptr);
+    DestroyMenu(menu);
+    w.Pump();
+    CHECK(chosen == 102);
+    CHECK(w.Count(WM_HOOK_KEYDOWN, VK_DOWN) == 0);
+    CHECK(w.Count(WM_KEYUP, VK_DOWN) == 0);
+    CHECK(w.Count(WM_KEYDOWN, VK_RETURN) == 0);
+
+    // Once the menu is gone, the window hears the keys again.
+    g_seen.clear();
+    w.Press(VK_DOWN);
+    CHECK(w.Count(WM_HOOK_KEYDOWN, VK_DOWN) == 1);
     SetImeCompositionQuery(nullptr);
 }

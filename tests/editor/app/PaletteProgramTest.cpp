@@ -1,6 +1,6 @@
 // editor.exe run as a program on a copy of the shipped project: with the palettes' right-click
 // mode "右クリックでメニュー", a right click of the mouse on a character palette's entry opens the
-// entry menu, and its copy and paste act on the palette.
+// entry menu, and its copy and paste, chosen with the mouse or with the keys, act on the palette.
 #include "tests/editor/app/EditorProgram.h"
 
 #include <doctest/doctest.h>
@@ -113,9 +113,43 @@ void ChooseBetweenSeparators(HWND menu, int item)
     SendInput(2, clicks, sizeof(INPUT));
 }
 
+// The same item chosen with the keyboard: Down from the menu's top (編集, then the three between
+// the separators) to the item, then Enter.
+void ChooseWithKeys(HWND, int item)
+{
+    for (int down = 0; down < item + 2; ++down) {
+        TypeKeys({VK_DOWN});
+        Sleep(200);  // as a hand types, each key after the menu took the one before
+    }
+    TypeKeys({VK_RETURN});
+}
+
+using ChooseItem = void (*)(HWND menu, int item);
+
+// Entry 1's コピー, then entry 2's 貼り付け, each chosen in its menu by `choose`: the hero then
+// stands in both cells.
+void CopyFirstOntoSecond(const ProgramProcess& editor, HWND view, ChooseItem choose)
+{
+    // Entries 1 and 2 of the shipped palette are different characters: the hero and a slime.
+    REQUIRE(PumpUntil([&] { return EntryInside(view, 1) != EntryInside(view, 2); }));
+    const std::vector<COLORREF> first = EntryInside(view, 1);
+
+    HWND menu = OpenMenuOn(editor, view, 1);
+    REQUIRE(menu);
+    choose(menu, 1);
+    REQUIRE(PumpUntil([&] { return ShownPopupMenu(editor) == nullptr; }));
+
+    menu = OpenMenuOn(editor, view, 2);
+    REQUIRE(menu);
+    choose(menu, 2);
+    REQUIRE(PumpUntil([&] { return ShownPopupMenu(editor) == nullptr; }));
+    CHECK(PumpUntil([&] { return EntryInside(view, 2) == first; }));
+    CHECK(EntryInside(view, 1) == first);
+}
+
 } // namespace
 
-TEST_CASE("editor.exe on the shipped project: a right click on a character palette's entry opens the entry menu, whose copy and paste act")
+TEST_CASE("editor.exe on the shipped project: a right click on a character palette's entry opens the entry menu, whose copy and paste act, chosen with the mouse or the keys")
 {
     EditorOnShippedStage run;
     PostMessageA(run.stageWindow, WM_COMMAND, kCharaLayerCommand, 0);
@@ -129,21 +163,6 @@ TEST_CASE("editor.exe on the shipped project: a right click on a character palet
     SetForegroundWindow(palette);
     REQUIRE(PumpUntil([&] { return GetForegroundWindow() == palette; }));
 
-    // Entries 1 and 2 of the shipped palette are different characters: the hero and a slime.
-    REQUIRE(PumpUntil([&] { return EntryInside(view, 1) != EntryInside(view, 2); }));
-    const std::vector<COLORREF> first = EntryInside(view, 1);
-
-    // Entry 1: コピー.
-    HWND menu = OpenMenuOn(*run.editor, view, 1);
-    REQUIRE(menu);
-    ChooseBetweenSeparators(menu, 1);
-    REQUIRE(PumpUntil([&] { return ShownPopupMenu(*run.editor) == nullptr; }));
-
-    // Entry 2: 貼り付け; the hero then stands in both cells.
-    menu = OpenMenuOn(*run.editor, view, 2);
-    REQUIRE(menu);
-    ChooseBetweenSeparators(menu, 2);
-    REQUIRE(PumpUntil([&] { return ShownPopupMenu(*run.editor) == nullptr; }));
-    CHECK(PumpUntil([&] { return EntryInside(view, 2) == first; }));
-    CHECK(EntryInside(view, 1) == first);
+    SUBCASE("chosen with a click of the mouse") { CopyFirstOntoSecond(*run.editor, view, ChooseBetweenSeparators); }
+    SUBCASE("chosen with Down to the item and Enter") { CopyFirstOntoSecond(*run.editor, view, ChooseWithKeys); }
 }
