@@ -3,6 +3,7 @@
 #include "common/EditBox.h"
 #include "common/WndManager.h"
 #include "tests/support/DialogHarness.h"
+#include "tests/support/KeyInput.h"
 #include "tests/support/MessageBoxHook.h"
 
 #include <doctest/doctest.h>
@@ -117,21 +118,7 @@ private:
 // hook's copies among them.
 void TypeKeys(HWND dialog, std::initializer_list<WORD> keys)
 {
-    std::vector<INPUT> inputs;
-    for (WORD key : keys) {
-        INPUT input = {};
-        input.type = INPUT_KEYBOARD;
-        input.ki.wVk = key;
-        inputs.push_back(input);
-    }
-    for (auto key = keys.end(); key != keys.begin();) {
-        INPUT input = {};
-        input.type = INPUT_KEYBOARD;
-        input.ki.wVk = *--key;
-        input.ki.dwFlags = KEYEVENTF_KEYUP;
-        inputs.push_back(input);
-    }
-    SendInput(UINT(inputs.size()), inputs.data(), sizeof(INPUT));
+    ::TypeKeys(keys);
     for (int i = 0; i < 20; ++i) {
         MSG msg;
         while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {

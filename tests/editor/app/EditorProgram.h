@@ -4,6 +4,7 @@
 #pragma once
 
 #include "tests/editor/app/EditorFixture.h"
+#include "tests/support/KeyInput.h"
 #include "tests/support/ProgramProcess.h"
 #include "tests/support/ShippedProject.h"
 #include "tests/support/TempDir.h"
@@ -25,26 +26,6 @@ namespace editor_program {
 struct EditorProcess : ProgramProcess {
     EditorProcess() : ProgramProcess(WindowsPath(KIT_EDITOR_EXE), "", std::nullopt) {}
 };
-
-// Keys typed on the keyboard: pressed in the order given, released in the reverse order.
-inline void TypeKeys(std::initializer_list<WORD> keys)
-{
-    std::vector<INPUT> inputs;
-    for (WORD key : keys) {
-        INPUT input = {};
-        input.type = INPUT_KEYBOARD;
-        input.ki.wVk = key;
-        inputs.push_back(input);
-    }
-    for (auto key = std::rbegin(keys); key != std::rend(keys); ++key) {
-        INPUT input = {};
-        input.type = INPUT_KEYBOARD;
-        input.ki.wVk = *key;
-        input.ki.dwFlags = KEYEVENTF_KEYUP;
-        inputs.push_back(input);
-    }
-    SendInput(UINT(inputs.size()), inputs.data(), sizeof(INPUT));
-}
 
 // A click of the left button at a point of a window's client area.
 inline void ClickAt(HWND window, int x, int y)
