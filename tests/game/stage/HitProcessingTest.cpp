@@ -781,6 +781,29 @@ TEST_CASE("the cells name every object whose box overlaps, each once and in orde
     }
 }
 
+TEST_CASE("the cell of a coordinate is the floor of its quotient by the cell side, for every place")
+{
+    // Borders of cells from either side, negatives, signed zeros, the smallest fractions and the
+    // ends of a stage's reach: the integer floor must agree with std::floor on each.
+    const double below64 = std::nextafter(64.0, 0.0), reach = std::nextafter(1e9, 0.0);
+    const double table[] = {0.0, -0.0, 64, -64, 128, -128, -6400, 6400, below64, -below64,
+                            std::nextafter(-64.0, 0.0), std::nextafter(-64.0, -1e9), std::nextafter(64.0, 1e9),
+                            std::nextafter(0.0, 1.0), std::nextafter(0.0, -1.0), 0.5, -0.5, 63.5, -63.5,
+                            -1e-300, 1e-300, 31, -31, 999999936, -999999936, reach, -reach,
+                            std::nextafter(-999999936.0, 0.0), std::nextafter(999999936.0, 0.0)};
+    for (double dots : table) {
+        CAPTURE(dots);
+        CHECK(cHitCells::CellOf(dots) == static_cast<int64_t>(std::floor(dots / cHitCells::kCellDots)));
+    }
+    std::mt19937_64 random(74);
+    std::uniform_real_distribution<double> anywhere(-reach, reach), nearby(-2000, 2000);
+    for (int i = 0; i < 200000; ++i) {
+        const double dots = i % 2 ? anywhere(random) : nearby(random);
+        CAPTURE(dots);
+        REQUIRE(cHitCells::CellOf(dots) == static_cast<int64_t>(std::floor(dots / cHitCells::kCellDots)));
+    }
+}
+
 TEST_CASE("the cells name few objects that are far away, and boxes that are no place at all")
 {
     // A row of 32-dot boxes, one every 100 dots: a small box meets its own neighbourhood only.
