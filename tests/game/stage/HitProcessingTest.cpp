@@ -731,6 +731,37 @@ TEST_CASE("a shot that a hit removes is met by no later shot, whatever its cell"
     CHECK(OnStage(scene, &second));
 }
 
+TEST_CASE("a shot that a hit removes leaves the later shots met at their own places")
+{
+    cStageFixture stage(kHitProcessingMap);
+    Ready(stage);
+    // Faction 1's shots a cell apart; faction 0's first shot cancels the first of them, which
+    // moves every later one up the list: the second shot of faction 0 must still meet the one at
+    // its own place, not the one now at that place in the list.
+    const auto shotAt = [&stage](int faction, double x) -> cShotObject& {
+        cShotObject& shot = ShotAt(stage.Chara(0), faction, 0);
+        shot.m_dX = x;
+        shot.m_dY = 0;
+        shot.ClampX(2);
+        shot.ClampY(2);
+        shot.m_Shot.m_bVanishOnShot = 1;
+        shot.m_Shot.m_cVanishValue = 1;
+        return shot;
+    };
+    cShotObject& gone = shotAt(1, 0);
+    cShotObject& met = shotAt(1, 200);
+    cShotObject& alone = shotAt(1, 400);
+    cShotObject& first = shotAt(0, 0);
+    cShotObject& second = shotAt(0, 200);
+    CHECK(stage.Scene().ProcessHits() == 0);
+    const StageScene& scene = stage.Scene();
+    CHECK_FALSE(OnStage(scene, &gone));
+    CHECK_FALSE(OnStage(scene, &first));
+    CHECK_FALSE(OnStage(scene, &met));
+    CHECK_FALSE(OnStage(scene, &second));
+    CHECK(OnStage(scene, &alone));
+}
+
 namespace {
 
 bool HitCellsOverlap(const HitCellBox& a, const HitCellBox& b)
