@@ -4,7 +4,6 @@
 #pragma once
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -31,6 +30,9 @@ public:
     // Fills numbers with the numbers, ascending and each once, of the objects whose cells meet
     // those of box.
     void Near(const HitCellBox& box, std::vector<int>& numbers) const;
+    // The cell of a coordinate on one side: floor(dots / kCellDots), by integer arithmetic, for
+    // coordinates within a stage's reach (Finite), where std::floor costs far more.
+    static int64_t CellOf(double dots);
 
 private:
     struct Entry {
@@ -52,15 +54,24 @@ private:
     int m_nCount = 0;                    // objects built from
 };
 
+inline int64_t cHitCells::CellOf(double dots)
+{
+    // Dividing by a power of two is exact, and the conversion truncates towards zero: one step
+    // down makes the floor of a negative quotient with a fraction.
+    const double quotient = dots / kCellDots;
+    const auto cell = static_cast<int64_t>(quotient);
+    return static_cast<double>(cell) > quotient ? cell - 1 : cell;
+}
+
 inline bool cHitCells::SpanOf(const HitCellBox& box, CellSpan& span)
 {
     if (!Finite(box.left) || !Finite(box.top) || !Finite(box.right) ||
         !Finite(box.bottom) || box.right < box.left || box.bottom < box.top)
         return false;
-    span.left = static_cast<int64_t>(std::floor(box.left / kCellDots));
-    span.top = static_cast<int64_t>(std::floor(box.top / kCellDots));
-    span.right = static_cast<int64_t>(std::floor(box.right / kCellDots));
-    span.bottom = static_cast<int64_t>(std::floor(box.bottom / kCellDots));
+    span.left = CellOf(box.left);
+    span.top = CellOf(box.top);
+    span.right = CellOf(box.right);
+    span.bottom = CellOf(box.bottom);
     return span.right - span.left < kMaxCellsPerSide && span.bottom - span.top < kMaxCellsPerSide;
 }
 

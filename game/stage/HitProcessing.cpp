@@ -44,6 +44,11 @@ bool HitProcessingOverlap(const HitProcessingRect& a, const HitProcessingRect& b
     return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
 }
 
+bool HitProcessingSame(const HitProcessingRect& a, const HitProcessingRect& b)
+{
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
 // The objects of one faction list with the stage cells of their boxes, so that a box is tested
 // only against the objects near it, in the list's order. A hit that takes effect may move any
 // object (flows, impacts, deaths, summons): the caller marks the cells stale, and they are built
@@ -71,24 +76,33 @@ public:
     void MarkStale() { m_bStale = true; }
 
 private:
+    // Most hits that take effect move nothing of this list (damage, a flow started): the cells
+    // depend on the boxes alone, so boxes equal to those of the last build keep them.
     void Build()
     {
         m_vPositions.clear();
-        m_vBoxes.clear();
+        m_vNextBoxes.clear();
         for (Position it = m_List.begin(); it != m_List.end(); ++it) {
             m_vPositions.push_back(it);
-            m_vBoxes.push_back(m_BoxOf(**it));
+            m_vNextBoxes.push_back(m_BoxOf(**it));
         }
-        m_Cells.Build(m_vBoxes);
         m_bStale = false;
+        if (m_bBuilt && std::equal(m_vNextBoxes.begin(), m_vNextBoxes.end(), m_vBoxes.begin(), m_vBoxes.end(),
+                                   HitProcessingSame))
+            return;
+        m_vBoxes.swap(m_vNextBoxes);
+        m_Cells.Build(m_vBoxes);
+        m_bBuilt = true;
     }
 
     const std::list<T*>& m_List;
     BoxOf m_BoxOf;
     bool m_bStale = true;
+    bool m_bBuilt = false;
     cHitCells m_Cells;
     std::vector<Position> m_vPositions;
-    std::vector<HitProcessingRect> m_vBoxes;
+    std::vector<HitProcessingRect> m_vBoxes;      // those the cells were built from
+    std::vector<HitProcessingRect> m_vNextBoxes;
     std::vector<int> m_vNumbers;
     std::vector<Position> m_vNear;
 };

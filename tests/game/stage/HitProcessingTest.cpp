@@ -731,6 +731,37 @@ TEST_CASE("a shot that a hit removes is met by no later shot, whatever its cell"
     CHECK(OnStage(scene, &second));
 }
 
+TEST_CASE("a shot that a hit removes leaves the later shots met at their own places")
+{
+    cStageFixture stage(kHitProcessingMap);
+    Ready(stage);
+    // Faction 1's shots a cell apart; faction 0's first shot cancels the first of them, which
+    // moves every later one up the list: the second shot of faction 0 must still meet the one at
+    // its own place, not the one now at that place in the list.
+    const auto shotAt = [&stage](int faction, double x) -> cShotObject& {
+        cShotObject& shot = ShotAt(stage.Chara(0), faction, 0);
+        shot.m_dX = x;
+        shot.m_dY = 0;
+        shot.ClampX(2);
+        shot.ClampY(2);
+        shot.m_Shot.m_bVanishOnShot = 1;
+        shot.m_Shot.m_cVanishValue = 1;
+        return shot;
+    };
+    cShotObject& gone = shotAt(1, 0);
+    cShotObject& met = shotAt(1, 200);
+    cShotObject& alone = shotAt(1, 400);
+    cShotObject& first = shotAt(0, 0);
+    cShotObject& second = shotAt(0, 200);
+    CHECK(stage.Scene().ProcessHits() == 0);
+    const StageScene& scene = stage.Scene();
+    CHECK_FALSE(OnStage(scene, &gone));
+    CHECK_FALSE(OnStage(scene, &first));
+    CHECK_FALSE(OnStage(scene, &met));
+    CHECK_FALSE(OnStage(scene, &second));
+    CHECK(OnStage(scene, &alone));
+}
+
 namespace {
 
 bool HitCellsOverlap(const HitCellBox& a, const HitCellBox& b)
@@ -778,6 +809,29 @@ TEST_CASE("the cells name every object whose box overlaps, each once and in orde
                 if (HitCellsOverlap(boxes[std::size_t(i)], box))
                     REQUIRE(std::binary_search(found.begin(), found.end(), i));
         }
+    }
+}
+
+TEST_CASE("the cell of a coordinate is the floor of its quotient by the cell side, for every place")
+{
+    // Borders of cells from either side, negatives, signed zeros, the smallest fractions and the
+    // ends of a stage's reach: the integer floor must agree with std::floor on each.
+    const double below64 = std::nextafter(64.0, 0.0), reach = std::nextafter(1e9, 0.0);
+    const double table[] = {0.0, -0.0, 64, -64, 128, -128, -6400, 6400, below64, -below64,
+                            std::nextafter(-64.0, 0.0), std::nextafter(-64.0, -1e9), std::nextafter(64.0, 1e9),
+                            std::nextafter(0.0, 1.0), std::nextafter(0.0, -1.0), 0.5, -0.5, 63.5, -63.5,
+                            -1e-300, 1e-300, 31, -31, 999999936, -999999936, reach, -reach,
+                            std::nextafter(-999999936.0, 0.0), std::nextafter(999999936.0, 0.0)};
+    for (double dots : table) {
+        CAPTURE(dots);
+        CHECK(cHitCells::CellOf(dots) == static_cast<int64_t>(std::floor(dots / cHitCells::kCellDots)));
+    }
+    std::mt19937_64 random(74);
+    std::uniform_real_distribution<double> anywhere(-reach, reach), nearby(-2000, 2000);
+    for (int i = 0; i < 200000; ++i) {
+        const double dots = i % 2 ? anywhere(random) : nearby(random);
+        CAPTURE(dots);
+        REQUIRE(cHitCells::CellOf(dots) == static_cast<int64_t>(std::floor(dots / cHitCells::kCellDots)));
     }
 }
 
