@@ -120,13 +120,7 @@ void TypeKeys(HWND dialog, std::initializer_list<WORD> keys)
 {
     ::TypeKeys(keys);
     for (int i = 0; i < 20; ++i) {
-        MSG msg;
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            if (IsWindow(dialog) && IsDialogMessageA(dialog, &msg))
-                continue;
-            TranslateMessage(&msg);
-            DispatchMessageA(&msg);
-        }
+        DialogDriver::PumpDialog(dialog);
         Sleep(5);
     }
 }

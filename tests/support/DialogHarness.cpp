@@ -198,6 +198,11 @@ void DialogDriver::PressKey(unsigned key)
     const LPARAM scan = LPARAM(MapVirtualKeyA(key, MAPVK_VK_TO_VSC)) << 16;
     PostMessageA(target, WM_KEYDOWN, key, scan | 1);
     PostMessageA(target, WM_KEYUP, key, scan | 1 | LPARAM(0xC0000000));
+    PumpDialog(dialog);
+}
+
+void DialogDriver::PumpDialog(HWND dialog)
+{
     MSG msg;
     while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
         if (IsWindow(dialog) && IsDialogMessageA(dialog, &msg))

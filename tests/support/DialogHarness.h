@@ -152,6 +152,9 @@ public:
     void Screenshot(const std::string& name);
     // Dispatches what is queued for the thread.
     static void Pump();
+    // Dispatches what is queued for the thread as the loop of the running dialog does: each
+    // message through IsDialogMessage first, so that Escape, Enter and Tab act on the dialog.
+    static void PumpDialog(HWND dialog);
 
     DLG_CLASS& m_Dialog;
 
