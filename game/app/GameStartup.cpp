@@ -316,24 +316,6 @@ void DecideBltPresent()
     g_bBltPresent = DDMonitorFrequency() < g_nFrameRate;
 }
 
-bool CreateGameFonts()
-{
-    for (FONTDESC& font : FontTable) {
-        const int face = g_System.m_nFont;
-        if (face >= 0 && FontFaceNames[face][0])
-            std::snprintf(font.szFace, sizeof font.szFace, "%s", FontFaceNames[face]);
-        if (font.nFastFont == 2)
-            font.nFastFont = DDIsD3D() ? g_SystemIni.m_nD3DFontCache : g_SystemIni.m_nDDFontCache;
-    }
-    if (!CreateFonts(g_Fonts, FontTable, kFontCount, g_Surfaces))
-        return false;
-    ApplyDrawSettings();
-    if (!CreateDigitSurfaces(g_DigitSurfaces, DigitImageTable, kFontCount, g_Fonts, FontTable))
-        return false;
-    ECLogWrite("2");
-    return true;
-}
-
 void StartInputAndOptions()
 {
     for (cInput& input : g_Input)
@@ -439,6 +421,32 @@ void ApplyDrawSettings()
     normal.m_bCenter = g_System.m_bEvenPitch != 0;
 }
 
+bool CreateGameFonts()
+{
+    for (FONTDESC& font : FontTable) {
+        const int face = g_System.m_nFont;
+        if (face >= 0 && FontFaceNames[face][0])
+            std::snprintf(font.szFace, sizeof font.szFace, "%s", FontFaceNames[face]);
+        if (font.nFastFont == 2)
+            font.nFastFont = DDIsD3D() ? g_SystemIni.m_nD3DFontCache : g_SystemIni.m_nDDFontCache;
+    }
+    if (!CreateFonts(g_Fonts, FontTable, kFontCount, g_Surfaces))
+        return false;
+    ApplyDrawSettings();
+    if (!CreateDigitSurfaces(g_DigitSurfaces, DigitImageTable, kFontCount, g_Fonts, FontTable))
+        return false;
+    ECLogWrite("2");
+    return true;
+}
+
+void ReleaseGameFonts()
+{
+    for (int i = 0; i < kFontCount; ++i) {
+        g_Fonts[i].Release();
+        DDReleaseSurface(&g_DigitSurfaces[i]);
+    }
+}
+
 std::string NewestStageFile(const std::string& path)
 {
     char found[kMaxPath] = "";
@@ -507,10 +515,7 @@ void UnInitGame()
     DS_Release();
     g_Bgm.Release();
     g_SceneManager.DeleteScenes();
-    for (int i = 0; i < kFontCount; ++i) {
-        g_Fonts[i].Release();
-        DDReleaseSurface(&g_DigitSurfaces[i]);
-    }
+    ReleaseGameFonts();
     SetFullScreenMesBox(nullptr);
     SetDrawSink(nullptr);
     EndDxDiagPrefetch();

@@ -20,6 +20,14 @@ bool InitGame(const char* commandLine, int showCommand);
 // Releases what InitGame made; safe after a partial InitGame.
 void UnInitGame();
 
+// Once the display is open and the System data and System.ini are read: the game's fonts of the
+// font table, in the System data's face, each with the glyph caches System.ini sets for the open
+// display's back end (an entry asking for that setting is given it in the table), then the
+// drawing settings and the digit surfaces. False when a font or a surface cannot be made.
+bool CreateGameFonts();
+// Releases the fonts and digit surfaces CreateGameFonts made; safe when it made none.
+void ReleaseGameFonts();
+
 // The drawing settings of the System data and System.ini, once the display and the fonts exist:
 // DD_VideoStretch for the graphic cells (already 0 at colour depth 8); the System's symbol
 // pictures (a–z drawn from bmp\Symbol.bmp) and even spacing for the normal font. Otherwise
