@@ -1,5 +1,6 @@
 // The stage frame benchmark's draw sink: the frame's calls counted by part, checked for where they
-// land and what they show, and passed on to the display unless their part is left out.
+// land and what they show, read back in the checked frames, and passed on to the display unless
+// their part is left out.
 #include "bench/FrameDraws.h"
 
 #include "game/platform/Blit.h"
@@ -9,6 +10,7 @@
 #include "game/records/GameGlobals.h"
 
 #include <algorithm>
+#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 
@@ -47,21 +49,6 @@ bool Meets(int x, int y, int w, int h, int width, int height)
     return x < width && y < height && x + w > 0 && y + h > 0;
 }
 
-// The dots of rectangle (x, y, w, h) of a surface, clipped to it, as the display holds them.
-std::vector<uint8_t> Dots(DDSURFACEDATA* surface, int x, int y, int w, int h)
-{
-    std::vector<uint8_t> dots;
-    cSurfaceLock lock;
-    if (!lock.Lock(surface, g_DD.nBpp, true))
-        return dots;
-    const int left = std::max(x, 0), right = std::min(x + w, lock.m_lpSD->nWidth);
-    for (int row = std::max(y, 0); row < std::min(y + h, lock.m_lpSD->nHeight) && left < right; ++row) {
-        const BYTE* first = lock.PixelAt(left, row);
-        dots.insert(dots.end(), first, first + (right - left) * lock.m_nBytes);
-    }
-    return dots;
-}
-
 // Whether a blit of the source rectangle shows a dot: an opaque blit always; a keyed one where a
 // dot is not transparent (Direct3D: its alpha is not 0; DirectDraw: it is not the colour key).
 // A record that stands for its base is read in the base (the same cells, mirrored within them).
@@ -92,44 +79,59 @@ const char* FramePartName(int part)
     return part >= 0 && part < kFrameParts ? names[part] : "?";
 }
 
-void cFrameDraws::Record(const cDraw& draw)
+int cFrameDraws::Record(const cDraw& draw)
 {
     if (!m_bOn)
-        return;
+        return -1;
     m_Frame.push_back(draw);
+    return static_cast<int>(m_Frame.size()) - 1;
+}
+
+void cFrameDraws::ReadBlit(int draw, const cDraw& blit)
+{
+    if (!m_bChecked || draw < 0 || blit.dst != &BackBuffer || blit.w <= 0 || blit.h <= 0)
+        return;
+    if (blit.sw != blit.w || blit.sh != blit.h) {
+        ++m_nScaled;
+        return;
+    }
+    m_ReadBack.Blit(draw, blit.x, blit.y, blit.w, blit.h, blit.src, blit.sx, blit.sy, blit.flags);
 }
 
 template <typename DrawFn>
 void cFrameDraws::Effect(const cDraw& draw, DrawFn drawFn)
 {
-    Record(draw);
+    const int number = Record(draw);
     if (Skipped(PART_EFFECTS))
         return;
-    if (!m_bOn || !m_bReadBack) {
+    if (!m_bChecked || number < 0) {
         drawFn();
         return;
     }
-    const std::vector<uint8_t> before = Dots(draw.dst, draw.x, draw.y, draw.w, draw.h);
+    m_ReadBack.BeforeEffect(draw.dst, draw.x, draw.y, draw.w, draw.h);
     drawFn();
-    ++m_nEffectsRead;
-    m_nEffectsReached += Dots(draw.dst, draw.x, draw.y, draw.w, draw.h) != before;
+    m_ReadBack.AfterEffect(number, draw.dst, draw.x, draw.y, draw.w, draw.h);
 }
 
 void cFrameDraws::Blt(DDSURFACEDATA* dst, int x, int y, int w, int h, DDSURFACEDATA* src, int sx, int sy, int flags)
 {
-    const int part = PartOfSource(src);
-    Record({part, dst, x, y, w, h, src, sx, sy, w, h, flags});
-    if (!Skipped(part))
-        cDeviceDrawSink::Blt(dst, x, y, w, h, src, sx, sy, flags);
+    const cDraw draw = {PartOfSource(src), dst, x, y, w, h, src, sx, sy, w, h, flags};
+    const int number = Record(draw);
+    if (Skipped(draw.part))
+        return;
+    cDeviceDrawSink::Blt(dst, x, y, w, h, src, sx, sy, flags);
+    ReadBlit(number, draw);
 }
 
 void cFrameDraws::BltEx(DDSURFACEDATA* dst, int x, int y, int w, int h, DDSURFACEDATA* src, int sx, int sy, int sw,
                         int sh, int flags)
 {
-    const int part = PartOfSource(src);
-    Record({part, dst, x, y, w, h, src, sx, sy, sw, sh, flags});
-    if (!Skipped(part))
-        cDeviceDrawSink::BltEx(dst, x, y, w, h, src, sx, sy, sw, sh, flags);
+    const cDraw draw = {PartOfSource(src), dst, x, y, w, h, src, sx, sy, sw, sh, flags};
+    const int number = Record(draw);
+    if (Skipped(draw.part))
+        return;
+    cDeviceDrawSink::BltEx(dst, x, y, w, h, src, sx, sy, sw, sh, flags);
+    ReadBlit(number, draw);
 }
 
 void cFrameDraws::FillRect(DDSURFACEDATA* dst, int x, int y, int w, int h, unsigned pal)
@@ -149,8 +151,11 @@ void cFrameDraws::FrameRect(DDSURFACEDATA* dst, int x, int y, int w, int h, int 
 void cFrameDraws::Text(DDSURFACEDATA* dst, cFont& font, int x, int y, const char* text)
 {
     Record({PART_TEXT, dst, x, y, 0, 0, nullptr, 0, 0, 0, 0, 0});
-    if (!Skipped(PART_TEXT))
-        cDeviceDrawSink::Text(dst, font, x, y, text);
+    if (Skipped(PART_TEXT))
+        return;
+    cDeviceDrawSink::Text(dst, font, x, y, text);
+    if (m_bOn && m_bChecked && dst == &BackBuffer)
+        m_ReadBack.Text(font, x, y, text);
 }
 
 void cFrameDraws::Box(DDSURFACEDATA* dst, cFont& font, int x, int y, int w, int h)
@@ -158,6 +163,20 @@ void cFrameDraws::Box(DDSURFACEDATA* dst, cFont& font, int x, int y, int w, int 
     Record({PART_TEXT, dst, x, y, w, h, nullptr, 0, 0, 0, 0, 0});
     if (!Skipped(PART_TEXT))
         cDeviceDrawSink::Box(dst, font, x, y, w, h);
+}
+
+void cFrameDraws::BeginBatch()
+{
+    cDeviceDrawSink::BeginBatch();
+    if (m_bOn && m_bChecked)
+        m_ReadBack.BeginBatch();
+}
+
+void cFrameDraws::EndBatch()
+{
+    cDeviceDrawSink::EndBatch();
+    if (m_bOn && m_bChecked)
+        m_ReadBack.EndBatch();
 }
 
 void cFrameDraws::BltTint(DDSURFACEDATA* dst, int x, int y, int w, int h, DDSURFACEDATA* src, int sx, int sy, int flags,
@@ -188,41 +207,89 @@ void cFrameDraws::Blur(DDSURFACEDATA* dst, int x, int y, int w, int h, int rx, i
            [&] { cDeviceDrawSink::Blur(dst, x, y, w, h, rx, ry, src, sx, sy, flags); });
 }
 
-void cFrameDraws::Frame()
+void cFrameDraws::Frame(bool bChecked)
 {
     m_bOn = true;
+    m_bChecked = bChecked;
     m_Frame.clear();
+    if (bChecked)
+        m_ReadBack.Frame();
     m_nDeviceDrawsAtFrame = DDIsD3D() ? D3DDeviceDraws() : 0;
 }
 
 void cFrameDraws::EndFrame(const std::vector<ScreenRect> (&objects)[kObjectKinds])
 {
     m_bOn = false;
-    ++m_nFrames;
-    if (DDIsD3D())
-        m_nDeviceDraws += D3DDeviceDraws() - m_nDeviceDrawsAtFrame;
-    std::map<std::tuple<int, int, int, int>, int> onScreen;
-    for (const cDraw& draw : m_Frame) {
-        CountDraw(draw);
+    if (m_bChecked)
+        EndCheckedFrame(objects);
+    else
+        EndTimedFrame(objects);
+}
+
+std::map<std::tuple<int, int, int, int>, std::vector<int>> cFrameDraws::DrawsByPlace() const
+{
+    std::map<std::tuple<int, int, int, int>, std::vector<int>> places;
+    for (size_t n = 0; n < m_Frame.size(); ++n) {
+        const cDraw& draw = m_Frame[n];
         if (draw.dst == &BackBuffer && draw.src)
-            ++onScreen[{draw.x, draw.y, draw.w, draw.h}];
+            places[{draw.x, draw.y, draw.w, draw.h}].push_back(static_cast<int>(n));
     }
+    return places;
+}
+
+void cFrameDraws::EndTimedFrame(const std::vector<ScreenRect> (&objects)[kObjectKinds])
+{
+    ++m_nFrames;
+    std::set<DDSURFACEDATA*> sources;
+    for (const cDraw& draw : m_Frame)
+        CountDraw(draw, sources);
     m_Layers.clear();
+    if (DDIsD3D()) {
+        m_bDeviceCounted = true;
+        const long draws = D3DDeviceDraws() - m_nDeviceDrawsAtFrame;
+        const long needed = std::max<long>(static_cast<long>(sources.size()), 1);
+        m_nDeviceDraws += draws;
+        m_nFewestDeviceDraws = m_nFewestDeviceDraws < 0 ? draws : std::min(m_nFewestDeviceDraws, draws);
+        m_nMostSources = std::max(m_nMostSources, static_cast<long>(sources.size()));
+        m_nShortFrames += draws < needed;
+    }
+    auto places = DrawsByPlace();
     for (int kind = 0; kind < kObjectKinds; ++kind) {
         for (const ScreenRect& r : objects[kind]) {
             if (!Meets(r.x, r.y, r.w, r.h, kViewWidth, kViewHeight))
                 continue;
             ++m_nObjects[kind];
-            int& drawn = onScreen[{r.x, r.y, r.w, r.h}];
-            if (drawn > 0) {
-                --drawn;
-                ++m_nAtPlace[kind];
-            }
+            std::vector<int>& drawn = places[{r.x, r.y, r.w, r.h}];
+            if (drawn.empty())
+                continue;
+            drawn.pop_back();
+            ++m_nAtPlace[kind];
         }
     }
 }
 
-void cFrameDraws::CountDraw(const cDraw& draw)
+void cFrameDraws::EndCheckedFrame(const std::vector<ScreenRect> (&objects)[kObjectKinds])
+{
+    ++m_nCheckedFrames;
+    m_ReadBack.CheckTexts();
+    auto places = DrawsByPlace();
+    for (int kind = 0; kind < kObjectKinds; ++kind) {
+        for (const ScreenRect& r : objects[kind]) {
+            if (!Meets(r.x, r.y, r.w, r.h, kViewWidth, kViewHeight))
+                continue;
+            ++m_nCheckedObjects[kind];
+            std::vector<int>& drawn = places[{r.x, r.y, r.w, r.h}];
+            if (drawn.empty())
+                continue;
+            const cFrameReadBack::Outcome outcome = m_ReadBack.OutcomeOf(drawn.back());
+            drawn.pop_back();
+            m_nDotsAtPlace[kind] += outcome != cFrameReadBack::DOTS_WRONG;
+            m_nUnseenAtPlace[kind] += outcome == cFrameReadBack::DOTS_UNSEEN;
+        }
+    }
+}
+
+void cFrameDraws::CountDraw(const cDraw& draw, std::set<DDSURFACEDATA*>& sources)
 {
     ++m_nDraws[draw.part];
     if (draw.part == PART_LAYERS && m_Layers.insert(draw.src).second)
@@ -241,6 +308,11 @@ void cFrameDraws::CountDraw(const cDraw& draw)
     }
     ++m_nInView;
     ++m_Sources[{draw.src, draw.sx, draw.sy, draw.sw, draw.sh, draw.flags}];
+    if (Skipped(draw.part))
+        return;
+    DDSURFACEDATA* picture = draw.src;
+    DDResolveMirror(&picture);
+    sources.insert(picture);
 }
 
 void cFrameDraws::CheckSources()
@@ -256,32 +328,107 @@ void cFrameDraws::CheckSources()
 bool cFrameDraws::Report() const
 {
     const double frames = m_nFrames ? static_cast<double>(m_nFrames) : 1.0;
-    std::printf("    per frame: %.1f layers in %.1f blits, %.1f blits onto the screen in all, %.1f translucent, "
-                "tinted, mosaic or blurred draws (%.1f, %.1f, %.1f, %.1f)",
+    PrintTimed(frames);
+    PrintChecked();
+    PrintDevice(frames);
+    return ReportFailures(frames);
+}
+
+namespace {
+
+const char* const kObjectNames[kObjectKinds] = {"hero", "characters", "shots"};
+
+// One failed check's line: "NOT DRAWN (<check>): " and what it found, printf style. 1, one failure.
+__attribute__((format(printf, 2, 3))) int PrintFailure(const char* check, const char* format, ...)
+{
+    std::printf("    NOT DRAWN (%s): ", check);
+    va_list values;
+    va_start(values, format);
+    std::vprintf(format, values);
+    va_end(values);
+    std::printf("\n");
+    return 1;
+}
+
+} // namespace
+
+void cFrameDraws::PrintTimed(double frames) const
+{
+    std::printf("    per timed frame: %.1f layers in %.1f blits, %.1f blits onto the screen in all, %.1f translucent, "
+                "tinted, mosaic or blurred draws (%.1f, %.1f, %.1f, %.1f)\n",
                 m_nLayers / frames, m_nDraws[PART_LAYERS] / frames, m_nScreenBlits / frames,
                 m_nDraws[PART_EFFECTS] / frames, m_nEffectDraws[EFFECT_BLEND] / frames,
                 m_nEffectDraws[EFFECT_TINT] / frames, m_nEffectDraws[EFFECT_MOSAIC] / frames,
                 m_nEffectDraws[EFFECT_BLUR] / frames);
-    if (m_nDeviceDraws)
-        std::printf(", %.1f draws and clears of the device", m_nDeviceDraws / frames);
-    std::printf("\n    per frame by part:");
+    std::printf("    per timed frame by part:");
     for (int part = 0; part < kFrameParts; ++part)
         std::printf(" %s %.1f%s", FramePartName(part), m_nDraws[part] / frames, part + 1 < kFrameParts ? "," : "\n");
     std::printf("    blits landed inside the view: %.1f a frame (%.1f outside it, %.1f of no size, %.1f from a "
                 "source rectangle with no dot to show)\n",
                 (m_nInView - m_nEmpty) / frames, m_nOffScreen / frames, m_nZeroSize / frames, m_nEmpty / frames);
-    static const char* const kinds[kObjectKinds] = {"hero", "characters", "shots"};
-    std::printf("    objects in the view drawn at their place:");
+    std::printf("    objects in the view drawn at their place (by the rectangles of the calls):");
     for (int kind = 0; kind < kObjectKinds; ++kind)
-        std::printf(" %s %.1f of %.1f%s", kinds[kind], m_nAtPlace[kind] / frames, m_nObjects[kind] / frames,
+        std::printf(" %s %.1f of %.1f%s", kObjectNames[kind], m_nAtPlace[kind] / frames, m_nObjects[kind] / frames,
                     kind + 1 < kObjectKinds ? "," : "\n");
-    std::printf("    effect draws that reached the target: %ld of %ld (read back over their frames)\n",
-                m_nEffectsReached, m_nEffectsRead);
-    bool drawn = m_nOffScreen == 0 && m_nZeroSize == 0 && m_nEmpty == 0 && m_nEffectsRead > 0 &&
-                 m_nEffectsReached == m_nEffectsRead;
+}
+
+void cFrameDraws::PrintChecked() const
+{
+    const cFrameReadBack& read = m_ReadBack;
+    std::printf("    read back in %ld checked frame%s: blits onto the screen showing their source's dots %ld of %ld "
+                "(%ld more with nothing left to see, %ld scaled ones not compared)\n",
+                m_nCheckedFrames, m_nCheckedFrames == 1 ? "" : "s", read.m_nBlits[cFrameReadBack::DOTS_MATCHED],
+                read.m_nBlits[cFrameReadBack::DOTS_MATCHED] + read.m_nBlits[cFrameReadBack::DOTS_WRONG],
+                read.m_nBlits[cFrameReadBack::DOTS_UNSEEN], m_nScaled);
+    std::printf("    at their place with their dots:");
     for (int kind = 0; kind < kObjectKinds; ++kind)
-        drawn = drawn && m_nObjects[kind] > 0 && m_nAtPlace[kind] == m_nObjects[kind];
-    if (!drawn)
-        std::printf("    NOT DRAWN: a draw the frame names did not happen (see above)\n");
-    return drawn;
+        std::printf(" %s %ld of %ld (%ld covered by later draws)%s", kObjectNames[kind], m_nDotsAtPlace[kind],
+                    m_nCheckedObjects[kind], m_nUnseenAtPlace[kind], kind + 1 < kObjectKinds ? "," : "\n");
+    std::printf("    texts showing their font's ink: %ld of %ld (%ld of %ld ink dots)\n", read.m_nTextsWhole,
+                read.m_nTexts, read.m_nInkMatched, read.m_nInk);
+    std::printf("    effect draws that reached the target: %ld of %ld\n", read.m_nEffectsReached, read.m_nEffectsRead);
+}
+
+void cFrameDraws::PrintDevice(double frames) const
+{
+    if (!m_bDeviceCounted)
+        return;
+    std::printf("    device draws and clears per timed frame: %.1f, the fewest %ld (at least one per picture the "
+                "frame draws from: up to %ld)\n",
+                m_nDeviceDraws / frames, m_nFewestDeviceDraws, m_nMostSources);
+}
+
+bool cFrameDraws::ReportFailures(double frames) const
+{
+    int failures = 0;
+    if (m_nOffScreen || m_nZeroSize)
+        failures += PrintFailure("blits inside the view", "%.1f blits a frame outside the view, %.1f of no size",
+                                 m_nOffScreen / frames, m_nZeroSize / frames);
+    if (m_nEmpty)
+        failures += PrintFailure("sources with dots", "%.1f blits a frame from a source rectangle with no dot to show",
+                                 m_nEmpty / frames);
+    for (int kind = 0; kind < kObjectKinds; ++kind)
+        if (m_nObjects[kind] == 0 || m_nAtPlace[kind] != m_nObjects[kind])
+            failures += PrintFailure("objects at their place", "%s %.1f of %.1f a timed frame", kObjectNames[kind],
+                                     m_nAtPlace[kind] / frames, m_nObjects[kind] / frames);
+    const cFrameReadBack& read = m_ReadBack;
+    const long wrong = read.m_nBlits[cFrameReadBack::DOTS_WRONG], right = read.m_nBlits[cFrameReadBack::DOTS_MATCHED];
+    if (wrong || right == 0)
+        failures += PrintFailure("blits read back", "%ld of %ld blits onto the screen show their source's dots", right,
+                                 right + wrong);
+    for (int kind = 0; kind < kObjectKinds; ++kind)
+        if (m_nCheckedObjects[kind] == 0 || m_nDotsAtPlace[kind] != m_nCheckedObjects[kind])
+            failures += PrintFailure("objects read back", "%s %ld of %ld show their cell's dots at their place",
+                                     kObjectNames[kind], m_nDotsAtPlace[kind], m_nCheckedObjects[kind]);
+    if (read.m_nTexts == 0 || read.m_nTextsWhole != read.m_nTexts)
+        failures += PrintFailure("texts read back", "%ld of %ld texts show their font's ink (%ld of %ld ink dots)",
+                                 read.m_nTextsWhole, read.m_nTexts, read.m_nInkMatched, read.m_nInk);
+    if (read.m_nEffectsRead == 0 || read.m_nEffectsReached != read.m_nEffectsRead)
+        failures += PrintFailure("effect draws read back", "%ld of %ld reached their target", read.m_nEffectsReached,
+                                 read.m_nEffectsRead);
+    if (m_bDeviceCounted && m_nShortFrames)
+        failures += PrintFailure("device draws",
+                                 "%ld of %ld timed frames sent the device fewer draws than the pictures they draw from",
+                                 m_nShortFrames, m_nFrames);
+    return failures == 0;
 }

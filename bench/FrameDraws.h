@@ -1,10 +1,12 @@
 // What the frames of the stage frame benchmark draw, counted and checked on their way to the
 // display: the device draw sink, each call taken as part of the frame it belongs to (background
 // layers, blocks, characters, character effects, shots, text and the rest), where it lands and
-// what it shows. A part can be left undrawn, to see what the frame costs without it. Drawing
-// thread only.
+// what it shows. A timed frame is counted and checked by the rectangles its calls name; a checked
+// frame also reads back what the display drew (cFrameReadBack). A part can be left undrawn, to
+// see what the frame costs without it. Drawing thread only.
 #pragma once
 
+#include "bench/FrameReadBack.h"
 #include "game/stage/DeviceDrawSink.h"
 
 #include <map>
@@ -34,6 +36,8 @@ public:
     void FrameRect(DDSURFACEDATA* dst, int x, int y, int w, int h, int thickness, unsigned pal) override;
     void Text(DDSURFACEDATA* dst, cFont& font, int x, int y, const char* text) override;
     void Box(DDSURFACEDATA* dst, cFont& font, int x, int y, int w, int h) override;
+    void BeginBatch() override;
+    void EndBatch() override;
     void BltTint(DDSURFACEDATA* dst, int x, int y, int w, int h, DDSURFACEDATA* src, int sx, int sy, int flags,
                  int colour, int degree) override;
     void BltBlend(DDSURFACEDATA* dst, int x, int y, int w, int h, DDSURFACEDATA* src, int sx, int sy, int flags,
@@ -43,13 +47,13 @@ public:
     void Blur(DDSURFACEDATA* dst, int x, int y, int w, int h, int rx, int ry, DDSURFACEDATA* src, int sx, int sy,
               int flags) override;
 
-    // The calls from Frame on belong to a counted frame; EndFrame checks them against the objects
-    // the frame must show, each kind at its screen rectangle.
-    void Frame();
+    // The calls from Frame on belong to a counted frame: a timed one (bChecked false: counted, its
+    // calls checked by the rectangles they name, and under Direct3D its device draws) or a checked
+    // one (every blit, text and effect draw onto the screen read back). EndFrame, after the frame
+    // was shown, checks them against the objects the frame must show, each kind at its screen
+    // rectangle.
+    void Frame(bool bChecked);
     void EndFrame(const std::vector<ScreenRect> (&objects)[kObjectKinds]);
-    // While on, each effect draw reads its destination rectangle before and after it: it reached
-    // the target when a dot changed.
-    void ReadBack(bool bOn) { m_bReadBack = bOn; }
     // Leaves that part of every frame undrawn (its calls still counted) until DrawAll.
     void Skip(int part) { m_Skipped.insert(part); }
     void DrawAll() { m_Skipped.clear(); }
@@ -57,7 +61,8 @@ public:
     // blits whose source shows no dot.
     void CheckSources();
 
-    // Prints what a frame draws and where; true when every draw named happened.
+    // Prints what a frame draws and where; true when every draw named happened. Each check that
+    // failed prints a line "NOT DRAWN (<check>): <what>".
     bool Report() const;
 
 private:
@@ -72,27 +77,52 @@ private:
     };
     using SourceKey = std::tuple<DDSURFACEDATA*, int, int, int, int, int>;
 
-    void Record(const cDraw& draw);
-    // Counts a draw of the frame ended: by part, and a blit onto the screen by where it landed.
-    void CountDraw(const cDraw& draw);
+    // The draw's number in the frame, or -1 outside a counted frame.
+    int Record(const cDraw& draw);
+    // Hands a blit onto the screen of a checked frame to the read-back.
+    void ReadBlit(int draw, const cDraw& blit);
+    // Counts a draw of the timed frame ended: by part, and a blit onto the screen by where it
+    // landed; adds its source to the pictures the frame draws from.
+    void CountDraw(const cDraw& draw, std::set<DDSURFACEDATA*>& sources);
+    void EndTimedFrame(const std::vector<ScreenRect> (&objects)[kObjectKinds]);
+    void EndCheckedFrame(const std::vector<ScreenRect> (&objects)[kObjectKinds]);
+    // The draws onto the screen by their rectangle, each rectangle's draws in the order made.
+    std::map<std::tuple<int, int, int, int>, std::vector<int>> DrawsByPlace() const;
+    // The lines of Report: the timed frames' figures, the checked frames', the device's.
+    void PrintTimed(double frames) const;
+    void PrintChecked() const;
+    void PrintDevice(double frames) const;
+    // Each check's failure, printed; false when one failed.
+    bool ReportFailures(double frames) const;
     bool Skipped(int part) const { return m_Skipped.count(part) != 0; }
     template <typename DrawFn>
     void Effect(const cDraw& draw, DrawFn drawFn);
 
     bool m_bOn = false;
-    bool m_bReadBack = false;
+    bool m_bChecked = false;
     std::set<int> m_Skipped;
     std::vector<cDraw> m_Frame;
     long m_nDeviceDrawsAtFrame = 0;
+    cFrameReadBack m_ReadBack;
 
+    // The timed frames.
     long m_nFrames = 0;
     long m_nDraws[kFrameParts] = {};
     std::set<DDSURFACEDATA*> m_Layers;
     long m_nLayers = 0;
     long m_nScreenBlits = 0, m_nInView = 0, m_nZeroSize = 0, m_nOffScreen = 0, m_nEmpty = 0;
     long m_nEffectDraws[kEffectDraws] = {};
-    long m_nEffectsRead = 0, m_nEffectsReached = 0;
     long m_nObjects[kObjectKinds] = {}, m_nAtPlace[kObjectKinds] = {};
-    long m_nDeviceDraws = 0;
     std::map<SourceKey, long> m_Sources;
+    // Direct3D: the device's draws and clears in all, the fewest of a frame, the most pictures a
+    // frame drew from (each needs a draw of its own), and the frames with fewer draws than that.
+    bool m_bDeviceCounted = false;
+    long m_nDeviceDraws = 0, m_nFewestDeviceDraws = -1, m_nMostSources = 0, m_nShortFrames = 0;
+
+    // The checked frames: the objects in the view, those drawn at their place with their dots (a
+    // draw whose dots later draws all covered counted, and counted apart), the scaled blits the
+    // read-back leaves out.
+    long m_nCheckedFrames = 0;
+    long m_nCheckedObjects[kObjectKinds] = {}, m_nDotsAtPlace[kObjectKinds] = {}, m_nUnseenAtPlace[kObjectKinds] = {};
+    long m_nScaled = 0;
 };

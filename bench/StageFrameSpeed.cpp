@@ -1,25 +1,32 @@
 // Benchmark of one frame of stage play: a heavy stage (200 characters, some of them translucent,
 // tinted or in mosaic, 500 shots, 8 backgrounds of a picture with transparent pixels, so that
-// every layer shows) stepped by the stage scene, drawn into the back buffer on the real display
-// (DirectDraw in a window, then Direct3D) and presented without waiting for the frame's time; per
-// frame, update + draw and update + draw + present as ratios of the 16.7 ms frame, beside the
-// rate of frames run back to back, and what a frame draws (layers, blits, effect draws). The
-// present belongs to the frame: a Direct3D device queues the draws and does their work there.
-// Beside them the floors of the backgrounds: 8 full-screen layers (1 opaque, 7 keyed) composed in
-// plain C on one core, and the same 8 layers as 8 blits + present on each display, with the frame
-// as a ratio of that floor; and where the frame's time goes, as the frame without each of its
-// parts. Each figure is the median of runs, printed with the load average.
-// The frame draws what it names, and the benchmark checks it: the pictures are set up as the
-// game's start-up sets them, characters and shots use graphics the sample's sheets hold, every
-// blit onto the screen lands inside the view from a source rectangle with dots to show, every
-// hero, character and shot in the view is drawn at its place in the stage less the scroll, and
-// every effect draw changes the dots of its target (read back over a few frames). It exits with
-// 1 when one of them did not happen. Run in a folder holding a copy of the project's bmp folder
-// (tools/bench makes one): the layers' picture is written into it.
+// every layer shows, and the status bar's texts in the game's fonts) stepped by the stage scene,
+// drawn into the back buffer on the real display (DirectDraw in a window, then Direct3D) and
+// presented without waiting for the frame's time; per frame, update + draw and update + draw +
+// present as ratios of the 16.7 ms frame, beside the rate of frames run back to back, and what a
+// frame draws (layers, blits, effect draws). The present belongs to the frame: a Direct3D device
+// queues the draws and does their work there. Beside them the floors of the backgrounds: 8
+// full-screen layers (1 opaque, 7 keyed) composed in plain C on one core, and the same 8 layers as
+// 8 blits + present on each display, with the frame as a ratio of that floor; and where the
+// frame's time goes, as the frame without each of its parts. Each figure is the median of runs,
+// printed with the load average.
+// The frame draws what it names, and the benchmark checks it: the pictures are set up and the
+// fonts made as the game's start-up makes them (the project's System data and System.ini, with
+// the glyph caches that file sets), characters and shots use graphics the sample's sheets hold.
+// The timed frames are checked by the calls they make: every blit onto the screen lands inside
+// the view from a source rectangle with dots to show, every hero, character and shot in the view
+// is drawn at its place in the stage less the scroll, and under Direct3D each sends the device at
+// least one draw per picture it draws from. The checked frame after them, not timed, reads back
+// what the display drew: every blit onto the screen against its source's dots, the objects among
+// them at their place, every text against the ink its font draws alone, every effect draw by the
+// change it made to its target. It exits with 1, naming the check, when one of them failed. Run
+// in a copy of the project with its data folder made (tools/bench makes one): the layers'
+// picture is written into it.
 #include "bench/BenchStats.h"
 #include "bench/FrameDraws.h"
 #include "common/BmpImage.h"
 #include "common/WndClass.h"
+#include "game/app/GameStartup.h"
 #include "game/flow/EffectInst.h"
 #include "game/flow/CharaList.h"
 #include "game/flow/ShotObject.h"
@@ -38,6 +45,7 @@
 #include "game/stage/SceneValues.h"
 #include "game/stage/StageScene.h"
 #include "records/EdShot.h"
+#include "records/ProjectPaths.h"
 
 #include <windows.h>
 
@@ -71,8 +79,8 @@ constexpr int kSampleGraphics = 2;
 // Shots fly at 1 to kShotSpeeds dots a frame; one is taken away before it would leave the view.
 constexpr int kShotSpeeds = 7;
 constexpr int kShotSize = 16;
-// Frames whose effect draws read their target back, and frames of each part's measure.
-constexpr int kReadBackFrames = 3;
+// Frames read back after the timed ones, and frames of each part's measure.
+constexpr int kCheckedFrames = 1;
 constexpr int kPartFrames = 60, kPartRounds = 6, kPartWarmFrames = 2;
 
 std::vector<uint8_t> ReadFile(const char* path)
@@ -139,6 +147,15 @@ bool WriteLayerPicture()
     std::ofstream file(kLayerPicture, std::ios::binary);
     file.write(reinterpret_cast<const char*>(out.data()), static_cast<std::streamsize>(out.size()));
     return static_cast<bool>(file);
+}
+
+// The System data and System.ini of the project in the working folder, read as the game's
+// start-up reads them: the fonts' face and caches, the status bar's items. False when either
+// cannot be read.
+bool ReadProjectSettings()
+{
+    return g_System.Load(ProjectPaths[kPathSystem]) &&
+           ReadSystemIniOverDefaults("System.ini", g_SystemIni, g_System.m_vIniItems);
 }
 
 // The database's character effects: none (entry 0), then translucent for good, a wash toward a
@@ -382,13 +399,18 @@ struct FrameMs {
     double drawn, shown;
 };
 
+// What the sink makes of a frame: nothing, counts and checks of its calls (a timed frame), or
+// also the read-back of what the display drew (a checked frame).
+enum FrameCheck { FRAME_PLAIN, FRAME_TIMED, FRAME_CHECKED };
+
 // One frame: the shots topped up, the scene run (update + draw) and the frame presented; the sink
-// counts and checks the frame when `counted`.
-FrameMs RunFrame(StageScene& scene, int direct3D, cFrameDraws& sink, int& serial, bool counted)
+// counts and checks the frame as `check` says.
+FrameMs RunFrame(StageScene& scene, int direct3D, cFrameDraws& sink, int& serial, FrameCheck check)
 {
     TopUpShots(serial);
+    const bool counted = check != FRAME_PLAIN;
     if (counted)
-        sink.Frame();
+        sink.Frame(check == FRAME_CHECKED);
     const auto start = std::chrono::steady_clock::now();
     scene.Run();
     const auto end = std::chrono::steady_clock::now();
@@ -421,9 +443,9 @@ void MeasureParts(StageScene& scene, int direct3D, cFrameDraws& sink, int& seria
                 if (variant == part || variant == kNothing)
                     sink.Skip(part);
             for (int frame = 0; frame < kPartWarmFrames; ++frame)
-                RunFrame(scene, direct3D, sink, serial, false);
+                RunFrame(scene, direct3D, sink, serial, FRAME_PLAIN);
             for (int frame = 0; frame < kPartFrames / kPartRounds; ++frame) {
-                const FrameMs ms = RunFrame(scene, direct3D, sink, serial, false);
+                const FrameMs ms = RunFrame(scene, direct3D, sink, serial, FRAME_PLAIN);
                 times[variant].push_back(ms.shown);
                 if (variant == kNothing)
                     updates.push_back(ms.drawn);
@@ -438,8 +460,8 @@ void MeasureParts(StageScene& scene, int direct3D, cFrameDraws& sink, int& seria
     run.updateMs = BenchMedian(updates);
 }
 
-// The measured frames, the frames that read their effects back, the parts and the floor, on one
-// display; false when the display or the stage did not start.
+// The timed frames, the checked frame, the parts and the floor, on one display; false when the
+// display, its fonts or the stage did not start.
 bool Measure(int direct3D, HWND window, cFrameDraws& sink, DisplayRun& run)
 {
     if (!DDInit(direct3D, window, 640, 480, 32, 0, 1, 1, 60, 0, g_Surfaces, ImageTable, kImageCount))
@@ -451,6 +473,14 @@ bool Measure(int direct3D, HWND window, cFrameDraws& sink, DisplayRun& run)
     DDSetTransmitFromFile(ImageTable[IMG_PALETTE].szPath);
     if (DDIsD3D())
         LinkImageSurfaces();
+    // Making the fonts writes the open back end's cache setting into the table: each display
+    // starts from the table as the game has it.
+    FillFontTable(FontTable);
+    if (!CreateGameFonts()) {
+        ReleaseGameFonts();
+        DDRelease();
+        return false;
+    }
     SetDrawSink(&sink);
     BuildStage();
     g_nGameMode = kGameStageFile;
@@ -466,19 +496,17 @@ bool Measure(int direct3D, HWND window, cFrameDraws& sink, DisplayRun& run)
         }
         int serial = 0;
         for (int frame = 0; frame < kWarmFrames && scene.m_nState == 2; ++frame)
-            RunFrame(scene, direct3D, sink, serial, false);
+            RunFrame(scene, direct3D, sink, serial, FRAME_PLAIN);
         const auto first = std::chrono::steady_clock::now();
         for (int frame = 0; frame < kFrames && scene.m_nState == 2; ++frame) {
-            const FrameMs ms = RunFrame(scene, direct3D, sink, serial, true);
+            const FrameMs ms = RunFrame(scene, direct3D, sink, serial, FRAME_TIMED);
             run.drawn.times.push_back(ms.drawn);
             run.shown.times.push_back(ms.shown);
         }
         run.shown.backToBackMs =
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - first).count();
-        sink.ReadBack(true);
-        for (int frame = 0; frame < kReadBackFrames && scene.m_nState == 2; ++frame)
-            RunFrame(scene, direct3D, sink, serial, true);
-        sink.ReadBack(false);
+        for (int frame = 0; frame < kCheckedFrames && scene.m_nState == 2; ++frame)
+            RunFrame(scene, direct3D, sink, serial, FRAME_CHECKED);
         sink.CheckSources();
         MeasureParts(scene, direct3D, sink, serial, run);
         run.floorMs = BlitLayersAndPresent(direct3D);
@@ -492,6 +520,7 @@ bool Measure(int direct3D, HWND window, cFrameDraws& sink, DisplayRun& run)
         g_pStageScene = nullptr;
     }
     SetDrawSink(nullptr);
+    ReleaseGameFonts();
     DDRelease();
     return !run.drawn.times.empty();
 }
@@ -536,8 +565,9 @@ int main()
 {
     HWND window = MakeWindow();
     g_hMainWnd = window;
-    if (!WriteLayerPicture()) {
-        std::printf("the layers' picture could not be made: run in a folder holding a copy of the bmp folder\n");
+    if (!WriteLayerPicture() || !ReadProjectSettings()) {
+        std::printf("the project could not be read or the layers' picture made: run in a copy of the project with "
+                    "its data folder\n");
         return 1;
     }
     BuildCharaEffects();
@@ -549,7 +579,8 @@ int main()
         DisplayRun run;
         cFrameDraws sink;
         if (!Measure(direct3D, window, sink, run)) {
-            std::printf("  %s: the display or the stage could not be started\n", direct3D ? "Direct3D" : "DirectDraw");
+            std::printf("  %s: the display, its fonts or the stage could not be started\n",
+                        direct3D ? "Direct3D" : "DirectDraw");
             drawn = false;
             continue;
         }
