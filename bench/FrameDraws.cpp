@@ -58,12 +58,13 @@ bool ShowsDots(DDSURFACEDATA* src, int sx, int sy, int sw, int sh, int flags)
     cSurfaceLock lock;
     if (!lock.Lock(src, g_DD.nBpp, true) || lock.m_nBytes != 4)
         return false;
+    const int key = flags != 1 ? KEY_NONE : DDIsD3D() ? KEY_ALPHA : KEY_COLOUR;
     const int width = lock.m_lpSD->nWidth, height = lock.m_lpSD->nHeight;
     for (int row = std::max(sy, 0); row < std::min(sy + sh, height); ++row) {
         for (int column = std::max(sx, 0); column < std::min(sx + sw, width); ++column) {
             uint32_t dot;
             std::memcpy(&dot, lock.PixelAt(column, row), sizeof dot);
-            if (flags != 1 || (DDIsD3D() ? (dot >> 24) != 0 : (dot & 0xFFFFFF) != (g_DD.dwColorKey & 0xFFFFFF)))
+            if (SourceShows(dot, key, g_DD.dwColorKey))
                 return true;
         }
     }
