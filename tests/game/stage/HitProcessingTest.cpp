@@ -772,7 +772,7 @@ namespace {
 // Three characters standing on the first dot of three cells of the hit tests (grid x 384, 448 and
 // 512; a cell is 64 dots), and the hero far from them.
 const std::vector<std::string> kChangedMap = {"..........", "P.E.E.E...", "##########"};
-// The item effect kind that the changes below stand in for.
+// The item effect kind (コードの実行) whose place the changes below take.
 constexpr int kChangingEffectKind = 21;
 
 // Every hit box of the character on its 32 × 32 body, at its giant size 1, so that a growth
