@@ -1,6 +1,7 @@
-// Shots and summons: the firing rhythm per k, volleys of clones, the angles of 拡散 and 爆発, the
-// ring of 包囲 around the target, the stream of 落雷 with the old gap switch, directions by the
-// facing, counts below 1, and summons from palette entries that may be missing or refused.
+// Shots and summons: the firing rhythm per k, volleys of clones, the rows of 直進A and the columns
+// of 直進B by count, gap and facing, the angles of 拡散 and 爆発, the ring of 包囲 around the target,
+// the stream of 落雷 with the old gap switch, directions by the facing, counts below 1, and summons
+// from palette entries that may be missing or refused.
 #include "game/flow/SpawnPatterns.h"
 #include "game/flow/CharaList.h"
 #include "game/flow/ShotObject.h"
@@ -15,7 +16,10 @@
 #include <doctest/doctest.h>
 
 #include <cmath>
+#include <iterator>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -194,6 +198,94 @@ TEST_CASE("落雷 streams through the target from the view edge; the old switch 
         CHECK(xs[2] - xs[1] == gap);
         CHECK(xs[0] == std::trunc(stage.Scene().m_ScrollX.m_dPos));  // from the left edge of the view
     }
+}
+
+namespace {
+
+// The computer character of SpawnPatternsMap stands on stage cell (14, 6): its 32 × 32 graphic's
+// top-left is at grid (768, 512), in view from the start.
+constexpr int kShooterX = (14 + 10) * 32, kShooterY = (6 + 10) * 32;
+
+// "x,y" of each object's top-left relative to the shooter's graphic, in the order made.
+std::string Places(const std::vector<std::pair<double, double>>& corners)
+{
+    std::string places;
+    for (const auto& corner : corners)
+        places += std::to_string(static_cast<int>(corner.first) - kShooterX) + "," +
+                  std::to_string(static_cast<int>(corner.second) - kShooterY) + " ";
+    return places;
+}
+
+}  // namespace
+
+// 直進A stands the objects across the way they fly, centred on the shooter's middle, "間隔" × 16
+// dots apart; 直進B stacks them upward from the shooter's bottom row on the side they fly to (for
+// 上 and 下 the side it faces). A 16-dot shot to the right starts at the shooter's right edge + 1
+// (x 32), one to the left overlaps it by a dot (x 1 − 16); a summoned character is 32 dots a side.
+// Worked out from those rules, relative to the shooter's graphic:
+// - 直進A, n objects of height h, gap G: y = 16 − n × h / 2 − (n − 1) × G / 2, each h + G lower;
+//   toward 上 the row runs across: x = 16 − n × w / 2 − (n − 1) × G / 2, y = −h.
+// - 直進B: y = 32 − h, each h + G higher.
+TEST_CASE("直進A and 直進B place shots and summoned characters by count, gap and facing")
+{
+    struct Case {
+        std::string name;
+        int kind, formation, count, gap, facingRight, direction;
+        std::string places;
+        double vx, vy;  // a shot's velocity (dots per pass at k = 1)
+    };
+    const int A = 0, B = 1, front = 0, up = 6;
+    const Case cases[] = {
+        {"shot, 直進A, one to the right", CMD_SHOT, A, 1, 0, 1, front, "32,8 ", 2, 0},
+        {"shot, 直進A, two touching to the right", CMD_SHOT, A, 2, 0, 1, front, "32,0 32,16 ", 2, 0},
+        {"shot, 直進A, three 1 hbl apart to the left", CMD_SHOT, A, 3, 1, 0, front, "-15,-24 -15,8 -15,40 ", -2, 0},
+        {"shot, 直進A, two 2 hbl apart upward", CMD_SHOT, A, 2, 2, 0, up, "-16,-16 32,-16 ", 0, -2},
+        {"shot, 直進B, one to the right", CMD_SHOT, B, 1, 0, 1, front, "32,16 ", 2, 0},
+        {"shot, 直進B, three touching to the left", CMD_SHOT, B, 3, 0, 0, front, "-15,16 -15,0 -15,-16 ", -2, 0},
+        {"shot, 直進B, two 1 hbl apart upward, on the side it faces", CMD_SHOT, B, 2, 1, 1, up, "32,16 32,-16 ", 0,
+         -2},
+        {"character, 直進A, one to the right", CMD_SUMMON_CHARA, A, 1, 0, 1, front, "32,0 ", 0, 0},
+        {"characters, 直進A, two 1 hbl apart to the left", CMD_SUMMON_CHARA, A, 2, 1, 0, front, "-31,-24 -31,24 ", 0,
+         0},
+        {"characters, 直進A, three touching to the right", CMD_SUMMON_CHARA, A, 3, 0, 1, front, "32,-32 32,0 32,32 ",
+         0, 0},
+        {"characters, 直進B, two 1 hbl apart to the right", CMD_SUMMON_CHARA, B, 2, 1, 1, front, "32,0 32,-48 ", 0,
+         0},
+        {"characters, 直進B, three touching to the left", CMD_SUMMON_CHARA, B, 3, 0, 0, front, "-31,0 -31,-32 -31,-64 ",
+         0, 0},
+    };
+    const cCheckedVector<cEdChara> savedPalette = g_StageLoadBuffer.m_vCharaPalette;
+    for (const Case& c : cases) {
+        CAPTURE(c.name);
+        cStageFixture stage(SpawnPatternsMap());
+        g_StageLoadBuffer.m_vCharaPalette.assign(1, FixtureChara(1, 1));
+        cCharaObject& shooter = stage.Chara(0);
+        shooter.m_bRight = c.facingRight;
+        Ready(stage);
+        REQUIRE(static_cast<int>(shooter.m_dX - shooter.m_nOffX) == kShooterX);
+        REQUIRE(static_cast<int>(shooter.m_dY - shooter.m_nOffY) == kShooterY);
+        Firing firing(c.kind);
+        firing.shot().m_cFormation = static_cast<uint8_t>(c.formation);
+        firing.shot().m_cCount = static_cast<uint8_t>(c.count);
+        firing.shot().m_sFormationParam[0] = static_cast<int16_t>(c.gap);
+        firing.shot().m_cDirection = static_cast<uint8_t>(c.direction);
+        firing.shot().m_cSummonPalette = 1;
+        std::vector<std::pair<double, double>> corners;
+        if (c.kind == CMD_SHOT) {
+            ExecShot(shooter, firing.inst);
+            for (const cShotObject& shot : stage.Scene().m_Shots) {
+                corners.emplace_back(shot.m_dX, shot.m_dY);
+                CHECK(shot.m_dOwnVX == c.vx);
+                CHECK(shot.m_dOwnVY == c.vy);
+            }
+        } else {
+            ExecSummonChara(shooter, firing.inst);
+            for (auto it = std::next(g_Charas.begin()); it != g_Charas.end(); ++it)
+                corners.emplace_back(it->m_dX - it->m_nOffX, it->m_dY - it->m_nOffY);
+        }
+        CHECK(Places(corners) == c.places);
+    }
+    g_StageLoadBuffer.m_vCharaPalette = savedPalette;
 }
 
 TEST_CASE("directions by the facing: 前, 後, 前Y and 後Y")

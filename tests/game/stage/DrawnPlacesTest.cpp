@@ -1,14 +1,17 @@
-// Where a running stage draws its shots and swords: a character fires in a stage played frame by
-// frame through its own set-up and play frame, while the view scrolls by itself, and every frame
-// draws each shot and sword of the stage at its place minus the view, whatever its trajectory; a
-// sword beside its own wielder, be it the hero or the stage's first character.
+// Where a running stage draws its shots, swords and death effects: a character fires in a stage
+// played frame by frame through its own set-up and play frame, while the view scrolls by itself, and
+// every frame draws each shot and sword of the stage at its place minus the view, whatever its
+// trajectory; a sword beside its own wielder, be it the hero or the stage's first character; the
+// death effect of a character or of the hero shot dead, where it died minus the view.
 #include "game/flow/CharaList.h"
 #include "game/flow/FlowEngine.h"
 #include "game/flow/ShotObject.h"
 #include "game/records/GameGlobals.h"
 #include "game/records/ImageTables.h"
+#include "game/stage/Hero.h"
 #include "records/CommandNames.h"
 #include "records/EdCommand.h"
+#include "records/EffectRecords.h"
 #include "tests/game/stage/LoadedStageFixture.h"
 #include "tests/support/DatabaseFixture.h"
 #include "tests/support/DrawLog.h"
@@ -191,5 +194,125 @@ TEST_CASE("every frame draws each shot and sword a character fired at its place 
         }
         // The view scrolled a dot a frame: even a sword held still by its owner moved on the screen.
         CHECK(run.scene->m_ScrollX.m_dPos == doctest::Approx(firstView + 30));
+    }
+}
+
+namespace {
+
+constexpr int kDeathEffect = 1;
+// 破裂 for 0.4 s: from 0 to 24 a step a frame, over in its 25th frame.
+constexpr int kDeathEffectFrames = 25;
+
+// CharaEffect entry 1, that 破裂, in the database and its run-time tables, put back after.
+class cDeathEffect {
+public:
+    cDeathEffect()
+    {
+        g_Database.m_vCharaEffects.resize(kDeathEffect + 1);
+        cEdCharaEffect& entry = g_Database.m_vCharaEffects[kDeathEffect];
+        entry.m_nKind = 1;
+        entry.m_nParams[0] = 4;
+        entry.m_nParams[1] = 0;
+        entry.m_nParams[2] = 24;
+        m_Data.BuildTables();
+    }
+    cDeathEffect(const cDeathEffect&) = delete;
+    cDeathEffect& operator=(const cDeathEffect&) = delete;
+
+private:
+    cDatabaseFixture m_Data;
+};
+
+// The hero facing the character on the shooting range, and the character facing him; both end
+// with the death effect.
+cEdChara MortalChara(char cell)
+{
+    cEdChara entry = PlainChara(cell);
+    entry.m_bFacingRight = cell == 'P' ? 1 : 0;
+    entry.m_sDeathEffect = kDeathEffect;
+    return entry;
+}
+
+// One deadly shot ahead of the shooter, 8 dots a frame.
+cEdCommand DeadlyShot()
+{
+    cEdCommand command = ShotCommand(0, 0, 0, 0);
+    command.m_spShot->m_sSpeed = 80;
+    command.m_spShot->m_nPower = 1000;
+    command.m_spShot->m_bSameFaction = 1;
+    return command;
+}
+
+// The rectangles ("x,y wxh") a frame drew to the back buffer through the death effect 破裂.
+std::string DrawnDeathRects(const cDrawLog& log)
+{
+    std::vector<std::string> rects;
+    for (const std::string& line : log.Lines()) {
+        int x = 0, y = 0, w = 0, h = 0;
+        if (std::sscanf(line.c_str(), "burst BB %d,%d %dx%d", &x, &y, &w, &h) == 4)
+            rects.push_back(std::to_string(x) + "," + std::to_string(y) + " " + std::to_string(w) + "x" +
+                            std::to_string(h));
+    }
+    return Joined(rects);
+}
+
+} // namespace
+
+TEST_CASE("every frame draws a dead character's death effect at its place minus the scrolling view")
+{
+    struct Case {
+        std::string name;
+        bool heroDies;  // else the computer character dies, shot by the hero
+    };
+    const Case cases[] = {
+        {"a computer character shot by the hero", false},
+        {"the hero shot by a computer character", true},
+    };
+    cDeathEffect effect;
+    for (const Case& c : cases) {
+        CAPTURE(c.name);
+        cRequestRecorder requests;
+        cRunningStage run;
+        g_Stage.CopySettings(FillLoadBuffer(kShootingRange, 1, MortalChara), 1);
+        run.scene->m_nState = 2;
+        REQUIRE(run.scene->SetStage(0, 1) == 1);
+        run.scene->m_ScrollX.SetSpeed(1, 10);
+        REQUIRE(g_Charas.size() == 1);
+        cCharaBase& victim = c.heroDies ? static_cast<cCharaBase&>(Player[0]) : g_Charas.At(0);
+        cCharaBase& shooter = c.heroDies ? static_cast<cCharaBase&>(g_Charas.At(0)) : Player[0];
+        GiveFlows(shooter, {MakeFlow(TRIGGER_ALWAYS, {DeadlyShot()})});
+        cDrawLog log;
+        const auto playFrame = [&log, &run] {
+            log.Clear();
+            run.scene->StatePlay();
+        };
+        for (int frame = 0; frame < 60 && !victim.m_bDead; ++frame)
+            playFrame();
+        REQUIRE(victim.m_bDead == 1);
+        // The victim stays where it died; only the view moves on, a dot a frame.
+        const int placeX = static_cast<int>(victim.m_dX - victim.m_nOffX);
+        const int placeY = static_cast<int>(victim.m_dY - victim.m_nOffY);
+        const std::string size = " " + std::to_string(victim.m_nGraphW) + "x" + std::to_string(victim.m_nGraphH);
+        const double viewAtDeath = run.scene->m_ScrollX.m_dPos;
+        // A character's death is drawn in the frame it dies in; the frame of the hero's death ends
+        // before the drawing.
+        if (c.heroDies) {
+            CHECK(log.Lines().empty());
+            playFrame();
+        }
+        int effectFrames = 0;
+        for (std::string drawn = DrawnDeathRects(log); !drawn.empty() && effectFrames < 100;
+             drawn = DrawnDeathRects(log)) {
+            CAPTURE(effectFrames);
+            const int viewX = static_cast<int>(run.scene->m_ScrollX.m_dPos);
+            const int viewY = static_cast<int>(run.scene->m_ScrollY.m_dPos);
+            CHECK(drawn == std::to_string(placeX - viewX) + "," + std::to_string(placeY - viewY) + size);
+            ++effectFrames;
+            playFrame();
+        }
+        CHECK(effectFrames == kDeathEffectFrames);
+        CHECK(run.scene->m_ScrollX.m_dPos >= viewAtDeath + kDeathEffectFrames);
+        if (!c.heroDies)
+            CHECK(g_Charas.empty());
     }
 }

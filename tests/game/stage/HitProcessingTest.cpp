@@ -2,11 +2,16 @@
 // piercing shots, shot items, the pass marks, body hits and their immunity by attacker, shots
 // cancelling shots, the deaths that follow with their sounds and results, item pick-up by take
 // kind, the giving of an item, and the stage cells that keep the tests to nearby objects without
-// changing which pairs meet or their order.
+// changing which pairs meet or their order, also after a hit moved, grew, removed or summoned
+// characters.
 #include "game/flow/ItemEffects.h"
 #include "game/flow/CharaList.h"
+#include "game/flow/StageCommands.h"
+#include "game/flow/StatusCommands.h"
 #include "game/records/GameGlobals.h"
 #include "game/stage/HitCells.h"
+#include "records/CommandNames.h"
+#include "records/EdMove.h"
 #include "tests/support/FlowFixture.h"
 #include "tests/support/GameTestHooks.h"
 #include "tests/support/StageBuilder.h"
@@ -760,6 +765,161 @@ TEST_CASE("a shot that a hit removes leaves the later shots met at their own pla
     CHECK_FALSE(OnStage(scene, &met));
     CHECK_FALSE(OnStage(scene, &second));
     CHECK(OnStage(scene, &alone));
+}
+
+namespace {
+
+// Three characters standing on the first dot of three cells of the hit tests (grid x 384, 448 and
+// 512; a cell is 64 dots), and the hero far from them.
+const std::vector<std::string> kChangedMap = {"..........", "P.E.E.E...", "##########"};
+// The item effect kind (コードの実行) whose place the changes below take.
+constexpr int kChangingEffectKind = 21;
+
+// Every hit box of the character on its 32 × 32 body, at its giant size 1, so that a growth
+// scales it.
+void ScalableBoxes(cCharaBase& chara)
+{
+    for (HitBox* box : {&chara.m_BodyHit, &chara.m_ShotHit}) {
+        box->nOffX = box->nOffY = box->nBaseOffX = box->nBaseOffY = 0;
+        box->nWidth = box->nBaseWidth = chara.m_nWidth;
+        box->nHeight = box->nBaseHeight = chara.m_nHeight;
+    }
+    chara.ClampX(2);
+    chara.ClampY(2);
+}
+
+// ワープ of the second character four cells to the right (目標座標で指定, 相対座標): to x 576, in a
+// cell of the hit tests where no character stood.
+void WarpSecond()
+{
+    cEdCommand warp = MakeCommand(CMD_WARP, 0);
+    cEdMove& move = warp.NewMove();
+    move.m_cTargetSpec = 2;
+    move.m_cCoordKind = 0;
+    move.m_sTargetX = 4;
+    move.m_bFlipX = 0;  // to the right whatever the facing
+    ExecWarp(g_Charas.At(1), warp);
+}
+
+// ステータスの操作2 of the second character on itself: 巨大化 2. It grows about its centre and
+// stands on its feet, so it reaches left into the first character's cell and up into the row above.
+void GrowSecond()
+{
+    cEdCommand grow = MakeCommand(CMD_STATUS2, 0);
+    grow.m_vParams.At(0) = STATE_SUBJECT_SELF;
+    grow.m_vParams.At(1) = STATE_GIANT;
+    grow.m_vParams.At(2) = 2;
+    ExecStatusOp2(g_Charas.At(1), grow);
+}
+
+void RemoveFirst()
+{
+    EraseChara(g_Charas.begin());
+}
+
+// A computer character summoned at x 600, appended to the lists.
+void SummonOne()
+{
+    REQUIRE(g_pStageScene->SummonCharaAt(600, 352, 1, 0, cEdShot(), FixtureChara(1, 1)) == 1);
+}
+
+void RemoveFirstAndSummonOne()
+{
+    RemoveFirst();
+    SummonOne();
+}
+
+// While alive, an item's effect of kChangingEffectKind makes the change given instead of its own:
+// the stage's characters change in the middle of the hit tests, between one shot and the next. The
+// effect table and the stage's item palette come back as they were after.
+class cChangingItem {
+public:
+    explicit cChangingItem(void (*change)()) : m_Saved(ItemEffectTable[kChangingEffectKind])
+    {
+        Change() = change;
+        ItemEffectTable[kChangingEffectKind] = Run;
+        g_StageLoadBuffer.m_vItemPalette = {ShownItem(0, kChangingEffectKind)};
+    }
+    ~cChangingItem()
+    {
+        ItemEffectTable[kChangingEffectKind] = m_Saved;
+        g_StageLoadBuffer.m_vItemPalette.clear();
+    }
+    cChangingItem(const cChangingItem&) = delete;
+    cChangingItem& operator=(const cChangingItem&) = delete;
+
+private:
+    static void (*&Change())()
+    {
+        static void (*change)() = nullptr;
+        return change;
+    }
+    static int Run(cHero&, const cEdCommand&)
+    {
+        Change()();
+        return 0;
+    }
+    ItemEffect m_Saved;
+};
+
+// A 16 × 16 shot of the hero's faction with its top-left at grid (x, y).
+cShotObject& HeroShotAt(double x, double y, int power)
+{
+    cShotObject& shot = ShotAt(Player[0], 0, power);
+    shot.m_dX = x;
+    shot.m_dY = y;
+    shot.ClampX(2);
+    shot.ClampY(2);
+    return shot;
+}
+
+} // namespace
+
+TEST_CASE("a hit whose item moves, grows, removes or summons characters leaves the next shot meeting them where they are")
+{
+    struct Case {
+        const char* name;
+        int firstHits;            // the character (0, 1, 2 in map order) that the item's shot hits
+        void (*change)();
+        double secondX, secondY;  // the top-left of the piercing shot fired next
+        std::vector<int> met;     // the characters it meets, in map order
+    };
+    const Case cases[] = {
+        {"a warp takes the second character to a cell of its own", 0, WarpSecond, 584, 360, {1}},
+        {"a growth reaches the second character into the first one's cell and the row above", 0, GrowSecond, 432,
+         320, {1}},
+        {"a removal moves the later characters up the list", 2, RemoveFirst, 456, 360, {1}},
+        {"a summon lengthens the list", 0, SummonOne, 520, 360, {2}},
+        {"a removal and a summon keep the number of characters, each one further up the list", 2,
+         RemoveFirstAndSummonOne, 456, 360, {1}},
+    };
+    for (const Case& c : cases) {
+        const std::string name = c.name;
+        CAPTURE(name);
+        cStageFixture stage(kChangedMap);
+        Ready(stage);
+        std::vector<int> ids;
+        for (cCharaObject& chara : g_Charas) {
+            ScalableBoxes(chara);
+            ids.push_back(chara.m_nId);
+        }
+        cChangingItem item(c.change);
+        const cCharaObject& hit = stage.Chara(c.firstHits);
+        cShotObject& first = HeroShotAt(hit.m_dX + 8, hit.m_dY + 8, 1);
+        first.m_Shot.m_cItemPalette = 2;
+        first.m_Shot.m_sItemIndex = 0;
+        cShotObject& second = HeroShotAt(c.secondX, c.secondY, 1);
+        second.m_Shot.m_bPierceCharas = 1;
+
+        CHECK(stage.Scene().ProcessHits() == 0);
+        CHECK(Takings(stage) == 1);
+        std::string met, expected;
+        for (int id : second.m_HitCharas)
+            met += std::to_string(std::find(ids.begin(), ids.end(), id) - ids.begin()) + " ";
+        for (int chara : c.met)
+            expected += std::to_string(chara) + " ";
+        CHECK(met == expected);
+    }
 }
 
 namespace {

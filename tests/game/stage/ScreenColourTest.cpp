@@ -12,6 +12,7 @@
 
 #include <doctest/doctest.h>
 
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -27,6 +28,18 @@ cScreenColour Change(int intensity, int ret, int duration, int blink, int frame,
     c.m_nPrevStrength = prevStrength;
     return c;
 }
+
+// While alive, a test may change the display's source palette; it is put back as it was after.
+class cKeptSourcePalette {
+public:
+    cKeptSourcePalette() { std::memcpy(m_Saved, g_DD.palSource, sizeof m_Saved); }
+    ~cKeptSourcePalette() { std::memcpy(g_DD.palSource, m_Saved, sizeof m_Saved); }
+    cKeptSourcePalette(const cKeptSourcePalette&) = delete;
+    cKeptSourcePalette& operator=(const cKeptSourcePalette&) = delete;
+
+private:
+    PALENTRY m_Saved[256];
+};
 
 // Frames until the change is no longer active (0 after `limit`).
 int FramesToEnd(StageScene& scene, int limit)
@@ -129,6 +142,7 @@ TEST_CASE("on a palette screen the colour goes through the palette, and a return
 {
     DisplayTest display;
     REQUIRE(display.Start(TestBackEnd::Memory, 8));
+    cKeptSourcePalette palette;
     cStageFixture stage({"P."});
     StageScene& scene = stage.Scene();
     scene.StartScreenColour({0, 0, 0, 0, 1, 0, 0, 0});
