@@ -27,6 +27,23 @@ bool WantsHookedKey(HWND hwnd, LPARAM lParam)
     HWND focus = GetFocus();
     return focus && IsChild(hwnd, focus);
 }
+
+// When the dialog window itself takes the focus (at its first activation, or after the control
+// that held it went), Windows hands the focus on to the first control with a plain SetFocus and
+// leaves the default button as it was: a push button given the focus that way is not the default,
+// so Enter on it goes to the dialog's default id (IDOK, which none of our dialogs handles) while
+// Space presses it. Handed on as Tab hands it (WM_NEXTDLGCTL), the focused push button is the
+// default one. A page's focus and default button are its sheet's.
+void MakeFocusedButtonDefault(HWND hwnd)
+{
+    if (GetWindowLongPtrA(hwnd, GWL_STYLE) & WS_CHILD)
+        return;
+    HWND focus = GetFocus();
+    if (!focus || GetParent(focus) != hwnd)
+        return;
+    if (SendMessageA(focus, WM_GETDLGCODE, 0, 0) & DLGC_UNDEFPUSHBUTTON)
+        SendMessageA(hwnd, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(focus), TRUE);
+}
 }
 
 DLG_CLASS::DLG_CLASS(WORD resourceId, WND_CLASS* owner, int kind, cWndManager* manager)
@@ -136,7 +153,10 @@ LRESULT CALLBACK DLG_CLASS::DlgSubclassProc(HWND hwnd, UINT msg, WPARAM wParam, 
         RemovePropA(hwnd, kDlgProperty);
         self->m_lpOldProc = nullptr;
     }
-    return CallWindowProcA(old, hwnd, msg, wParam, lParam);
+    LRESULT result = CallWindowProcA(old, hwnd, msg, wParam, lParam);
+    if (msg == WM_SETFOCUS)
+        MakeFocusedButtonDefault(hwnd);
+    return result;
 }
 
 int DLG_CLASS::DoModal(int flags)

@@ -101,7 +101,8 @@ public:
     static INT_PTR RouteDlgProc(DLG_CLASS* current, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
     // The dialog window's procedure over the class's own. Windows never takes a key-down that the
     // keyboard hook copied to the dialog window as the dialog's Enter or Escape: those go by the
-    // key the focused control received, which keeps them when it wants them.
+    // key the focused control received, which keeps them when it wants them. A push button that
+    // the dialog hands its own focus to becomes the default button, so Enter presses it.
     static LRESULT CALLBACK DlgSubclassProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
     static DLG_CLASS* FromWindow(HWND hwnd);
     static AutoScrollCounters& Counters();

@@ -62,7 +62,6 @@ LRESULT CALLBACK cHook::HookProc(int code, WPARAM wParam, LPARAM lParam)
     HWND active = GetActiveWindow();
     auto* hook = active ? static_cast<cHook*>(GetPropA(active, kHookProperty)) : nullptr;
     if (code >= 0 && code != HC_NOREMOVE && hook && hook->m_hWnd == active) {
-        bool keyUp = (lParam & 0x80000000) != 0;
         auto ime = [active]() {
             int state = g_imeQuery(active);
             if (state == kImeNoContext)
@@ -70,7 +69,8 @@ LRESULT CALLBACK cHook::HookProc(int code, WPARAM wParam, LPARAM lParam)
             return state;
         };
         // Decided even in a menu, so that the Ctrl-held flag follows the key.
-        std::vector<HookPost> posts = DecideHookPosts(unsigned(wParam), keyUp, !hook->m_bModeless, g_bCtrlHeld, ime);
+        std::vector<HookPost> posts =
+            DecideHookPosts(unsigned(wParam), unsigned(lParam), !hook->m_bModeless, g_bCtrlHeld, ime);
         if (InMenuLoop())
             posts.clear();
         for (HookPost post : posts) {

@@ -16,21 +16,32 @@ enum : unsigned {
 // Space, the arrows, Delete and F1 to F8.
 bool IsNavKey(unsigned key);
 
+// Bits of a key event's key data (the lParam of its key message).
+enum : unsigned { kKeyDataAltHeld = 1u << 29, kKeyDataUp = 1u << 31 };
+
 // The IME state of the dialog at the moment of a key-down.
 enum ImeComposition { kImeNoContext = -1, kImeIdle = 0, kImeComposing = 1 };
 
 enum class HookPost { KeyDown, KeyUp, HookKeyDown };
 
-// The messages to post to the dialog for one key event, in order. ctrlHeld is the thread's
-// Ctrl-held flag and is updated by Ctrl key events. The IME state is asked only for key-downs
-// other than Tab (ime is called at most once).
+// The messages to post to the dialog for one key event (virtual key and key data), in order.
+// ctrlHeld is the thread's Ctrl-held flag and is updated by Ctrl key events. The IME state is asked
+// only for key-downs other than Tab typed without Alt (ime is called at most once).
 template <typename ImeQuery>
-std::vector<HookPost> DecideHookPosts(unsigned key, bool keyUp, bool modal, bool& ctrlHeld, ImeQuery ime);
+std::vector<HookPost> DecideHookPosts(unsigned key, unsigned keyData, bool modal, bool& ctrlHeld, ImeQuery ime);
 bool ShouldPostPlainKey(bool modal, bool ctrlHeld);
 
 template <typename ImeQuery>
-std::vector<HookPost> DecideHookPosts(unsigned key, bool keyUp, bool modal, bool& ctrlHeld, ImeQuery ime)
+std::vector<HookPost> DecideHookPosts(unsigned key, unsigned keyData, bool modal, bool& ctrlHeld, ImeQuery ime)
 {
+    const bool keyUp = (keyData & kKeyDataUp) != 0;
+    // A key typed with Alt held is the window's: Alt+letter opens its menu bar, whose loop would
+    // take a copy of the letter as that menu's mnemonic once more and run its first item.
+    if (keyData & kKeyDataAltHeld) {
+        if (key == kVkControl)
+            ctrlHeld = !keyUp;
+        return {};
+    }
     if (keyUp) {
         if (key == kVkControl)
             ctrlHeld = false;

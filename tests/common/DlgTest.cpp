@@ -113,6 +113,18 @@ private:
     }
 };
 
+// Dialog 321, ended by either of its two push buttons with that button's id.
+class ButtonsDialog : public BindingTestPage {
+public:
+    explicit ButtonsDialog(cWndManager* manager) : BindingTestPage(321, manager, [](DLG_CLASS&) {}) {}
+    void OnCommand(WPARAM wParam, LPARAM lParam) override
+    {
+        DLG_CLASS::OnCommand(wParam, lParam);
+        if (HIWORD(wParam) == BN_CLICKED && (LOWORD(wParam) == 1013 || LOWORD(wParam) == 1014))
+            End(LOWORD(wParam));
+    }
+};
+
 // Keys typed on the keyboard into the running dialog (pressed in order, released in reverse),
 // then the thread's messages served as the dialog's own loop serves them, with the keyboard
 // hook's copies among them.
@@ -392,5 +404,35 @@ TEST_CASE("typed Enter and Escape: the control that wants them keeps them, elsew
         CHECK(result == c.result);
         CHECK_FALSE(stillDropped);
         CHECK(text == c.text);
+    }
+}
+
+TEST_CASE("typed Enter presses the push button that the dialog gave its first focus, and after Tab the one Tab reached")
+{
+    const struct {
+        const char* what;
+        std::vector<WORD> keys;
+        int pressed;
+    } cases[] = {
+        {"Enter at once", {VK_RETURN}, 1013},
+        {"Tab, then Enter", {VK_TAB, VK_RETURN}, 1014},
+    };
+    for (const auto& c : cases) {
+        CAPTURE(std::string(c.what));
+        cWndManager manager;
+        ButtonsDialog dialog(&manager);
+        const int result = RunModal(dialog, [&](DialogDriver& d) {
+            HWND window = d.m_Dialog.m_hWnd;
+            SetForegroundWindow(window);
+            // Activated, the dialog hands its focus to its first button by itself.
+            for (int i = 0; i < 100 && GetFocus() != d.Item(1013); ++i) {
+                DialogDriver::PumpDialog(window);
+                Sleep(5);
+            }
+            REQUIRE(GetFocus() == d.Item(1013));
+            for (WORD key : c.keys)
+                TypeKeys(window, {key});
+        });
+        CHECK(result == c.pressed);
     }
 }

@@ -1,9 +1,11 @@
 // editor.exe run as a program on a copy of the shipped project: Enter and Escape typed on the
-// keyboard in the command dialogs of a character's behaviour page. The message text box keeps
-// Enter and Ctrl+Enter as line breaks, a dropped-down list keeps Enter and Escape to close itself,
-// and in a plain control Enter still presses OK and Escape still cancels.
+// keyboard in the palettes and command dialogs of a character's behaviour page. Enter presses the
+// palette button that has the focus from the palette's opening, the message text box keeps Enter
+// and Ctrl+Enter as line breaks, a dropped-down list keeps Enter and Escape to close itself, and in
+// a plain control Enter still presses OK and Escape still cancels.
 #include "editor/app/EntryEditState.h"
 #include "records/CommandNames.h"
+#include "records/CondNames.h"
 
 #include "tests/editor/app/EditorProgram.h"
 
@@ -22,7 +24,9 @@ namespace dialog_keys {
 
 constexpr WPARAM kProjectOptionsCommand = 40062;
 constexpr WORD kDefaultCharaButton = 1431;
-// The behaviour page's command list and its button 挿入.
+// The behaviour page's basic-condition list and command list, each with its button 挿入.
+constexpr WORD kCondList = 1086;
+constexpr WORD kInsertCondButton = 1083;
 constexpr WORD kCommandList = 1095;
 constexpr WORD kInsertCommandButton = 1068;
 // The command palette's buttons of the kinds メッセージ and ステータスの操作.
@@ -123,30 +127,40 @@ struct BehaviourPage {
         sheet = WindowInFront(editor, "キャラデータ");
         REQUIRE(sheet);
         PostMessageA(sheet, PSM_SETCURSEL, kCharaPageBehaviour, 0);
-        REQUIRE(PumpUntil([&] { return (commands = ShownCommandList()) != nullptr; }));
+        REQUIRE(PumpUntil([&] { return (commands = ShownList(kCommandList)) != nullptr; }));
     }
 
-    // The first row of the command list made current with a click, then 挿入, then the command
-    // palette's button of a kind: the kind's dialog, in front.
+    // The first row of one of the page's lists made current with a click, then the list's button
+    // 挿入: the palette of that title, in front.
+    HWND OpenPalette(WORD listId, WORD insertButton, const char* title)
+    {
+        HWND list = ShownList(listId);
+        REQUIRE(list);
+        const int rowDots = int(SendMessageA(list, LB_GETITEMHEIGHT, 0, 0));
+        ClickAt(list, 20, rowDots / 2);
+        REQUIRE(PumpUntil([&] { return SendMessageA(list, LB_GETSEL, 0, 0) > 0; }));
+        PostMessageA(GetDlgItem(GetParent(list), insertButton), BM_CLICK, 0, 0);
+        HWND palette = WindowInFront(*run.editor, title);
+        REQUIRE(palette);
+        return palette;
+    }
+
+    // The command palette opened on the first row, then its button of a kind: the kind's dialog,
+    // in front.
     HWND InsertCommand(WORD kindButton, const char* title)
     {
-        const int rowDots = int(SendMessageA(commands, LB_GETITEMHEIGHT, 0, 0));
-        ClickAt(commands, 20, rowDots / 2);
-        REQUIRE(PumpUntil([&] { return SendMessageA(commands, LB_GETSEL, 0, 0) > 0; }));
-        PostMessageA(GetDlgItem(GetParent(commands), kInsertCommandButton), BM_CLICK, 0, 0);
-        HWND palette = WindowInFront(*run.editor, "コマンド");
-        REQUIRE(palette);
+        HWND palette = OpenPalette(kCommandList, kInsertCommandButton, "コマンド");
         PostMessageA(GetDlgItem(palette, kindButton), BM_CLICK, 0, 0);
         HWND dialog = WindowInFront(*run.editor, title);
         REQUIRE(dialog);
         return dialog;
     }
 
-    HWND ShownCommandList() const
+    HWND ShownList(WORD listId) const
     {
         for (HWND page = FindWindowExA(sheet, nullptr, "#32770", nullptr); page;
              page = FindWindowExA(sheet, page, "#32770", nullptr)) {
-            HWND list = GetDlgItem(page, kCommandList);
+            HWND list = GetDlgItem(page, listId);
             if (list && IsWindowVisible(list))
                 return list;
         }
@@ -157,6 +171,35 @@ struct BehaviourPage {
     HWND sheet = nullptr;
     HWND commands = nullptr;
 };
+
+TEST_CASE("editor.exe on the shipped project: Enter typed at once in the condition palette and in the command palette presses the kind button that has the focus, and Escape cancels that kind's dialog")
+{
+    BehaviourPage page;
+    const struct {
+        const char* name;
+        WORD list, insertButton;
+        const char* palette;
+        const char* firstKindDialog;
+    } cases[] = {
+        {"基本条件 → 挿入", kCondList, kInsertCondButton, "条件", CondKindNames[COND_COMMON_VAR]},
+        {"コマンド → 挿入", kCommandList, kInsertCommandButton, "コマンド", CommandKindNames[1].name},
+    };
+    for (const auto& c : cases) {
+        CAPTURE(std::string(c.name));
+        HWND list = page.ShownList(c.list);
+        REQUIRE(list);
+        const std::vector<std::string> rows = ListRows(list);
+        HWND palette = page.OpenPalette(c.list, c.insertButton, c.palette);
+        // The focus starts on the first kind's button; Enter presses it at once.
+        TypeKeys({VK_RETURN});
+        HWND dialog = WindowInFront(*page.run.editor, c.firstKindDialog);
+        REQUIRE(dialog);
+        // Cancelled, the kind's dialog ends the palette and the inserted row goes again.
+        TypeKeys({VK_ESCAPE});
+        REQUIRE(PumpUntil([&] { return !IsWindow(dialog) && !IsWindow(palette); }));
+        CHECK(PumpUntil([&] { return ListRows(list) == rows; }));
+    }
+}
 
 TEST_CASE("editor.exe on the shipped project: Enter and Ctrl+Enter in the message command's text box start a new line, and OK keeps both lines")
 {

@@ -47,6 +47,13 @@ inline bool UndoOffered(HWND stageWindow)
     return toolbar && SendMessageA(toolbar, TB_ISBUTTONENABLED, 40052, 0) != 0;
 }
 
+// The stage edit window's toolbar offers やり直し: a step was undone.
+inline bool RedoOffered(HWND stageWindow)
+{
+    HWND toolbar = GetDlgItem(stageWindow, 124);
+    return toolbar && SendMessageA(toolbar, TB_ISBUTTONENABLED, 40053, 0) != 0;
+}
+
 // The window in front when it belongs to the editor, else null.
 inline HWND EditorWindowInFront(const ProgramProcess& editor)
 {
@@ -54,6 +61,29 @@ inline HWND EditorWindowInFront(const ProgramProcess& editor)
     DWORD process = 0;
     GetWindowThreadProcessId(front, &process);
     return front && process == editor.Id() ? front : nullptr;
+}
+
+// The editor's popup menu on the screen, while one is shown.
+inline HWND ShownPopupMenu(const ProgramProcess& editor)
+{
+    struct Search {
+        DWORD process;
+        HWND found;
+    } search = {editor.Id(), nullptr};
+    EnumWindows(
+        [](HWND window, LPARAM data) -> BOOL {
+            auto* wanted = reinterpret_cast<Search*>(data);
+            DWORD process = 0;
+            GetWindowThreadProcessId(window, &process);
+            char name[16] = "";
+            GetClassNameA(window, name, sizeof name);
+            if (process != wanted->process || std::string(name) != "#32768" || !IsWindowVisible(window))
+                return TRUE;
+            wanted->found = window;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
 }
 
 // A temporary copy of the shipped project with the real game beside it (found by the editor's

@@ -67,13 +67,6 @@ void LeftButton(bool down)
     SendInput(1, &click, sizeof(INPUT));
 }
 
-// The stage edit window's toolbar offers やり直し.
-bool RedoOffered(HWND stageWindow)
-{
-    HWND toolbar = GetDlgItem(stageWindow, 124);
-    return toolbar && SendMessageA(toolbar, TB_ISBUTTONENABLED, 40053, 0) != 0;
-}
-
 // The editor's window of that title, while one is up.
 HWND EditorWindowTitled(const ProgramProcess& editor, const char* title)
 {

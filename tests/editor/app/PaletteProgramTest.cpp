@@ -28,29 +28,6 @@ std::vector<COLORREF> EntryInside(HWND view, int n)
     return CaptureScreen(view, n % 8 * kPaletteCell + kInset, n / 8 * kPaletteCell + kInset, kSide, kSide).pixels;
 }
 
-// The editor's popup menu on the screen, while one is shown.
-HWND ShownPopupMenu(const ProgramProcess& editor)
-{
-    struct Search {
-        DWORD process;
-        HWND found;
-    } search = {editor.Id(), nullptr};
-    EnumWindows(
-        [](HWND window, LPARAM data) -> BOOL {
-            auto* wanted = reinterpret_cast<Search*>(data);
-            DWORD process = 0;
-            GetWindowThreadProcessId(window, &process);
-            char name[16] = "";
-            GetClassNameA(window, name, sizeof name);
-            if (process != wanted->process || std::string(name) != "#32768" || !IsWindowVisible(window))
-                return TRUE;
-            wanted->found = window;
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
-
 // A right click of the mouse at the centre of entry n's cell, through the system's input queue;
 // the menu it opened once it stays. Under Wine without a window manager, focus notices of the X
 // server that the editor reads late (from windows shown before) may end a menu as soon as it
