@@ -1,13 +1,16 @@
-// Property sheets under Wine: pages, current page, page accelerators, closing through the
-// window manager, and a sheet that cannot open.
+// Property sheets under Wine: pages, current page, page accelerators, the page keys typed on the
+// keyboard, closing through the window manager, and a sheet that cannot open.
 #include "common/PropSheet.h"
 #include "common/Dlg.h"
 #include "common/WndManager.h"
+#include "tests/support/KeyInput.h"
 #include "tests/support/MessageBoxHook.h"
 
 #include <doctest/doctest.h>
 
 #include <cstdlib>
+#include <initializer_list>
+#include <string>
 #include <vector>
 
 namespace {
@@ -83,6 +86,18 @@ void RunLoop(cWndManager& manager, int rounds)
         }
         Sleep(5);
     }
+}
+
+// The loop run until the condition holds; false after about five seconds.
+template <typename Done>
+bool RunLoopUntil(cWndManager& manager, Done done)
+{
+    for (int round = 0; round < 1000; ++round) {
+        RunLoop(manager, 1);
+        if (done())
+            return true;
+    }
+    return false;
 }
 
 MSG F5Down(HWND target)
@@ -191,4 +206,38 @@ TEST_CASE("a sheet that cannot open reports it and leaves the program running")
     delete sheet;
     CHECK(answerer.Boxes().size() == 1);
     CHECK(manager.Sheets().empty());
+}
+
+TEST_CASE("Ctrl+Tab, Ctrl+Shift+Tab, Ctrl+PageDown and Ctrl+PageUp typed in a page's text box change the sheet's page")
+{
+    cWndManager manager;
+    TestSheet* sheet = nullptr;
+    sheet = new TestSheet(&manager, &sheet);
+    REQUIRE(sheet->Create());
+    RunLoop(manager, 5);
+    SetForegroundWindow(sheet->m_hWnd);
+    REQUIRE(RunLoopUntil(manager, [&] { return GetForegroundWindow() == sheet->m_hWnd; }));
+    // The page's text box has the focus, where Tab would take it to the next control.
+    SetFocus(GetDlgItem(sheet->m_vPages.At(0)->m_hWnd, 1003));
+    const struct {
+        const char* name;
+        std::initializer_list<WORD> keys;
+        int page;
+    } chords[] = {
+        {"Ctrl+Tab", {VK_CONTROL, VK_TAB}, 1},
+        {"Ctrl+PageDown", {VK_CONTROL, VK_NEXT}, 2},
+        {"Ctrl+Tab past the last page", {VK_CONTROL, VK_TAB}, 0},
+        {"Ctrl+Shift+Tab before the first page", {VK_CONTROL, VK_SHIFT, VK_TAB}, 2},
+        {"Ctrl+PageUp", {VK_CONTROL, VK_PRIOR}, 1},
+    };
+    for (const auto& chord : chords) {
+        CAPTURE(std::string(chord.name));
+        TypeKeys(chord.keys);
+        const bool shown = RunLoopUntil(manager, [&] { return sheet->GetCurPage() == chord.page; });
+        CHECK(shown);
+        if (!shown)
+            break;  // the next chords would start from another page
+    }
+    delete sheet;
+    cHook::Unhook();
 }
