@@ -213,10 +213,7 @@ void DLG_CLASS::End(int result)
         EndDialog(m_hWnd, result);
         return;
     }
-    const bool active = GetActiveWindow() == m_hWnd;
-    DestroyWindow(m_hWnd);
-    if (active && m_hParent && IsWindowEnabled(m_hParent) && IsWindowVisible(m_hParent))
-        SetActiveWindow(m_hParent);
+    DestroyReturningActivation(m_hWnd, m_hParent);
 }
 
 void DLG_CLASS::Destroy()

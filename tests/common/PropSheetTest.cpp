@@ -1,5 +1,6 @@
 // Property sheets under Wine: pages, current page, page accelerators, the page keys typed on the
-// keyboard, closing through the window manager, and a sheet that cannot open.
+// keyboard, closing through the window manager and the window that is active afterwards, and a
+// sheet that cannot open.
 #include "common/PropSheet.h"
 #include "common/Dlg.h"
 #include "common/WndManager.h"
@@ -9,6 +10,7 @@
 #include <doctest/doctest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -16,6 +18,9 @@
 namespace {
 std::vector<int> g_draws;
 std::vector<int> g_commands;
+// What the first page's end does, as the editor's first pages show again the windows their sheet
+// hid.
+std::function<void()> g_onFirstPageEnd;
 
 template <int Id>
 class TestPage : public DLG_CLASS {
@@ -31,6 +36,8 @@ public:
     }
     int DlgProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) override
     {
+        if (msg == WM_DESTROY && Id == 301 && g_onFirstPageEnd)
+            g_onFirstPageEnd();
         return WndProc(hwnd, msg, wParam, lParam);
     }
     void OnCreate(WPARAM wParam, LPARAM lParam) override
@@ -54,16 +61,17 @@ TestPage<Id>* TestPage<Id>::s_instance = nullptr;
 // The owning object of a sheet: registers itself and owns its pages.
 class TestSheet : public cPropSheet {
 public:
-    TestSheet(cWndManager* manager, TestSheet** holder, int firstPage = 301) : cPropSheet(1, nullptr, manager)
+    TestSheet(cWndManager* manager, TestSheet** holder, int firstPage = 301, WND_CLASS* owner = nullptr)
+        : cPropSheet(1, owner, manager)
     {
         m_lpRegistered = this;
         manager->AddSheet(this, reinterpret_cast<cPropSheet**>(holder));
         if (firstPage == 301)
-            m_vPages.push_back(new TestPage<301>(nullptr, manager));
+            m_vPages.push_back(new TestPage<301>(owner, manager));
         else
-            m_vPages.push_back(new TestPage<399>(nullptr, manager));
-        m_vPages.push_back(new TestPage<302>(nullptr, manager));
-        m_vPages.push_back(new TestPage<303>(nullptr, manager));
+            m_vPages.push_back(new TestPage<399>(owner, manager));
+        m_vPages.push_back(new TestPage<302>(owner, manager));
+        m_vPages.push_back(new TestPage<303>(owner, manager));
     }
     ~TestSheet() override
     {
@@ -99,6 +107,17 @@ bool RunLoopUntil(cWndManager& manager, Done done)
     }
     return false;
 }
+
+// A plain top-level window with a caption, as the editor's stage edit window or a palette is.
+class SheetTestWindow : public WND_CLASS {
+public:
+    SheetTestWindow(const char* title, int x)
+    {
+        m_hWnd = CreateWindowExA(0, "STATIC", title, WS_POPUP | WS_CAPTION | WS_VISIBLE, x, 40, 220, 120, nullptr,
+                                 nullptr, GetModuleHandleA(nullptr), nullptr);
+    }
+    ~SheetTestWindow() override { DestroyWindow(m_hWnd); }
+};
 
 MSG F5Down(HWND target)
 {
@@ -239,5 +258,35 @@ TEST_CASE("Ctrl+Tab, Ctrl+Shift+Tab, Ctrl+PageDown and Ctrl+PageUp typed in a pa
             break;  // the next chords would start from another page
     }
     delete sheet;
+    cHook::Unhook();
+}
+
+TEST_CASE("a sheet closed with Escape leaves its opener active, shown again only as the sheet goes, and not another window")
+{
+    cWndManager manager;
+    SheetTestWindow opener("opener", 40), other("other", 300);
+    manager.AddWindow(&opener);
+    SetForegroundWindow(opener.m_hWnd);
+    // The opener hides and disables the registered windows while its sheet is up; the sheet's
+    // first page shows and enables them again when it ends.
+    manager.ShowAll(0);
+    manager.EnableAll(0);
+    g_onFirstPageEnd = [&manager] {
+        manager.ShowAll(1);
+        manager.EnableAll(1);
+    };
+    TestSheet* sheet = nullptr;
+    sheet = new TestSheet(&manager, &sheet, 301, &opener);
+    REQUIRE(sheet->Create());
+    HWND window = sheet->m_hWnd;
+    REQUIRE(RunLoopUntil(manager, [&] { return GetForegroundWindow() == window; }));
+
+    TypeKeys({VK_ESCAPE});
+    REQUIRE(RunLoopUntil(manager, [&] { return sheet == nullptr; }));
+    CHECK(IsWindowVisible(opener.m_hWnd));
+    CHECK(GetActiveWindow() == opener.m_hWnd);
+    CHECK(GetForegroundWindow() == opener.m_hWnd);
+    g_onFirstPageEnd = nullptr;
+    manager.RemoveWindow(&opener);
     cHook::Unhook();
 }
