@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "common/ControlNotices.h"
 #include "common/MessageBoxes.h"
 #include "common/WndManager.h"
 
@@ -280,6 +281,16 @@ WORD DLG_CLASS::GetCtrlIdOfCommand(WPARAM wParam)
             return id;
     }
     return 0;
+}
+
+bool DLG_CLASS::IsEditCommand(WPARAM wParam, LPARAM lParam) const
+{
+    if (!m_bInitialized)
+        return false;
+    char controlClass[32] = "";
+    if (HWND control = reinterpret_cast<HWND>(lParam))
+        GetClassNameA(control, controlClass, sizeof controlClass);
+    return !IsFocusNotice(controlClass, HIWORD(wParam));
 }
 
 void DLG_CLASS::OnCommand(WPARAM wParam, LPARAM)

@@ -416,6 +416,8 @@ void cBlockDataDlg::OnCommand(WPARAM wParam, LPARAM lParam)
     if (done == CondCommand::kNone)
         RunPageCommand(wParam);
     Conds().RestoreSel();
+    if (!IsEditCommand(wParam, lParam))
+        return;
     if (HWND sheet = GetParent(m_hWnd))
         SendMessageA(sheet, kPageChanged, reinterpret_cast<WPARAM>(m_hWnd), 0);
 }
