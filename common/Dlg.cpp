@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "common/ControlNotices.h"
 #include "common/MessageBoxes.h"
 #include "common/WndManager.h"
 
@@ -233,10 +234,7 @@ void DLG_CLASS::End(int result)
         EndDialog(m_hWnd, result);
         return;
     }
-    const bool active = GetActiveWindow() == m_hWnd;
-    DestroyWindow(m_hWnd);
-    if (active && m_hParent && IsWindowEnabled(m_hParent) && IsWindowVisible(m_hParent))
-        SetActiveWindow(m_hParent);
+    DestroyReturningActivation(m_hWnd, m_hParent);
 }
 
 void DLG_CLASS::Destroy()
@@ -303,6 +301,16 @@ WORD DLG_CLASS::GetCtrlIdOfCommand(WPARAM wParam)
             return id;
     }
     return 0;
+}
+
+bool DLG_CLASS::IsEditCommand(WPARAM wParam, LPARAM lParam) const
+{
+    if (!m_bInitialized)
+        return false;
+    char controlClass[32] = "";
+    if (HWND control = reinterpret_cast<HWND>(lParam))
+        GetClassNameA(control, controlClass, sizeof controlClass);
+    return !IsFocusNotice(controlClass, HIWORD(wParam));
 }
 
 void DLG_CLASS::OnCommand(WPARAM wParam, LPARAM)

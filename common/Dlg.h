@@ -85,6 +85,11 @@ public:
     void OnCtrlChanged(int code, CTRL_CLASS* control) { (void)code; DataToCtrlAllBut(control); }
     // The id of the first bound control that this command notifies of a change, else 0.
     WORD GetCtrlIdOfCommand(WPARAM wParam);
+    // False for a command that changes no value, which must not mark a sheet changed: one that
+    // comes while the dialog sets itself up (its controls being filled), or a control's notice
+    // that it took or lost the focus or that its list dropped down or closed up, as the keys that
+    // walk the controls and the pages send them.
+    bool IsEditCommand(WPARAM wParam, LPARAM lParam) const;
     // Scrolls the built-in bars while the last mouse point lies beyond the view; writes the new
     // position of a bar that moved.
     void AutoScroll(int* x, int* y);

@@ -11,7 +11,8 @@
 #include <new>
 
 cPropSheet::cPropSheet(int modeless, WND_CLASS* owner, cWndManager* manager)
-    : m_bModeless(modeless), m_hOwner(owner ? owner->m_hWnd : nullptr), m_lpOwner(owner), m_lpWndManager(manager)
+    : m_bModeless(modeless), m_hOwner(owner ? owner->m_hWnd : nullptr), m_lpOwner(owner), m_lpWndManager(manager),
+      m_hOpener(m_hOwner)
 {
 }
 
@@ -86,7 +87,7 @@ void cPropSheet::Destroy()
 {
     if (!m_bModeless || !m_hWnd)
         return;
-    DestroyWindow(m_hWnd);
+    DestroyReturningActivation(m_hWnd, m_hOpener);
     m_hWnd = nullptr;
 }
 

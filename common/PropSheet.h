@@ -24,6 +24,8 @@ public:
     // (the program goes on).
     bool Create();
     static int CALLBACK PropSheetCallback(HWND window, UINT message, LPARAM lParam);
+    // Destroys the sheet window; when the sheet was the active window, its opener is made active
+    // again (after the pages' ends have shown and enabled the windows the sheet hid or disabled).
     void Destroy();
     void SetCurPage(int index);
     int GetCurPage();
@@ -40,4 +42,7 @@ public:
     HPROPSHEETPAGE* m_phPages = nullptr;
     HWND m_hWnd = nullptr;
     int m_nReserved = 0;
+    // The window the user opened the sheet from: the owner's, unless the opener names another
+    // (an entry sheet that a palette opens for the stage edit window goes back to that palette).
+    HWND m_hOpener = nullptr;
 };

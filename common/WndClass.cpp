@@ -62,6 +62,15 @@ void RequestMainWindowClose()
         PostMessageA(g_hMainWnd, WM_CLOSE, kForcedClose, 0);
 }
 
+void DestroyReturningActivation(HWND window, HWND opener)
+{
+    const bool active = GetActiveWindow() == window;
+    DestroyWindow(window);
+    HWND top = opener ? GetAncestor(opener, GA_ROOT) : nullptr;
+    if (active && top && IsWindowEnabled(top) && IsWindowVisible(top))
+        SetActiveWindow(top);
+}
+
 void ToolbarButton::Init(int bitmap, int command, BYTE state, BYTE style, const char* tooltip)
 {
     *this = ToolbarButton();

@@ -31,6 +31,13 @@ constexpr WPARAM kForcedClose = 0x46435253;
 // Posts WM_CLOSE with kForcedClose to the main window (nothing while there is none).
 void RequestMainWindowClose();
 
+// Destroys a window of this thread and, when it was the active window, makes the window that
+// opened it (its top-level window) active again once that one can take it, shown and enabled.
+// Windows alone hands the activation to whichever window it finds first while the going window
+// is hidden, and passes over an opener that was hidden or disabled while the window was up and
+// is shown again only as the window goes.
+void DestroyReturningActivation(HWND window, HWND opener);
+
 // Window kinds.
 enum { kWndKindNormal = 0, kWndKindSheetPage = 2 };
 

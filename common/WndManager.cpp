@@ -75,12 +75,15 @@ bool cWndManager::PreTranslate(MSG* message)
         return true;
     if (CloseFinishedSheet())
         return true;
-    for (WND_CLASS* window : m_vWindows)
-        if (window->m_hWnd && IsDialogMessageA(window->m_hWnd, message))
-            return true;
+    // A sheet sees the keys of its pages before their own dialog navigation does: Ctrl+Tab,
+    // Ctrl+Shift+Tab, Ctrl+PageDown and Ctrl+PageUp change its page, where a page would take the
+    // first two as Tab and hand the others to its focused control.
     for (const SheetEntry& entry : m_vSheets)
         if (entry.m_lpSheet->m_hWnd &&
             SendMessageA(entry.m_lpSheet->m_hWnd, PSM_ISDIALOGMESSAGE, 0, reinterpret_cast<LPARAM>(message)))
+            return true;
+    for (WND_CLASS* window : m_vWindows)
+        if (window->m_hWnd && IsDialogMessageA(window->m_hWnd, message))
             return true;
     return false;
 }

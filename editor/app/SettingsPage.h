@@ -19,7 +19,8 @@ public:
     cSettingsPage(WORD resourceId, WND_CLASS* owner, int kind, cWndManager* manager);
 
     void OnCreate(WPARAM wParam, LPARAM lParam) override;
-    // Buttons first, then the enable rules, then the sheet's Apply button is enabled.
+    // Buttons first, then the enable rules, then the sheet's Apply button is enabled (not for a
+    // command that changes no value).
     void OnCommand(WPARAM wParam, LPARAM lParam) override;
     // The lead page (the first) applies the sheet and restores the stage edit window when the
     // sheet goes; PSN_SETACTIVE runs the enable rules; every handled message redraws, and so does

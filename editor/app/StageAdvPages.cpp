@@ -51,7 +51,8 @@ void cStageAdvPageBase::OnCommand(WPARAM wParam, LPARAM lParam)
     DLG_CLASS::OnCommand(wParam, lParam);
     if (m_bInitialized && GetCtrlIdOfCommand(wParam))
         UpdateEnables();
-    NotifySheet(m_hWnd);
+    if (IsEditCommand(wParam, lParam))
+        NotifySheet(m_hWnd);
 }
 
 int cStageAdvPageBase::DlgProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)

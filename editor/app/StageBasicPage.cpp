@@ -291,6 +291,8 @@ void cStageBasicPage::OnCommand(WPARAM wParam, LPARAM lParam)
     if (!m_List.m_Ctrl.OnCommand(wParam))
         m_List.m_Ctrl.OnPopupCommand(wParam);
     m_List.m_Ctrl.RestoreSel();
+    if (!IsEditCommand(wParam, lParam))
+        return;
     if (HWND sheet = GetParent(m_hWnd))
         SendMessageA(sheet, PSM_CHANGED, reinterpret_cast<WPARAM>(m_hWnd), 0);
 }

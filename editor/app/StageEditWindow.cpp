@@ -622,24 +622,12 @@ void cStageEditWindow::OnEntryEdited(int kind)
 {
     g_WndManager.EnableAll(1);
     const int source = g_EditState.m_nEntryEditSource;
-    if (source == kEditProjectDefault) {
-        // The editor came from the project options, which were disabled while it was up: the
-        // keyboard goes back to them, not to the hidden frame (where Escape asks to quit).
-        if (m_lpPrjSheet && m_lpPrjSheet->m_hWnd)
-            SetActiveWindow(m_lpPrjSheet->m_hWnd);
+    if (source == kEditProjectDefault)
         return;
-    }
     ShowLayerPalettes();
     RedrawLayerPalettes();
-    if (source == kEditPlacedObject) {
-        SetActiveWindow(m_hWnd);
-    } else {
-        const bool stage = source == kEditStagePaletteEntry;
-        DLG_CLASS* palette = m_lpToolWindows[2 * kind + (stage ? 1 : 0)];
-        if (palette && palette->m_hWnd)
-            SetActiveWindow(palette->m_hWnd);
-        g_EditState.PickPaletteEntry(kind, stage ? 1 : 0, g_EditState.m_nPatternFirst, true);
-    }
+    if (source != kEditPlacedObject)
+        g_EditState.PickPaletteEntry(kind, source == kEditStagePaletteEntry ? 1 : 0, g_EditState.m_nPatternFirst, true);
     if (g_EditState.m_nReturnLayer != g_EditState.m_nLayer)
         g_EditState.SetLayer(g_EditState.m_nReturnLayer);
 }
@@ -694,7 +682,4 @@ void cStageEditWindow::RefreshAfterOptions()
     ShowLayerPalettes();
     g_WndManager.EnableAll(1);
     RedrawLayerPalettes();
-    // The closed sheet left the activation to the hidden frame, where Escape asks to quit.
-    if (m_hWnd)
-        SetActiveWindow(m_hWnd);
 }

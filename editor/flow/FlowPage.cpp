@@ -553,7 +553,8 @@ void cFlowPage::OnCommand(WPARAM wParam, LPARAM lParam)
         }
         if (IsValueChange(wParam))
             StoreValues();
-        if (HWND parent = GetParent(m_hWnd))
+        HWND parent = GetParent(m_hWnd);
+        if (parent && IsEditCommand(wParam, lParam))
             SendMessageA(parent, kPageChangedMessage, reinterpret_cast<WPARAM>(m_hWnd), 0);
     }
     Flows().RestoreSel();

@@ -416,6 +416,8 @@ void cBlockDataDlg::OnCommand(WPARAM wParam, LPARAM lParam)
     if (done == CondCommand::kNone)
         RunPageCommand(wParam);
     Conds().RestoreSel();
+    if (!IsEditCommand(wParam, lParam))
+        return;
     if (HWND sheet = GetParent(m_hWnd))
         SendMessageA(sheet, kPageChanged, reinterpret_cast<WPARAM>(m_hWnd), 0);
 }
@@ -510,6 +512,9 @@ CTRL_CLASS* cBlockDataSheet::GetCondList() { return m_lpPage ? &m_lpPage->Conds(
 
 void OpenBlockEditor(WND_CLASS* owner, cPropSheet** slot)
 {
+    // The window the user asked from (a palette, the stage edit window, the project options)
+    // takes the keyboard back when the sheet closes.
+    HWND opener = GetActiveWindow();
     g_WndManager.EnableAll(0);
     delete *slot;
     *slot = nullptr;
@@ -520,5 +525,7 @@ void OpenBlockEditor(WND_CLASS* owner, cPropSheet** slot)
         return;
     }
     *slot = sheet;
+    if (opener)
+        sheet->m_hOpener = opener;
     sheet->Open();
 }

@@ -89,6 +89,9 @@ WND_CLASS* cCharaDataSheet::GetCommandPage() { return m_lpFlow; }
 
 void OpenCharaEditor(WND_CLASS* owner, cPropSheet** slot)
 {
+    // The window the user asked from (a palette, the stage edit window, the project options)
+    // takes the keyboard back when the sheet closes.
+    HWND opener = GetActiveWindow();
     g_WndManager.EnableAll(0);
     delete *slot;
     *slot = nullptr;
@@ -99,5 +102,7 @@ void OpenCharaEditor(WND_CLASS* owner, cPropSheet** slot)
         return;
     }
     *slot = sheet;
+    if (opener)
+        sheet->m_hOpener = opener;
     sheet->Open();
 }

@@ -114,7 +114,7 @@ void cDatabasePage::OnCommand(WPARAM wParam, LPARAM lParam)
         AfterCommand();
     }
     RedrawList();
-    if (m_hWnd && GetParent(m_hWnd))
+    if (IsEditCommand(wParam, lParam) && m_hWnd && GetParent(m_hWnd))
         SendMessageA(GetParent(m_hWnd), PSM_CHANGED, reinterpret_cast<WPARAM>(m_hWnd), 0);
 }
 

@@ -215,7 +215,8 @@ void cEntryBasicPage<T, Page>::OnCommand(WPARAM wParam, LPARAM lParam)
     if (done == CondCommand::kNone)
         RunPageCommand(wParam);
     Conds().RestoreSel();
-    this->NotifyChanged();
+    if (this->IsEditCommand(wParam, lParam))
+        this->NotifyChanged();
 }
 
 template <class T, class Page>

@@ -227,7 +227,8 @@ void cItemEffectPage::OnCommand(WPARAM wParam, LPARAM lParam)
         OnListCommand(wParam);
     }
     Effects().RestoreSel();
-    NotifyChanged();
+    if (IsEditCommand(wParam, lParam))
+        NotifyChanged();
 }
 
 void cItemEffectPage::Draw()

@@ -77,6 +77,9 @@ bool cItemDataSheet::IsItemCommandPaletteRunning() { return m_lpEffect && m_lpEf
 
 void OpenItemEditor(WND_CLASS* owner, cPropSheet** slot)
 {
+    // The window the user asked from (a palette, the stage edit window, the project options)
+    // takes the keyboard back when the sheet closes.
+    HWND opener = GetActiveWindow();
     g_WndManager.EnableAll(0);
     delete *slot;
     *slot = nullptr;
@@ -87,5 +90,7 @@ void OpenItemEditor(WND_CLASS* owner, cPropSheet** slot)
         return;
     }
     *slot = sheet;
+    if (opener)
+        sheet->m_hOpener = opener;
     sheet->Open();
 }

@@ -1,18 +1,26 @@
-// Property sheets under Wine: pages, current page, page accelerators, closing through the
-// window manager, and a sheet that cannot open.
+// Property sheets under Wine: pages, current page, page accelerators, the page keys typed on the
+// keyboard, closing through the window manager and the window that is active afterwards, and a
+// sheet that cannot open.
 #include "common/PropSheet.h"
 #include "common/Dlg.h"
 #include "common/WndManager.h"
+#include "tests/support/KeyInput.h"
 #include "tests/support/MessageBoxHook.h"
 
 #include <doctest/doctest.h>
 
 #include <cstdlib>
+#include <functional>
+#include <initializer_list>
+#include <string>
 #include <vector>
 
 namespace {
 std::vector<int> g_draws;
 std::vector<int> g_commands;
+// What the first page's end does, as the editor's first pages show again the windows their sheet
+// hid.
+std::function<void()> g_onFirstPageEnd;
 
 template <int Id>
 class TestPage : public DLG_CLASS {
@@ -28,6 +36,8 @@ public:
     }
     int DlgProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) override
     {
+        if (msg == WM_DESTROY && Id == 301 && g_onFirstPageEnd)
+            g_onFirstPageEnd();
         return WndProc(hwnd, msg, wParam, lParam);
     }
     void OnCreate(WPARAM wParam, LPARAM lParam) override
@@ -51,16 +61,17 @@ TestPage<Id>* TestPage<Id>::s_instance = nullptr;
 // The owning object of a sheet: registers itself and owns its pages.
 class TestSheet : public cPropSheet {
 public:
-    TestSheet(cWndManager* manager, TestSheet** holder, int firstPage = 301) : cPropSheet(1, nullptr, manager)
+    TestSheet(cWndManager* manager, TestSheet** holder, int firstPage = 301, WND_CLASS* owner = nullptr)
+        : cPropSheet(1, owner, manager)
     {
         m_lpRegistered = this;
         manager->AddSheet(this, reinterpret_cast<cPropSheet**>(holder));
         if (firstPage == 301)
-            m_vPages.push_back(new TestPage<301>(nullptr, manager));
+            m_vPages.push_back(new TestPage<301>(owner, manager));
         else
-            m_vPages.push_back(new TestPage<399>(nullptr, manager));
-        m_vPages.push_back(new TestPage<302>(nullptr, manager));
-        m_vPages.push_back(new TestPage<303>(nullptr, manager));
+            m_vPages.push_back(new TestPage<399>(owner, manager));
+        m_vPages.push_back(new TestPage<302>(owner, manager));
+        m_vPages.push_back(new TestPage<303>(owner, manager));
     }
     ~TestSheet() override
     {
@@ -84,6 +95,29 @@ void RunLoop(cWndManager& manager, int rounds)
         Sleep(5);
     }
 }
+
+// The loop run until the condition holds; false after about five seconds.
+template <typename Done>
+bool RunLoopUntil(cWndManager& manager, Done done)
+{
+    for (int round = 0; round < 1000; ++round) {
+        RunLoop(manager, 1);
+        if (done())
+            return true;
+    }
+    return false;
+}
+
+// A plain top-level window with a caption, as the editor's stage edit window or a palette is.
+class SheetTestWindow : public WND_CLASS {
+public:
+    SheetTestWindow(const char* title, int x)
+    {
+        m_hWnd = CreateWindowExA(0, "STATIC", title, WS_POPUP | WS_CAPTION | WS_VISIBLE, x, 40, 220, 120, nullptr,
+                                 nullptr, GetModuleHandleA(nullptr), nullptr);
+    }
+    ~SheetTestWindow() override { DestroyWindow(m_hWnd); }
+};
 
 MSG F5Down(HWND target)
 {
@@ -191,4 +225,68 @@ TEST_CASE("a sheet that cannot open reports it and leaves the program running")
     delete sheet;
     CHECK(answerer.Boxes().size() == 1);
     CHECK(manager.Sheets().empty());
+}
+
+TEST_CASE("Ctrl+Tab, Ctrl+Shift+Tab, Ctrl+PageDown and Ctrl+PageUp typed in a page's text box change the sheet's page")
+{
+    cWndManager manager;
+    TestSheet* sheet = nullptr;
+    sheet = new TestSheet(&manager, &sheet);
+    REQUIRE(sheet->Create());
+    RunLoop(manager, 5);
+    SetForegroundWindow(sheet->m_hWnd);
+    REQUIRE(RunLoopUntil(manager, [&] { return GetForegroundWindow() == sheet->m_hWnd; }));
+    // The page's text box has the focus, where Tab would take it to the next control.
+    SetFocus(GetDlgItem(sheet->m_vPages.At(0)->m_hWnd, 1003));
+    const struct {
+        const char* name;
+        std::initializer_list<WORD> keys;
+        int page;
+    } chords[] = {
+        {"Ctrl+Tab", {VK_CONTROL, VK_TAB}, 1},
+        {"Ctrl+PageDown", {VK_CONTROL, VK_NEXT}, 2},
+        {"Ctrl+Tab past the last page", {VK_CONTROL, VK_TAB}, 0},
+        {"Ctrl+Shift+Tab before the first page", {VK_CONTROL, VK_SHIFT, VK_TAB}, 2},
+        {"Ctrl+PageUp", {VK_CONTROL, VK_PRIOR}, 1},
+    };
+    for (const auto& chord : chords) {
+        CAPTURE(std::string(chord.name));
+        TypeKeys(chord.keys);
+        const bool shown = RunLoopUntil(manager, [&] { return sheet->GetCurPage() == chord.page; });
+        CHECK(shown);
+        if (!shown)
+            break;  // the next chords would start from another page
+    }
+    delete sheet;
+    cHook::Unhook();
+}
+
+TEST_CASE("a sheet closed with Escape leaves its opener active, shown again only as the sheet goes, and not another window")
+{
+    cWndManager manager;
+    SheetTestWindow opener("opener", 40), other("other", 300);
+    manager.AddWindow(&opener);
+    SetForegroundWindow(opener.m_hWnd);
+    // The opener hides and disables the registered windows while its sheet is up; the sheet's
+    // first page shows and enables them again when it ends.
+    manager.ShowAll(0);
+    manager.EnableAll(0);
+    g_onFirstPageEnd = [&manager] {
+        manager.ShowAll(1);
+        manager.EnableAll(1);
+    };
+    TestSheet* sheet = nullptr;
+    sheet = new TestSheet(&manager, &sheet, 301, &opener);
+    REQUIRE(sheet->Create());
+    HWND window = sheet->m_hWnd;
+    REQUIRE(RunLoopUntil(manager, [&] { return GetForegroundWindow() == window; }));
+
+    TypeKeys({VK_ESCAPE});
+    REQUIRE(RunLoopUntil(manager, [&] { return sheet == nullptr; }));
+    CHECK(IsWindowVisible(opener.m_hWnd));
+    CHECK(GetActiveWindow() == opener.m_hWnd);
+    CHECK(GetForegroundWindow() == opener.m_hWnd);
+    g_onFirstPageEnd = nullptr;
+    manager.RemoveWindow(&opener);
+    cHook::Unhook();
 }

@@ -39,17 +39,6 @@ constexpr WORD kConstantEdit = 1403;
 // How long a dialog that a key must not close is watched after the key.
 constexpr DWORD kStaysOpenMs = 1000;
 
-// The editor's window of that title once it is up and in front; null after the time.
-HWND WindowInFront(const ProgramProcess& editor, const char* title)
-{
-    HWND window = nullptr;
-    PumpUntil([&] {
-        window = FindWindowA("#32770", title);
-        return window && IsWindowVisible(window) && EditorWindowInFront(editor) == window;
-    });
-    return window && EditorWindowInFront(editor) == window ? window : nullptr;
-}
-
 // Letters and digits typed one key at a time (lower case: no Shift).
 void TypeText(const std::string& text)
 {

@@ -40,6 +40,18 @@ inline void ClickAt(HWND window, int x, int y)
     SendInput(2, clicks, sizeof(INPUT));
 }
 
+// A click of the right button at a point of a window's client area, through the system's input
+// queue.
+inline void RightClickAt(HWND window, int x, int y)
+{
+    MouseTo(window, x, y);
+    INPUT clicks[2] = {};
+    clicks[0].type = clicks[1].type = INPUT_MOUSE;
+    clicks[0].mi.dwFlags = MOUSEEVENTF_RIGHTDOWN;
+    clicks[1].mi.dwFlags = MOUSEEVENTF_RIGHTUP;
+    SendInput(2, clicks, sizeof(INPUT));
+}
+
 // The stage edit window's toolbar offers 元に戻す: the history holds a step.
 inline bool UndoOffered(HWND stageWindow)
 {
@@ -86,6 +98,17 @@ inline HWND ShownPopupMenu(const ProgramProcess& editor)
     return search.found;
 }
 
+// The editor's window of that title once it is up and in front; null after the time.
+inline HWND WindowInFront(const ProgramProcess& editor, const char* title)
+{
+    HWND window = nullptr;
+    PumpUntil([&] {
+        window = FindWindowA("#32770", title);
+        return window && IsWindowVisible(window) && EditorWindowInFront(editor) == window;
+    });
+    return window && EditorWindowInFront(editor) == window ? window : nullptr;
+}
+
 // A temporary copy of the shipped project with the real game beside it (found by the editor's
 // automatic search), and editor.exe started on its first stage with the stage edit window in front.
 struct EditorOnShippedStage {
@@ -108,6 +131,17 @@ struct EditorOnShippedStage {
         REQUIRE(stageWindow);
         SetForegroundWindow(stageWindow);
         REQUIRE(PumpUntil([&] { return GetForegroundWindow() == stageWindow; }));
+    }
+    // The character layer chosen (the stage edit window's command 40049) and its common palette
+    // brought in front; null when it did not come.
+    HWND CommonCharaPaletteInFront()
+    {
+        PostMessageA(stageWindow, WM_COMMAND, 40049, 0);
+        HWND palette = WaitWindow(*editor, "#32770", "[コモン]キャラパレット");
+        if (!palette || !PumpUntil([&] { return IsWindowVisible(palette) != 0; }))
+            return nullptr;
+        SetForegroundWindow(palette);
+        return PumpUntil([&] { return GetForegroundWindow() == palette; }) ? palette : nullptr;
     }
     static constexpr const char* kStagePath = "data\\stg4\\w01-1.stg4_668";
     TempDir dir;

@@ -16,8 +16,7 @@ namespace {
 
 constexpr int kPaletteCell = 32;
 constexpr WORD kPaletteViewId = 1006;
-// Commands of the stage edit window's menu and of the palette's toolbar.
-constexpr WPARAM kCharaLayerCommand = 40049;
+// The palette's toolbar command "右クリックでメニュー".
 constexpr WPARAM kRightClickMenuCommand = 40140;
 
 // The colours inside entry n's cell (of the first rows) as the screen shows it, inset past the
@@ -35,12 +34,7 @@ std::vector<COLORREF> EntryInside(HWND view, int n)
 HWND OpenMenuOn(const ProgramProcess& editor, HWND view, int n)
 {
     for (int click = 0; click < 5; ++click) {
-        MouseTo(view, n % 8 * kPaletteCell + kPaletteCell / 2, n / 8 * kPaletteCell + kPaletteCell / 2);
-        INPUT clicks[2] = {};
-        clicks[0].type = clicks[1].type = INPUT_MOUSE;
-        clicks[0].mi.dwFlags = MOUSEEVENTF_RIGHTDOWN;
-        clicks[1].mi.dwFlags = MOUSEEVENTF_RIGHTUP;
-        SendInput(2, clicks, sizeof(INPUT));
+        RightClickAt(view, n % 8 * kPaletteCell + kPaletteCell / 2, n / 8 * kPaletteCell + kPaletteCell / 2);
         HWND menu = nullptr;
         if (!PumpUntil([&] { return (menu = ShownPopupMenu(editor)) != nullptr; }, 5000))
             return nullptr;
@@ -129,16 +123,12 @@ void CopyFirstOntoSecond(const ProgramProcess& editor, HWND view, ChooseItem cho
 TEST_CASE("editor.exe on the shipped project: a right click on a character palette's entry opens the entry menu, whose copy and paste act, chosen with the mouse or the keys")
 {
     EditorOnShippedStage run;
-    PostMessageA(run.stageWindow, WM_COMMAND, kCharaLayerCommand, 0);
-    HWND palette = WaitWindow(*run.editor, "#32770", "[コモン]キャラパレット");
+    HWND palette = run.CommonCharaPaletteInFront();
     REQUIRE(palette);
-    REQUIRE(PumpUntil([&] { return IsWindowVisible(palette) != 0; }));
     HWND view = GetDlgItem(palette, kPaletteViewId);
     REQUIRE(view);
     // The toolbar's "右クリックでメニュー".
     PostMessageA(palette, WM_COMMAND, kRightClickMenuCommand, 0);
-    SetForegroundWindow(palette);
-    REQUIRE(PumpUntil([&] { return GetForegroundWindow() == palette; }));
 
     SUBCASE("chosen with a click of the mouse") { CopyFirstOntoSecond(*run.editor, view, ChooseBetweenSeparators); }
     SUBCASE("chosen with Down to the item and Enter") { CopyFirstOntoSecond(*run.editor, view, ChooseWithKeys); }
