@@ -1,6 +1,7 @@
 // The DirectDraw 7 back end of the surface library (Windows only): its surface part, its internal
 // start-ups and lock, and the back-end class its files implement (DD7BackEnd.cpp start-up,
-// recovery and glyphs, DD7Surfaces.cpp surfaces, bitmaps and locks, DD7Draw.cpp fills and blits).
+// recovery and palettes, DD7Fonts.cpp glyphs, DD7Surfaces.cpp surfaces, bitmaps and locks,
+// DD7Draw.cpp fills and blits).
 // It keeps the DirectDraw forms it shares with the memory back end (cDirectDrawFormBackEnd).
 #pragma once
 
