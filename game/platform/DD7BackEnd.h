@@ -1,6 +1,7 @@
 // The DirectDraw 7 back end of the surface library (Windows only): its surface part, its internal
 // start-ups and lock, and the back-end class its files implement (DD7BackEnd.cpp start-up,
-// recovery and glyphs, DD7Surfaces.cpp surfaces, bitmaps and locks, DD7Draw.cpp fills and blits).
+// recovery and palettes, DD7Fonts.cpp glyphs, DD7Surfaces.cpp surfaces, bitmaps and locks,
+// DD7Draw.cpp fills and blits).
 // It keeps the DirectDraw forms it shares with the memory back end (cDirectDrawFormBackEnd).
 #pragma once
 
@@ -8,6 +9,9 @@
 
 #include <windows.h>
 #include <ddraw.h>
+
+#include <string>
+#include <vector>
 
 struct MEMDATA;
 struct MemOpaqueRuns;
@@ -57,12 +61,23 @@ void DD7ReleaseShadow(DDDATA& dd);
 // DirectDraw as it is asked. For tests that compare the two.
 void SetComposedFrames(bool bOn);
 
+// Device contexts the back end has taken for text since start-up (on the work surface, a glyph
+// cache or to render glyphs onto a font's glyph sheet) and lines it measured through GDI; for
+// tests that check which texts GDI draws.
+long DD7TextGdiCalls();
+
 // Start-ups of full screen and window: a start-up error code (DDINIT_OK = 0 on success).
 int DDInitFullScreen(HWND hWnd, int nWidth, int nHeight, int nBpp, int nBackBufferCount);
 int DDInitWindow(HWND hWnd);
 
 // DirectDraw lock of a whole surface (false under the other back ends; Direct3D says so).
 bool DDLock(DDSURFACEDATA* lpSD, DDSURFACEDESC2& desc, BYTE** lplpBits, int nBpp);
+
+// A glyph run the line drawer left to GDI: where it put the run on the work surface, its bytes.
+struct DD7GlyphRun {
+    int x, y;
+    std::string bytes;
+};
 
 class cDD7BackEnd final : public cDirectDrawFormBackEnd {
 public:
@@ -106,4 +121,14 @@ public:
     void RenderFullCell(cFont& font, const cGlyphIndex::Entry& entry) override;
     int MeasureLine(const cFont& font, const char* line, int nBytes) override;
     void RestoreFont(cFont& font) override;
+
+private:
+    // The text's glyph runs copied from the font's glyph sheet, each character rendered there
+    // first if it is not yet; false (nothing drawn) when copies would not give GDI's dots.
+    bool BlitFromSheet(cFont& font, DDSURFACEDATA* lpTarget, int x, int y, const TextExtent& extent, uint32_t dwKey);
+    // The text's measured rectangle of the work surface cleared, its glyph runs drawn there by GDI,
+    // the rectangle blitted to the target with transparent dots skipped; false when GDI cannot draw.
+    bool DrawOnWorkSurface(cFont& font, DDSURFACEDATA* lpTarget, int x, int y, const TextExtent& extent);
+
+    std::vector<DD7GlyphRun> m_vTextGlyphs; // of the text being drawn
 };

@@ -1,7 +1,7 @@
 // The DirectDraw forms of the surface library, shared by the DirectDraw 7 back end and the
 // memory back end, which draws as DirectDraw does: colour values of palette numbers, the
 // transparent colour as a colour key, palette flags, the pixel rules of the effects, the fade by
-// palette or by pixels, the GDI text colour and the text path through the work surface.
+// palette or by pixels, the GDI text colour and the memory back end's text path.
 #pragma once
 
 #include "game/platform/Blit.h"
@@ -53,9 +53,10 @@ private:
     int m_nClosedFontCount = 0;
 };
 
-// The text path of the DirectDraw forms: the measured rectangle of the work surface is cleared,
-// drawGlyphs() runs the line drawer on it (false: nothing more is drawn), the rectangle is
-// blitted to the target with transparent pixels skipped, then the letter pictures are drawn.
+// The text path through the work surface, the memory back end's (DirectDraw 7 copies its glyphs
+// from glyph sheets where it can, DD7Fonts.cpp): the measured rectangle of the work surface is
+// cleared, drawGlyphs() runs the line drawer on it (false: nothing more is drawn), the rectangle
+// is blitted to the target with transparent pixels skipped, then the letter pictures are drawn.
 template <typename DrawGlyphs>
 void DDFormDrawText(cFont& font, DDSURFACEDATA* lpTarget, int x, int y, const char* text, DrawGlyphs drawGlyphs)
 {

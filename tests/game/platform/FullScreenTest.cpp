@@ -3,47 +3,16 @@
 // checks that run's result; the display cases themselves run only there.
 #include "tests/game/platform/DisplayFixture.h"
 #include "tests/game/platform/PaletteFormCases.h"
-#include "tests/support/ProgramProcess.h"
+#include "tests/game/platform/VirtualDesktop.h"
 
 #include "game/platform/Bitmaps.h"
 #include "game/platform/Blit.h"
 
 #include <doctest/doctest.h>
 
-#include <cstdlib>
-#include <regex>
 #include <string>
 
 namespace {
-
-bool InVirtualDesktop() { return std::getenv("KIT_VIRTUAL_DESKTOP") != nullptr; }
-
-// Runs the full-screen cases of this file inside a virtual desktop; false with the reason
-// when that cannot be done.
-void RunInsideVirtualDesktop()
-{
-    char exe[MAX_PATH];
-    GetModuleFileNameA(nullptr, exe, MAX_PATH);
-    std::string out = "fullscreen_run.txt";
-    DeleteFileA(out.c_str());
-    const std::string arguments = std::string("/desktop=kit_fullscreen,1024x768 \"") + exe +
-                                  "\" --source-file=*/FullScreenTest.cpp --no-version --out=" + out;
-    SetEnvironmentVariableA("KIT_VIRTUAL_DESKTOP", "1");
-    ProgramProcess desktop("explorer.exe", arguments, std::nullopt);
-    SetEnvironmentVariableA("KIT_VIRTUAL_DESKTOP", nullptr);
-    if (!CanRunHere(desktop.Started(), "no Wine virtual desktop (explorer.exe /desktop could not be started)"))
-        return;
-    REQUIRE(desktop.WaitExit(100000) != -1);
-    // The run inside closes its output once its summary is written, before its desktop ends.
-    std::string result;
-    PumpUntil([&] {
-        result = FileExists(out) ? ReadTextFile(out) : "";
-        return result.find("[doctest] Status:") != std::string::npos;
-    }, 5000);
-    INFO(result);
-    CHECK(result.find("Status: SUCCESS!") != std::string::npos);
-    CHECK(std::regex_search(result, std::regex("test cases: +5 \\| +5 passed")));
-}
 
 int CursorCount()
 {
@@ -55,7 +24,7 @@ int CursorCount()
 
 TEST_CASE("full-screen displays inside a virtual desktop" * doctest::skip(InVirtualDesktop()))
 {
-    RunInsideVirtualDesktop();
+    RunInsideVirtualDesktop("FullScreenTest", 5);
 }
 
 TEST_CASE("Direct3D full screen: R5G6B5 or X8R8G8B8, hidden cursor and dialog mode"
