@@ -91,13 +91,13 @@ cGlyphSheet::~cGlyphSheet()
         DDReleaseSurface(page.get());
 }
 
-const cGlyphSheet::Glyph* cGlyphSheet::Find(const char* glyph, int nBytes) const
+cGlyphSheet::Glyph* cGlyphSheet::Find(const char* glyph, int nBytes)
 {
     auto it = m_Glyphs.find(SheetCode(glyph, nBytes));
     return it == m_Glyphs.end() ? nullptr : &it->second;
 }
 
-const cGlyphSheet::Glyph* cGlyphSheet::Add(const char* glyph, int nBytes, const Glyph& rendered)
+cGlyphSheet::Glyph* cGlyphSheet::Add(const char* glyph, int nBytes, const Glyph& rendered)
 {
     Glyph g = rendered;
     cGlyphShelves::Place place = {};

@@ -1,5 +1,5 @@
-// The Direct3D glyphs of a cFont: the glyph sheet a font draws its glyphs from, after a lost device
-// and without locking the surface text is drawn on.
+// The Direct3D glyphs of a cFont: the glyph sheet a font draws its glyphs from, after a lost device,
+// when its pages cannot be made or written, and without locking the surface text is drawn on.
 #include "tests/game/platform/FontFixture.h"
 
 #include "game/platform/LostDevice.h"
@@ -32,6 +32,45 @@ TEST_CASE("Direct3D glyph caches and glyphs drawn without them are drawn again t
     CHECK(InkIn(half, 1 * 10, 4 * 10, 10, 10) > 0);
     CHECK(InkIn(&full.m_SD, 0, 80, 10, 10) > 0); // same characters in the same cells
     CHECK(label() == before);                     // the glyphs drawn the same after the reset
+}
+
+TEST_CASE("Direct3D: a glyph whose page could not be made or written is drawn at its next use")
+{
+    struct Case {
+        const char* name;
+        int nFault;
+        int nCell, nHeight, bFastFont;
+        bool bFaultFromCreation; // the font and its caches are made while the pages fail
+    };
+    const Case cases[] = {
+        {"no caches, the page's texture not made", GLYPHPAGES_NOT_MADE, 16, 16, 0, false},
+        {"no caches, the page not locked", GLYPHPAGES_NOT_LOCKED, 16, 16, 0, false},
+        {"caches filled while the pages are not made", GLYPHPAGES_NOT_MADE, 10, 9, 1, true},
+        {"caches filled while the pages are not locked", GLYPHPAGES_NOT_LOCKED, 10, 9, 1, true},
+        {"a new glyph of the full-width cache while the pages are not locked", GLYPHPAGES_NOT_LOCKED, 10, 9, 1, false},
+    };
+    const char* text = "漢A";
+    DisplayTest t;
+    if (!t.Start(TestBackEnd::D3D9))
+        return; // reported by the display's start
+    SetUpFontColours();
+    for (const Case& c : cases) {
+        INFO(std::string(c.name));
+        cFont reference;
+        REQUIRE(reference.Create(FontDesc(c.nCell, c.nHeight), c.bFastFont, nullptr, nullptr));
+        const LabelImage expected = DrawLabel(reference, text);
+        REQUIRE(LitDots(expected) > 0);
+
+        cFont font;
+        if (c.bFaultFromCreation)
+            SetGlyphPageFault(c.nFault);
+        font.Create(FontDesc(c.nCell, c.nHeight), c.bFastFont, nullptr, nullptr);
+        SetGlyphPageFault(c.nFault);
+        const LabelImage failed = DrawLabel(font, text);
+        SetGlyphPageFault(GLYPHPAGES_WORK);
+        CHECK(failed.vDots != expected.vDots); // the fault took glyphs away
+        CHECK(DrawLabel(font, text).vDots == expected.vDots);
+    }
 }
 
 TEST_CASE("Direct3D text locks neither the back buffer nor the work surface, and drawn again locks nothing")
