@@ -376,14 +376,13 @@ int CreateFonts(cFont* lpFonts, const FONTDESC* lpDescs, int nCount, DDSURFACEDA
     return 1;
 }
 
-int CreateDigitSurfaces(DDSURFACEDATA* lpSurfaces, const ImageDesc* lpImages, int nCount, cFont* lpFonts,
-                        const FONTDESC* lpDescs)
+int CreateDigitSurfaces(DDSURFACEDATA* lpSurfaces, const ImageDesc* lpImages, int nCount, const FONTDESC* lpDescs)
 {
     for (int i = 0; i < nCount; ++i) {
         const ImageDesc& image = lpImages[i];
         DDCreateSurface(&lpSurfaces[i], 10 * lpDescs[i].nCellW, lpDescs[i].nCellH, image.bColorKey, image.nDDMemType,
                         image.nMemType, 0, 0);
-        DrawDigits(&lpSurfaces[i], lpFonts[i]);
+        lpSurfaces[i].bLost = 1;
     }
     return 1;
 }

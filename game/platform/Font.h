@@ -145,7 +145,7 @@ std::list<cFont*>& FontList();
 
 // cFont::Create for each table entry; pictures are looked up in the surface table. 1.
 int CreateFonts(cFont* lpFonts, const FONTDESC* lpDescs, int nCount, DDSURFACEDATA* lpSurfaceTable);
-// For each font a surface of ten cells holding "0123456789". 1.
-int CreateDigitSurfaces(DDSURFACEDATA* lpSurfaces, const ImageDesc* lpImages, int nCount, cFont* lpFonts,
-                        const FONTDESC* lpDescs);
+// For each font a blank surface of ten cells, marked lost (bLost) until its owner draws
+// "0123456789" into it with DrawDigits: start-up draws nothing that its first screen does not show. 1.
+int CreateDigitSurfaces(DDSURFACEDATA* lpSurfaces, const ImageDesc* lpImages, int nCount, const FONTDESC* lpDescs);
 void DrawDigits(DDSURFACEDATA* lpSurface, cFont& font);
