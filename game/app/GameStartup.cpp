@@ -433,7 +433,7 @@ bool CreateGameFonts()
     if (!CreateFonts(g_Fonts, FontTable, kFontCount, g_Surfaces))
         return false;
     ApplyDrawSettings();
-    if (!CreateDigitSurfaces(g_DigitSurfaces, DigitImageTable, kFontCount, g_Fonts, FontTable))
+    if (!CreateDigitSurfaces(g_DigitSurfaces, DigitImageTable, kFontCount, FontTable))
         return false;
     ECLogWrite("2");
     return true;

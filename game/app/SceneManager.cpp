@@ -74,6 +74,19 @@ bool RestoreAll(Container& surfaces)
     return true;
 }
 
+// The digit strips marked lost: not drawn yet (the start-up leaves them to the first frame) or
+// cleared by a reset of the device.
+void DrawLostDigitStrips()
+{
+    for (int i = 0; i < kFontCount; ++i) {
+        DDSURFACEDATA& digits = g_DigitSurfaces[i];
+        if (!digits.bLost || !DDHasPart(&digits))
+            continue;
+        DrawDigits(&digits, g_Fonts[i]);
+        digits.bLost = 0;
+    }
+}
+
 void RestoreDigitSurfaces()
 {
     for (int i = 0; i < kFontCount; ++i) {
@@ -211,6 +224,7 @@ bool SceneManager::Step()
     const unsigned frameTime = GetFrameTime(1);
     DrawFps(fps, frameTime);
     PresentFrame();
+    DrawLostDigitStrips();
     return true;
 }
 

@@ -207,6 +207,14 @@ int D3DLockCount();
 // that count what a frame or an effect costs. D3DCountDeviceDraw counts one.
 long D3DDeviceDraws();
 void D3DCountDeviceDraw();
+// A blank colour-keyed texture the device draws from and only locks write (the pages of the glyph
+// sheets): in the managed pool, so that a reset keeps its texels and neither a render target nor a
+// system-memory copy is made; not on the restore list. False when the device refuses it.
+bool D3DCreateManagedTexture(DDSURFACEDATA* lpSD, int nWidth, int nHeight);
+// Makes the glyph sheets' pages fail from now on, as a device short of memory would: their textures
+// are not made, or not locked to write glyphs; GLYPHPAGES_WORK ends it. For tests.
+enum GlyphPageFault { GLYPHPAGES_WORK, GLYPHPAGES_NOT_MADE, GLYPHPAGES_NOT_LOCKED };
+void SetGlyphPageFault(int nFault);
 // Lets the textures of DrawDots go, before a reset and at Close; the next draw of dots makes them
 // again.
 void D3DReleaseDotTextures();
@@ -290,7 +298,7 @@ public:
                    bool bOwnSprite) override;
     void RenderFullCell(cFont& font, const cGlyphIndex::Entry& entry) override;
     int MeasureLine(const cFont& font, const char* line, int nBytes) override;
-    // The glyph sheet's pages are render targets the reset clears: the glyphs are rendered anew.
-    void FontLost(cFont& font) override;
+    // Fills again each cache whose surface is marked lost: by a reset, or by a glyph that could not
+    // be put on the glyph sheet, which left its cell blank. The glyph sheet itself outlives a reset.
     void RestoreFont(cFont& font) override;
 };

@@ -412,6 +412,39 @@ void cD3D9BackEnd::ReleasePart(DDSURFACEDATA* lpSD)
     lpSD->lpDT = nullptr;
 }
 
+bool D3DCreateManagedTexture(DDSURFACEDATA* lpSD, int nWidth, int nHeight)
+{
+    if (!g_DD.lpDTCon)
+        return false;
+    if (!lpSD->lpDT)
+        lpSD->lpDT = new DTDATA;
+    DTDATA& dt = *lpSD->lpDT;
+    DDNameSurface(lpSD->szSurfaceType, "OffScreen");
+    DDNameSurface(lpSD->szFileName, "E");
+    dt.nMemType = DTMEMORYTYPE_VIDEO_RT;
+    dt.bColorKey = 1;
+    if (FAILED(NumberAndBuffer(dt))) {
+        ReportLogPrintf("CreateVertexBuffer Err");
+        return false;
+    }
+    int tw = nWidth, th = nHeight;
+    D3DAdjustTextureSize(tw, th);
+    HRESULT hr = g_DD.lpDevice->CreateTexture(static_cast<UINT>(tw), static_cast<UINT>(th), 1, 0,
+                                              g_DD.lpDTCon->fmtTexture, D3DPOOL_MANAGED, &dt.lpTexture, nullptr);
+    if (FAILED(hr)) {
+        dt.lpTexture = nullptr;
+        ReportLogPrintf("CreateTexture Err hr = %lx (%dx%d)", static_cast<unsigned long>(hr), tw, th);
+        return false;
+    }
+    if (!FetchLevel0(dt))
+        return false;
+    lpSD->nWidth = nWidth;
+    lpSD->nHeight = nHeight;
+    lpSD->nTexWidth = static_cast<int>(dt.desc.Width);
+    lpSD->nTexHeight = static_cast<int>(dt.desc.Height);
+    return true;
+}
+
 bool D3DBuildMirror(DDSURFACEDATA* lpDst, DDSURFACEDATA* lpSrc, int nCellWidth, int nCellHeight)
 {
     if (!g_DD.lpDTCon || nCellWidth == 0 || nCellHeight != 0)

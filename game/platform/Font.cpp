@@ -91,13 +91,13 @@ cGlyphSheet::~cGlyphSheet()
         DDReleaseSurface(page.get());
 }
 
-const cGlyphSheet::Glyph* cGlyphSheet::Find(const char* glyph, int nBytes) const
+cGlyphSheet::Glyph* cGlyphSheet::Find(const char* glyph, int nBytes)
 {
     auto it = m_Glyphs.find(SheetCode(glyph, nBytes));
     return it == m_Glyphs.end() ? nullptr : &it->second;
 }
 
-const cGlyphSheet::Glyph* cGlyphSheet::Add(const char* glyph, int nBytes, const Glyph& rendered)
+cGlyphSheet::Glyph* cGlyphSheet::Add(const char* glyph, int nBytes, const Glyph& rendered)
 {
     Glyph g = rendered;
     cGlyphShelves::Place place = {};
@@ -376,14 +376,13 @@ int CreateFonts(cFont* lpFonts, const FONTDESC* lpDescs, int nCount, DDSURFACEDA
     return 1;
 }
 
-int CreateDigitSurfaces(DDSURFACEDATA* lpSurfaces, const ImageDesc* lpImages, int nCount, cFont* lpFonts,
-                        const FONTDESC* lpDescs)
+int CreateDigitSurfaces(DDSURFACEDATA* lpSurfaces, const ImageDesc* lpImages, int nCount, const FONTDESC* lpDescs)
 {
     for (int i = 0; i < nCount; ++i) {
         const ImageDesc& image = lpImages[i];
         DDCreateSurface(&lpSurfaces[i], 10 * lpDescs[i].nCellW, lpDescs[i].nCellH, image.bColorKey, image.nDDMemType,
                         image.nMemType, 0, 0);
-        DrawDigits(&lpSurfaces[i], lpFonts[i]);
+        lpSurfaces[i].bLost = 1;
     }
     return 1;
 }

@@ -57,6 +57,7 @@ public:
         int x = 0, y = 0, w = 0, h = 0; // the inked box on its page; w 0: the glyph inks nothing
         int nInkLeft = 0, nInkTop = 0;  // the box's offset from the point the glyph is drawn at
         int nExtentW = 0, nExtentH = 0; // the glyph's advance and height
+        bool bWritten = false;          // its texels are on its page (the back end sets it)
     };
 
     // What the glyphs are rendered in: the text colour over the paper colour, each as the back
@@ -67,10 +68,10 @@ public:
     cGlyphSheet& operator=(const cGlyphSheet&) = delete;
 
     // The glyph of 1 or 2 bytes, or null when it has not been added.
-    const Glyph* Find(const char* glyph, int nBytes) const;
-    // Records a rendered glyph; an inked one gets its box's place, on a page the caller creates
-    // when Pages() has grown. Null when the box does not fit on a page.
-    const Glyph* Add(const char* glyph, int nBytes, const Glyph& rendered);
+    Glyph* Find(const char* glyph, int nBytes);
+    // Records a rendered glyph, not yet written; an inked one gets its box's place, on a page the
+    // caller creates when Pages() has grown. Null when the box does not fit on a page.
+    Glyph* Add(const char* glyph, int nBytes, const Glyph& rendered);
     int Pages() const { return m_Shelves.Pages(); }
 
     DWORD m_dwInk, m_dwPaper;
@@ -144,7 +145,7 @@ std::list<cFont*>& FontList();
 
 // cFont::Create for each table entry; pictures are looked up in the surface table. 1.
 int CreateFonts(cFont* lpFonts, const FONTDESC* lpDescs, int nCount, DDSURFACEDATA* lpSurfaceTable);
-// For each font a surface of ten cells holding "0123456789". 1.
-int CreateDigitSurfaces(DDSURFACEDATA* lpSurfaces, const ImageDesc* lpImages, int nCount, cFont* lpFonts,
-                        const FONTDESC* lpDescs);
+// For each font a blank surface of ten cells, marked lost (bLost) until its owner draws
+// "0123456789" into it with DrawDigits: start-up draws nothing that its first screen does not show. 1.
+int CreateDigitSurfaces(DDSURFACEDATA* lpSurfaces, const ImageDesc* lpImages, int nCount, const FONTDESC* lpDescs);
 void DrawDigits(DDSURFACEDATA* lpSurface, cFont& font);

@@ -1,12 +1,17 @@
 // The scene manager over the memory display: exactly one scene lives after each switch, every
-// scene type has its maker, a thrown text closes the game, and the frame-rate text and its ring.
-// Faults it catches: two scenes alive, a leaked or doubly deleted scene, a dangling g_pStageScene,
-// a scene type the game cannot make.
+// scene type has its maker, a thrown text closes the game, the frame-rate text and its ring, and
+// the digit strips drawn after the first frame. Faults it catches: two scenes alive, a leaked or
+// doubly deleted scene, a dangling g_pStageScene, a scene type the game cannot make, digit strips
+// never drawn or drawn every frame.
 #include "game/app/SceneManager.h"
 
 #include "base/ReportLog.h"
 #include "common/WndClass.h"
+#include "game/platform/Blit.h"
 #include "game/platform/Display.h"
+#include "game/platform/Font.h"
+#include "game/platform/SurfaceLock.h"
+#include "game/records/GameGlobals.h"
 #include "game/stage/StageScene.h"
 #include "tests/support/GameTestHooks.h"
 #include "tests/support/TempDir.h"
@@ -98,6 +103,37 @@ struct ManagerFixture {
     }
 };
 
+// The game's fonts and digit strips as the start-up makes them (without glyph caches), released
+// again at the end.
+struct DigitStripsFixture {
+    DigitStripsFixture()
+    {
+        FONTDESC descs[kFontCount];
+        for (int i = 0; i < kFontCount; ++i) {
+            descs[i] = FontTable[i];
+            descs[i].nFastFont = 0;
+        }
+        CreateFonts(g_Fonts, descs, kFontCount, nullptr);
+        CreateDigitSurfaces(g_DigitSurfaces, DigitImageTable, kFontCount, descs);
+    }
+    ~DigitStripsFixture()
+    {
+        for (int i = 0; i < kFontCount; ++i) {
+            g_Fonts[i].Release();
+            DDReleaseSurface(&g_DigitSurfaces[i]);
+        }
+    }
+};
+
+// The first pixel of a surface as 0xRRGGBB (32 bits per pixel).
+uint32_t FirstPixel(DDSURFACEDATA* lpSD)
+{
+    cSurfaceLock lock;
+    REQUIRE(lock.Lock(lpSD, g_DD.nBpp));
+    const BYTE* p = lock.PixelAt(0, 0);
+    return static_cast<uint32_t>(p[0] | p[1] << 8 | p[2] << 16);
+}
+
 } // namespace
 
 TEST_CASE("switching keeps exactly the requested scene alive")
@@ -186,4 +222,23 @@ TEST_CASE("the frame-rate text, and its ring only while the text is shown")
         CHECK(manager.m_FrameTimes.Average() == (showFps ? 20u : 0u));
     }
     g_pClock = nullptr;
+}
+
+TEST_CASE("the digit strips the start-up leaves blank are drawn once, at the end of the first frame")
+{
+    ManagerFixture fixture;
+    DigitStripsFixture strips;
+    SceneManager manager(kTable);
+    g_nSceneRequest = 0;
+    const uint32_t scribble = 0x123456;
+    for (DDSURFACEDATA& digits : g_DigitSurfaces)
+        DDFillSurfaceRGB(&digits, 0xFF000000u | scribble);
+    REQUIRE(manager.Step());
+    for (DDSURFACEDATA& digits : g_DigitSurfaces) {
+        CHECK(FirstPixel(&digits) != scribble); // cleared and drawn
+        DDFillSurfaceRGB(&digits, 0xFF000000u | scribble);
+    }
+    REQUIRE(manager.Step());
+    for (DDSURFACEDATA& digits : g_DigitSurfaces)
+        CHECK(FirstPixel(&digits) == scribble); // not drawn again
 }
