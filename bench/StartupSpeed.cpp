@@ -1,6 +1,6 @@
-// Benchmark of the programs' start: game.exe from its launch to the first frames of its title scene
-// (the display chosen by System.ini, so no boot dialog), editor.exe from its launch to its first
-// visible window; beside them the floor, a program that ends at once, launched the same way. Each
+// Benchmark of the programs' start: game.exe from its launch to the start of its title scene's first
+// frame and to that frame shown (the display chosen by System.ini, so no boot dialog), editor.exe
+// from its launch to its first visible window; beside them the floor, a program that ends at once, launched the same way. Each
 // figure is the median of several runs with the machine's load average. Run in a folder holding a
 // working copy of the project with data\ made (tools/bench prepares one); arguments: the Windows
 // paths of game.exe and editor.exe.
@@ -119,13 +119,26 @@ double FloorRun(const std::string& program, std::string& seen)
     return LaunchUntil(program, kFloorArgument, [](const StartupProcess& process) { return process.Ended(); });
 }
 
+// The game's frames read the input before they draw: the title's first frame starts with the
+// first read, and has been presented (with what the frame loop does after presenting) by the second.
+double GameUntilInputReads(const std::string& program, LONG_PTR reads)
+{
+    return LaunchUntil(program, "", [reads](const StartupProcess& process) {
+        HWND window = VisibleWindowOf(process, kGameWindowClass);
+        return window && GetWindowLongPtrA(window, GWLP_USERDATA) >= reads;
+    });
+}
+
 double GameRun(const std::string& program, std::string& seen)
 {
-    seen = "the title's first frame";
-    return LaunchUntil(program, "", [](const StartupProcess& process) {
-        HWND window = VisibleWindowOf(process, kGameWindowClass);
-        return window && GetWindowLongPtrA(window, GWLP_USERDATA) > 0;
-    });
+    seen = "the title's first frame begun";
+    return GameUntilInputReads(program, 1);
+}
+
+double GameShownRun(const std::string& program, std::string& seen)
+{
+    seen = "the title's first frame shown";
+    return GameUntilInputReads(program, 2);
 }
 
 double EditorRun(const std::string& program, std::string& seen)
@@ -160,6 +173,7 @@ int main(int argc, char** argv)
     } cases[] = {
         {"floor: a program that ends at once", self, FloorRun},
         {"game.exe to its title", argv[1], GameRun},
+        {"game.exe to its title shown", argv[1], GameShownRun},
         {"editor.exe to its window", argv[2], EditorRun},
     };
     int failures = 0;
