@@ -92,7 +92,7 @@ TEST_CASE("the six palettes have their titles and the current layer's two are sh
 
 TEST_CASE("after the stage settings close, each palette window scrolls over its list as it is now")
 {
-    PaletteEditor editor;
+    PaletteWindowPaletteEditor editor;
     FillBlocks(g_CommonPalette.m_vBlockPalette, 10);
     FillBlocks(g_Stage.m_vBlockPalette, 10);
     Rebuild();
