@@ -1,52 +1,17 @@
 // The shot, sword, summon, flow and stage control, message, warp, target, status and item-gift
 // dialogs together under Wine: their templates hold every id they bind, each has its kind's
-// caption, a new command reads as it should in its list after OK, and driving every combo of
-// every dialog writes no element error to the report log.
-#include "editor/app/EditorGlobals.h"
+// caption, a new command reads as it should in its list after OK, and an existing status operation
+// opens its own dialog.
 #include "editor/flow/CmdDialogs.h"
 #include "editor/flow/FlowLists.h"
-#include "records/CommandNames.h"
-#include "tests/editor/flow/CmdFixture.h"
+#include "tests/editor/flow/CmdKindsFixture.h"
 #include "tests/support/DialogHarness.h"
-#include "tests/support/TempDir.h"
 
 #include <doctest/doctest.h>
 
 #include <memory>
 #include <string>
 #include <vector>
-
-namespace {
-const int kKinds[] = {CMD_SHOT,  CMD_SWORD,   CMD_SUMMON_BLOCK, CMD_SUMMON_CHARA, CMD_SUMMON_ITEM,
-                      CMD_FLOW_OP, CMD_STAGE_CLEAR, CMD_GAME_WAIT, CMD_MESSAGE, CMD_WARP,
-                      CMD_TARGET, CMD_STATUS, CMD_STATUS2, CMD_GET_ITEM};
-
-// A small project: databases, both palettes and variables with an entry or two each.
-struct SmallProject {
-    SmallProject()
-    {
-        SetRecordNames(g_Database.m_vSounds, {"", "音"});
-        SetRecordNames(g_Database.m_vAnimes, {"", "歩き"});
-        SetRecordNames(g_Database.m_vEffects, {"", "爆発"});
-        SetRecordNames(g_Database.m_vSwordTypes, {"剣", "槍"});
-        SetRecordNames(g_CommonPalette.m_vBlockPalette, {"", "土"});
-        SetRecordNames(g_CommonPalette.m_vCharaPalette, {"", "スライム"});
-        SetRecordNames(g_CommonPalette.m_vItemPalette, {"", "鍵", "剣"});
-        SetRecordNames(g_Stage.m_vItemPalette, {"", "星"});
-    }
-    ~SmallProject()
-    {
-        g_Database.m_vSounds.clear();
-        g_Database.m_vAnimes.clear();
-        g_Database.m_vEffects.clear();
-        g_Database.m_vSwordTypes.clear();
-        g_CommonPalette.m_vBlockPalette.clear();
-        g_CommonPalette.m_vCharaPalette.clear();
-        g_CommonPalette.m_vItemPalette.clear();
-        g_Stage.m_vItemPalette.clear();
-    }
-};
-} // namespace
 
 TEST_CASE("every bound id of the fourteen dialogs is in its template, and each has its kind's caption")
 {
@@ -93,13 +58,6 @@ TEST_CASE("a new command of each kind reads in its list as its defaults say afte
         RenderCommandRow(text, 0, &command);
         CHECK(text == c.text);
     }
-}
-
-TEST_CASE("choosing every row of every combo and OK writes no element error to the report log")
-{
-    SmallProject project;
-    TempDir dir;
-    CHECK(ReportOfEveryComboRow(kKinds).find("err V[") == std::string::npos);
 }
 
 TEST_CASE("an existing status operation opens its dialog without the palette ever visible; cancel keeps its text")

@@ -1,13 +1,10 @@
-// The shot and sword dialogs under Wine: a new command's defaults, the formation and trajectory
-// parameters relabelled and refitted, the enable rules, the preview and the picker of shot
-// graphics over a fixture sheet, the sword's time from its positions, and a command without its
-// shot record.
+// The shot and sword dialogs under Wine: a new shot's defaults, the preview and the picker of shot
+// graphics over a fixture sheet, the item a hit gives, a command without its shot record, an
+// existing shot changed only by OK, and the sword's time from its positions.
 #include "editor/app/EditorGlobals.h"
 #include "editor/app/EditorPictures.h"
 #include "editor/app/StageEditState.h"
-#include "editor/flow/ShotCmdDialogs.h"
-#include "records/CommandNames.h"
-#include "tests/editor/flow/CmdFixture.h"
+#include "tests/editor/flow/ShotCmdFixture.h"
 #include "tests/support/DialogHarness.h"
 
 #include <doctest/doctest.h>
@@ -66,28 +63,6 @@ int FakePicker(int16_t* cell, int sheet, WND_CLASS*, CTRL_CLASS*)
     return 1;
 }
 
-cEdCommand DriveShot(cEdCommand command, int isNew, const std::function<void(DialogDriver&)>& drive,
-                     WORD closing = 1001)
-{
-    cWndManager manager;
-    cCmdShotDlg dialog(nullptr, nullptr, Block(command, isNew), &manager);
-    RunModal(dialog, [&](DialogDriver& d) {
-        drive(d);
-        d.Click(closing);
-    });
-    return command;
-}
-
-cEdCommand ShotWith(int formation, int16_t param1)
-{
-    cEdCommand command = Command(CMD_SHOT);
-    cEdShot& shot = command.NewShot();
-    shot.m_cFormation = uint8_t(formation);
-    shot.m_sFormationParam[0] = param1;
-    shot.m_sGraphic = 1;
-    shot.m_cCount = 1;
-    return command;
-}
 } // namespace
 
 TEST_CASE("a new shot opens with its defaults, graphic 1 previewed and only the parameters it has usable")
@@ -184,113 +159,6 @@ TEST_CASE("the picker shows shot n in cell n - 1 and gives the number the cell s
     // The sheet the stage view and the entry editors use is laid out again as before.
     CHECK(GetPixel(g_EditorPictures[kComposedShots].GetDC(), 16, 16) == ShotColour(0));
     SetGraphicPicker(nullptr);
-}
-
-TEST_CASE("the formation relabels and refits its parameters; the aiming check follows it")
-{
-    struct Case {
-        const char* name;
-        int formation;
-        std::vector<std::string> labels;
-        std::vector<std::string> values;
-        std::vector<bool> enabled;
-        bool aimEnabled;
-        int aimChecked;
-        bool angleShiftEnabled;
-    };
-    const Case cases[] = {
-        {"落雷", 3, {"間隔(hbl)", "列の数", "列の間隔(hbl)"}, {"0", "1", "0"}, {true, true, true}, false, BST_CHECKED, false},
-        {"爆発", 4, {"", "", ""}, {"0", "0", "0"}, {false, false, false}, false, BST_UNCHECKED, false},
-        {"包囲", 5, {"距離(hbl)", "", ""}, {"6", "0", "0"}, {true, false, false}, false, BST_CHECKED, false},
-        {"拡散", 2, {"角度", "", ""}, {"30", "0", "0"}, {true, false, false}, true, BST_UNCHECKED, true},
-        {"直進B", 1, {"間隔(hbl)", "", ""}, {"0", "0", "0"}, {true, false, false}, true, BST_UNCHECKED, false},
-    };
-    for (const Case& c : cases) {
-        CAPTURE(c.name);
-        std::vector<std::string> labels, values;
-        std::vector<bool> enabled;
-        bool aimEnabled = false, angleShift = false;
-        int aim = -1;
-        cEdCommand command = ShotWith(0, 12);
-        DriveShot(command, 0, [&](DialogDriver& d) {
-            d.Select(12641, c.formation);
-            for (WORD id : {1151, 1152, 1153})
-                labels.push_back(d.Text(id));
-            for (WORD id : {1041, 1042, 1043}) {
-                values.push_back(d.Text(id));
-                enabled.push_back(d.Enabled(id));
-            }
-            aimEnabled = d.Enabled(1063);
-            aim = d.CheckState(1063);
-            angleShift = d.Enabled(1062);
-        });
-        CHECK(labels == c.labels);
-        CHECK(values == c.values);
-        CHECK(enabled == c.enabled);
-        CHECK(aimEnabled == c.aimEnabled);
-        CHECK(aim == c.aimChecked);
-        CHECK(angleShift == c.angleShiftEnabled);
-    }
-}
-
-TEST_CASE("a stored parameter opens clamped to its formation's limits, not reset to the default")
-{
-    std::string shown;
-    cEdCommand stored = ShotWith(0, 50);
-    cEdCommand result = DriveShot(stored, 0, [&](DialogDriver& d) { shown = d.Text(1041); }, 1000);
-    CHECK(shown == "40");
-    CHECK(result.GetShot()->m_sFormationParam[0] == 40);
-    cEdCommand spread = ShotWith(2, 12);
-    DriveShot(spread, 0, [&](DialogDriver& d) { shown = d.Text(1041); });
-    CHECK(shown == "12");
-}
-
-TEST_CASE("the trajectory ウェーブ loads its defaults and limits")
-{
-    std::vector<std::string> labels, defaults, clamped;
-    DriveShot(ShotWith(0, 0), 0, [&](DialogDriver& d) {
-        d.Select(1265, 8);
-        for (WORD id : {1154, 1155, 1156})
-            labels.push_back(d.Text(id));
-        for (WORD id : {1044, 1058, 1060}) {
-            defaults.push_back(d.Text(id));
-            d.SetText(id, "999");
-            clamped.push_back(d.Text(id));
-        }
-    });
-    CHECK(labels == std::vector<std::string>{"波の最大(hbl)", "波の速度", "開始角度"});
-    CHECK(defaults == std::vector<std::string>{"4", "4", "0"});
-    CHECK(clamped == std::vector<std::string>{"100", "100", "359"});
-}
-
-TEST_CASE("the shot's enable rules")
-{
-    struct Case {
-        const char* name;
-        std::function<void(DialogDriver&)> act;
-        std::vector<std::pair<WORD, bool>> enabled;
-    };
-    const Case cases[] = {
-        {"new", [](DialogDriver&) {},
-         {{1261, false}, {1126, false}, {1129, false}, {1122, false}, {11240, false}, {1157, false}, {1394, false},
-          {11241, false}, {1124, false}, {12640, false}}},
-        {"使用者と同じ unchecked", [](DialogDriver& d) { d.Click(1148); }, {{1261, true}}},
-        {"加速度", [](DialogDriver& d) { d.Click(1177); }, {{1126, true}, {1129, true}}},
-        {"飛距離", [](DialogDriver& d) { d.Click(1176); }, {{1122, true}, {11240, true}, {1157, true}}},
-        {"存在時間", [](DialogDriver& d) { d.Click(1393); }, {{1394, true}, {11241, true}}},
-        {"ショットに当たると消滅", [](DialogDriver& d) { d.Click(1146); }, {{1124, true}}},
-        {"取得アイテム コモンパレット", [](DialogDriver& d) { d.Select(1270, 1); }, {{12640, true}}},
-    };
-    for (const Case& c : cases) {
-        CAPTURE(c.name);
-        std::vector<std::pair<WORD, bool>> seen;
-        DriveShot(Command(CMD_SHOT), 1, [&](DialogDriver& d) {
-            c.act(d);
-            for (const auto& expected : c.enabled)
-                seen.push_back({expected.first, d.Enabled(expected.first)});
-        });
-        CHECK(seen == c.enabled);
-    }
 }
 
 TEST_CASE("the item a hit gives: the rows by palette, only the common palette while a common entry is edited")

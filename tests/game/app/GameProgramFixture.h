@@ -4,6 +4,7 @@
 // project to compare them with, and the game's report log.
 #pragma once
 
+#include "records/EdPalette.h"
 #include "tests/support/ProgramProcess.h"
 #include "tests/support/ShippedProject.h"
 #include "tests/support/TempDir.h"
@@ -50,6 +51,15 @@ struct GameProject {
         REQUIRE(CopyFileA(WindowsPath(KIT_VOX_DLL).c_str(), "Vox.dll", FALSE));
     }
 };
+
+// The goal's entry in the shipped common palette, which the stages' goals inherit from.
+inline int GoalEntry(const cEdPalette& common)
+{
+    for (int i = 0; i < int(common.m_vItemPalette.size()); ++i)
+        if (common.m_vItemPalette.At(i).m_strName == "ゴール")
+            return i;
+    return -1;
+}
 
 inline const std::string kWindowIni =
     "Direct3D=0\r\nWindowMode=1\r\nBpp=0\r\nVSync=0\r\nShowFps=0\r\nFreeStage=\r\nExit\r\n";

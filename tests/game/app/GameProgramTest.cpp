@@ -1,10 +1,8 @@
 // game.exe run as a program on a copy of the shipped project, headless: the editor's notices, the
 // title on screen (also when it starts behind another window, with the title's Ogg tune playing),
-// the stage named on the command line played (its newest numbered version) under DirectDraw and
-// Direct3D and kept on screen behind another window, a refused display mode, a second instance
-// turned away, a first start declined without an error, and a clean end with exit code 0.
-#include "common/EditorNotice.h"
-#include "tests/game/app/GameProgramFixture.h"
+// a refused display mode, a second instance turned away, a first start declined without an error,
+// and a clean end with exit code 0.
+#include "tests/game/app/GameProgramWindows.h"
 
 #include <doctest/doctest.h>
 
@@ -19,78 +17,12 @@ namespace {
 
 using namespace game_program;
 
-// The editor's frame window as the game looks for it; it records the notices it receives.
-struct EditorDouble {
-    static std::vector<std::pair<int, int>>& Notices()
-    {
-        static std::vector<std::pair<int, int>> notices;
-        return notices;
-    }
-    static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
-    {
-        if (msg == WM_COPYDATA) {
-            const auto* data = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
-            int value = -1;
-            if (data->cbData == sizeof value)
-                value = *static_cast<const int*>(data->lpData);
-            Notices().push_back({int(data->dwData), value});
-            return 1;
-        }
-        return DefWindowProcA(hwnd, msg, wParam, lParam);
-    }
-
-    HWND window = nullptr;
-    EditorDouble()
-    {
-        Notices().clear();
-        WNDCLASSA windowClass = {};
-        windowClass.lpfnWndProc = Proc;
-        windowClass.hInstance = GetModuleHandleA(nullptr);
-        windowClass.lpszClassName = kEditorNoticeClass;
-        RegisterClassA(&windowClass);
-        window = CreateWindowExA(0, kEditorNoticeClass, kEditorNoticeTitle, 0, 0, 0, 10, 10, nullptr, nullptr,
-                                 GetModuleHandleA(nullptr), nullptr);
-        REQUIRE(window);
-    }
-    ~EditorDouble() { DestroyWindow(window); }
-};
-
 std::string BoxText(HWND box)
 {
     char text[512] = "";
     GetDlgItemTextA(box, 0xFFFF, text, sizeof text);
     return text;
 }
-
-// The game's window once it is up; the test stops when the game did not start or show one.
-HWND WindowOf(const GameProcess& game)
-{
-    REQUIRE(game.Started());
-    HWND window = WaitWindow(game, "Tarvell4", nullptr);
-    REQUIRE(window);
-    return window;
-}
-
-// A visible window of this process beside the game's, made the foreground window: the editor
-// in front of a running test play.
-struct FrontWindow {
-    HWND window = nullptr;
-    FrontWindow()
-    {
-        WNDCLASSA windowClass = {};
-        windowClass.lpfnWndProc = DefWindowProcA;
-        windowClass.hInstance = GetModuleHandleA(nullptr);
-        windowClass.lpszClassName = "GameProgramTestFront";
-        RegisterClassA(&windowClass);
-        window = CreateWindowExA(0, windowClass.lpszClassName, "front", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 800, 600,
-                                 200, 100, nullptr, nullptr, windowClass.hInstance, nullptr);
-        REQUIRE(window);
-        SetForegroundWindow(window);
-    }
-    ~FrontWindow() { DestroyWindow(window); }
-    FrontWindow(const FrontWindow&) = delete;
-    FrontWindow& operator=(const FrontWindow&) = delete;
-};
 
 // The title of a dialog box of the process other than the one titled `known`; empty when none.
 std::string OtherBoxTitle(const ProgramProcess& process, const std::string& known)
@@ -186,78 +118,6 @@ TEST_CASE("a game that starts behind another window shows the title and plays th
     CHECK_FALSE(LogHas("Midi "));
     CHECK_FALSE(LogHas("Vox "));
     CheckCleanLog();
-}
-
-TEST_CASE("a stage named on the command line plays its newest numbered version until the window closes")
-{
-    const std::string* ini = nullptr;
-    SUBCASE("DirectDraw") { ini = &kWindowIni; }
-    SUBCASE("Direct3D") { ini = &kDirect3DIni; }
-    GameProject project(*ini);
-    INFO(Log());
-    REQUIRE(CopyFileA("data\\stg4\\w01-1.stg4_668", "data\\stg4\\a.stg4_669", FALSE));
-    EditorDouble editor;
-    GameProcess game("data\\stg4\\a.stg4_668", true);
-    HWND window = WindowOf(game);
-    SetForegroundWindow(window);
-    StageView view;
-    CAPTURE(view.ground);
-    CAPTURE(view.sky);
-    CAPTURE(view.top);
-    CHECK(PumpUntil([&] { return view.Shown(window); }));
-    // Once faded in, the sky has the palette's colour for the stage's colour number on either display.
-    const COLORREF skyColour = PaletteColour(kSampleSkyColour);
-    CAPTURE(skyColour);
-    CHECK(PumpUntil([&] { return view.Shown(window) && view.sky == skyColour; }));
-    // The stage keeps playing: frames go on (the game counts its input reads in its window's user
-    // data) until the window is closed.
-    const LONG_PTR frames = GetWindowLongPtrA(window, GWLP_USERDATA);
-    CHECK(PumpUntil([&] { return GetWindowLongPtrA(window, GWLP_USERDATA) >= frames + 30; }));
-    CHECK(game.ExitCode() == -1);
-    CHECK(game.Close(window) == 0);
-    CHECK(EditorDouble::Notices() ==
-          std::vector<std::pair<int, int>>{{EDITOR_NOTICE_STARTED, 1}, {EDITOR_NOTICE_ENDED, GAME_END_NORMAL}});
-    CheckCleanLog();
-}
-
-TEST_CASE("a test play behind another window keeps its stage on screen when its window is repainted")
-{
-    const std::string* ini = nullptr;
-    SUBCASE("DirectDraw") { ini = &kWindowIni; }
-    SUBCASE("Direct3D") { ini = &kDirect3DIni; }
-    GameProject project(*ini);
-    INFO(Log());
-    EditorDouble editor;
-    GameProcess game("data\\stg4\\w01-1.stg4_668", true);
-    HWND window = WindowOf(game);
-    SetForegroundWindow(window);
-    StageView view;
-    CAPTURE(view.ground);
-    CAPTURE(view.sky);
-    CAPTURE(view.top);
-    REQUIRE(PumpUntil([&] { return view.Shown(window); }));
-
-    // Inactive, the game draws no frame; a repaint of its window must not wipe the last one.
-    FrontWindow front;
-    REQUIRE(PumpUntil([&] { return GetForegroundWindow() == front.window; }));
-    PumpUntil([] { return false; }, 500);
-    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ERASENOW);
-    PumpUntil([] { return false; }, 500);
-    CHECK(view.Shown(window));
-    CHECK(game.ExitCode() == -1);
-    CHECK(game.Close(window) == 0);
-    CheckCleanLog();
-}
-
-TEST_CASE("a missing command-line stage is reported and the game starts at the title")
-{
-    GameProject project(kWindowIni);
-    INFO(Log());
-    GameProcess game("data\\stg4\\missing.stg4_668", false);
-    HWND window = WindowOf(game);
-    CHECK(PumpUntil([] { return LogHas("「data\\stg4\\missing.stg4_668」の読み込みに失敗しました！"); }));
-    CHECK(game.Close(window) == 0);
-    CHECK_FALSE(LogHas("StageScene"));
 }
 
 TEST_CASE("a window depth unlike the desktop's is refused with its message, and the editor hears of it")

@@ -4,6 +4,7 @@
 // save to slot 1, and the title's continue from that slot.
 // Each scene is checked on a capture of the window (kept under this folder's build directory as
 // walkthrough\NN-name.bmp) against the project's own pictures, and the save on disk.
+#include "records/EdPalette.h"
 #include "records/EdStage.h"
 #include "records/PlayState.h"
 #include "records/ProjectPaths.h"
@@ -284,26 +285,43 @@ bool StagePlaying(HWND window, COLORREF bar)
     return ScreenPixel(window, 2, 8) == bar || ScreenPixel(window, 500, 8) == bar;
 }
 
-// World 1's first stage as a straight walk: the copy keeps its ground, the hero, the items and the
-// goal, and loses the blocks above the ground, the pit and every other character, so that walking
-// right reaches the goal however a loaded machine paces the frames. The pictures stay those of
-// the sample, so the scene checks still compare against them.
+// The goal stands this many cells ahead of the hero on the flat stage.
+constexpr int kGoalAhead = 4;
+
+// World 1's first stage as a short straight walk: the copy keeps its ground, the hero, the items
+// and the goal, moved a few cells ahead of the hero, and loses the blocks above the ground, the pit
+// and every other character, so that walking right reaches the goal soon however a loaded machine
+// paces the frames. The pictures stay those of the sample, so the scene checks still compare
+// against them.
 void FlattenStage(const char* path)
 {
+    cEdPalette common;
+    REQUIRE(common.Load(ProjectPaths[kPathCommonPalette]));
+    const int goalEntry = GoalEntry(common);
+    REQUIRE(goalEntry > 0);
     cEdStage stage;
     REQUIRE(stage.Load(path));
     int heroX = 0, heroY = 0;
     REQUIRE(stage.FindPlayer(heroX, heroY));
+    cEdItem goal;
     for (int y = 0; y < stage.m_nHeight; ++y)
         for (int x = 0; x < stage.m_nWidth; ++x) {
-            cEdBlock& block = stage.m_vBlockLayer.At(size_t(stage.CellIndex(x, y)));
+            const size_t cell = size_t(stage.CellIndex(x, y));
+            cEdBlock& block = stage.m_vBlockLayer.At(cell);
             if (y <= heroY)
                 block = cEdBlock();
             else if (block.m_sGraphic == 0)
                 block = stage.m_vBlockLayer.At(size_t(stage.CellIndex(0, y)));
             if (x != heroX || y != heroY)
-                stage.m_vCharaLayer.At(size_t(stage.CellIndex(x, y))) = cEdChara();
+                stage.m_vCharaLayer.At(cell) = cEdChara();
+            cEdItem& item = stage.m_vItemLayer.At(cell);
+            if (item.m_sGraphic && item.m_sInheritIndex == goalEntry) {
+                goal = item;
+                item = cEdItem();
+            }
         }
+    REQUIRE(goal.m_sGraphic);
+    stage.m_vItemLayer.At(size_t(stage.CellIndex(heroX + kGoalAhead, heroY))) = goal;
     REQUIRE(stage.Save(path));
 }
 
@@ -317,7 +335,7 @@ bool PlayToTheGoal(WalkThrough& walk, HWND window)
     const auto resultShown = [&] {
         return ScreenPixel(window, 450, 262) != sky && ScreenPixel(window, 550, 262) != sky;
     };
-    // The flat walk takes a few hundred frames; a minute of them is plenty.
+    // The short walk and the goal take far fewer frames than a minute of them.
     SendKey(VK_RIGHT, true);
     WaitFrames(window, 3600, [&] { return !StagePlaying(window, bar) || resultShown(); });
     SendKey(VK_RIGHT, false);
