@@ -481,6 +481,10 @@ bool Measure(int direct3D, HWND window, cFrameDraws& sink, DisplayRun& run)
         DDRelease();
         return false;
     }
+    // The game draws its digit strips at the end of its first frame, the title's, long before a
+    // stage. Left undrawn until the stage's frames, they made Wine's Direct3D draw the characters'
+    // effects about 2 ms slower a frame in most runs.
+    DrawLostDigitStrips();
     SetDrawSink(&sink);
     BuildStage();
     g_nGameMode = kGameStageFile;

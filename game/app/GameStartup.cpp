@@ -439,6 +439,17 @@ bool CreateGameFonts()
     return true;
 }
 
+void DrawLostDigitStrips()
+{
+    for (int i = 0; i < kFontCount; ++i) {
+        DDSURFACEDATA& digits = g_DigitSurfaces[i];
+        if (!digits.bLost || !DDHasPart(&digits))
+            continue;
+        DrawDigits(&digits, g_Fonts[i]);
+        digits.bLost = 0;
+    }
+}
+
 void ReleaseGameFonts()
 {
     for (int i = 0; i < kFontCount; ++i) {

@@ -25,6 +25,10 @@ void UnInitGame();
 // display's back end (an entry asking for that setting is given it in the table), then the
 // drawing settings and the digit surfaces. False when a font or a surface cannot be made.
 bool CreateGameFonts();
+// Draws "0123456789" into each digit surface marked lost: not drawn yet (CreateGameFonts leaves
+// them blank, so that the start-up draws nothing the title does not show) or cleared by a reset of
+// the device. The scene manager calls it after each frame it presents.
+void DrawLostDigitStrips();
 // Releases the fonts and digit surfaces CreateGameFonts made; safe when it made none.
 void ReleaseGameFonts();
 

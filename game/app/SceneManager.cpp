@@ -7,6 +7,7 @@
 #include "common/MessageBoxes.h"
 #include "common/WndClass.h"
 #include "game/app/ColourAnimation.h"
+#include "game/app/GameStartup.h"
 #include "game/app/OptionScene.h"
 #include "game/app/StageSelectScene.h"
 #include "game/app/TitleScene.h"
@@ -72,19 +73,6 @@ bool RestoreAll(Container& surfaces)
         if (!RestoreSurface(surface))
             return false;
     return true;
-}
-
-// The digit strips marked lost: not drawn yet (the start-up leaves them to the first frame) or
-// cleared by a reset of the device.
-void DrawLostDigitStrips()
-{
-    for (int i = 0; i < kFontCount; ++i) {
-        DDSURFACEDATA& digits = g_DigitSurfaces[i];
-        if (!digits.bLost || !DDHasPart(&digits))
-            continue;
-        DrawDigits(&digits, g_Fonts[i]);
-        digits.bLost = 0;
-    }
 }
 
 void RestoreDigitSurfaces()
