@@ -262,15 +262,19 @@ void DLG_CLASS::RestoreOthers()
 
 void DLG_CLASS::DataToCtrlAll()
 {
-    for (std::size_t i = 0; i < m_vCtrls.size(); ++i)
-        m_vCtrls.At(int(i))->DataToCtrl();
+    ShowValues([this] {
+        for (std::size_t i = 0; i < m_vCtrls.size(); ++i)
+            m_vCtrls.At(int(i))->DataToCtrl();
+    });
 }
 
 void DLG_CLASS::DataToCtrlAllBut(CTRL_CLASS* control)
 {
-    for (std::size_t i = 0; i < m_vCtrls.size(); ++i)
-        if (m_vCtrls.At(int(i))->m_wId != control->m_wId)
-            m_vCtrls.At(int(i))->DataToCtrl();
+    ShowValues([this, control] {
+        for (std::size_t i = 0; i < m_vCtrls.size(); ++i)
+            if (m_vCtrls.At(int(i))->m_wId != control->m_wId)
+                m_vCtrls.At(int(i))->DataToCtrl();
+    });
 }
 
 void DLG_CLASS::CtrlToDataAll()
@@ -305,7 +309,7 @@ WORD DLG_CLASS::GetCtrlIdOfCommand(WPARAM wParam)
 
 bool DLG_CLASS::IsEditCommand(WPARAM wParam, LPARAM lParam) const
 {
-    if (!m_bInitialized)
+    if (!m_bInitialized || m_nShowingValues)
         return false;
     char controlClass[32] = "";
     if (HWND control = reinterpret_cast<HWND>(lParam))

@@ -78,15 +78,26 @@ public:
         for (std::size_t i = 0; i < bindings.size(); ++i)
             ReattachCtrl(bindings.At(int(i)));
     }
+    // Show the bound values in the controls, all of them or all but one.
     void DataToCtrlAll();
     void DataToCtrlAllBut(CTRL_CLASS* control);
+    // Runs `show`, which puts values the dialog already holds into its controls: the commands the
+    // controls send meanwhile are not edits (IsEditCommand).
+    template <typename Show>
+    void ShowValues(Show show)
+    {
+        ++m_nShowingValues;
+        show();
+        --m_nShowingValues;
+    }
     void CtrlToDataAll();
     void OnDataChanged(int code) { (void)code; DataToCtrlAll(); }
     void OnCtrlChanged(int code, CTRL_CLASS* control) { (void)code; DataToCtrlAllBut(control); }
     // The id of the first bound control that this command notifies of a change, else 0.
     WORD GetCtrlIdOfCommand(WPARAM wParam);
     // False for a command that changes no value, which must not mark a sheet changed: one that
-    // comes while the dialog sets itself up (its controls being filled), or a control's notice
+    // comes while the dialog sets itself up or shows values it holds (its controls being filled,
+    // ShowValues), or a control's notice
     // that it took or lost the focus or that its list dropped down or closed up, as the keys that
     // walk the controls and the pages send them.
     bool IsEditCommand(WPARAM wParam, LPARAM lParam) const;
@@ -126,6 +137,7 @@ public:
     cCheckedVector<CTRL_CLASS*> m_vCtrls;
 
 private:
+    int m_nShowingValues = 0;
     int RouteCancel(HWND hwnd, WPARAM wParam, LPARAM lParam);
     void PlaceBuiltInBars();
     void ScrollBuiltIn(CTRL_SCROLL_CLASS& bar, WPARAM wParam);

@@ -148,7 +148,7 @@ void cAnimePage::OnIdle()
     m_bResync = 0;
     int index = List().GetCurIndex();
     if (index >= 0)
-        m_Sample.ShowStored(m_vWork.At(index));
+        ShowValues([this, index] { m_Sample.ShowStored(m_vWork.At(index)); });
 }
 
 bool cAnimePage::PageCommand(WORD id, WORD code)

@@ -92,7 +92,7 @@ void cAnimeSetPage::OnIdle()
     m_bResync = 0;
     const int index = List().GetCurIndex();
     if (index >= 0)
-        m_Sample.ShowStored(m_vWork.At(index).m_vAnimes.At(ANIMESET_STAND));
+        ShowValues([this, index] { m_Sample.ShowStored(m_vWork.At(index).m_vAnimes.At(ANIMESET_STAND)); });
 }
 
 bool cAnimeSetPage::PageCommand(WORD id, WORD code)
