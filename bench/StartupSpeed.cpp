@@ -1,9 +1,12 @@
 // Benchmark of the programs' start: game.exe from its launch to the start of its title scene's first
 // frame and to that frame shown (the display chosen by System.ini, so no boot dialog), editor.exe
-// from its launch to its first visible window; beside them the floor, a program that ends at once, launched the same way. Each
-// figure is the median of several runs with the machine's load average. Run in a folder holding a
-// working copy of the project with data\ made (tools/bench prepares one); arguments: the Windows
-// paths of game.exe and editor.exe.
+// from its launch to its first visible window; beside them the floor, a program that ends at once,
+// launched the same way, and under Direct3D the floor of the title shown: bench_startup_floor.exe
+// (beside this program), which opens a window, makes the game's Direct3D device and one texture and
+// presents one textured frame, seen shown by the same test as the title; the title shown is printed
+// as a ratio to it. Each figure is the median of several runs with the machine's load average. Run
+// in a folder holding a working copy of the project with data\ made (tools/bench prepares one);
+// arguments: the Windows paths of game.exe and editor.exe.
 #include "bench/BenchStats.h"
 
 #include <windows.h>
@@ -11,7 +14,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -19,8 +24,11 @@ namespace {
 
 constexpr DWORD kStartupTimeoutMs = 60000;
 constexpr char kFloorArgument[] = "--end-at-once";
-// The game's main window, whose user data counts the frames that read the input.
+// The game's main window, whose user data counts the frames that read the input; the Direct3D
+// floor's window, whose user data counts its frames the same way.
 constexpr char kGameWindowClass[] = "Tarvell4";
+constexpr char kFloorWindowClass[] = "BenchStartupFloor";
+constexpr char kFloorProgram[] = "bench_startup_floor.exe";
 
 // A program launched in the working folder and ended when this goes.
 class StartupProcess {
@@ -121,24 +129,31 @@ double FloorRun(const std::string& program, std::string& seen)
 
 // The game's frames read the input before they draw: the title's first frame starts with the
 // first read, and has been presented (with what the frame loop does after presenting) by the second.
-double GameUntilInputReads(const std::string& program, LONG_PTR reads)
+// The Direct3D floor's window counts its one frame the same way.
+double UntilFramesCounted(const std::string& program, const char* className, LONG_PTR count)
 {
-    return LaunchUntil(program, "", [reads](const StartupProcess& process) {
-        HWND window = VisibleWindowOf(process, kGameWindowClass);
-        return window && GetWindowLongPtrA(window, GWLP_USERDATA) >= reads;
+    return LaunchUntil(program, "", [className, count](const StartupProcess& process) {
+        HWND window = VisibleWindowOf(process, className);
+        return window && GetWindowLongPtrA(window, GWLP_USERDATA) >= count;
     });
 }
 
 double GameRun(const std::string& program, std::string& seen)
 {
     seen = "the title's first frame begun";
-    return GameUntilInputReads(program, 1);
+    return UntilFramesCounted(program, kGameWindowClass, 1);
 }
 
 double GameShownRun(const std::string& program, std::string& seen)
 {
     seen = "the title's first frame shown";
-    return GameUntilInputReads(program, 2);
+    return UntilFramesCounted(program, kGameWindowClass, 2);
+}
+
+double Direct3DFloorRun(const std::string& program, std::string& seen)
+{
+    seen = "its textured frame shown";
+    return UntilFramesCounted(program, kFloorWindowClass, 2);
 }
 
 double EditorRun(const std::string& program, std::string& seen)
@@ -154,6 +169,53 @@ double EditorRun(const std::string& program, std::string& seen)
     return ms;
 }
 
+// True when the working folder's System.ini chooses Direct3D (a line "Direct3D=1").
+bool SystemIniChoosesDirect3D()
+{
+    std::ifstream ini("System.ini");
+    std::string line;
+    while (std::getline(ini, line))
+        if (line.rfind("Direct3D=", 0) == 0)
+            return std::atoi(line.c_str() + std::strlen("Direct3D=")) == 1;
+    return false;
+}
+
+std::string ThisProgram()
+{
+    char self[MAX_PATH] = "";
+    GetModuleFileNameA(nullptr, self, sizeof self);
+    return self;
+}
+
+std::string ProgramBesideThis(const char* name)
+{
+    const std::string path = ThisProgram();
+    const size_t slash = path.find_last_of("\\/");
+    return (slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) + name;
+}
+
+struct StartupCase {
+    const char* name;
+    std::string program;
+    StartupRun run;
+};
+
+// The median of the case's runs, printed; -1 when a run did not reach what it waits for.
+double MeasureCase(const StartupCase& c)
+{
+    std::vector<double> times;
+    std::string seen;
+    for (int run = 0; run < kBenchMedianRuns; ++run)
+        times.push_back(c.run(c.program, seen));
+    if (*std::min_element(times.begin(), times.end()) < 0) {
+        std::printf("%-36s FAILED: %s not reached\n", c.name, seen.c_str());
+        return -1;
+    }
+    const double median = BenchMedian(times);
+    std::printf("%-36s %9.1f ms  (%s)  %s\n", c.name, median, seen.c_str(), BenchLoadText().c_str());
+    return median;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -164,31 +226,29 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "bench_startup: give the paths of game.exe and editor.exe\n");
         return 1;
     }
-    char self[MAX_PATH] = "";
-    GetModuleFileNameA(nullptr, self, sizeof self);
-    const struct {
-        const char* name;
-        std::string program;
-        StartupRun run;
-    } cases[] = {
-        {"floor: a program that ends at once", self, FloorRun},
+    const bool direct3D = SystemIniChoosesDirect3D();
+    std::vector<StartupCase> cases = {
+        {"floor: a program that ends at once", ThisProgram(), FloorRun},
         {"game.exe to its title", argv[1], GameRun},
         {"game.exe to its title shown", argv[1], GameShownRun},
         {"editor.exe to its window", argv[2], EditorRun},
     };
+    if (direct3D)
+        cases.insert(cases.begin() + 2,
+                     {"Direct3D floor: one textured frame", ProgramBesideThis(kFloorProgram), Direct3DFloorRun});
     int failures = 0;
+    double floorMs = -1, shownMs = -1;
     std::printf("launch to what each shows, median of %d runs\n", kBenchMedianRuns);
-    for (const auto& c : cases) {
-        std::vector<double> times;
-        std::string seen;
-        for (int run = 0; run < kBenchMedianRuns; ++run)
-            times.push_back(c.run(c.program, seen));
-        if (*std::min_element(times.begin(), times.end()) < 0) {
-            std::printf("%-36s FAILED: %s not reached\n", c.name, seen.c_str());
-            ++failures;
-            continue;
-        }
-        std::printf("%-36s %9.1f ms  (%s)  %s\n", c.name, BenchMedian(times), seen.c_str(), BenchLoadText().c_str());
+    for (const StartupCase& c : cases) {
+        const double median = MeasureCase(c);
+        failures += median < 0;
+        if (c.run == Direct3DFloorRun)
+            floorMs = median;
+        if (c.run == GameShownRun)
+            shownMs = median;
     }
+    if (direct3D && floorMs > 0 && shownMs > 0)
+        std::printf("%-36s %9.2f x its floor  %s\n", "title shown / Direct3D floor", shownMs / floorMs,
+                    BenchLoadText().c_str());
     return failures == 0 ? 0 : 1;
 }
