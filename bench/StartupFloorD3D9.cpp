@@ -1,9 +1,11 @@
 // The floor of the game's Direct3D start-up, launched by bench_startup as it launches game.exe: a
 // window of the game's size, a Direct3D 9 device made with the game's windowed parameters, one
 // texture and one textured frame presented. Its window counts its frames in its user data as the
-// game's main window counts its input reads (1 when the frame begins, 2 once it has been presented),
-// so the benchmark sees the frame shown with the test it uses for the game's title. It then waits,
-// serving its window, until it is ended.
+// game's main window counts its input reads (1 when the frame begins, 2 once it has been shown), so
+// the benchmark sees the frame shown with the test it uses for the game's title. Shown means the
+// device has carried out the present: Wine queues the device's work to a thread of its own, and the
+// game's title counts as shown only after its digit strips, whose glyph page lock waits for that
+// queue. It then waits, serving its window, until it is ended.
 #include <windows.h>
 
 #include <d3d9.h>
@@ -130,6 +132,18 @@ void DrawTexturedFrame(IDirect3DDevice9* device, IDirect3DTexture9* texture)
     device->EndScene();
 }
 
+// Waits until the device has carried out everything issued before (the present included).
+void WaitForDevice(IDirect3DDevice9* device)
+{
+    IDirect3DQuery9* query = nullptr;
+    if (FAILED(device->CreateQuery(D3DQUERYTYPE_EVENT, &query)))
+        return;
+    query->Issue(D3DISSUE_END);
+    while (query->GetData(nullptr, 0, D3DGETDATA_FLUSH) == S_FALSE)
+        Sleep(0);
+    query->Release();
+}
+
 void ServeMessages()
 {
     MSG msg;
@@ -156,6 +170,7 @@ int main()
     DrawTexturedFrame(device, texture);
     if (FAILED(device->Present(nullptr, nullptr, nullptr, nullptr)))
         return 1;
+    WaitForDevice(device);
     SetWindowLongPtrA(window, GWLP_USERDATA, 2);
     for (;;) {
         ServeMessages();
