@@ -1,6 +1,6 @@
 // Property sheets under Wine: pages, current page, page accelerators, the page keys typed on the
-// keyboard, closing through the window manager and the window that is active afterwards, and a
-// sheet that cannot open.
+// keyboard, closing through the window manager and the window that is active afterwards, a sheet
+// that cannot open, and the keyboard focus once 適用 has applied.
 #include "common/PropSheet.h"
 #include "common/Dlg.h"
 #include "common/WndManager.h"
@@ -51,6 +51,7 @@ public:
         DLG_CLASS::OnCommand(wParam, lParam);
         if (HIWORD(wParam) == 1)
             g_commands.push_back(Id);
+        NoteCommand(wParam, lParam);
     }
     void Draw() override { g_draws.push_back(Id); }
     static TestPage* s_instance;
@@ -289,4 +290,49 @@ TEST_CASE("a sheet closed with Escape leaves its opener active, shown again only
     g_onFirstPageEnd = nullptr;
     manager.RemoveWindow(&opener);
     cHook::Unhook();
+}
+
+TEST_CASE("after 適用, clicked or typed with Alt+A, the focus is back in the text box it left and Tab moves it on")
+{
+    const struct {
+        const char* name;
+        bool click;
+    } ways[] = {{"a click on 適用", true}, {"Alt+A", false}};
+    for (const auto& way : ways) {
+        CAPTURE(std::string(way.name));
+        cWndManager manager;
+        TestSheet* sheet = nullptr;
+        sheet = new TestSheet(&manager, &sheet);
+        REQUIRE(sheet->Create());
+        RunLoop(manager, 5);
+        SetForegroundWindow(sheet->m_hWnd);
+        REQUIRE(RunLoopUntil(manager, [&] { return GetForegroundWindow() == sheet->m_hWnd; }));
+        HWND text = GetDlgItem(sheet->m_vPages.At(0)->m_hWnd, 1003);
+        HWND apply = GetDlgItem(sheet->m_hWnd, 0x3021);
+        SendMessageA(sheet->m_hWnd, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(text), TRUE);
+        TypeKeys({'A'});
+        REQUIRE(RunLoopUntil(manager, [&] { return IsWindowEnabled(apply) != 0; }));
+
+        if (way.click) {
+            RECT rect = {};
+            GetWindowRect(apply, &rect);
+            SetCursorPos((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+            INPUT clicks[2] = {};
+            clicks[0].type = clicks[1].type = INPUT_MOUSE;
+            clicks[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+            clicks[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+            SendInput(2, clicks, sizeof(INPUT));
+        } else {
+            TypeKeys({VK_MENU, 'A'});
+        }
+        CHECK(RunLoopUntil(manager, [&] { return !IsWindowEnabled(apply); }));
+        RunLoop(manager, 10);
+        CHECK(GetFocus() == text);
+
+        TypeKeys({VK_TAB});
+        CHECK(RunLoopUntil(manager, [&] { return GetFocus() && GetFocus() != text; }));
+        CHECK(IsChild(sheet->m_hWnd, GetFocus()));
+        delete sheet;
+        cHook::Unhook();
+    }
 }
