@@ -21,6 +21,8 @@ std::vector<int> g_commands;
 // What the first page's end does, as the editor's first pages show again the windows their sheet
 // hid.
 std::function<void()> g_onFirstPageEnd;
+// What the first page does when the sheet applies.
+std::function<void()> g_onFirstPageApply;
 
 template <int Id>
 class TestPage : public DLG_CLASS {
@@ -38,6 +40,9 @@ public:
     {
         if (msg == WM_DESTROY && Id == 301 && g_onFirstPageEnd)
             g_onFirstPageEnd();
+        if (msg == WM_NOTIFY && Id == 301 && reinterpret_cast<NMHDR*>(lParam)->code == UINT(PSN_APPLY) &&
+            g_onFirstPageApply)
+            g_onFirstPageApply();
         return WndProc(hwnd, msg, wParam, lParam);
     }
     void OnCreate(WPARAM wParam, LPARAM lParam) override
@@ -292,6 +297,37 @@ TEST_CASE("a sheet closed with Escape leaves its opener active, shown again only
     cHook::Unhook();
 }
 
+// The sheet up and in front, its first page's text box 1003 given a letter, so that 適用 is on.
+struct AppliedSheet {
+    AppliedSheet()
+    {
+        sheet = new TestSheet(&manager, &sheet);
+        REQUIRE(sheet->Create());
+        RunLoop(manager, 5);
+        SetForegroundWindow(sheet->m_hWnd);
+        REQUIRE(RunLoopUntil(manager, [&] { return GetForegroundWindow() == sheet->m_hWnd; }));
+        page = sheet->m_vPages.At(0)->m_hWnd;
+        text = GetDlgItem(page, 1003);
+        apply = GetDlgItem(sheet->m_hWnd, 0x3021);
+        SendMessageA(sheet->m_hWnd, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(text), TRUE);
+        TypeKeys({'A'});
+        REQUIRE(RunLoopUntil(manager, [&] { return IsWindowEnabled(apply) != 0; }));
+    }
+    ~AppliedSheet()
+    {
+        delete sheet;
+        cHook::Unhook();
+    }
+    AppliedSheet(const AppliedSheet&) = delete;
+    AppliedSheet& operator=(const AppliedSheet&) = delete;
+
+    cWndManager manager;
+    TestSheet* sheet = nullptr;
+    HWND page = nullptr;
+    HWND text = nullptr;
+    HWND apply = nullptr;
+};
+
 TEST_CASE("after 適用, clicked or typed with Alt+A, the focus is back in the text box it left and Tab moves it on")
 {
     const struct {
@@ -300,22 +336,10 @@ TEST_CASE("after 適用, clicked or typed with Alt+A, the focus is back in the t
     } ways[] = {{"a click on 適用", true}, {"Alt+A", false}};
     for (const auto& way : ways) {
         CAPTURE(std::string(way.name));
-        cWndManager manager;
-        TestSheet* sheet = nullptr;
-        sheet = new TestSheet(&manager, &sheet);
-        REQUIRE(sheet->Create());
-        RunLoop(manager, 5);
-        SetForegroundWindow(sheet->m_hWnd);
-        REQUIRE(RunLoopUntil(manager, [&] { return GetForegroundWindow() == sheet->m_hWnd; }));
-        HWND text = GetDlgItem(sheet->m_vPages.At(0)->m_hWnd, 1003);
-        HWND apply = GetDlgItem(sheet->m_hWnd, 0x3021);
-        SendMessageA(sheet->m_hWnd, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(text), TRUE);
-        TypeKeys({'A'});
-        REQUIRE(RunLoopUntil(manager, [&] { return IsWindowEnabled(apply) != 0; }));
-
+        AppliedSheet s;
         if (way.click) {
             RECT rect = {};
-            GetWindowRect(apply, &rect);
+            GetWindowRect(s.apply, &rect);
             SetCursorPos((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
             INPUT clicks[2] = {};
             clicks[0].type = clicks[1].type = INPUT_MOUSE;
@@ -325,14 +349,24 @@ TEST_CASE("after 適用, clicked or typed with Alt+A, the focus is back in the t
         } else {
             TypeKeys({VK_MENU, 'A'});
         }
-        CHECK(RunLoopUntil(manager, [&] { return !IsWindowEnabled(apply); }));
-        RunLoop(manager, 10);
-        CHECK(GetFocus() == text);
+        CHECK(RunLoopUntil(s.manager, [&] { return !IsWindowEnabled(s.apply); }));
+        RunLoop(s.manager, 10);
+        CHECK(GetFocus() == s.text);
 
         TypeKeys({VK_TAB});
-        CHECK(RunLoopUntil(manager, [&] { return GetFocus() && GetFocus() != text; }));
-        CHECK(IsChild(sheet->m_hWnd, GetFocus()));
-        delete sheet;
-        cHook::Unhook();
+        CHECK(RunLoopUntil(s.manager, [&] { return GetFocus() && GetFocus() != s.text; }));
+        CHECK(IsChild(s.sheet->m_hWnd, GetFocus()));
     }
+}
+
+TEST_CASE("after 適用, when the text box the focus left can take it no more, the focus goes to the page's first tab stop that can")
+{
+    AppliedSheet s;
+    HWND text = s.text;
+    g_onFirstPageApply = [text] { EnableWindow(text, FALSE); };
+    TypeKeys({VK_MENU, 'A'});
+    CHECK(RunLoopUntil(s.manager, [&] { return !IsWindowEnabled(s.apply); }));
+    RunLoop(s.manager, 10);
+    g_onFirstPageApply = nullptr;
+    CHECK(GetFocus() == GetDlgItem(s.page, 1004));
 }
