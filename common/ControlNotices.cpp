@@ -1,25 +1,21 @@
-// The focus notices of the standard controls.
+// The value notices of the standard controls.
 #include "common/ControlNotices.h"
 
 #include <cctype>
 
 namespace {
 
-// The Win32 values, one row per class and code.
+// The Win32 values of the notices that can change a value, per class; a class is listed with
+// all of its value notices (kNoCode ends a row).
+constexpr unsigned kNoCode = 0xFFFF;
 const struct {
     const char* m_lpszClass;
-    unsigned m_nCode;
-} kFocusNotices[] = {
-    {"Edit", 0x0100},     // EN_SETFOCUS
-    {"Edit", 0x0200},     // EN_KILLFOCUS
-    {"ListBox", 4},       // LBN_SETFOCUS
-    {"ListBox", 5},       // LBN_KILLFOCUS
-    {"ComboBox", 3},      // CBN_SETFOCUS
-    {"ComboBox", 4},      // CBN_KILLFOCUS
-    {"ComboBox", 7},      // CBN_DROPDOWN
-    {"ComboBox", 8},      // CBN_CLOSEUP
-    {"Button", 6},        // BN_SETFOCUS
-    {"Button", 7},        // BN_KILLFOCUS
+    unsigned m_nCodes[4];
+} kEditNotices[] = {
+    {"Edit", {0x0300, 0x0400, kNoCode}},  // EN_CHANGE, EN_UPDATE
+    {"ComboBox", {1, 5, 6, kNoCode}},     // CBN_SELCHANGE, CBN_EDITCHANGE, CBN_EDITUPDATE
+    {"ListBox", {2, kNoCode}},            // LBN_DBLCLK
+    {"Button", {0, kNoCode}},             // BN_CLICKED
 };
 
 bool SameClass(const char* a, const char* b)
@@ -32,12 +28,20 @@ bool SameClass(const char* a, const char* b)
 
 } // namespace
 
-bool IsFocusNotice(const char* controlClass, unsigned code)
+bool IsEditNotice(const char* controlClass, unsigned code)
 {
     if (!controlClass)
+        return true;
+    for (const auto& row : kEditNotices) {
+        if (!SameClass(controlClass, row.m_lpszClass))
+            continue;
+        for (unsigned listed : row.m_nCodes) {
+            if (listed == kNoCode)
+                return false;
+            if (listed == code)
+                return true;
+        }
         return false;
-    for (const auto& notice : kFocusNotices)
-        if (notice.m_nCode == code && SameClass(controlClass, notice.m_lpszClass))
-            return true;
-    return false;
+    }
+    return true;
 }

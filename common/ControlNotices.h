@@ -1,10 +1,17 @@
-// Which notices of the standard controls (the notification codes of WM_COMMAND) only tell that a
-// control took or lost the keyboard focus, or that a combo box's list dropped down or closed up:
-// the notices that the keys walking a dialog's controls and a sheet's pages send. No window calls.
+// Which notices of the standard controls (the notification codes of WM_COMMAND) can tell of a
+// value the user changed, told apart from those that only tell that a control took or lost the
+// keyboard focus, that a combo box's list dropped down, closed up or was left without a choice,
+// or that a list box's row was picked: the notices that walking a dialog's controls and pages,
+// opening a list and closing it again send. No window calls.
 #pragma once
 
-// controlClass: the window class of the notifying control ("Edit", "ListBox", "ComboBox",
-// "Button", in any case; anything else has no such notices). The same code means different
-// things to different classes: 4 is a list box taking the focus and a combo box losing it, 3 a
-// combo box taking it and a list box's cancelled selection.
-bool IsFocusNotice(const char* controlClass, unsigned code);
+// controlClass: the window class of the notifying control, in any case. For the classes "Edit",
+// "ComboBox", "ListBox" and "Button" only their value notices are edits: a text changed (EN_CHANGE,
+// EN_UPDATE), a combo box's choice or text changed (CBN_SELCHANGE, CBN_EDITCHANGE,
+// CBN_EDITUPDATE), a list row opened with a double click (LBN_DBLCLK), a button clicked
+// (BN_CLICKED). A list box's selection is not one: in this program a list box shows records, and
+// its selection picks the record shown. Any other class, and a command without a control (empty
+// or null class: a menu item or an accelerator), may be an edit. The same code means different
+// things to different classes: 4 is a list box taking the focus and a combo box losing it, 5 a
+// list box losing it and a combo box's text changed.
+bool IsEditNotice(const char* controlClass, unsigned code);

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include <prsht.h>
+
 #include "common/ControlNotices.h"
 #include "common/MessageBoxes.h"
 #include "common/WndManager.h"
@@ -13,6 +15,9 @@ constexpr WORD kCancelButton = 1001;
 WORD g_wHScrollId = 0;
 WORD g_wVScrollId = 0;
 AutoScrollCounters g_AutoScroll;
+// How many WM_COMMANDs of dialogs are being handled on the thread: a command sent while another is
+// handled comes from that command's handlers.
+int g_nCommandDepth = 0;
 
 // The keyboard hook posts a copy of every key typed into a control to the dialog window itself,
 // after the key went to the control. IsDialogMessage decides on Enter and Escape with the key the
@@ -121,9 +126,16 @@ INT_PTR DLG_CLASS::RouteDlgProc(DLG_CLASS* current, HWND hwnd, UINT msg, WPARAM 
             self->m_hWnd = nullptr;
         return FALSE;
     }
-    if (msg == WM_COMMAND && LOWORD(wParam) == IDCANCEL)
-        return self->RouteCancel(hwnd, wParam, lParam);
-    return self->DlgProc(hwnd, msg, wParam, lParam);
+    if (msg != WM_COMMAND)
+        return self->DlgProc(hwnd, msg, wParam, lParam);
+    // The dialog may be gone when its command returns: nothing of it is touched afterwards.
+    if (g_nCommandDepth == 0)
+        self->m_bChangedNothing = 0;
+    ++g_nCommandDepth;
+    const INT_PTR result =
+        LOWORD(wParam) == IDCANCEL ? self->RouteCancel(hwnd, wParam, lParam) : self->DlgProc(hwnd, msg, wParam, lParam);
+    --g_nCommandDepth;
+    return result;
 }
 
 // Our dialogs' cancel button is 1001, not the IDCANCEL that Windows sends for Escape (and for
@@ -309,12 +321,20 @@ WORD DLG_CLASS::GetCtrlIdOfCommand(WPARAM wParam)
 
 bool DLG_CLASS::IsEditCommand(WPARAM wParam, LPARAM lParam) const
 {
-    if (!m_bInitialized || m_nShowingValues)
+    if (!m_bInitialized || m_nShowingValues || m_bChangedNothing)
         return false;
     char controlClass[32] = "";
     if (HWND control = reinterpret_cast<HWND>(lParam))
         GetClassNameA(control, controlClass, sizeof controlClass);
-    return !IsFocusNotice(controlClass, HIWORD(wParam));
+    return IsEditNotice(controlClass, HIWORD(wParam));
+}
+
+void DLG_CLASS::NoteCommand(WPARAM wParam, LPARAM lParam)
+{
+    if (!m_hWnd || !(GetWindowLongPtrA(m_hWnd, GWL_STYLE) & WS_CHILD) || !IsEditCommand(wParam, lParam))
+        return;
+    if (HWND sheet = GetParent(m_hWnd))
+        SendMessageA(sheet, PSM_CHANGED, reinterpret_cast<WPARAM>(m_hWnd), 0);
 }
 
 void DLG_CLASS::OnCommand(WPARAM wParam, LPARAM)

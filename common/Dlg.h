@@ -97,10 +97,17 @@ public:
     WORD GetCtrlIdOfCommand(WPARAM wParam);
     // False for a command that changes no value, which must not mark a sheet changed: one that
     // comes while the dialog sets itself up or shows values it holds (its controls being filled,
-    // ShowValues), or a control's notice
-    // that it took or lost the focus or that its list dropped down or closed up, as the keys that
-    // walk the controls and the pages send them.
+    // ShowValues); a control's notice that tells of no value (IsEditNotice: the focus moving, a
+    // list dropped down, closed or left without a choice, a list row picked); or a command whose
+    // handler said that it changed nothing (ChangedNothing).
     bool IsEditCommand(WPARAM wParam, LPARAM lParam) const;
+    // Called by a handler of the command being handled that changed no value although its notice
+    // may (a button that shows another entry, an item editor cancelled): the command is no edit.
+    // It holds until the next command that comes from outside the dialog's own handlers.
+    void ChangedNothing() { m_bChangedNothing = 1; }
+    // The step that ends every command of a sheet's page: an edit (IsEditCommand) tells the sheet
+    // with PSM_CHANGED, which offers 適用. Nothing for a dialog that is no sheet's page.
+    void NoteCommand(WPARAM wParam, LPARAM lParam);
     // Scrolls the built-in bars while the last mouse point lies beyond the view; writes the new
     // position of a bar that moved.
     void AutoScroll(int* x, int* y);
@@ -113,7 +120,9 @@ public:
     // The common static dialog procedure body: finds the object by the property "DLG_CLASS" (or,
     // before it is set, the class's current instance) and calls its DlgProc. The IDCANCEL that
     // Escape sends arrives as a click of the dialog's cancel button (1001) while it shows an
-    // enabled one; a modal dialog without one takes it as its close box (WM_CLOSE).
+    // enabled one; a modal dialog without one takes it as its close box (WM_CLOSE). A command
+    // that comes from outside the dialog's command handlers starts with no handler's
+    // ChangedNothing.
     static INT_PTR RouteDlgProc(DLG_CLASS* current, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
     // The dialog window's procedure over the class's own. Windows never takes a key-down that the
     // keyboard hook copied to the dialog window as the dialog's Enter or Escape: those go by the
@@ -138,6 +147,7 @@ public:
 
 private:
     int m_nShowingValues = 0;
+    int m_bChangedNothing = 0;
     int RouteCancel(HWND hwnd, WPARAM wParam, LPARAM lParam);
     void PlaceBuiltInBars();
     void ScrollBuiltIn(CTRL_SCROLL_CLASS& bar, WPARAM wParam);

@@ -10,6 +10,71 @@
 
 #include <new>
 
+namespace {
+
+// The sheet's own button 適用, and the properties its subclass keeps on it: the button's own
+// window procedure and the window it last took the focus from.
+constexpr int kApplyButton = 0x3021;
+const char kApplyProcProperty[] = "cPropSheet.ApplyProc";
+const char kFocusBeforeProperty[] = "cPropSheet.FocusBefore";
+
+// A control of the sheet that the keys can reach now.
+bool CanTakeFocus(HWND sheet, HWND control)
+{
+    return control && IsWindow(control) && IsChild(sheet, control) && IsWindowVisible(control) &&
+           IsWindowEnabled(control);
+}
+
+// The control the focus goes back to once 適用 was disabled under it, else null.
+HWND FocusAfterApply(HWND sheet, HWND button)
+{
+    HWND before = static_cast<HWND>(GetPropA(button, kFocusBeforeProperty));
+    if (before != button && CanTakeFocus(sheet, before))
+        return before;
+    HWND page = reinterpret_cast<HWND>(SendMessageA(sheet, PSM_GETCURRENTPAGEHWND, 0, 0));
+    HWND first = page ? GetNextDlgTabItem(page, nullptr, FALSE) : nullptr;
+    return CanTakeFocus(sheet, first) ? first : nullptr;
+}
+
+// Windows leaves the thread without a focus when the focused window is disabled; only the
+// sheet's own keyboard focus is given back, and only while the sheet is the active window.
+void GiveFocusBack(HWND button)
+{
+    HWND sheet = GetParent(button);
+    HWND focus = GetFocus();
+    if (!sheet || GetActiveWindow() != sheet || (focus && focus != button))
+        return;
+    if (HWND target = FocusAfterApply(sheet, button))
+        SendMessageA(sheet, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(target), TRUE);
+}
+
+LRESULT CALLBACK ApplyButtonProc(HWND button, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    WNDPROC old = reinterpret_cast<WNDPROC>(GetPropA(button, kApplyProcProperty));
+    if (msg == WM_SETFOCUS)
+        SetPropA(button, kFocusBeforeProperty, reinterpret_cast<HANDLE>(wParam));
+    if (msg == WM_NCDESTROY) {
+        SetWindowLongPtrA(button, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(old));
+        RemovePropA(button, kApplyProcProperty);
+        RemovePropA(button, kFocusBeforeProperty);
+    }
+    const LRESULT result = CallWindowProcA(old, button, msg, wParam, lParam);
+    if (msg == WM_ENABLE && !wParam)
+        GiveFocusBack(button);
+    return result;
+}
+
+void SubclassApplyButton(HWND sheet)
+{
+    HWND button = GetDlgItem(sheet, kApplyButton);
+    if (!button || GetPropA(button, kApplyProcProperty))
+        return;
+    SetPropA(button, kApplyProcProperty, reinterpret_cast<HANDLE>(GetWindowLongPtrA(button, GWLP_WNDPROC)));
+    SetWindowLongPtrA(button, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ApplyButtonProc));
+}
+
+} // namespace
+
 cPropSheet::cPropSheet(int modeless, WND_CLASS* owner, cWndManager* manager)
     : m_bModeless(modeless), m_hOwner(owner ? owner->m_hWnd : nullptr), m_lpOwner(owner), m_lpWndManager(manager),
       m_hOpener(m_hOwner)
@@ -66,6 +131,7 @@ bool cPropSheet::Create()
     m_hWnd = reinterpret_cast<HWND>(result);
     for (DLG_CLASS* page : m_vPages)
         page->m_hPropSheet = m_hWnd;
+    SubclassApplyButton(m_hWnd);
     return true;
 }
 

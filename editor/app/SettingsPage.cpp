@@ -84,10 +84,7 @@ void cSettingsPage::OnCommand(WPARAM wParam, LPARAM lParam)
     DLG_CLASS::OnCommand(wParam, lParam);
     if (m_bInitialized && GetCtrlIdOfCommand(wParam))
         UpdateEnables();
-    if (!IsEditCommand(wParam, lParam))
-        return;
-    if (HWND sheet = GetParent(m_hWnd))
-        SendMessageA(sheet, PSM_CHANGED, reinterpret_cast<WPARAM>(m_hWnd), 0);
+    NoteCommand(wParam, lParam);
 }
 
 int cSettingsPage::DlgProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)

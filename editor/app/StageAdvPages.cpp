@@ -31,12 +31,6 @@ const HitDisplayRow kHitDisplays[] = {
     {1278, 1279, &cEdStage::m_nHeroVsShotShow, &cEdStage::m_nHeroVsShotColor},
 };
 
-void NotifySheet(HWND page)
-{
-    if (HWND sheet = GetParent(page))
-        SendMessageA(sheet, PSM_CHANGED, reinterpret_cast<WPARAM>(page), 0);
-}
-
 } // namespace
 
 cStageAdvPageBase::cStageAdvPageBase(WORD resourceId, WND_CLASS* owner, int kind, cWndManager* manager)
@@ -51,8 +45,7 @@ void cStageAdvPageBase::OnCommand(WPARAM wParam, LPARAM lParam)
     DLG_CLASS::OnCommand(wParam, lParam);
     if (m_bInitialized && GetCtrlIdOfCommand(wParam))
         UpdateEnables();
-    if (IsEditCommand(wParam, lParam))
-        NotifySheet(m_hWnd);
+    NoteCommand(wParam, lParam);
 }
 
 int cStageAdvPageBase::DlgProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)

@@ -277,8 +277,10 @@ void cStageBasicPage::OnCommand(WPARAM wParam, LPARAM lParam)
     DLG_CLASS::OnCommand(wParam, lParam);
     const WORD id = LOWORD(wParam);
     const WORD code = HIWORD(wParam);
-    if (id == kStageBgmPlay && code == BN_CLICKED)
+    if (id == kStageBgmPlay && code == BN_CLICKED) {
         PlayMusic();
+        ChangedNothing();
+    }
     OnListCommand(id, code);
     const bool limit = (id >= kStageMinXCheck && id < kStageMinXCheck + 4) || id == 11214 || id == 11216 ||
                        id == 11218 || id == 11220;
@@ -291,10 +293,7 @@ void cStageBasicPage::OnCommand(WPARAM wParam, LPARAM lParam)
     if (!m_List.m_Ctrl.OnCommand(wParam))
         m_List.m_Ctrl.OnPopupCommand(wParam);
     m_List.m_Ctrl.RestoreSel();
-    if (!IsEditCommand(wParam, lParam))
-        return;
-    if (HWND sheet = GetParent(m_hWnd))
-        SendMessageA(sheet, PSM_CHANGED, reinterpret_cast<WPARAM>(m_hWnd), 0);
+    NoteCommand(wParam, lParam);
 }
 
 int cStageBasicPage::DlgProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)

@@ -195,6 +195,12 @@ void CTRL_LISTBASE_CLASS::HideOthers(cWndManager* manager, int hideMode, int res
         manager->EnableAll(restore);
 }
 
+void CTRL_LISTBASE_CLASS::ChangedNothing()
+{
+    if (m_lpDlg)
+        m_lpDlg->ChangedNothing();
+}
+
 int CTRL_LISTBASE_CLASS::RunItemEditor(DLG_CLASS*& slot, ItemEditorFactory make, const ItemEditorArgs& args)
 {
     slot = make ? make(args) : nullptr;

@@ -85,6 +85,9 @@ public:
     // gives 0.
     static int RunItemEditor(DLG_CLASS*& slot, ItemEditorFactory make, const ItemEditorArgs& args);
 
+    // The command being handled changed none of the list's records (its editor cancelled, a full
+    // list): the owning dialog takes it for no edit (DLG_CLASS::ChangedNothing).
+    void ChangedNothing();
     // Sets the item editor that EditItem opens for this list's records.
     void SetItemEditor(ItemEditorFactory make) { m_fnItemEditor = make; }
     int HasFocus() const { return m_hWnd && GetFocus() == m_hWnd; }
@@ -205,18 +208,23 @@ public:
 
     // Edits the current record in the item editor: nothing (0) for no record row; the editor
     // lives in the slot while it runs, the slot is null again on return; after OK (non-zero) the
-    // rows are refilled with the selection and top row kept, after Cancel nothing changes.
+    // rows are refilled with the selection and top row kept, after Cancel nothing changes
+    // (ChangedNothing).
     // anchored: the editor opens centred over the list.
     int EditItem(DLG_CLASS*& slot, WORD dialogId, cWndManager* manager, int hideMode, int anchored)
     {
-        if (this->GetCurIndex() == -1)
+        if (this->GetCurIndex() == -1) {
+            this->ChangedNothing();
             return 0;
+        }
         HideOthers(manager, hideMode, 0);
         ItemEditorArgs args = {dialogId, m_lpDlg, manager, anchored ? this : nullptr, anchored ? 1 : 0};
         int result = RunItemEditor(slot, m_fnItemEditor, args);
         if (result) {
             this->Refill();
             this->RestoreSel();
+        } else {
+            this->ChangedNothing();
         }
         HideOthers(manager, hideMode, 1);
         return result;
@@ -232,11 +240,14 @@ public:
     // change (0), so that no caller takes an unconfirmed record for an edited one.
     int InsertAndEdit(DLG_CLASS*& slot, WORD dialogId, cWndManager* manager, int hideMode, int anchored)
     {
-        if (!this->InsertNew())
+        if (!this->InsertNew()) {
+            this->ChangedNothing();
             return 0;
+        }
         this->m_nLastOp = kListInsert;
         if (!EditItem(slot, dialogId, manager, hideMode, anchored)) {
             this->Delete(this->m_nCurRow, 1);
+            this->ChangedNothing();
             this->m_nLastOp = kListInsert;
             return 0;
         }

@@ -1,5 +1,6 @@
 // StepEntry: the "←" and "→" buttons of an entry editor, which store the shown entry and show
-// the one before or after it, round the ends of the palette list.
+// the one before or after it, round the ends of the palette list. Showing another entry changes
+// no value: the step is no edit of the dialog's command (ChangedNothing).
 #pragma once
 
 #include "base/CheckedVector.h"
@@ -14,6 +15,7 @@
 template <typename T, typename D>
 void StepEntry(T*& current, int& index, int step, cCheckedVector<T>& entries, D& dialog, CTRL_CLASS* numberLabel)
 {
+    dialog.ChangedNothing();
     if (entries.size() < 2)
         return;
     dialog.CtrlToDataAll();

@@ -553,9 +553,7 @@ void cFlowPage::OnCommand(WPARAM wParam, LPARAM lParam)
         }
         if (IsValueChange(wParam))
             StoreValues();
-        HWND parent = GetParent(m_hWnd);
-        if (parent && IsEditCommand(wParam, lParam))
-            SendMessageA(parent, kPageChangedMessage, reinterpret_cast<WPARAM>(m_hWnd), 0);
+        NoteCommand(wParam, lParam);
     }
     Flows().RestoreSel();
     Conds().RestoreSel();

@@ -24,7 +24,6 @@ constexpr int kFlowInheritGroup = 36;
 // WM_USER+104 with the page's window. Main thread only.
 class cFlowPage : public DLG_CLASS {
 public:
-    static constexpr UINT kPageChangedMessage = WM_USER + 104;
 
     // entries and entryIndex: the palette list that "←" and "→" walk (entry 0 never shown) and
     // the edited entry's index in it; null when the character is not a palette entry.

@@ -8,13 +8,16 @@
 // Edits the current record of a list in the dialog that `make` builds over it (null when it
 // cannot be built: reported as out of memory). The other windows of the manager are hidden or
 // disabled meanwhile as hideMode says; the dialog lives in the slot while it runs. Non-zero
-// (confirmed) refills the rows keeping the selection. 0 with no current record.
+// (confirmed) refills the rows keeping the selection. 0 with no current record. A dialog cancelled
+// changed no value: the list's dialog is told (ChangedNothing).
 template <typename T, typename Make>
 int EditListRecord(CTRL_LIST_CLASS<T>& list, DLG_CLASS*& slot, cWndManager* manager, int hideMode, Make make)
 {
     int index = list.GetCurIndex();
-    if (index == -1)
+    if (index == -1) {
+        list.ChangedNothing();
         return 0;
+    }
     list.m_nLastOp = kListEdit;
     CTRL_LISTBASE_CLASS::HideOthers(manager, hideMode, 0);
     slot = make(list.m_pWork->At(index));
@@ -28,6 +31,8 @@ int EditListRecord(CTRL_LIST_CLASS<T>& list, DLG_CLASS*& slot, cWndManager* mana
     if (result) {
         list.Refill();
         list.RestoreSel();
+    } else {
+        list.ChangedNothing();
     }
     CTRL_LISTBASE_CLASS::HideOthers(manager, hideMode, 1);
     return result;
@@ -35,17 +40,21 @@ int EditListRecord(CTRL_LIST_CLASS<T>& list, DLG_CLASS*& slot, cWndManager* mana
 
 // Inserts a default record at the current row and runs `edit` (an EditListRecord over it): OK
 // makes the row after it current, so that repeated inserts go on downward; 0 removes it again. A
-// full list beeps and gives 0.
+// full list beeps and gives 0; either way the list's dialog is told that nothing changed.
 template <typename T, typename Edit>
 int InsertListRecord(CTRL_LIST_CLASS<T>& list, Edit edit)
 {
-    if (!list.InsertNew())
+    if (!list.InsertNew()) {
+        list.ChangedNothing();
         return 0;
+    }
     int result = edit();
-    if (result)
+    if (result) {
         list.SelectNext(1);
-    else
+    } else {
         list.Delete(list.m_nCurRow, 1);
+        list.ChangedNothing();
+    }
     list.m_nLastOp = kListInsert;
     return result ? 1 : 0;
 }

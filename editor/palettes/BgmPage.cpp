@@ -45,9 +45,10 @@ void cBgmPage::AttachControls()
 
 bool cBgmPage::PageCommand(WORD id, WORD code)
 {
-    if (code != BN_CLICKED || id != kPagePlayButton || m_Edit.m_strPath.empty())
+    if (code != BN_CLICKED || id != kPagePlayButton)
         return true;
-    if (BgmPreview().Play(m_Edit.m_strPath))
+    ChangedNothing();
+    if (m_Edit.m_strPath.empty() || BgmPreview().Play(m_Edit.m_strPath))
         return true;
     ErrorBoxOnF(m_hWnd, "読み込み失敗！");
     return false;

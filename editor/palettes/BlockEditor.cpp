@@ -49,7 +49,6 @@ enum : WORD {
     kPreviewB = 1060,
     kBuiltInPicture = 1006,
 };
-constexpr UINT kPageChanged = WM_USER + 104;
 
 // The first `count` texts of a name table.
 void FirstNames(cCheckedVector<std::string>& rows, const char* const* names, int count)
@@ -416,10 +415,7 @@ void cBlockDataDlg::OnCommand(WPARAM wParam, LPARAM lParam)
     if (done == CondCommand::kNone)
         RunPageCommand(wParam);
     Conds().RestoreSel();
-    if (!IsEditCommand(wParam, lParam))
-        return;
-    if (HWND sheet = GetParent(m_hWnd))
-        SendMessageA(sheet, kPageChanged, reinterpret_cast<WPARAM>(m_hWnd), 0);
+    NoteCommand(wParam, lParam);
 }
 
 void cBlockDataDlg::RunPageCommand(WPARAM wParam)

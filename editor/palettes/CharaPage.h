@@ -25,7 +25,8 @@ using cCharaPage = cEntryPage<cEdChara>;
 // The display and ability pages alike: loading a character binds the page's controls (Page::Bind,
 // with the lists they show) to its prepared copy; a click on an inherit check takes the group from
 // the source entry when set and the page follows its copy again; "←" and "→" walk the basic page's
-// list; showing the page refills it; leaving it hands the copy on; every edit tells the sheet. Page
+// list; showing the page refills it; leaving it hands the copy on; every edit tells the sheet
+// (NoteCommand). Page
 // names its own handler table m_vHandlers.
 template <class Page>
 class cCharaSidePage : public cCharaPage {
@@ -73,7 +74,7 @@ public:
             RunHandlersOf(page);
         }
         RunControlHandler(page, page.m_vHandlers, wParam);
-        NotifyChanged();
+        NoteCommand(wParam, lParam);
     }
 
     int DlgProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) override

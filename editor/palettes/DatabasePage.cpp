@@ -114,8 +114,7 @@ void cDatabasePage::OnCommand(WPARAM wParam, LPARAM lParam)
         AfterCommand();
     }
     RedrawList();
-    if (IsEditCommand(wParam, lParam) && m_hWnd && GetParent(m_hWnd))
-        SendMessageA(GetParent(m_hWnd), PSM_CHANGED, reinterpret_cast<WPARAM>(m_hWnd), 0);
+    NoteCommand(wParam, lParam);
 }
 
 void cDatabasePage::BindButtons(std::initializer_list<WORD> ids)
@@ -138,8 +137,10 @@ void cDatabasePage::BindNameAndPath(std::string* name, std::string* path, int32_
 bool cDatabasePage::ChooseFile(const FileRequest& choice, WORD pathEdit)
 {
     std::string path;
-    if (!AskFile(m_hWnd, choice, path))
+    if (!AskFile(m_hWnd, choice, path)) {
+        ChangedNothing();
         return true;
+    }
     if (!ToRelativePath(path))
         return false;
     // The edit's change notification stores the path into the edit buffer.

@@ -62,12 +62,14 @@ void EffectKindControls::ApplyScheme(DLG_CLASS& page, int setRanges, int resetVa
 
 void EffectKindControls::ReloadRecord(DLG_CLASS& page)
 {
-    for (int p = 0; p < kEffectParamCount; ++p) {
-        CTRL_EDITVAL_CLASS<int>& edit = m_vParams.At(p).m_Ctrl;
-        edit.SetRange(-kOpenRange, kOpenRange);
-        edit.DataToCtrl();
-    }
-    ApplyScheme(page, 1, 0);
+    page.ShowValues([&] {
+        for (int p = 0; p < kEffectParamCount; ++p) {
+            CTRL_EDITVAL_CLASS<int>& edit = m_vParams.At(p).m_Ctrl;
+            edit.SetRange(-kOpenRange, kOpenRange);
+            edit.DataToCtrl();
+        }
+        ApplyScheme(page, 1, 0);
+    });
     m_nRememberedKind = ShownKind();
 }
 

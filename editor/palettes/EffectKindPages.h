@@ -38,8 +38,9 @@ struct EffectKindControls {
     // each edit its spec's range and clamps the value into it; resetValues replaces the values
     // by the kind's defaults when the kind differs from the remembered one, then remembers it.
     void ApplyScheme(DLG_CLASS& page, int setRanges, int resetValues);
-    // After another record was loaded: its values shown unclamped, then clamped into its kind's
-    // ranges; its kind becomes the remembered one, so that a later kind change gives defaults.
+    // After another record was loaded (values the page holds: no edit, DLG_CLASS::ShowValues): its
+    // values shown unclamped, then clamped into its kind's ranges; its kind becomes the
+    // remembered one, so that a later kind change gives defaults.
     void ReloadRecord(DLG_CLASS& page);
 };
 
@@ -67,8 +68,11 @@ public:
     void OnCreate(WPARAM wParam, LPARAM lParam) override
     {
         cDatabasePage::OnCreate(wParam, lParam);
-        m_Kind.ApplyScheme(*this, 1, 1);
-        ShowKindExtras();
+        // The page shows the record it was made with: no edit.
+        this->ShowValues([this] {
+            m_Kind.ApplyScheme(*this, 1, 1);
+            ShowKindExtras();
+        });
     }
 
     EffectKindControls m_Kind;

@@ -215,8 +215,7 @@ void cEntryBasicPage<T, Page>::OnCommand(WPARAM wParam, LPARAM lParam)
     if (done == CondCommand::kNone)
         RunPageCommand(wParam);
     Conds().RestoreSel();
-    if (this->IsEditCommand(wParam, lParam))
-        this->NotifyChanged();
+    this->NoteCommand(wParam, lParam);
 }
 
 template <class T, class Page>

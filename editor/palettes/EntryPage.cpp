@@ -334,13 +334,6 @@ void cEntryPage<T>::LeavePage()
 }
 
 template <class T>
-void cEntryPage<T>::NotifyChanged()
-{
-    if (HWND sheet = GetParent(m_hWnd))
-        SendMessageA(sheet, kPageChanged, reinterpret_cast<WPARAM>(m_hWnd), 0);
-}
-
-template <class T>
 void cEntryPage<T>::DrawPreviews(const T& shown)
 {
     for (CtrlBinding<CTRL_PICTURE_CLASS>& binding : m_vPictures) {

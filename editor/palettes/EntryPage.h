@@ -66,8 +66,6 @@ bool RunCondListMenu(ConditionList& list, WPARAM wParam);
 template <class T>
 class cEntryPage : public DLG_CLASS {
 public:
-    static constexpr UINT kPageChanged = WM_USER + 104;
-
     cEntryPage(WORD dialog, WND_CLASS* owner, cWndManager* manager, int pageIndex, const EntryPageLayout& layout,
                cCheckedVector<T>* entries);
 
@@ -143,8 +141,6 @@ protected:
     void StepEntry(int step);
     // PSN_KILLACTIVE: controls into the copy, which the sheet hands to the other pages.
     void LeavePage();
-    // PSM_CHANGED to the sheet.
-    void NotifyChanged();
     // Draws the record into every preview.
     void DrawPreviews(const T& shown);
 };

@@ -227,8 +227,7 @@ void cItemEffectPage::OnCommand(WPARAM wParam, LPARAM lParam)
         OnListCommand(wParam);
     }
     Effects().RestoreSel();
-    if (IsEditCommand(wParam, lParam))
-        NotifyChanged();
+    NoteCommand(wParam, lParam);
 }
 
 void cItemEffectPage::Draw()

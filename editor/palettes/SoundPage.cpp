@@ -48,8 +48,10 @@ bool cSoundPage::PageCommand(WORD id, WORD code)
     if (id == kPageBrowseButton) {
         CopyControlsToBuffer();
         StoreEditBuffer();
-    } else if (id == kPagePlayButton && !m_Edit.m_strPath.empty()) {
-        PlaySoundFile(m_hWnd, m_Edit.m_strPath);
+    } else if (id == kPagePlayButton) {
+        ChangedNothing();
+        if (!m_Edit.m_strPath.empty())
+            PlaySoundFile(m_hWnd, m_Edit.m_strPath);
     }
     return true;
 }

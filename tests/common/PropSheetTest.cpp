@@ -1,6 +1,6 @@
 // Property sheets under Wine: pages, current page, page accelerators, the page keys typed on the
-// keyboard, closing through the window manager and the window that is active afterwards, and a
-// sheet that cannot open.
+// keyboard, closing through the window manager and the window that is active afterwards, a sheet
+// that cannot open, and the keyboard focus once 適用 has applied.
 #include "common/PropSheet.h"
 #include "common/Dlg.h"
 #include "common/WndManager.h"
@@ -21,6 +21,8 @@ std::vector<int> g_commands;
 // What the first page's end does, as the editor's first pages show again the windows their sheet
 // hid.
 std::function<void()> g_onFirstPageEnd;
+// What the first page does when the sheet applies.
+std::function<void()> g_onFirstPageApply;
 
 template <int Id>
 class TestPage : public DLG_CLASS {
@@ -38,6 +40,9 @@ public:
     {
         if (msg == WM_DESTROY && Id == 301 && g_onFirstPageEnd)
             g_onFirstPageEnd();
+        if (msg == WM_NOTIFY && Id == 301 && reinterpret_cast<NMHDR*>(lParam)->code == UINT(PSN_APPLY) &&
+            g_onFirstPageApply)
+            g_onFirstPageApply();
         return WndProc(hwnd, msg, wParam, lParam);
     }
     void OnCreate(WPARAM wParam, LPARAM lParam) override
@@ -51,6 +56,7 @@ public:
         DLG_CLASS::OnCommand(wParam, lParam);
         if (HIWORD(wParam) == 1)
             g_commands.push_back(Id);
+        NoteCommand(wParam, lParam);
     }
     void Draw() override { g_draws.push_back(Id); }
     static TestPage* s_instance;
@@ -289,4 +295,78 @@ TEST_CASE("a sheet closed with Escape leaves its opener active, shown again only
     g_onFirstPageEnd = nullptr;
     manager.RemoveWindow(&opener);
     cHook::Unhook();
+}
+
+// The sheet up and in front, its first page's text box 1003 given a letter, so that 適用 is on.
+struct AppliedSheet {
+    AppliedSheet()
+    {
+        sheet = new TestSheet(&manager, &sheet);
+        REQUIRE(sheet->Create());
+        RunLoop(manager, 5);
+        SetForegroundWindow(sheet->m_hWnd);
+        REQUIRE(RunLoopUntil(manager, [&] { return GetForegroundWindow() == sheet->m_hWnd; }));
+        page = sheet->m_vPages.At(0)->m_hWnd;
+        text = GetDlgItem(page, 1003);
+        apply = GetDlgItem(sheet->m_hWnd, 0x3021);
+        SendMessageA(sheet->m_hWnd, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(text), TRUE);
+        TypeKeys({'A'});
+        REQUIRE(RunLoopUntil(manager, [&] { return IsWindowEnabled(apply) != 0; }));
+    }
+    ~AppliedSheet()
+    {
+        delete sheet;
+        cHook::Unhook();
+    }
+    AppliedSheet(const AppliedSheet&) = delete;
+    AppliedSheet& operator=(const AppliedSheet&) = delete;
+
+    cWndManager manager;
+    TestSheet* sheet = nullptr;
+    HWND page = nullptr;
+    HWND text = nullptr;
+    HWND apply = nullptr;
+};
+
+TEST_CASE("after 適用, clicked or typed with Alt+A, the focus is back in the text box it left and Tab moves it on")
+{
+    const struct {
+        const char* name;
+        bool click;
+    } ways[] = {{"a click on 適用", true}, {"Alt+A", false}};
+    for (const auto& way : ways) {
+        CAPTURE(std::string(way.name));
+        AppliedSheet s;
+        if (way.click) {
+            RECT rect = {};
+            GetWindowRect(s.apply, &rect);
+            SetCursorPos((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+            INPUT clicks[2] = {};
+            clicks[0].type = clicks[1].type = INPUT_MOUSE;
+            clicks[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+            clicks[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+            SendInput(2, clicks, sizeof(INPUT));
+        } else {
+            TypeKeys({VK_MENU, 'A'});
+        }
+        CHECK(RunLoopUntil(s.manager, [&] { return !IsWindowEnabled(s.apply); }));
+        RunLoop(s.manager, 10);
+        CHECK(GetFocus() == s.text);
+
+        TypeKeys({VK_TAB});
+        CHECK(RunLoopUntil(s.manager, [&] { return GetFocus() && GetFocus() != s.text; }));
+        CHECK(IsChild(s.sheet->m_hWnd, GetFocus()));
+    }
+}
+
+TEST_CASE("after 適用, when the text box the focus left can take it no more, the focus goes to the page's first tab stop that can")
+{
+    AppliedSheet s;
+    HWND text = s.text;
+    g_onFirstPageApply = [text] { EnableWindow(text, FALSE); };
+    TypeKeys({VK_MENU, 'A'});
+    CHECK(RunLoopUntil(s.manager, [&] { return !IsWindowEnabled(s.apply); }));
+    RunLoop(s.manager, 10);
+    g_onFirstPageApply = nullptr;
+    CHECK(GetFocus() == GetDlgItem(s.page, 1004));
 }

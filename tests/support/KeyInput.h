@@ -11,7 +11,7 @@
 
 // A chord: the keys pressed in the order given, then released in the reverse order (Ctrl+Enter is
 // {VK_CONTROL, VK_RETURN}).
-inline void TypeKeys(std::initializer_list<WORD> keys)
+inline void TypeKeys(const std::vector<WORD>& keys)
 {
     std::vector<INPUT> inputs;
     for (WORD key : keys) {
@@ -20,7 +20,7 @@ inline void TypeKeys(std::initializer_list<WORD> keys)
         input.ki.wVk = key;
         inputs.push_back(input);
     }
-    for (auto key = std::rbegin(keys); key != std::rend(keys); ++key) {
+    for (auto key = keys.rbegin(); key != keys.rend(); ++key) {
         INPUT input = {};
         input.type = INPUT_KEYBOARD;
         input.ki.wVk = *key;
@@ -29,3 +29,5 @@ inline void TypeKeys(std::initializer_list<WORD> keys)
     }
     SendInput(UINT(inputs.size()), inputs.data(), sizeof(INPUT));
 }
+
+inline void TypeKeys(std::initializer_list<WORD> keys) { TypeKeys(std::vector<WORD>(keys)); }

@@ -47,5 +47,7 @@ void MessageBoxAnswerer::Answer(HWND dialog)
     HWND textControl = GetDlgItem(dialog, kMessageTextId);
     m_boxes.push_back({WindowText(dialog), textControl ? WindowText(textControl) : std::string()});
     int answer = m_handler ? m_handler(dialog) : m_answer;
-    PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(answer, BN_CLICKED), 0);
+    // A command 0 would reach a sheet's page as a command of no control: such a dialog is left be.
+    if (answer != 0)
+        PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(answer, BN_CLICKED), 0);
 }

@@ -28,7 +28,8 @@ public:
 
     void SetAnswer(int answer) { m_answer = answer; }
     // For dialogs that need more than a button (a file name typed in, say): the handler gets
-    // each dialog after it was recorded and gives the command id to answer with.
+    // each dialog after it was recorded and gives the command id to answer with, or 0 to leave the
+    // dialog unanswered (the window under test itself).
     using DialogHandler = std::function<int(HWND dialog)>;
     void SetDialogHandler(DialogHandler handler) { m_handler = std::move(handler); }
     const std::vector<AnsweredBox>& Boxes() const { return m_boxes; }

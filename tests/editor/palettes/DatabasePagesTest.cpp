@@ -381,7 +381,7 @@ TEST_CASE("music: 再生 plays the stored path and restarts it, nothing for no p
     CHECK(music.m_vCalls.back() == "stop");
 }
 
-TEST_CASE("sound: 再生 with no path does nothing, a file that does not play is reported and the command goes on")
+TEST_CASE("sound: 再生 with no path does nothing, a file that does not play is reported, and playing changes no value")
 {
     WindowFixture f;
     f.Open();
@@ -392,7 +392,7 @@ TEST_CASE("sound: 再生 with no path does nothing, a file that does not play is
     EnableWindow(GetDlgItem(f.Window().m_hWnd, kApplyButton), FALSE);
     d.Click(kPagePlayButton);
     CHECK(f.Messages() == std::vector<std::string>{"読み込み失敗！"});
-    CHECK(f.ApplyEnabled());
+    CHECK_FALSE(f.ApplyEnabled());
 }
 
 TEST_CASE("sound: a chosen file is stored at once; the name from it keeps 12 characters")
