@@ -49,7 +49,9 @@ const char* const kPictureFiles[cBusyStage::kPictures] = {"bmp\\GameMode.bmp", "
 enum PlaceParam { P_PLACE_KIND = 1, P_PLACE_CELL_X, P_PLACE_CELL_Y, P_PLACE_OFFSET_X, P_PLACE_OFFSET_Y };
 enum EffectParam { P_EFFECT_SCALE = 6 };
 enum PictureParam { P_PICTURE_FRONT = 6, P_PICTURE_SCALE, P_PICTURE_TIME_KIND };
-enum MessageParam { P_MESSAGE_POSITION = 0, P_MESSAGE_CELL_X, P_MESSAGE_CELL_Y, P_MESSAGE_TIME_KIND = 6, P_MESSAGE_WINDOW = 14 };
+enum MessageParam {
+    P_MESSAGE_POSITION = 0, P_MESSAGE_CELL_X, P_MESSAGE_CELL_Y, P_MESSAGE_TIME_KIND = 6, P_MESSAGE_WINDOW = 14
+};
 
 // The message windows: above the character of that place in the list, or (chara −1) at a cell of
 // the stage.

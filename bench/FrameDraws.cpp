@@ -56,7 +56,8 @@ int PartOfSource(const DDSURFACEDATA* src)
         return PART_SHOTS;
     if (entry == IMG_ITEM_MINI || InList(g_MessageSurfaces, src))
         return PART_DISPLAYS;
-    if (!g_EffectSurfaces.empty() && src >= g_EffectSurfaces.data() && src < g_EffectSurfaces.data() + g_EffectSurfaces.size())
+    const DDSURFACEDATA* effects = g_EffectSurfaces.data();
+    if (src >= effects && src < effects + g_EffectSurfaces.size())
         return PART_EFFECT_OBJECTS;
     if (InList(g_PictureSurfaces, src))
         return PART_PICTURES;

@@ -1,9 +1,10 @@
 // What the frames of the stage frame benchmark draw, counted and checked on their way to the
 // display: the device draw sink, each call taken as part of the frame it belongs to (background
 // layers, blocks, items, characters, character effects, shots, effect objects, display objects,
-// pictures, text and the rest), where it lands and what it shows. A timed frame is counted and checked by the rectangles its calls name; a checked
-// frame also reads back what the display drew (cFrameReadBack). A part can be left undrawn, to
-// see what the frame costs without it. Drawing thread only.
+// pictures, text and the rest), where it lands and what it shows. A timed frame is counted and
+// checked by the rectangles its calls name; a checked frame also reads back what the display drew
+// (cFrameReadBack). A part can be left undrawn, to see what the frame costs without it. Drawing
+// thread only.
 #pragma once
 
 #include "bench/FrameReadBack.h"

@@ -1,27 +1,28 @@
 // Benchmark of one frame of stage play: a heavy stage (200 characters, some of them translucent,
-// tinted or in mosaic, 500 shots, 8 backgrounds of a picture with transparent pixels, so that
-// every layer shows, and the status bar's texts in the game's fonts) stepped by the stage scene,
-// drawn into the back buffer on the real display (DirectDraw in a window, then Direct3D) and
-// presented without waiting for the frame's time; per frame, update + draw and update + draw +
-// present as ratios of the 16.7 ms frame, beside the rate of frames run back to back, and what a
-// frame draws (layers, blits, effect draws). The present belongs to the frame: a Direct3D device
-// queues the draws and does their work there. Beside them the floors of the backgrounds: 8
+// tinted or in mosaic, 500 shots, 50 items, 30 explosions, 3 message windows and the rising marks
+// of taken items, 2 pictures (bench/BusyStage.h), 8 backgrounds of a picture with transparent
+// pixels, so that every layer shows, and the status bar's texts in the game's fonts) stepped by the
+// stage scene, drawn into the back buffer on the real display (DirectDraw in a window, then
+// Direct3D) and presented without waiting for the frame's time; per frame, update + draw and update
+// + draw + present as ratios of the 16.7 ms frame, beside the rate of frames run back to back, and
+// what a frame draws (layers, blits, effect draws). The present belongs to the frame: a Direct3D
+// device queues the draws and does their work there. Beside them the floors of the backgrounds: 8
 // full-screen layers (1 opaque, 7 keyed) composed in plain C on one core, and the same 8 layers as
-// 8 blits + present on each display, with the frame as a ratio of that floor; and where the
-// frame's time goes, as the frame without each of its parts. Each figure is the median of runs,
-// printed with the load average.
-// The frame draws what it names, and the benchmark checks it: the pictures are set up and the
-// fonts made as the game's start-up makes them (the project's System data and System.ini, with
-// the glyph caches that file sets), characters and shots use graphics the sample's sheets hold.
-// The timed frames are checked by the calls they make: every blit onto the screen lands inside
-// the view from a source rectangle with dots to show, every hero, character and shot in the view
-// is drawn at its place in the stage less the scroll, and under Direct3D each sends the device at
-// least one draw per picture it draws from. The checked frame after them, not timed, reads back
-// what the display drew: every blit onto the screen against its source's dots, the objects among
-// them at their place, every text against the ink its font draws alone, every effect draw by the
-// change it made to its target. It exits with 1, naming the check, when one of them failed. Run
-// in a copy of the project with its data folder made (tools/bench makes one): the layers'
-// picture is written into it.
+// 8 blits + present on each display, with the frame as a ratio of that floor (DirectDraw within 1.1
+// of it, Direct3D within 1.5); and where the frame's time goes, as the frame without each of its
+// parts. Each figure is the median of runs, printed with the load average.
+// The frame draws what it names, and the benchmark checks it: the pictures are set up and the fonts
+// made as the game's start-up makes them (the project's System data and System.ini, with the glyph
+// caches that file sets), characters and shots use graphics the sample's sheets hold. The timed
+// frames are checked by the calls they make: every blit onto the screen lands inside the view from
+// a source rectangle with dots to show, every hero, character, shot, item, effect object, display
+// object and picture in the view is drawn at its place in the stage less the scroll, and under
+// Direct3D each sends the device at least one draw per picture it draws from. The checked frame
+// after them, not timed, reads back what the display drew: every blit onto the screen against its
+// source's dots, the objects among them at their place, every text (a message window's too) against
+// the ink its font draws alone, every effect draw by the change it made to its target. It exits
+// with 1, naming the check, when one of them failed. Run in a copy of the project with its data
+// folder made (tools/bench makes one): the layers' picture is written into it.
 #include "bench/BenchStats.h"
 #include "bench/BusyStage.h"
 #include "bench/FrameDraws.h"
