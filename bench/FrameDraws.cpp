@@ -25,9 +25,20 @@ bool InRange(int entry, int first, int count)
     return entry >= first && entry < first + count;
 }
 
+// Whether src is one of the surfaces of the list.
+bool InList(const cCheckedList<DDSURFACEDATA>& list, const DDSURFACEDATA* src)
+{
+    for (const DDSURFACEDATA& surface : list)
+        if (&surface == src)
+            return true;
+    return false;
+}
+
 // The part of the frame a blit from src belongs to, by the image-table entry it draws from:
-// the eight background slots, the block sheets, the character sheets (and the work surfaces
-// their effects go through), the shot sheets; the rest (status bar, marks, words).
+// the eight background slots, the block sheets, the item sheets, the character sheets (and the
+// work surfaces their effects go through), the shot sheets; by the stage's own tables: the
+// effect entries' pictures, the message windows (with the small item cells the rising marks draw
+// from), the pictures; the rest (status bar, marks, words).
 int PartOfSource(const DDSURFACEDATA* src)
 {
     const int entry = static_cast<int>(src - g_Surfaces);
@@ -35,12 +46,21 @@ int PartOfSource(const DDSURFACEDATA* src)
         return PART_LAYERS;
     if (entry == IMG_BLOCK || entry == IMG_BLOCK_SYSTEM)
         return PART_BLOCKS;
+    if (entry == IMG_ITEM || entry == IMG_ITEM_SYSTEM)
+        return PART_ITEMS;
     if (InRange(entry, IMG_CHARACTER1, kCharaSheetEntries) || InRange(entry, IMG_SYSTEM_COPIES, kCharaSheetEntries) ||
         InRange(entry, IMG_WORK_VIDEO, IMG_WORK_LARGE_SYSTEM - IMG_WORK_VIDEO + 1))
         return PART_CHARAS;
     if (InRange(entry, IMG_SHOT, 2) || InRange(entry, IMG_SYSTEM_COPIES + kCharaSheetEntries, 2) ||
         entry == IMG_SHOT_SHEET || entry == IMG_SHOT_SHEET_MIRRORED)
         return PART_SHOTS;
+    if (entry == IMG_ITEM_MINI || InList(g_MessageSurfaces, src))
+        return PART_DISPLAYS;
+    const DDSURFACEDATA* effects = g_EffectSurfaces.data();
+    if (src >= effects && src < effects + g_EffectSurfaces.size())
+        return PART_EFFECT_OBJECTS;
+    if (InList(g_PictureSurfaces, src))
+        return PART_PICTURES;
     return PART_REST;
 }
 
@@ -75,8 +95,9 @@ bool ShowsDots(DDSURFACEDATA* src, int sx, int sy, int sw, int sh, int flags)
 
 const char* FramePartName(int part)
 {
-    static const char* const names[kFrameParts] = {"background layers", "blocks", "characters", "character effects",
-                                                   "shots", "text", "the rest"};
+    static const char* const names[kFrameParts] = {
+        "background layers", "blocks",          "items",    "characters", "character effects", "shots",
+        "effect objects",    "display objects", "pictures", "text",       "the rest"};
     return part >= 0 && part < kFrameParts ? names[part] : "?";
 }
 
@@ -97,6 +118,15 @@ void cFrameDraws::ReadBlit(int draw, const cDraw& blit)
         return;
     }
     m_ReadBack.Blit(draw, blit.x, blit.y, blit.w, blit.h, blit.src, blit.sx, blit.sy, blit.flags);
+    const auto text = m_SurfaceTexts.find(blit.src);
+    if (text != m_SurfaceTexts.end() && blit.sx == 0 && blit.sy == 0)
+        m_ReadBack.Text(*text->second.lpFont, blit.x + text->second.x, blit.y + text->second.y,
+                        text->second.text.c_str());
+}
+
+void cFrameDraws::TextOn(const DDSURFACEDATA* surface, cFont& font, int x, int y, const std::string& text)
+{
+    m_SurfaceTexts[surface] = {&font, x, y, text};
 }
 
 template <typename DrawFn>
@@ -337,7 +367,8 @@ bool cFrameDraws::Report() const
 
 namespace {
 
-const char* const kObjectNames[kObjectKinds] = {"hero", "characters", "shots"};
+const char* const kObjectNames[kObjectKinds] = {"hero",           "characters",      "shots",   "items",
+                                                "effect objects", "display objects", "pictures"};
 
 // One failed check's line: "NOT DRAWN (<check>): " and what it found, printf style. 1, one failure.
 __attribute__((format(printf, 2, 3))) int PrintFailure(const char* check, const char* format, ...)

@@ -1,9 +1,10 @@
 // What the frames of the stage frame benchmark draw, counted and checked on their way to the
 // display: the device draw sink, each call taken as part of the frame it belongs to (background
-// layers, blocks, characters, character effects, shots, text and the rest), where it lands and
-// what it shows. A timed frame is counted and checked by the rectangles its calls name; a checked
-// frame also reads back what the display drew (cFrameReadBack). A part can be left undrawn, to
-// see what the frame costs without it. Drawing thread only.
+// layers, blocks, items, characters, character effects, shots, effect objects, display objects,
+// pictures, text and the rest), where it lands and what it shows. A timed frame is counted and
+// checked by the rectangles its calls name; a checked frame also reads back what the display drew
+// (cFrameReadBack). A part can be left undrawn, to see what the frame costs without it. Drawing
+// thread only.
 #pragma once
 
 #include "bench/FrameReadBack.h"
@@ -11,10 +12,14 @@
 
 #include <map>
 #include <set>
+#include <string>
 #include <tuple>
 #include <vector>
 
-enum FramePart { PART_LAYERS, PART_BLOCKS, PART_CHARAS, PART_EFFECTS, PART_SHOTS, PART_TEXT, PART_REST, kFrameParts };
+enum FramePart {
+    PART_LAYERS, PART_BLOCKS, PART_ITEMS, PART_CHARAS, PART_EFFECTS, PART_SHOTS, PART_EFFECT_OBJECTS, PART_DISPLAYS,
+    PART_PICTURES, PART_TEXT, PART_REST, kFrameParts
+};
 const char* FramePartName(int part);
 // The effect draws counted apart.
 enum EffectDraw { EFFECT_NONE, EFFECT_TINT, EFFECT_BLEND, EFFECT_MOSAIC, EFFECT_BLUR, kEffectDraws };
@@ -24,8 +29,12 @@ struct ScreenRect {
     int x, y, w, h;
 };
 
-// The stage objects a frame must show, by kind.
-enum ObjectKind { OBJECT_HERO, OBJECT_CHARAS, OBJECT_SHOTS, kObjectKinds };
+// The stage objects a frame must show, by kind: display objects are message windows and rising
+// marks.
+enum ObjectKind {
+    OBJECT_HERO, OBJECT_CHARAS, OBJECT_SHOTS, OBJECT_ITEMS, OBJECT_EFFECTS, OBJECT_DISPLAYS, OBJECT_PICTURES,
+    kObjectKinds
+};
 
 class cFrameDraws final : public cDeviceDrawSink {
 public:
@@ -54,6 +63,10 @@ public:
     // rectangle.
     void Frame(bool bChecked);
     void EndFrame(const std::vector<ScreenRect> (&objects)[kObjectKinds]);
+    // A text that the surface holds at (x, y) of it (a message window's): a blit of the surface onto
+    // the screen in a checked frame also reads the text back at its place there, as a text drawn
+    // onto the screen. The font must outlive the frames.
+    void TextOn(const DDSURFACEDATA* surface, cFont& font, int x, int y, const std::string& text);
     // Leaves that part of every frame undrawn (its calls still counted) until DrawAll.
     void Skip(int part) { m_Skipped.insert(part); }
     void DrawAll() { m_Skipped.clear(); }
@@ -66,6 +79,11 @@ public:
     bool Report() const;
 
 private:
+    struct cSurfaceText {
+        cFont* lpFont;
+        int x, y;
+        std::string text;
+    };
     struct cDraw {
         int part;
         DDSURFACEDATA* dst;
@@ -79,7 +97,8 @@ private:
 
     // The draw's number in the frame, or -1 outside a counted frame.
     int Record(const cDraw& draw);
-    // Hands a blit onto the screen of a checked frame to the read-back.
+    // Hands a blit onto the screen of a checked frame to the read-back, with the text its source
+    // holds.
     void ReadBlit(int draw, const cDraw& blit);
     // Counts a draw of the timed frame ended: by part, and a blit onto the screen by where it
     // landed; adds its source to the pictures the frame draws from.
@@ -101,6 +120,7 @@ private:
     bool m_bOn = false;
     bool m_bChecked = false;
     std::set<int> m_Skipped;
+    std::map<const DDSURFACEDATA*, cSurfaceText> m_SurfaceTexts;
     std::vector<cDraw> m_Frame;
     long m_nDeviceDrawsAtFrame = 0;
     cFrameReadBack m_ReadBack;

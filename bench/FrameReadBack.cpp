@@ -118,6 +118,7 @@ void cFrameReadBack::Frame()
     m_Outcomes.clear();
     m_Pending.clear();
     m_Texts.clear();
+    m_nTextsRead = 0;
     m_nBatchDepth = 0;
     DDFillSurfaceRGB(&BackBuffer, kBeforeFrame);
 }
@@ -161,12 +162,23 @@ void cFrameReadBack::CheckPending()
         ++m_nBlits[outcome];
     }
     m_Pending.clear();
+    ReadTexts();
+}
+
+void cFrameReadBack::ReadTexts()
+{
+    for (; m_nTextsRead < m_Texts.size(); ++m_nTextsRead) {
+        cText& text = m_Texts[m_nTextsRead];
+        const TextExtent extent = text.lpFont->Measure(text.text.c_str());
+        text.drawn = ReadScreen(text.x, text.y, extent.nWidth, extent.nHeight);
+    }
 }
 
 void cFrameReadBack::Text(cFont& font, int x, int y, const char* text)
 {
-    const TextExtent extent = font.Measure(text);
-    m_Texts.push_back({&font, x, y, text, ReadScreen(x, y, extent.nWidth, extent.nHeight)});
+    m_Texts.push_back({&font, x, y, text, {}});
+    if (m_nBatchDepth == 0)
+        ReadTexts();
 }
 
 void cFrameReadBack::CheckTexts()
@@ -187,6 +199,7 @@ void cFrameReadBack::CheckTexts()
         m_nInkMatched += ink.nMatched;
     }
     m_Texts.clear();
+    m_nTextsRead = 0;
 }
 
 void cFrameReadBack::BeforeEffect(DDSURFACEDATA* dst, int x, int y, int w, int h)

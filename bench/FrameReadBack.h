@@ -32,7 +32,8 @@ public:
     void Blit(int draw, int x, int y, int w, int h, DDSURFACEDATA* src, int sx, int sy, int flags);
     void BeginBatch();
     void EndBatch();
-    // A text drawn onto the screen: its rectangle is read now, compared in CheckTexts.
+    // A text drawn onto the screen: its rectangle is read now (inside a batch, once the batch is
+    // drawn), compared in CheckTexts.
     void Text(cFont& font, int x, int y, const char* text);
     // After the frame was shown: each text of it drawn again on the screen by its font alone,
     // over black and over white, and its ink compared with what the frame showed.
@@ -67,10 +68,12 @@ private:
     // A blit's outcome: read (screen and source) and what its dots showed.
     static Outcome Judge(bool read, const DotMatch& match);
     void CheckPending();
+    void ReadTexts();
 
     int m_nBatchDepth = 0;
     std::vector<cPending> m_Pending;
     std::vector<cText> m_Texts;
+    size_t m_nTextsRead = 0;  // the texts before this one have their rectangle read
     std::map<int, Outcome> m_Outcomes;
     DotRect m_EffectBefore;
 };

@@ -1,28 +1,30 @@
 // Benchmark of one frame of stage play: a heavy stage (200 characters, some of them translucent,
-// tinted or in mosaic, 500 shots, 8 backgrounds of a picture with transparent pixels, so that
-// every layer shows, and the status bar's texts in the game's fonts) stepped by the stage scene,
-// drawn into the back buffer on the real display (DirectDraw in a window, then Direct3D) and
-// presented without waiting for the frame's time; per frame, update + draw and update + draw +
-// present as ratios of the 16.7 ms frame, beside the rate of frames run back to back, and what a
-// frame draws (layers, blits, effect draws). The present belongs to the frame: a Direct3D device
-// queues the draws and does their work there. Beside them the floors of the backgrounds: 8
+// tinted or in mosaic, 500 shots, 50 items, 30 explosions, 3 message windows and the rising marks
+// of taken items, 2 pictures (bench/BusyStage.h), 8 backgrounds of a picture with transparent
+// pixels, so that every layer shows, and the status bar's texts in the game's fonts) stepped by the
+// stage scene, drawn into the back buffer on the real display (DirectDraw in a window, then
+// Direct3D) and presented without waiting for the frame's time; per frame, update + draw and update
+// + draw + present as ratios of the 16.7 ms frame, beside the rate of frames run back to back, and
+// what a frame draws (layers, blits, effect draws). The present belongs to the frame: a Direct3D
+// device queues the draws and does their work there. Beside them the floors of the backgrounds: 8
 // full-screen layers (1 opaque, 7 keyed) composed in plain C on one core, and the same 8 layers as
-// 8 blits + present on each display, with the frame as a ratio of that floor; and where the
-// frame's time goes, as the frame without each of its parts. Each figure is the median of runs,
-// printed with the load average.
-// The frame draws what it names, and the benchmark checks it: the pictures are set up and the
-// fonts made as the game's start-up makes them (the project's System data and System.ini, with
-// the glyph caches that file sets), characters and shots use graphics the sample's sheets hold.
-// The timed frames are checked by the calls they make: every blit onto the screen lands inside
-// the view from a source rectangle with dots to show, every hero, character and shot in the view
-// is drawn at its place in the stage less the scroll, and under Direct3D each sends the device at
-// least one draw per picture it draws from. The checked frame after them, not timed, reads back
-// what the display drew: every blit onto the screen against its source's dots, the objects among
-// them at their place, every text against the ink its font draws alone, every effect draw by the
-// change it made to its target. It exits with 1, naming the check, when one of them failed. Run
-// in a copy of the project with its data folder made (tools/bench makes one): the layers'
-// picture is written into it.
+// 8 blits + present on each display, with the frame as a ratio of that floor (DirectDraw within 1.1
+// of it, Direct3D within 1.5); and where the frame's time goes, as the frame without each of its
+// parts. Each figure is the median of runs, printed with the load average.
+// The frame draws what it names, and the benchmark checks it: the pictures are set up and the fonts
+// made as the game's start-up makes them (the project's System data and System.ini, with the glyph
+// caches that file sets), characters and shots use graphics the sample's sheets hold. The timed
+// frames are checked by the calls they make: every blit onto the screen lands inside the view from
+// a source rectangle with dots to show, every hero, character, shot, item, effect object, display
+// object and picture in the view is drawn at its place in the stage less the scroll, and under
+// Direct3D each sends the device at least one draw per picture it draws from. The checked frame
+// after them, not timed, reads back what the display drew: every blit onto the screen against its
+// source's dots, the objects among them at their place, every text (a message window's too) against
+// the ink its font draws alone, every effect draw by the change it made to its target. It exits
+// with 1, naming the check, when one of them failed. Run in a copy of the project with its data
+// folder made (tools/bench makes one): the layers' picture is written into it.
 #include "bench/BenchStats.h"
+#include "bench/BusyStage.h"
 #include "bench/FrameDraws.h"
 #include "common/BmpImage.h"
 #include "common/WndClass.h"
@@ -222,6 +224,7 @@ void BuildStage()
     chara(0, 1, kHeight - 3, 0);
     for (int n = 0; n < kCharas; ++n)
         chara(1, 2 + n % 18, (n / 18) % (kHeight - 2), n % kEffectEvery < kEffectKinds ? 1 + n % kEffectEvery : 0);
+    cBusyStage::PlaceItems(stage);
     stage.m_vBacks.clear();
     for (int i = 0; i < kBackgrounds; ++i) {
         cEdStageBack back;
@@ -262,16 +265,8 @@ void TopUpShots(int& serial)
     }
 }
 
-// Where an object must be drawn: its graphic's place in the stage less the scroll.
-ScreenRect PlaceOnScreen(const cGameObject& object)
-{
-    const StageScene& scene = *g_pStageScene;
-    return {static_cast<int>((object.m_dX - object.m_nOffX) - static_cast<int>(scene.m_ScrollX.m_dPos)),
-            static_cast<int>((object.m_dY - object.m_nOffY) - static_cast<int>(scene.m_ScrollY.m_dPos)),
-            object.m_nGraphW, object.m_nGraphH};
-}
-
-// The hero, the characters and the shots a frame must show, each at its place.
+// The objects a frame must show, each at its place: the hero, the characters and the shots, and
+// the busy stage's items, effect objects, display objects and pictures.
 void ObjectsToShow(std::vector<ScreenRect> (&objects)[kObjectKinds])
 {
     for (std::vector<ScreenRect>& kind : objects)
@@ -283,6 +278,7 @@ void ObjectsToShow(std::vector<ScreenRect> (&objects)[kObjectKinds])
             objects[OBJECT_CHARAS].push_back(PlaceOnScreen(chara));
     for (const cShotObject& shot : g_pStageScene->m_Shots)
         objects[OBJECT_SHOTS].push_back(PlaceOnScreen(shot));
+    cBusyStage::ObjectsToShow(objects);
 }
 
 HWND MakeWindow()
@@ -403,11 +399,18 @@ struct FrameMs {
 // also the read-back of what the display drew (a checked frame).
 enum FrameCheck { FRAME_PLAIN, FRAME_TIMED, FRAME_CHECKED };
 
-// One frame: the shots topped up, the scene run (update + draw) and the frame presented; the sink
-// counts and checks the frame as `check` says.
-FrameMs RunFrame(StageScene& scene, int direct3D, cFrameDraws& sink, int& serial, FrameCheck check)
+// What the frames keep in number: the shots, and the busy stage's effect objects and marks.
+struct StageStock {
+    int nShotSerial = 0;
+    cBusyStage busy;
+};
+
+// One frame: the shots, effect objects and marks topped up, the scene run (update + draw) and the
+// frame presented; the sink counts and checks the frame as `check` says.
+FrameMs RunFrame(StageScene& scene, int direct3D, cFrameDraws& sink, StageStock& stock, FrameCheck check)
 {
-    TopUpShots(serial);
+    TopUpShots(stock.nShotSerial);
+    stock.busy.TopUp();
     const bool counted = check != FRAME_PLAIN;
     if (counted)
         sink.Frame(check == FRAME_CHECKED);
@@ -433,7 +436,7 @@ FrameMs RunFrame(StageScene& scene, int direct3D, cFrameDraws& sink, int& serial
 // kPartRounds rounds of kPartFrames / kPartRounds frames each, so that a change of the machine's
 // load meets them all; each turn starts with frames not measured (the device may still hold the
 // work of the turn before).
-void MeasureParts(StageScene& scene, int direct3D, cFrameDraws& sink, int& serial, DisplayRun& run)
+void MeasureParts(StageScene& scene, int direct3D, cFrameDraws& sink, StageStock& stock, DisplayRun& run)
 {
     constexpr int kVariants = kFrameParts + 2, kAll = kFrameParts, kNothing = kFrameParts + 1;
     std::vector<double> times[kVariants], updates;
@@ -443,9 +446,9 @@ void MeasureParts(StageScene& scene, int direct3D, cFrameDraws& sink, int& seria
                 if (variant == part || variant == kNothing)
                     sink.Skip(part);
             for (int frame = 0; frame < kPartWarmFrames; ++frame)
-                RunFrame(scene, direct3D, sink, serial, FRAME_PLAIN);
+                RunFrame(scene, direct3D, sink, stock, FRAME_PLAIN);
             for (int frame = 0; frame < kPartFrames / kPartRounds; ++frame) {
-                const FrameMs ms = RunFrame(scene, direct3D, sink, serial, FRAME_PLAIN);
+                const FrameMs ms = RunFrame(scene, direct3D, sink, stock, FRAME_PLAIN);
                 times[variant].push_back(ms.shown);
                 if (variant == kNothing)
                     updates.push_back(ms.drawn);
@@ -498,25 +501,30 @@ bool Measure(int direct3D, HWND window, cFrameDraws& sink, DisplayRun& run)
             scene.Run();
             PresentFrame(direct3D);
         }
-        int serial = 0;
+        StageStock stock;
+        if (scene.m_nState == 2)
+            stock.busy.Show(sink);
         for (int frame = 0; frame < kWarmFrames && scene.m_nState == 2; ++frame)
-            RunFrame(scene, direct3D, sink, serial, FRAME_PLAIN);
+            RunFrame(scene, direct3D, sink, stock, FRAME_PLAIN);
         const auto first = std::chrono::steady_clock::now();
         for (int frame = 0; frame < kFrames && scene.m_nState == 2; ++frame) {
-            const FrameMs ms = RunFrame(scene, direct3D, sink, serial, FRAME_TIMED);
+            const FrameMs ms = RunFrame(scene, direct3D, sink, stock, FRAME_TIMED);
             run.drawn.times.push_back(ms.drawn);
             run.shown.times.push_back(ms.shown);
         }
         run.shown.backToBackMs =
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - first).count();
         for (int frame = 0; frame < kCheckedFrames && scene.m_nState == 2; ++frame)
-            RunFrame(scene, direct3D, sink, serial, FRAME_CHECKED);
+            RunFrame(scene, direct3D, sink, stock, FRAME_CHECKED);
         sink.CheckSources();
-        MeasureParts(scene, direct3D, sink, serial, run);
+        MeasureParts(scene, direct3D, sink, stock, run);
         run.floorMs = BlitLayersAndPresent(direct3D);
-        std::printf("  %s: %d characters, %d shots, state %d, %d frames measured\n",
+        std::printf("  %s: %d characters, %d shots, %d items, %d effect objects, %d display objects, %d pictures, "
+                    "state %d, %d frames measured\n",
                     direct3D ? "Direct3D" : "DirectDraw", static_cast<int>(g_Charas.size()),
-                    static_cast<int>(scene.m_Shots.size()), scene.m_nState, static_cast<int>(run.drawn.times.size()));
+                    static_cast<int>(scene.m_Shots.size()), static_cast<int>(g_Items.size()),
+                    static_cast<int>(scene.m_EffectObjs.size()), static_cast<int>(scene.m_DisplayObjs.size()),
+                    static_cast<int>(scene.m_Pictures.size()), scene.m_nState, static_cast<int>(run.drawn.times.size()));
         scene.m_Shots.clear();
         g_Charas.clear();
         g_Items.clear();
@@ -547,20 +555,20 @@ void PrintParts(const DisplayRun& run)
     PrintFigure("the present of a drawn frame", run.shown.Median() - run.drawn.Median());
 }
 
-// The frame against what it may take: DirectDraw within kDirectDrawFrames of the frame, Direct3D
-// within kDirect3DFloors times its own floor of 8 blits + present.
-constexpr double kDirectDrawFrames = 0.25;
+// The frame against what it may take: within kDirectDrawFloors (DirectDraw) or kDirect3DFloors
+// (Direct3D) times the display's own floor of 8 blits + present.
+constexpr double kDirectDrawFloors = 1.1;
 constexpr double kDirect3DFloors = 1.5;
 
 void PrintLimits(int direct3D, const DisplayRun& run)
 {
     const double frame = run.shown.Median();
     const double floors = run.floorMs > 0 ? frame / run.floorMs : 0;
-    std::printf("    update + draw + present: %.3f frames, %.2f times the floor of 8 blits + present (%s at most %s)  %s\n",
-                frame / kFrameMs, floors, direct3D ? "Direct3D" : "DirectDraw",
-                direct3D ? "1.5 times the floor" : "0.25 frames", BenchLoadText().c_str());
-    const bool within = direct3D ? floors <= kDirect3DFloors : frame / kFrameMs <= kDirectDrawFrames;
-    std::printf("    %s\n", within ? "within it" : "OVER it");
+    const double limit = direct3D ? kDirect3DFloors : kDirectDrawFloors;
+    std::printf("    update + draw + present: %.3f frames, %.2f times the floor of 8 blits + present (%s at most %.1f "
+                "times the floor)  %s\n",
+                frame / kFrameMs, floors, direct3D ? "Direct3D" : "DirectDraw", limit, BenchLoadText().c_str());
+    std::printf("    %s\n", floors <= limit ? "within it" : "OVER it");
 }
 
 } // namespace
@@ -569,7 +577,7 @@ int main()
 {
     HWND window = MakeWindow();
     g_hMainWnd = window;
-    if (!WriteLayerPicture() || !ReadProjectSettings()) {
+    if (!WriteLayerPicture() || !ReadProjectSettings() || !cBusyStage::LoadDatabase()) {
         std::printf("the project could not be read or the layers' picture made: run in a copy of the project with "
                     "its data folder\n");
         return 1;

@@ -1,5 +1,5 @@
 // Stage drawing of the running stage: the sight mask, the small-image sheets, the block layer,
-// pictures, the time display, and the clean-up of picture and message surfaces.
+// pictures, effect objects, the time display, and the clean-up of picture and message surfaces.
 #include "game/stage/StageScene.h"
 
 #include "common/FrameClock.h"
@@ -172,6 +172,18 @@ void StageScene::DrawPictures(DDSURFACEDATA* target, int layer, int frozen)
         if (image != g_PictureImages.end())
             image = g_PictureImages.erase(image);
     }
+}
+
+void StageScene::DrawEffectObjects(int frozen)
+{
+    DrawSink().BeginBatch();
+    for (auto it = m_EffectObjs.begin(); it != m_EffectObjs.end();) {
+        if (it->Draw(&BackBuffer, frozen))
+            it = m_EffectObjs.erase(it);
+        else
+            ++it;
+    }
+    DrawSink().EndBatch();
 }
 
 void StageScene::DrawTimeLimit(DDSURFACEDATA* target, int beep)

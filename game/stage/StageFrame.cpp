@@ -127,12 +127,7 @@ void StageScene::Draw(int showWhilePaused, int freeze, int timeWarning, int capt
     if (!Player.empty())
         Player[0].DrawSight(&BackBuffer, m_pSightMask.get());
     DrawPictures(&BackBuffer, 1, freeze);
-    for (auto it = m_EffectObjs.begin(); it != m_EffectObjs.end();) {
-        if (it->Draw(&BackBuffer, freeze))
-            it = m_EffectObjs.erase(it);
-        else
-            ++it;
-    }
+    DrawEffectObjects(freeze);
     DrawDisplayList(m_DisplayObjs, &BackBuffer, freeze);
     RunScreenEffect(freeze);
     DrawStatusBar(&BackBuffer);

@@ -126,6 +126,9 @@ public:
     // The pictures of a layer (0 behind the characters, 1 in front) in list order; a finished
     // one is removed with its surface and image entry.
     void DrawPictures(DDSURFACEDATA* target, int layer, int frozen);
+    // The effect objects in list order as one draw batch (they draw only from their entries'
+    // pictures, so a device draws the cells of one entry together); a finished one is removed.
+    void DrawEffectObjects(int frozen);
     // The status bar when the stage shows it (StatusBar.h).
     void DrawStatusBar(DDSURFACEDATA* target);
     // The time left in three 32-dot digits at (272, 24) while the stage has a time limit; with

@@ -1,9 +1,10 @@
-// Effect objects and pictures: the frames an effect shows and when it ends, frozen play, placed
-// and hit positions with their jitter, stretched drawing, and pictures that follow the screen or
-// run out.
+// Effect objects and pictures: the frames an effect shows and when it ends, frozen play, the
+// stage's batch of them, placed and hit positions with their jitter, stretched drawing, and
+// pictures that follow the screen or run out.
 #include "game/flow/EffectObj.h"
 
 #include "game/records/GameGlobals.h"
+#include "game/stage/StageScene.h"
 #include "tests/support/DatabaseFixture.h"
 #include "tests/support/DrawLog.h"
 #include "tests/support/StageBuilder.h"
@@ -116,6 +117,28 @@ TEST_CASE("while play is held an effect keeps its cell, unless it has its pause 
     cEffectObj empty(3, 0, 0, 8, 8, 0);
     CHECK(empty.Draw(&BackBuffer, 1) == 1);
     CHECK(log.Lines().empty());
+}
+
+TEST_CASE("the stage draws its effect objects in list order as one batch and drops each that ended")
+{
+    cStageFixture stage(kEffectObjMap);
+    cEffects effects;
+    AtOrigin(stage);
+    StageScene& scene = stage.Scene();
+    scene.m_EffectObjs.clear();
+    scene.m_EffectObjs.emplace_back(static_cast<int16_t>(2), 100, 50, 16, 16, 0);  // one frame of 0.1 s
+    scene.m_EffectObjs.emplace_back(static_cast<int16_t>(1), 10, 20, 33, 20, 0);
+    cDrawLog log;
+    scene.DrawEffectObjects(0);
+    CHECK(log.Lines() == std::vector<std::string>{"batch {", "blt BB 100,50 16x16 <- E2 0,0 f1",
+                                                  "blt BB 10,20 33x20 <- E0 0,0 f1", "batch }"});
+    for (int i = 0; i < 5; ++i) {
+        log.Clear();
+        scene.DrawEffectObjects(0);
+    }
+    CHECK(log.Lines() == std::vector<std::string>{"batch {", "blt BB 10,20 33x20 <- E0 33,0 f1", "batch }"});
+    REQUIRE(scene.m_EffectObjs.size() == 1);
+    CHECK(scene.m_EffectObjs.front().m_nEffect == 1);
 }
 
 TEST_CASE("a stretched effect reads the whole cell of the entry from the system copy")

@@ -1,0 +1,47 @@
+// The stage frame benchmark's busy stage beyond its characters and shots: coins and hearts in the
+// stage's item layer, explosions placed by the game's effect command, message windows by its
+// message command, the rising marks of taken items, pictures by its picture command, all kept in
+// number frame by frame; and where each object of the stage must show on the screen.
+#pragma once
+
+#include "bench/FrameDraws.h"
+
+#include <vector>
+
+class cEdStage;
+class cGameObject;
+
+// Where an object of the stage must be drawn: its graphic's place in the stage less the scroll.
+ScreenRect PlaceOnScreen(const cGameObject& object);
+
+// What the busy stage holds beside its characters and shots. Stage thread; the effect and
+// picture tables are the game's globals.
+class cBusyStage {
+public:
+    static constexpr int kItems = 50, kEffects = 30, kMessages = 3, kPictures = 2;
+
+    // The sample's effect database (its explosion) with its step lists, and picture entries for
+    // two of the sample's graphics, before the stage loads their bitmaps. False when the effect
+    // database cannot be read or holds no effect.
+    static bool LoadDatabase();
+    // kItems coins and hearts in the stage's item layer, on cells that no character and not the
+    // hero's reach take, each shown over the taker's head when taken.
+    static void PlaceItems(cEdStage& stage);
+
+    // Once the stage plays: the pictures (one behind the characters, one in front of them) and the
+    // message windows (two above characters, one at a cell of the stage), each text told to the
+    // sink as the window's surface holds it.
+    void Show(cFrameDraws& sink);
+    // Before each frame: explosions placed on characters up to kEffects, and an item taken over the
+    // hero's head every kMarkEvery frames (a mark that rises for its 30 frames).
+    void TopUp();
+    // Where the items, effect objects, display objects and pictures of the frame drawn last must
+    // show, by kind.
+    static void ObjectsToShow(std::vector<ScreenRect> (&objects)[kObjectKinds]);
+
+private:
+    static constexpr int kMarkEvery = 6;
+
+    int m_nEffectSerial = 0;
+    int m_nFrame = 0;
+};
