@@ -152,7 +152,7 @@ struct StartControl {
 // editor.exe on the shipped project with the sheet of that kind open and in front, each of its
 // pages made once (the common controls make a page when it is first shown).
 struct EditorWithSheet {
-    explicit EditorWithSheet(SheetKind kind)
+    explicit EditorWithSheet(SheetKind kind) : entryLabel(kind == SheetKind::Chara ? kCharaEntryLabel : 0)
     {
         constexpr int kPaletteCellDots = 32;
         constexpr WORD kPaletteViewId = 1006;
@@ -213,6 +213,7 @@ struct EditorWithSheet {
         Ask(sheet, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(control), TRUE);
         REQUIRE(EditorFocus(sheet) == control);
         const PageValues before = values;
+        const std::string entryBefore = EntryShown();
         const bool applyBefore = ApplyOffered(sheet);
 
         Type(key.keys);
@@ -230,6 +231,10 @@ struct EditorWithSheet {
             CHECK(ShownIn(sheet, focus));
             shown.insert(CurrentPageWindow(sheet));
         }
+        // Space on the first tab stop of a character sheet's page, its button to the entry before,
+        // shows another entry on every page.
+        if (EntryShown() != entryBefore)
+            shown.insert(pages.begin(), pages.end());
         const PageValues after = values = Values();
         bool shownChanged = false;
         for (const auto& [window, value] : before) {
@@ -246,6 +251,16 @@ struct EditorWithSheet {
             CHECK(ApplyOffered(sheet) == applyBefore);
     }
 
+    // The numbers of the entry that the pages' labels show (a page shown again catches up with the
+    // entry the sheet moved to); empty for a sheet of one record.
+    std::string EntryShown() const
+    {
+        std::string numbers;
+        for (HWND page : pages)
+            numbers += entryLabel ? TextOf(GetDlgItem(page, entryLabel)) + " " : "";
+        return numbers;
+    }
+
     // The page that holds a control.
     HWND PageOf(HWND control) const
     {
@@ -254,7 +269,11 @@ struct EditorWithSheet {
         return control;
     }
 
+    // The label "No.n" of each page of the character sheet.
+    static constexpr WORD kCharaEntryLabel = 1023;
+
     EditorOnShippedStage run;
+    const WORD entryLabel;
     HWND sheet = nullptr;
     std::vector<HWND> pages;
     // The values the sheet showed after the last keys.
