@@ -6,7 +6,7 @@
 
 #include <doctest/doctest.h>
 
-using namespace sheet_focus;
+namespace sheet_focus {
 
 TEST_CASE("editor.exe: after each page key in the database the focus is on the page shown, and a letter, Space, Down and Tab neither hang the editor nor reach a hidden page")
 {
@@ -16,3 +16,5 @@ TEST_CASE("editor.exe: after each page key in the database the focus is on the p
                                         {"the anime's picture choice", 1, 1254},
                                         {"the check box 巨大化を許可", 4, 1225}});
 }
+
+} // namespace sheet_focus

@@ -6,7 +6,7 @@
 
 #include <doctest/doctest.h>
 
-using namespace sheet_focus;
+namespace sheet_focus {
 
 TEST_CASE("editor.exe: after each page key in the character sheet the focus is on the page shown, and a letter, Space, Down and Tab neither hang the editor nor reach a hidden page")
 {
@@ -25,3 +25,5 @@ TEST_CASE("editor.exe: after each page key in the system settings the focus is o
                                       {"a button of the menu texts page", 3, 1374},
                                       {"the tab strip", 2, 0}});
 }
+
+} // namespace sheet_focus
