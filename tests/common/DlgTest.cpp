@@ -358,11 +358,12 @@ TEST_CASE("a modeless dialog that cannot be created shows the windows it hid aga
 {
     cWndManager manager;
     WND_CLASS opener;
-    opener.m_hWnd = CreateWindowExA(0, "STATIC", "opener", WS_POPUP | WS_CAPTION | WS_VISIBLE, 40, 40, 220, 120, nullptr,
-                                    nullptr, GetModuleHandleA(nullptr), nullptr);
+    const DWORD style = WS_POPUP | WS_CAPTION | WS_VISIBLE;
+    opener.m_hWnd = CreateWindowExA(0, "STATIC", "opener", style, 40, 40, 220, 120, nullptr, nullptr,
+                                    GetModuleHandleA(nullptr), nullptr);
     // A window the dialog does not hide, which Windows makes active while the opener is hidden.
-    HWND bystander = CreateWindowExA(0, "STATIC", "bystander", WS_POPUP | WS_CAPTION | WS_VISIBLE, 300, 40, 220, 120,
-                                     nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+    HWND bystander = CreateWindowExA(0, "STATIC", "bystander", style, 300, 40, 220, 120, nullptr, nullptr,
+                                     GetModuleHandleA(nullptr), nullptr);
     manager.AddWindow(&opener);
     SetForegroundWindow(opener.m_hWnd);
     REQUIRE(GetActiveWindow() == opener.m_hWnd);

@@ -40,7 +40,8 @@ public:
     {
         if (msg == WM_DESTROY && Id == 301 && g_onFirstPageEnd)
             g_onFirstPageEnd();
-        if (msg == WM_NOTIFY && reinterpret_cast<NMHDR*>(lParam)->code == UINT(PSN_KILLACTIVE) && g_refusingPage == Id) {
+        const bool leaving = msg == WM_NOTIFY && reinterpret_cast<NMHDR*>(lParam)->code == UINT(PSN_KILLACTIVE);
+        if (leaving && g_refusingPage == Id) {
             SetWindowLongPtrA(hwnd, DWLP_MSGRESULT, TRUE);
             return TRUE;
         }

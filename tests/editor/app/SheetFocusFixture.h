@@ -195,6 +195,20 @@ struct EditorWithSheet {
         REQUIRE_MESSAGE(Answers(sheet), "the editor did not answer within a second: it hangs");
     }
 
+    // The page of `start` chosen as the program chooses one (PSM_SETCURSEL), which leaves the
+    // focus on a shown control, then the focus put on `start`; gives the control.
+    HWND FocusOn(const StartControl& start)
+    {
+        Ask(sheet, PSM_SETCURSEL, WPARAM(start.page));
+        REQUIRE(CurrentPage(sheet) == start.page);
+        CHECK(ShownIn(sheet, EditorFocus(sheet)));
+        HWND control = start.id ? GetDlgItem(pages[size_t(start.page)], start.id) : TabStrip(sheet);
+        REQUIRE(control);
+        Ask(sheet, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(control), TRUE);
+        REQUIRE(EditorFocus(sheet) == control);
+        return control;
+    }
+
     // From `start`, the page key, then a letter, Space, Down and Tab: the editor answers after
     // each, the page key shows the page it leads to with the focus on that page's first tab stop
     // (on the tab strip when that had it), each key leaves the focus on a control the sheet shows,
@@ -203,20 +217,13 @@ struct EditorWithSheet {
     {
         CAPTURE(std::string(start.name));
         CAPTURE(std::string(key.name));
-        const int count = int(pages.size());
-        // The page chosen as the program chooses one, PSM_SETCURSEL: the focus is on a shown control.
-        Ask(sheet, PSM_SETCURSEL, WPARAM(start.page));
-        REQUIRE(CurrentPage(sheet) == start.page);
-        CHECK(ShownIn(sheet, EditorFocus(sheet)));
-        HWND control = start.id ? GetDlgItem(pages[size_t(start.page)], start.id) : TabStrip(sheet);
-        REQUIRE(control);
-        Ask(sheet, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(control), TRUE);
-        REQUIRE(EditorFocus(sheet) == control);
+        HWND control = FocusOn(start);
         const PageValues before = values;
         const std::string entryBefore = EntryShown();
         const bool applyBefore = ApplyOffered(sheet);
 
         Type(key.keys);
+        const int count = int(pages.size());
         const int target = (start.page + key.step + count) % count;
         REQUIRE(PumpUntil([&] { return CurrentPage(sheet) == target; }, 3000));
         REQUIRE(Answers(sheet));
@@ -231,15 +238,24 @@ struct EditorWithSheet {
             CHECK(ShownIn(sheet, focus));
             shown.insert(CurrentPageWindow(sheet));
         }
-        // Space on the first tab stop of a character sheet's page, its button to the entry before,
-        // shows another entry on every page.
+        // Space on the first tab stop of a character sheet's page, a button that steps to another
+        // entry, shows that entry on every page.
         if (EntryShown() != entryBefore)
             shown.insert(pages.begin(), pages.end());
-        const PageValues after = values = Values();
+        values = Values();
+        const bool shownChanged = CheckHiddenUnchanged(before, shown);
+        if (!shownChanged)
+            CHECK(ApplyOffered(sheet) == applyBefore);
+    }
+
+    // Checks that every control of the pages not shown still shows its value of `before`; true
+    // when a control of a shown page changed.
+    bool CheckHiddenUnchanged(const PageValues& before, const std::set<HWND>& shown) const
+    {
         bool shownChanged = false;
         for (const auto& [window, value] : before) {
-            const auto found = after.find(window);
-            const std::string now = found == after.end() ? "(gone)" : found->second;
+            const auto found = values.find(window);
+            const std::string now = found == values.end() ? "(gone)" : found->second;
             if (shown.count(PageOf(window))) {
                 shownChanged |= now != value;
                 continue;
@@ -247,8 +263,7 @@ struct EditorWithSheet {
             CAPTURE(value);
             CHECK(now == value);
         }
-        if (!shownChanged)
-            CHECK(ApplyOffered(sheet) == applyBefore);
+        return shownChanged;
     }
 
     // The numbers of the entry that the pages' labels show (a page shown again catches up with the

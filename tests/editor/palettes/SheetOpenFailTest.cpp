@@ -37,7 +37,9 @@ private:
     }
     static LRESULT CALLBACK Refuse(int code, WPARAM wParam, LPARAM lParam)
     {
-        if (code == HCBT_CREATEWND && s_bArmed && IsDialogClass(reinterpret_cast<CBT_CREATEWNDA*>(lParam)->lpcs->lpszClass)) {
+        if (code != HCBT_CREATEWND || !s_bArmed)
+            return CallNextHookEx(nullptr, code, wParam, lParam);
+        if (IsDialogClass(reinterpret_cast<CBT_CREATEWNDA*>(lParam)->lpcs->lpszClass)) {
             s_bArmed = false;
             return 1;
         }
