@@ -34,6 +34,11 @@ cPropSheet::cPropSheet(int modeless, WND_CLASS* owner, cWndManager* manager)
 
 cPropSheet::~cPropSheet()
 {
+    // A window that outlives its object keeps the common controls' procedure alone.
+    if (m_hWnd && m_lpOldProc && IsWindow(m_hWnd)) {
+        SetWindowLongPtrW(m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_lpOldProc));
+        RemovePropA(m_hWnd, kSheetProperty);
+    }
     delete[] m_phPages;
     if (!m_lpWndManager || !m_lpWndManager->RemoveSheet(m_lpRegistered))
         ErrorBox("ウインドウの破棄に失敗！");
