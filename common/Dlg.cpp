@@ -186,6 +186,8 @@ int DLG_CLASS::DoModal(int flags)
     INT_PTR result = DialogBoxParamA(m_hInst, MAKEINTRESOURCEA(m_wResId), m_hParent, m_lpDlgProc, 0);
     m_hWnd = nullptr;
     RestoreOthers();
+    if (result == -1)
+        ReturnActivation(m_hParent);
     return int(result);
 }
 
@@ -203,6 +205,8 @@ void DLG_CLASS::Create(int flags, int show)
     if (!CreateDialogParamA(m_hInst, MAKEINTRESOURCEA(m_wResId), m_hParent, m_lpDlgProc, 0)) {
         if (m_lpWndManager)
             m_lpWndManager->EnableAll(1);
+        RestoreOthers();
+        ReturnActivation(m_hParent);
         ReportNoResources();
         return;
     }

@@ -73,6 +73,18 @@ void SubclassApplyButton(HWND sheet)
     SetWindowLongPtrA(button, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ApplyButtonProc));
 }
 
+const char kSheetProperty[] = "cPropSheet";
+
+// The window and every parent of it below the sheet carry WS_VISIBLE: the sheet shows it when the
+// sheet itself is shown. False for a window outside the sheet.
+bool ShownWithinSheet(HWND sheet, HWND window)
+{
+    for (; window && window != sheet; window = GetParent(window))
+        if (!(GetWindowLongA(window, GWL_STYLE) & WS_VISIBLE))
+            return false;
+    return window == sheet;
+}
+
 } // namespace
 
 cPropSheet::cPropSheet(int modeless, WND_CLASS* owner, cWndManager* manager)
@@ -83,6 +95,11 @@ cPropSheet::cPropSheet(int modeless, WND_CLASS* owner, cWndManager* manager)
 
 cPropSheet::~cPropSheet()
 {
+    // A window that outlives its object keeps the common controls' procedure alone.
+    if (m_hWnd && m_lpOldProc && IsWindow(m_hWnd)) {
+        SetWindowLongPtrW(m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_lpOldProc));
+        RemovePropA(m_hWnd, kSheetProperty);
+    }
     delete[] m_phPages;
     if (!m_lpWndManager || !m_lpWndManager->RemoveSheet(m_lpRegistered))
         ErrorBox("ウインドウの破棄に失敗！");
@@ -132,6 +149,10 @@ bool cPropSheet::Create()
     for (DLG_CLASS* page : m_vPages)
         page->m_hPropSheet = m_hWnd;
     SubclassApplyButton(m_hWnd);
+    // Unicode, as the common controls made it: the subclass converts no message.
+    SetPropA(m_hWnd, kSheetProperty, this);
+    m_lpOldProc = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(SheetSubclassProc)));
     return true;
 }
 
@@ -155,6 +176,73 @@ void cPropSheet::Destroy()
         return;
     DestroyReturningActivation(m_hWnd, m_hOpener);
     m_hWnd = nullptr;
+}
+
+bool cPropSheet::ChangesPage(UINT msg, LPARAM lParam)
+{
+    switch (msg) {
+    case PSM_ISDIALOGMESSAGE:  // Ctrl+Tab, Ctrl+Shift+Tab, Ctrl+PageDown, Ctrl+PageUp
+    case PSM_SETCURSEL:
+    case PSM_SETCURSELID:
+        return true;
+    case WM_NOTIFY:
+        return reinterpret_cast<const NMHDR*>(lParam)->code == UINT(TCN_SELCHANGE);
+    default:
+        return false;
+    }
+}
+
+// The common controls change the page without moving the focus: it would stay on a control of
+// the page they hid. A page that refuses to be left (PSN_KILLACTIVE) keeps it where it was.
+LRESULT CALLBACK cPropSheet::SheetSubclassProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    auto* self = static_cast<cPropSheet*>(GetPropA(hwnd, kSheetProperty));
+    if (!self)
+        return DefWindowProcW(hwnd, msg, wParam, lParam);
+    WNDPROC old = self->m_lpOldProc;
+    if (msg == WM_NCDESTROY) {
+        SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(old));
+        RemovePropA(hwnd, kSheetProperty);
+        self->m_lpOldProc = nullptr;
+        return CallWindowProcW(old, hwnd, msg, wParam, lParam);
+    }
+    const LRESULT result = CallWindowProcW(old, hwnd, msg, wParam, lParam);
+    if (!ChangesPage(msg, lParam))
+        return result;
+    // A page's command may have closed and deleted the sheet meanwhile.
+    self = IsWindow(hwnd) ? static_cast<cPropSheet*>(GetPropA(hwnd, kSheetProperty)) : nullptr;
+    if (self)
+        self->KeepFocusShown();
+    return result;
+}
+
+void cPropSheet::KeepFocusShown()
+{
+    if (!m_hWnd)
+        return;
+    HWND focus = GetFocus();
+    if (!focus || (focus != m_hWnd && (!IsChild(m_hWnd, focus) || ShownWithinSheet(m_hWnd, focus))))
+        return;
+    HWND page = reinterpret_cast<HWND>(SendMessageA(m_hWnd, PSM_GETCURRENTPAGEHWND, 0, 0));
+    HWND target = page ? GetNextDlgTabItem(page, nullptr, FALSE) : nullptr;
+    if (!target)
+        target = reinterpret_cast<HWND>(SendMessageA(m_hWnd, PSM_GETTABCONTROL, 0, 0));
+    if (target)
+        SendMessageA(m_hWnd, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(target), TRUE);
+}
+
+bool cPropSheet::KeepKeyShown(MSG* message)
+{
+    if (!m_hWnd || message->message < WM_KEYFIRST || message->message > WM_KEYLAST)
+        return true;
+    if (!IsChild(m_hWnd, message->hwnd) || ShownWithinSheet(m_hWnd, message->hwnd))
+        return true;
+    KeepFocusShown();
+    HWND focus = GetFocus();
+    if (!ShownWithinSheet(m_hWnd, focus) || focus == m_hWnd)
+        return false;
+    message->hwnd = focus;
+    return true;
 }
 
 void cPropSheet::SetCurPage(int index)

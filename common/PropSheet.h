@@ -32,6 +32,18 @@ public:
     void Destroy();
     void SetCurPage(int index);
     int GetCurPage();
+    // Keeps the keyboard focus on what the sheet shows: a focus that the last page change left on
+    // a control of a page now hidden (or on the sheet itself) moves to the current page's first
+    // tab stop, or to the tab strip when the page has none. A focus on a shown control, or outside
+    // the sheet, stays. The sheet's window procedure calls it after every change of page (keys,
+    // tab strip, PSM_SETCURSEL).
+    void KeepFocusShown();
+    // A key message for a control of this sheet that is not shown (the dialog-message check would
+    // walk the shown controls for it and never end, and the key would edit what the user does not
+    // see): the focus is repaired first and the message goes to the shown control that has the
+    // focus then. False when there is none and the message must be dropped; true otherwise (the
+    // message untouched when its target is shown or not the sheet's).
+    bool KeepKeyShown(MSG* message);
     void DrawCurPage();
     void AddStyle(DWORD bits);
     void RemoveStyle(DWORD bits);
@@ -48,4 +60,10 @@ public:
     // The window the user opened the sheet from: the owner's, unless the opener names another
     // (an entry sheet that a palette opens for the stage edit window goes back to that palette).
     HWND m_hOpener = nullptr;
+
+private:
+    static LRESULT CALLBACK SheetSubclassProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+    static bool ChangesPage(UINT msg, LPARAM lParam);
+
+    WNDPROC m_lpOldProc = nullptr;
 };

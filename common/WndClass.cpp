@@ -66,8 +66,14 @@ void DestroyReturningActivation(HWND window, HWND opener)
 {
     const bool active = GetActiveWindow() == window;
     DestroyWindow(window);
+    if (active)
+        ReturnActivation(opener);
+}
+
+void ReturnActivation(HWND opener)
+{
     HWND top = opener ? GetAncestor(opener, GA_ROOT) : nullptr;
-    if (active && top && IsWindowEnabled(top) && IsWindowVisible(top))
+    if (top && IsWindowEnabled(top) && IsWindowVisible(top))
         SetActiveWindow(top);
 }
 

@@ -37,6 +37,10 @@ void RequestMainWindowClose();
 // is hidden, and passes over an opener that was hidden or disabled while the window was up and
 // is shown again only as the window goes.
 void DestroyReturningActivation(HWND window, HWND opener);
+// Makes the opener's top-level window active when it can take the activation, shown and
+// enabled: after a window or sheet that failed to open, once the windows hidden or disabled for
+// it are shown and enabled again.
+void ReturnActivation(HWND opener);
 
 // Window kinds.
 enum { kWndKindNormal = 0, kWndKindSheetPage = 2 };

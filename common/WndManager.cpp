@@ -71,6 +71,10 @@ bool cWndManager::CloseFinishedSheet()
 
 bool cWndManager::PreTranslate(MSG* message)
 {
+    // A key for a control that a sheet no longer shows goes to the one it shows with the focus.
+    for (const SheetEntry& entry : m_vSheets)
+        if (!entry.m_lpSheet->KeepKeyShown(message))
+            return true;
     if (TranslateAccelerators(message))
         return true;
     if (CloseFinishedSheet())

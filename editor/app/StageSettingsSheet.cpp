@@ -62,6 +62,7 @@ void cStageEditWindow::StageSettings()
     if (!sheet) {
         OutOfMemory();
         RefreshAfterStageSettings();
+        ReturnActivation(m_hWnd);
         return;
     }
     m_lpStageSettingsSheet = sheet;
@@ -69,4 +70,5 @@ void cStageEditWindow::StageSettings()
         return;
     DeleteDialog(m_lpStageSettingsSheet);
     RefreshAfterStageSettings();
+    ReturnActivation(m_hWnd);
 }

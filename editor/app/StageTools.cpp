@@ -379,6 +379,9 @@ void cStageEditWindow::EditPlacedObject()
         else
             return;
         state.SetLayerKeepReturn(layer);
+        // Showing the layer's palettes made one of them active, but the entry editor is opened
+        // from this window and gives the activation back to it as it closes or fails to open.
+        SetActiveWindow(m_hWnd);
     }
     state.m_nEntryEditSource = kEditPlacedObject;
     if (layer == kLayerBlock)

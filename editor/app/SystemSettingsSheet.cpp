@@ -83,6 +83,7 @@ void cStageEditWindow::SystemSettings()
     if (!sheet) {
         OutOfMemory();
         RefreshAfterSettings();
+        ReturnActivation(m_hWnd);
         return;
     }
     m_lpSystemSheet = sheet;
@@ -90,4 +91,5 @@ void cStageEditWindow::SystemSettings()
         return;
     DeleteDialog(m_lpSystemSheet);
     RefreshAfterSettings();
+    ReturnActivation(m_hWnd);
 }

@@ -10,6 +10,7 @@
 #include "editor/controls/NumberedNames.h"
 #include "editor/controls/StepEntry.h"
 #include "editor/palettes/EntryPage.h"
+#include "editor/palettes/EntrySheetOpen.h"
 #include "editor/palettes/EntryWriteBack.h"
 #include "records/CondNames.h"
 #include "records/EdPalette.h"
@@ -506,22 +507,4 @@ bool cBlockDataSheet::Open()
 
 CTRL_CLASS* cBlockDataSheet::GetCondList() { return m_lpPage ? &m_lpPage->Conds() : nullptr; }
 
-void OpenBlockEditor(WND_CLASS* owner, cPropSheet** slot)
-{
-    // The window the user asked from (a palette, the stage edit window, the project options)
-    // takes the keyboard back when the sheet closes.
-    HWND opener = GetActiveWindow();
-    g_WndManager.EnableAll(0);
-    delete *slot;
-    *slot = nullptr;
-    cBlockDataSheet* sheet = new (std::nothrow) cBlockDataSheet(1, owner, &g_WndManager, slot);
-    if (!sheet) {
-        OutOfMemory();
-        g_WndManager.EnableAll(1);
-        return;
-    }
-    *slot = sheet;
-    if (opener)
-        sheet->m_hOpener = opener;
-    sheet->Open();
-}
+void OpenBlockEditor(WND_CLASS* owner, cPropSheet** slot) { OpenEntrySheet<cBlockDataSheet>(KIND_BLOCK, owner, slot); }

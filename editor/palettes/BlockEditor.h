@@ -121,5 +121,6 @@ public:
 
 // What every opener does for a block: EntryEditSource, the record (and for palettes the index,
 // the selection of g_EditState) are set already; disables the registered windows, deletes the
-// sheet in the slot and opens a new one there.
+// sheet in the slot and opens a new one there (OpenEntrySheet: one that does not open leaves
+// nothing).
 void OpenBlockEditor(WND_CLASS* owner, cPropSheet** slot);

@@ -9,6 +9,7 @@
 #include "editor/palettes/CharaAbilityPage.h"
 #include "editor/palettes/CharaBasicPage.h"
 #include "editor/palettes/CharaDisplayPage.h"
+#include "editor/palettes/EntrySheetOpen.h"
 #include "records/EditConfig.h"
 
 #include <new>
@@ -87,22 +88,4 @@ CTRL_CLASS* cCharaDataSheet::GetCommandList() { return m_lpFlow ? &m_lpFlow->Com
 
 WND_CLASS* cCharaDataSheet::GetCommandPage() { return m_lpFlow; }
 
-void OpenCharaEditor(WND_CLASS* owner, cPropSheet** slot)
-{
-    // The window the user asked from (a palette, the stage edit window, the project options)
-    // takes the keyboard back when the sheet closes.
-    HWND opener = GetActiveWindow();
-    g_WndManager.EnableAll(0);
-    delete *slot;
-    *slot = nullptr;
-    cCharaDataSheet* sheet = new (std::nothrow) cCharaDataSheet(1, owner, &g_WndManager, slot);
-    if (!sheet) {
-        OutOfMemory();
-        g_WndManager.EnableAll(1);
-        return;
-    }
-    *slot = sheet;
-    if (opener)
-        sheet->m_hOpener = opener;
-    sheet->Open();
-}
+void OpenCharaEditor(WND_CLASS* owner, cPropSheet** slot) { OpenEntrySheet<cCharaDataSheet>(KIND_CHARA, owner, slot); }

@@ -98,6 +98,18 @@ bool cDatabaseWindow::ApplyAll()
 
 cDatabaseWindow* CurrentDatabaseWindow() { return static_cast<cDatabaseWindow*>(g_lpDatabaseWindow); }
 
+namespace {
+
+// A window that did not open shows and enables again what was hidden and disabled for it, and
+// the stage edit window takes the activation back, as when the window closes.
+void RestoreAfterFailedDatabase(cStageEditWindow& window)
+{
+    window.AfterAnimeSetChange();
+    ReturnActivation(window.m_hWnd);
+}
+
+} // namespace
+
 void OpenDatabaseWindow(cStageEditWindow& window, int)
 {
     g_WndManager.ShowAll(0);
@@ -107,10 +119,15 @@ void OpenDatabaseWindow(cStageEditWindow& window, int)
     cDatabaseWindow* opened = new (std::nothrow) cDatabaseWindow(1, &window, &g_WndManager, &g_lpDatabaseWindow);
     if (!opened) {
         OutOfMemory();
+        RestoreAfterFailedDatabase(window);
         return;
     }
     g_lpDatabaseWindow = opened;
-    opened->CreatePages();
+    if (opened->CreatePages())
+        return;
+    delete g_lpDatabaseWindow;
+    g_lpDatabaseWindow = nullptr;
+    RestoreAfterFailedDatabase(window);
 }
 
 namespace {

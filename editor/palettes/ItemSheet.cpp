@@ -5,6 +5,7 @@
 #include "common/WndManager.h"
 #include "editor/app/EditorGlobals.h"
 #include "editor/flow/FlowPage.h"
+#include "editor/palettes/EntrySheetOpen.h"
 #include "editor/palettes/ItemBasicPage.h"
 #include "editor/palettes/ItemEffectPage.h"
 #include "records/EditConfig.h"
@@ -75,22 +76,4 @@ WND_CLASS* cItemDataSheet::GetCommandPage() { return m_lpEffect; }
 
 bool cItemDataSheet::IsItemCommandPaletteRunning() { return m_lpEffect && m_lpEffect->m_lpPalette; }
 
-void OpenItemEditor(WND_CLASS* owner, cPropSheet** slot)
-{
-    // The window the user asked from (a palette, the stage edit window, the project options)
-    // takes the keyboard back when the sheet closes.
-    HWND opener = GetActiveWindow();
-    g_WndManager.EnableAll(0);
-    delete *slot;
-    *slot = nullptr;
-    cItemDataSheet* sheet = new (std::nothrow) cItemDataSheet(1, owner, &g_WndManager, slot);
-    if (!sheet) {
-        OutOfMemory();
-        g_WndManager.EnableAll(1);
-        return;
-    }
-    *slot = sheet;
-    if (opener)
-        sheet->m_hOpener = opener;
-    sheet->Open();
-}
+void OpenItemEditor(WND_CLASS* owner, cPropSheet** slot) { OpenEntrySheet<cItemDataSheet>(KIND_ITEM, owner, slot); }

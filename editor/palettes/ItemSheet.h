@@ -41,6 +41,6 @@ public:
 
 // What every opener does for an item: EntryEditSource and g_EditState.m_pEditItem (for palettes
 // the index, the selection of g_EditState) are set already; disables the registered windows,
-// deletes the sheet in the slot and opens a new one there. The project options page opens it
-// with source 3 on the project's default item.
+// deletes the sheet in the slot and opens a new one there (OpenEntrySheet: one that does not open
+// leaves nothing). The project options page opens it with source 3 on the project's default item.
 void OpenItemEditor(WND_CLASS* owner, cPropSheet** slot);

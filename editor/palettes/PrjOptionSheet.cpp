@@ -207,6 +207,14 @@ bool cPrjOptionSheet::Apply()
 
 namespace {
 
+// The windows hidden and disabled for a sheet that did not open are shown and enabled again, and
+// the stage edit window takes the activation back, as it does when the sheet closes.
+void RestoreAfterFailedOptions(cStageEditWindow& window)
+{
+    window.RefreshAfterOptions();
+    ReturnActivation(window.m_hWnd);
+}
+
 // A sheet still held is deleted before the others are hidden, since its end shows them again.
 void OpenProjectOptions(cStageEditWindow& window, int)
 {
@@ -216,14 +224,14 @@ void OpenProjectOptions(cStageEditWindow& window, int)
     cPrjOptionSheet* sheet = new (std::nothrow) cPrjOptionSheet(1, &window, &g_WndManager, &window.m_lpPrjSheet);
     if (!sheet) {
         OutOfMemory();
-        window.RefreshAfterOptions();
+        RestoreAfterFailedOptions(window);
         return;
     }
     window.m_lpPrjSheet = sheet;
     if (sheet->Open())
         return;
     DeleteDialog(window.m_lpPrjSheet);
-    window.RefreshAfterOptions();
+    RestoreAfterFailedOptions(window);
 }
 
 } // namespace

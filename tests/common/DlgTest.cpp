@@ -42,8 +42,8 @@ LRESULT CALLBACK ListSpy(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 
 class TestDialog : public DLG_CLASS {
 public:
-    explicit TestDialog(cWndManager* manager, WORD resourceId = 300)
-        : DLG_CLASS(10, 10, resourceId, nullptr, 0, manager)
+    explicit TestDialog(cWndManager* manager, WORD resourceId = 300, WND_CLASS* owner = nullptr)
+        : DLG_CLASS(10, 10, resourceId, owner, 0, manager)
     {
         s_instance = this;
         m_lpDlgProc = StaticProc;
@@ -352,6 +352,31 @@ TEST_CASE("a modeless dialog that cannot be created enables the others again and
     CHECK(closeQueued);
     SetMainWindow(nullptr);
     DestroyWindow(other.m_hWnd);
+}
+
+TEST_CASE("a modeless dialog that cannot be created shows the windows it hid again and leaves its opener active")
+{
+    cWndManager manager;
+    WND_CLASS opener;
+    const DWORD style = WS_POPUP | WS_CAPTION | WS_VISIBLE;
+    opener.m_hWnd = CreateWindowExA(0, "STATIC", "opener", style, 40, 40, 220, 120, nullptr, nullptr,
+                                    GetModuleHandleA(nullptr), nullptr);
+    // A window the dialog does not hide, which Windows makes active while the opener is hidden.
+    HWND bystander = CreateWindowExA(0, "STATIC", "bystander", style, 300, 40, 220, 120, nullptr, nullptr,
+                                     GetModuleHandleA(nullptr), nullptr);
+    manager.AddWindow(&opener);
+    SetForegroundWindow(opener.m_hWnd);
+    REQUIRE(GetActiveWindow() == opener.m_hWnd);
+
+    TestDialog missing(&manager, 999, &opener);  // no such dialog resource
+    missing.Create(kRunHideOthers | kRunDisableOthers, 1);
+    CHECK(missing.m_hWnd == nullptr);
+    CHECK(IsWindowVisible(opener.m_hWnd));
+    CHECK(IsWindowEnabled(opener.m_hWnd));
+    CHECK(GetActiveWindow() == opener.m_hWnd);
+    manager.RemoveWindow(&opener);
+    DestroyWindow(bystander);
+    DestroyWindow(opener.m_hWnd);
 }
 
 TEST_CASE("typed Enter and Escape: the control that wants them keeps them, elsewhere they are OK and cancel")

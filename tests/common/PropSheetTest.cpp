@@ -1,6 +1,6 @@
 // Property sheets under Wine: pages, current page, page accelerators, the page keys typed on the
-// keyboard, closing through the window manager and the window that is active afterwards, a sheet
-// that cannot open, and the keyboard focus once 適用 has applied.
+// keyboard and where they leave the focus, closing through the window manager and the window that
+// is active afterwards, a sheet that cannot open, and the keyboard focus once 適用 has applied.
 #include "common/PropSheet.h"
 #include "common/Dlg.h"
 #include "common/WndManager.h"
@@ -23,6 +23,8 @@ std::vector<int> g_commands;
 std::function<void()> g_onFirstPageEnd;
 // What the first page does when the sheet applies.
 std::function<void()> g_onFirstPageApply;
+// The page that answers PSN_KILLACTIVE with TRUE, refusing to be left (0: none).
+int g_refusingPage = 0;
 
 template <int Id>
 class TestPage : public DLG_CLASS {
@@ -43,6 +45,11 @@ public:
         if (msg == WM_NOTIFY && Id == 301 && reinterpret_cast<NMHDR*>(lParam)->code == UINT(PSN_APPLY) &&
             g_onFirstPageApply)
             g_onFirstPageApply();
+        const bool leaving = msg == WM_NOTIFY && reinterpret_cast<NMHDR*>(lParam)->code == UINT(PSN_KILLACTIVE);
+        if (leaving && g_refusingPage == Id) {
+            SetWindowLongPtrA(hwnd, DWLP_MSGRESULT, TRUE);
+            return TRUE;
+        }
         return WndProc(hwnd, msg, wParam, lParam);
     }
     void OnCreate(WPARAM wParam, LPARAM lParam) override
@@ -369,4 +376,92 @@ TEST_CASE("after 適用, when the text box the focus left can take it no more, t
     RunLoop(s.manager, 10);
     g_onFirstPageApply = nullptr;
     CHECK(GetFocus() == GetDlgItem(s.page, 1004));
+
+// A sheet whose three pages are made, in front, each page's text box empty.
+struct FocusSheet {
+    FocusSheet()
+    {
+        sheet = new TestSheet(&manager, &sheet);
+        REQUIRE(sheet->Create());
+        for (int page : {2, 1, 0})
+            sheet->SetCurPage(page);
+        SetForegroundWindow(sheet->m_hWnd);
+        REQUIRE(RunLoopUntil(manager, [&] { return GetForegroundWindow() == sheet->m_hWnd; }));
+        for (int page = 0; page < 3; ++page) {
+            REQUIRE(Box(page));
+            SetWindowTextA(Box(page), "");
+        }
+    }
+    ~FocusSheet()
+    {
+        delete sheet;
+        g_refusingPage = 0;
+        cHook::Unhook();
+    }
+    FocusSheet(const FocusSheet&) = delete;
+    FocusSheet& operator=(const FocusSheet&) = delete;
+
+    HWND Box(int page) { return GetDlgItem(sheet->m_vPages.At(page)->m_hWnd, 1003); }
+    HWND Tabs() { return reinterpret_cast<HWND>(SendMessageA(sheet->m_hWnd, PSM_GETTABCONTROL, 0, 0)); }
+    std::string Text(int page)
+    {
+        char text[32] = "";
+        GetWindowTextA(Box(page), text, sizeof text);
+        return text;
+    }
+    // X typed and taken: the text box of `page` alone holds it.
+    void TypeXInto(int page)
+    {
+        TypeKeys({'X'});
+        CHECK(RunLoopUntil(manager, [&] { return Text(page) == "x"; }));
+        for (int other = 0; other < 3; ++other)
+            if (other != page)
+                CHECK(Text(other).empty());
+    }
+
+    cWndManager manager;
+    TestSheet* sheet = nullptr;
+};
+
+TEST_CASE("a page change leaves the focus on the page shown: its first tab stop, the tab strip that had it, or where it was when the page refuses to be left")
+{
+    const struct {
+        const char* name;
+        bool fromTabStrip;
+        int refusingPage;
+        std::initializer_list<WORD> keys;  // none: the program chooses page 2
+        int page;
+    } cases[] = {
+        {"Ctrl+Tab", false, 0, {VK_CONTROL, VK_TAB}, 1},
+        {"Ctrl+PageUp before the first page", false, 0, {VK_CONTROL, VK_PRIOR}, 2},
+        {"a page chosen by the program", false, 0, {}, 2},
+        {"Ctrl+Tab from the tab strip", true, 0, {VK_CONTROL, VK_TAB}, 1},
+        {"Ctrl+Tab from a page that refuses to be left", false, 301, {VK_CONTROL, VK_TAB}, 0},
+    };
+    for (const auto& c : cases) {
+        CAPTURE(std::string(c.name));
+        FocusSheet f;
+        g_refusingPage = c.refusingPage;
+        SetFocus(c.fromTabStrip ? f.Tabs() : f.Box(0));
+        if (c.keys.size() == 0)
+            f.sheet->SetCurPage(c.page);
+        else
+            TypeKeys(c.keys);
+        CHECK(RunLoopUntil(f.manager, [&] { return f.sheet->GetCurPage() == c.page; }));
+        RunLoop(f.manager, 5);
+        CHECK(GetFocus() == (c.fromTabStrip ? f.Tabs() : f.Box(c.page)));
+        if (!c.fromTabStrip)
+            f.TypeXInto(c.page);
+    }
+}
+
+TEST_CASE("a key for a control of a page no longer shown goes to the page shown")
+{
+    FocusSheet f;
+    f.sheet->SetCurPage(1);
+    RunLoop(f.manager, 5);
+    // The focus put on page 0's box behind the sheet's back, as a page that hides itself could.
+    SetFocus(f.Box(0));
+    f.TypeXInto(1);
+    CHECK(GetFocus() == f.Box(1));
 }
