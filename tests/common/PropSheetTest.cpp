@@ -376,6 +376,7 @@ TEST_CASE("after 適用, when the text box the focus left can take it no more, t
     RunLoop(s.manager, 10);
     g_onFirstPageApply = nullptr;
     CHECK(GetFocus() == GetDlgItem(s.page, 1004));
+}
 
 // A sheet whose three pages are made, in front, each page's text box empty.
 struct FocusSheet {
