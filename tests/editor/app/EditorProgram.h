@@ -98,6 +98,23 @@ inline HWND ShownPopupMenu(const ProgramProcess& editor)
     return search.found;
 }
 
+// The caption bar of a top-level window drawn as the active window's: most of its dots, all but
+// the title text and the buttons, in the active caption colour (the test prefix draws caption
+// bars in one colour, without a gradient).
+inline bool CaptionShownActive(HWND window)
+{
+    RECT rect = {};
+    GetWindowRect(window, &rect);
+    const int frameX = GetSystemMetrics(SM_CXFRAME), frameY = GetSystemMetrics(SM_CYFRAME);
+    const int width = rect.right - rect.left - 2 * frameX, height = GetSystemMetrics(SM_CYCAPTION) - 2;
+    const ScreenPicture bar = CaptureScreen(GetDesktopWindow(), rect.left + frameX, rect.top + frameY + 1, width, height);
+    const COLORREF active = GetSysColor(COLOR_ACTIVECAPTION);
+    std::size_t dots = 0;
+    for (COLORREF dot : bar.pixels)
+        dots += dot == active;
+    return !bar.pixels.empty() && dots * 2 > bar.pixels.size();
+}
+
 // The editor's window of that title once it is up and in front; null after the time.
 inline HWND WindowInFront(const ProgramProcess& editor, const char* title)
 {
@@ -142,6 +159,37 @@ struct EditorOnShippedStage {
             return nullptr;
         SetForegroundWindow(palette);
         return PumpUntil([&] { return GetForegroundWindow() == palette; }) ? palette : nullptr;
+    }
+    // An item of the stage edit window's menu ツール chosen with the keys, F10 to the menu bar, T for
+    // ツール, then the item's letter, once the stage edit window has drawn itself active; the item's
+    // window of that title once it is up and in front, else null. A menu key that Wine did not take
+    // as one (seen on a busy machine just after the activation changed) leaves no window and no
+    // menu open: the keys are then typed again, up to five times.
+    HWND OpenToolsItem(WORD letter, const char* title)
+    {
+        constexpr DWORD kOpenMs = 10000;
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            SetForegroundWindow(stageWindow);
+            PumpUntil([&] { return GetForegroundWindow() == stageWindow && CaptionShownActive(stageWindow); });
+            for (WORD key : {WORD(VK_F10), WORD('T'), letter}) {
+                TypeKeys({key});
+                Sleep(300);
+            }
+            HWND window = nullptr;
+            const bool opened = PumpUntil(
+                [&] {
+                    window = FindWindowA("#32770", title);
+                    return window != nullptr;
+                },
+                kOpenMs);
+            if (opened)
+                return WindowInFront(*editor, title);
+            for (int closing = 0; closing < 3 && ShownPopupMenu(*editor); ++closing) {
+                TypeKeys({VK_ESCAPE});
+                Sleep(200);
+            }
+        }
+        return nullptr;
     }
     static constexpr const char* kStagePath = "data\\stg4\\w01-1.stg4_668";
     TempDir dir;

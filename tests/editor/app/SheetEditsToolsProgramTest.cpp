@@ -17,17 +17,10 @@ constexpr int kDatabasePages = 10;
 // The game title on the first page of the system settings.
 constexpr WORD kGameTitleEdit = 1317;
 
-// The stage edit window in front; then an item of its menu ツール chosen with the keys: F10 to the
-// menu bar, T for ツール, then the item's letter, each once the one before has been taken.
+// The sheet of an item of the menu ツール, up and in front on its first page with 適用 off.
 HWND OpenToolsSheet(EditorOnShippedStage& run, WORD letter, const char* title)
 {
-    SetForegroundWindow(run.stageWindow);
-    REQUIRE(PumpUntil([&] { return EditorWindowInFront(*run.editor) == run.stageWindow; }));
-    for (WORD key : {WORD(VK_F10), WORD('T'), letter}) {
-        TypeKeys({key});
-        Sleep(300);
-    }
-    HWND sheet = WindowInFront(*run.editor, title);
+    HWND sheet = run.OpenToolsItem(letter, title);
     REQUIRE(sheet);
     REQUIRE(CurrentPage(sheet) == 0);
     REQUIRE_FALSE(ApplyOffered(sheet));

@@ -161,15 +161,10 @@ struct EditorWithSheet {
             REQUIRE(palette);
             // Entry 1 (the hero) opened with a right click, as the palette's right-click mode does.
             RightClickAt(GetDlgItem(palette, kPaletteViewId), kPaletteCellDots * 3 / 2, kPaletteCellDots / 2);
+            sheet = WindowInFront(*run.editor, TitleOf(kind));
         } else {
-            // F10 to the menu bar, T for ツール, then the item's letter, each once the one before
-            // has been taken.
-            for (WORD key : {WORD(VK_F10), WORD('T'), WORD(kind == SheetKind::System ? 'Y' : 'D')}) {
-                TypeKeys({key});
-                Sleep(300);
-            }
+            sheet = run.OpenToolsItem(WORD(kind == SheetKind::System ? 'Y' : 'D'), TitleOf(kind));
         }
-        sheet = WindowInFront(*run.editor, TitleOf(kind));
         REQUIRE(sheet);
         for (int page = PageCount(sheet) - 1; page >= 0; --page) {
             Ask(sheet, PSM_SETCURSEL, WPARAM(page));

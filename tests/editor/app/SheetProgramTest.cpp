@@ -82,23 +82,6 @@ void TypePageKeys(HWND sheet, std::initializer_list<PageKey> chords, Unchanged u
     }
 }
 
-// The caption bar of a top-level window drawn as the active window's: most of its dots, all but
-// the title text and the buttons, in the active caption colour (the test prefix draws caption
-// bars in one colour, without a gradient).
-bool CaptionShownActive(HWND window)
-{
-    RECT rect = {};
-    GetWindowRect(window, &rect);
-    const int frameX = GetSystemMetrics(SM_CXFRAME), frameY = GetSystemMetrics(SM_CYFRAME);
-    const int width = rect.right - rect.left - 2 * frameX, height = GetSystemMetrics(SM_CYCAPTION) - 2;
-    const ScreenPicture bar = CaptureScreen(GetDesktopWindow(), rect.left + frameX, rect.top + frameY + 1, width, height);
-    const COLORREF active = GetSysColor(COLOR_ACTIVECAPTION);
-    std::size_t dots = 0;
-    for (COLORREF dot : bar.pixels)
-        dots += dot == active;
-    return !bar.pixels.empty() && dots * 2 > bar.pixels.size();
-}
-
 // How long a closed sheet's opener is given to come in front.
 constexpr DWORD kReturnMs = 15000;
 
@@ -109,16 +92,6 @@ void StageWindowActive(const EditorOnShippedStage& run)
               kReturnMs);
     CHECK(EditorWindowInFront(*run.editor) == run.stageWindow);
     CHECK(CaptionShownActive(run.stageWindow));
-}
-
-// An item of the stage edit window's menu ツール chosen with the keys: F10 to the menu bar, T for
-// ツール, then the item's letter, each once the one before has been taken.
-void ChooseToolsItem(WORD letter)
-{
-    for (WORD key : {WORD(VK_F10), WORD('T'), letter}) {
-        TypeKeys({key});
-        Sleep(300);
-    }
 }
 
 TEST_CASE("editor.exe on the shipped project: in the character sheet Ctrl+Tab and Ctrl+PageDown go to the next page, Ctrl+Shift+Tab and Ctrl+PageUp to the one before, Tab walks the page, and none changes a value")
@@ -160,9 +133,7 @@ TEST_CASE("editor.exe on the shipped project: in the character sheet Ctrl+Tab an
 TEST_CASE("editor.exe on the shipped project: the system settings from the tools menu change their page with the page keys, leaving Apply off, and Escape leaves the stage edit window active")
 {
     EditorOnShippedStage run;
-    REQUIRE(PumpUntil([&] { return CaptionShownActive(run.stageWindow); }));
-    ChooseToolsItem('Y');
-    HWND sheet = WindowInFront(*run.editor, "システムの設定");
+    HWND sheet = run.OpenToolsItem('Y', "システムの設定");
     REQUIRE(sheet);
     REQUIRE(CurrentPage(sheet) == 0);
     TypePageKeys(sheet,
@@ -181,9 +152,7 @@ TEST_CASE("editor.exe on the shipped project: the system settings from the tools
 TEST_CASE("editor.exe on the shipped project: the database from the tools menu changes its page with Ctrl+Tab and back, leaving Apply off, and its cancel button leaves the stage edit window active")
 {
     EditorOnShippedStage run;
-    REQUIRE(PumpUntil([&] { return CaptionShownActive(run.stageWindow); }));
-    ChooseToolsItem('D');
-    HWND sheet = WindowInFront(*run.editor, "データベース");
+    HWND sheet = run.OpenToolsItem('D', "データベース");
     REQUIRE(sheet);
     TypePageKeys(sheet, {{"Ctrl+Tab", {VK_CONTROL, VK_TAB}, 1}, {"Ctrl+Shift+Tab", {VK_CONTROL, VK_SHIFT, VK_TAB}, 0}},
                  [] {});
