@@ -33,10 +33,12 @@ kit_run_mark() {
 }
 
 # The moment a process started (clock ticks since boot); empty once it is gone. A process id taken
-# again by a later process gives another moment.
+# again by a later process gives another moment. The process can end while it is read: the shell
+# opens the file before it applies a redirection written after it, so the read's errors go to
+# /dev/null around it.
 kit_started_at() {
   local stat
-  read -r stat <"/proc/$1/stat" 2>/dev/null || return 0
+  { read -r stat <"/proc/$1/stat"; } 2>/dev/null || return 0
   stat="${stat##*) }"
   set -- $stat
   echo "${20}"
@@ -58,7 +60,7 @@ kit_run_pids() {
     pid="${pid%/environ}"
     if [ "$pid" = "$$" ] || [ "$pid" = "$BASHPID" ]; then continue; fi
     comm=""
-    read -r comm <"/proc/$pid/comm" 2>/dev/null || continue
+    { read -r comm <"/proc/$pid/comm"; } 2>/dev/null || continue
     if [ "${2:-}" != servers ] && [[ "$comm" == wineserver* ]]; then continue; fi
     echo "$pid"
   done
