@@ -6,6 +6,7 @@
 #include "common/PropSheet.h"
 #include "common/WndManager.h"
 #include "tests/support/KeyInput.h"
+#include "tests/support/ManagerLoop.h"
 
 #include <doctest/doctest.h>
 
@@ -109,20 +110,6 @@ public:
     }
 };
 
-// The editor's loop for a while: the window manager sees every message first.
-void RunNoticeLoop(cWndManager& manager, int rounds)
-{
-    for (int i = 0; i < rounds; ++i) {
-        MSG msg;
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            if (manager.PreTranslate(&msg))
-                continue;
-            TranslateMessage(&msg);
-            DispatchMessageA(&msg);
-        }
-        Sleep(5);
-    }
-}
 
 // A left click at the centre of a control, through the system's input queue; twice for a double
 // click.
@@ -147,14 +134,7 @@ void ClickFirstRow(HWND list)
 {
     RECT row = {};
     SendMessageA(list, LB_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&row));
-    POINT point = {(row.left + row.right) / 2, (row.top + row.bottom) / 2};
-    ClientToScreen(list, &point);
-    SetCursorPos(point.x, point.y);
-    INPUT clicks[2] = {};
-    clicks[0].type = clicks[1].type = INPUT_MOUSE;
-    clicks[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-    clicks[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-    SendInput(2, clicks, sizeof(INPUT));
+    ClickAt(list, (row.left + row.right) / 2, (row.top + row.bottom) / 2);
 }
 
 // The sheet of the page, up and in front, the page's notices recorded from then on.
@@ -165,10 +145,10 @@ struct NoticeSheetFixture {
         REQUIRE(sheet->Create());
         window = sheet->m_hWnd;
         page = static_cast<NoticePage*>(sheet->m_vPages.At(0));
-        RunNoticeLoop(manager, 5);
+        RunManagerLoop(manager, 5);
         SetForegroundWindow(window);
         for (int round = 0; round < 400 && GetForegroundWindow() != window; ++round)
-            RunNoticeLoop(manager, 1);
+            RunManagerLoop(manager, 1);
         REQUIRE(GetForegroundWindow() == window);
     }
     ~NoticeSheetFixture()
@@ -184,14 +164,14 @@ struct NoticeSheetFixture {
     void FocusOn(WORD id)
     {
         SendMessageA(window, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(Item(id)), TRUE);
-        RunNoticeLoop(manager, 10);
+        RunManagerLoop(manager, 10);
     }
     // Runs the action and gives what the page received meanwhile, once the controls are quiet.
     std::vector<Notice> Record(const std::function<void()>& act)
     {
         page->m_vNotices.clear();
         act();
-        RunNoticeLoop(manager, 40);
+        RunManagerLoop(manager, 40);
         return page->m_vNotices;
     }
     // 適用 off again, as the sheet leaves it after it applied.
@@ -223,7 +203,7 @@ TEST_CASE("of the notices real controls send, only those of a changed value mark
         return [chords](NoticeSheetFixture& fx) {
             for (const Chord& chord : chords) {
                 TypeKeys(chord);
-                RunNoticeLoop(fx.manager, 10);
+                RunManagerLoop(fx.manager, 10);
             }
         };
     };
@@ -241,7 +221,7 @@ TEST_CASE("of the notices real controls send, only those of a changed value mark
         {"a click drops the drop-down list, Escape closes it", kTextBox,
          [](NoticeSheetFixture& fx) {
              ClickControl(fx.Item(kDropList));
-             RunNoticeLoop(fx.manager, 20);
+             RunManagerLoop(fx.manager, 20);
              TypeKeys({VK_ESCAPE});
          },
          false},

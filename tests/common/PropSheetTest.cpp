@@ -5,6 +5,7 @@
 #include "common/Dlg.h"
 #include "common/WndManager.h"
 #include "tests/support/KeyInput.h"
+#include "tests/support/ManagerLoop.h"
 #include "tests/support/MessageBoxHook.h"
 
 #include <doctest/doctest.h>
@@ -94,27 +95,13 @@ public:
     }
 };
 
-// The editor's main loop: the window manager sees every message first.
-void RunLoop(cWndManager& manager, int rounds)
-{
-    for (int i = 0; i < rounds; ++i) {
-        MSG msg;
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            if (manager.PreTranslate(&msg))
-                continue;
-            TranslateMessage(&msg);
-            DispatchMessageA(&msg);
-        }
-        Sleep(5);
-    }
-}
 
 // The loop run until the condition holds; false after about five seconds.
 template <typename Done>
 bool RunLoopUntil(cWndManager& manager, Done done)
 {
     for (int round = 0; round < 1000; ++round) {
-        RunLoop(manager, 1);
+        RunManagerLoop(manager, 1);
         if (done())
             return true;
     }
@@ -150,14 +137,14 @@ TEST_CASE("a sheet shows its pages, switches the current page and has no help bu
     sheet = new TestSheet(&manager, &sheet);
     REQUIRE(sheet->Create());
     REQUIRE(sheet->m_hWnd);
-    RunLoop(manager, 5);
+    RunManagerLoop(manager, 5);
     CHECK((GetWindowLongA(sheet->m_hWnd, GWL_EXSTYLE) & WS_EX_CONTEXTHELP) == 0);
     CHECK(sheet->GetCurPage() == 0);
     CHECK(sheet->m_vPages.At(0)->m_hPropSheet == sheet->m_hWnd);
     CHECK(sheet->m_vPages.At(0)->m_bModeless == 1);
 
     sheet->SetCurPage(2);
-    RunLoop(manager, 5);
+    RunManagerLoop(manager, 5);
     CHECK(sheet->GetCurPage() == 2);
     g_draws.clear();
     sheet->DrawCurPage();
@@ -166,7 +153,7 @@ TEST_CASE("a sheet shows its pages, switches the current page and has no help bu
         sheet->SetCurPage(0);
         DWORD until = GetTickCount() + DWORD(std::atoi(hold));
         while (GetTickCount() < until)
-            RunLoop(manager, 1);
+            RunManagerLoop(manager, 1);
     }
     delete sheet;
     CHECK(manager.Sheets().empty());
@@ -180,7 +167,7 @@ TEST_CASE("a page's accelerator acts only while it is the current page of the ac
     TestSheet* sheet = nullptr;
     sheet = new TestSheet(&manager, &sheet);
     REQUIRE(sheet->Create());
-    RunLoop(manager, 5);
+    RunManagerLoop(manager, 5);
     SetForegroundWindow(sheet->m_hWnd);
     SetActiveWindow(sheet->m_hWnd);
     HWND page0 = sheet->m_vPages.At(0)->m_hWnd;
@@ -191,7 +178,7 @@ TEST_CASE("a page's accelerator acts only while it is the current page of the ac
     CHECK(g_commands == std::vector<int>{301});
 
     sheet->SetCurPage(1);  // page 0 keeps its window but is no longer current
-    RunLoop(manager, 5);
+    RunManagerLoop(manager, 5);
     SetActiveWindow(sheet->m_hWnd);
     msg = F5Down(page0);
     CHECK(manager.PreTranslate(&msg));
@@ -206,11 +193,11 @@ TEST_CASE("a sheet closed by the user is destroyed and deleted by the next pre-t
     TestSheet* sheet = nullptr;
     sheet = new TestSheet(&manager, &sheet);
     REQUIRE(sheet->Create());
-    RunLoop(manager, 5);
+    RunManagerLoop(manager, 5);
     CHECK(manager.Windows().size() == 1);  // the first page, registered by its OnCreate
     HWND window = sheet->m_hWnd;
     PostMessageA(window, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
-    RunLoop(manager, 10);
+    RunManagerLoop(manager, 10);
     // The next message of the loop finds the sheet without a current page and is consumed.
     MSG next = {};
     next.hwnd = window;
@@ -246,7 +233,7 @@ TEST_CASE("Ctrl+Tab, Ctrl+Shift+Tab, Ctrl+PageDown and Ctrl+PageUp typed in a pa
     TestSheet* sheet = nullptr;
     sheet = new TestSheet(&manager, &sheet);
     REQUIRE(sheet->Create());
-    RunLoop(manager, 5);
+    RunManagerLoop(manager, 5);
     SetForegroundWindow(sheet->m_hWnd);
     REQUIRE(RunLoopUntil(manager, [&] { return GetForegroundWindow() == sheet->m_hWnd; }));
     // The page's text box has the focus, where Tab would take it to the next control.
@@ -310,7 +297,7 @@ struct AppliedSheet {
     {
         sheet = new TestSheet(&manager, &sheet);
         REQUIRE(sheet->Create());
-        RunLoop(manager, 5);
+        RunManagerLoop(manager, 5);
         SetForegroundWindow(sheet->m_hWnd);
         REQUIRE(RunLoopUntil(manager, [&] { return GetForegroundWindow() == sheet->m_hWnd; }));
         page = sheet->m_vPages.At(0)->m_hWnd;
@@ -357,7 +344,7 @@ TEST_CASE("after 適用, clicked or typed with Alt+A, the focus is back in the t
             TypeKeys({VK_MENU, 'A'});
         }
         CHECK(RunLoopUntil(s.manager, [&] { return !IsWindowEnabled(s.apply); }));
-        RunLoop(s.manager, 10);
+        RunManagerLoop(s.manager, 10);
         CHECK(GetFocus() == s.text);
 
         TypeKeys({VK_TAB});
@@ -373,7 +360,7 @@ TEST_CASE("after 適用, when the text box the focus left can take it no more, t
     g_onFirstPageApply = [text] { EnableWindow(text, FALSE); };
     TypeKeys({VK_MENU, 'A'});
     CHECK(RunLoopUntil(s.manager, [&] { return !IsWindowEnabled(s.apply); }));
-    RunLoop(s.manager, 10);
+    RunManagerLoop(s.manager, 10);
     g_onFirstPageApply = nullptr;
     CHECK(GetFocus() == GetDlgItem(s.page, 1004));
 }
@@ -449,7 +436,7 @@ TEST_CASE("a page change leaves the focus on the page shown: its first tab stop,
         else
             TypeKeys(c.keys);
         CHECK(RunLoopUntil(f.manager, [&] { return f.sheet->GetCurPage() == c.page; }));
-        RunLoop(f.manager, 5);
+        RunManagerLoop(f.manager, 5);
         CHECK(GetFocus() == (c.fromTabStrip ? f.Tabs() : f.Box(c.page)));
         if (!c.fromTabStrip)
             f.TypeXInto(c.page);
@@ -460,7 +447,7 @@ TEST_CASE("a key for a control of a page no longer shown goes to the page shown"
 {
     FocusSheet f;
     f.sheet->SetCurPage(1);
-    RunLoop(f.manager, 5);
+    RunManagerLoop(f.manager, 5);
     // The focus put on page 0's box behind the sheet's back, as a page that hides itself could.
     SetFocus(f.Box(0));
     f.TypeXInto(1);

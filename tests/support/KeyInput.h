@@ -1,5 +1,6 @@
-// Keys typed on the real keyboard through the system's input queue, as a hand types them: what
-// the program under test receives goes through its hooks and message loop like a user's key.
+// Keys typed on the real keyboard and clicks of the real mouse through the system's input queue, as a
+// hand makes them: what the program under test receives goes through its hooks and message loop
+// like a user's input.
 // Windows builds only.
 #pragma once
 
@@ -31,3 +32,16 @@ inline void TypeKeys(const std::vector<WORD>& keys)
 }
 
 inline void TypeKeys(std::initializer_list<WORD> keys) { TypeKeys(std::vector<WORD>(keys)); }
+
+// A click of the left button at a point of a window's client area.
+inline void ClickAt(HWND window, int x, int y)
+{
+    POINT point = {x, y};
+    ClientToScreen(window, &point);
+    SetCursorPos(point.x, point.y);
+    INPUT clicks[2] = {};
+    clicks[0].type = clicks[1].type = INPUT_MOUSE;
+    clicks[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    clicks[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    SendInput(2, clicks, sizeof(INPUT));
+}

@@ -27,19 +27,6 @@ struct EditorProcess : ProgramProcess {
     EditorProcess() : ProgramProcess(WindowsPath(KIT_EDITOR_EXE), "", std::nullopt) {}
 };
 
-// A click of the left button at a point of a window's client area.
-inline void ClickAt(HWND window, int x, int y)
-{
-    POINT point = {x, y};
-    ClientToScreen(window, &point);
-    SetCursorPos(point.x, point.y);
-    INPUT clicks[2] = {};
-    clicks[0].type = clicks[1].type = INPUT_MOUSE;
-    clicks[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-    clicks[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-    SendInput(2, clicks, sizeof(INPUT));
-}
-
 // A click of the right button at a point of a window's client area, through the system's input
 // queue.
 inline void RightClickAt(HWND window, int x, int y)
