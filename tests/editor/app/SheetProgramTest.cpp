@@ -3,7 +3,7 @@
 // no value (適用 stays off), and a sheet that closes leaves the window it was opened from active:
 // the palette for a character sheet, the stage edit window for the system settings and the
 // database opened from its menu ツール.
-#include "tests/editor/app/EditorProgram.h"
+#include "tests/editor/app/SheetWalk.h"
 
 #include <doctest/doctest.h>
 
@@ -18,27 +18,18 @@ using namespace editor_program;
 
 namespace sheet_program {
 
+using namespace sheet_walk;
+
 constexpr int kPaletteCellDots = 32;
 constexpr WORD kPaletteViewId = 1006;
 // The basic page's list 出現条件.
 constexpr WORD kAppearanceList = 1044;
-// The sheet's own button 適用.
-constexpr WORD kApplyButton = 0x3021;
-
 // A key chord and the page it leads to.
 struct PageKey {
     const char* name;
     std::initializer_list<WORD> keys;
     int page;
 };
-
-int CurrentPage(HWND sheet)
-{
-    HWND tabs = reinterpret_cast<HWND>(SendMessageA(sheet, PSM_GETTABCONTROL, 0, 0));
-    return tabs ? int(SendMessageA(tabs, TCM_GETCURSEL, 0, 0)) : -1;
-}
-
-bool ApplyOffered(HWND sheet) { return IsWindowEnabled(GetDlgItem(sheet, kApplyButton)) != 0; }
 
 // Which rows of a list box are selected, and its caret row.
 struct ListSelection {
