@@ -1,8 +1,9 @@
 // Blur and mosaic under every back end: on locked pixels, or under Direct3D at 32 bits computed in
-// memory and drawn as one picture of dots.
+// memory and drawn as one picture of dots, a mosaic of not too many cells as its cells' rectangles.
 #include "game/platform/AreaEffects.h"
 
 #include "base/ReportLog.h"
+#include "game/platform/BatchQueue.h"
 #include "game/platform/Blit.h"
 #include "game/platform/Display.h"
 #include "game/platform/SurfaceBackEnd.h"
@@ -12,6 +13,12 @@
 #include <vector>
 
 namespace {
+
+// The most cells a mosaic fills as rectangles in one device draw. A picture of dots goes through a
+// texture lock, which waits until the device has done every draw queued before it: a few such
+// locks in a frame stall the drawing behind them. More cells than this are one picture of dots,
+// which takes less room than their rectangles.
+constexpr size_t kMosaicCellRects = 16384;
 
 // Column j of a source rectangle at sx: a record that stands for its base mirrored per cell reads
 // the base flipped within the cell, as the device draws it.
@@ -60,13 +67,13 @@ struct cComputedEffect {
         h = std::max(nHeight, 0);
         return layout.bD3D && layout.nBpp == 32;
     }
-    bool Read(DDSURFACEDATA* lpSrc, int sx, int sy)
+    bool Read(DDSURFACEDATA* lpSrc, int sx, int sy) { return CopySource(source, w, h, lpSrc, sx, sy); }
+    LockedPixels From() { return {reinterpret_cast<uint8_t*>(source.data()), w, w, h, 4}; }
+    LockedPixels To()
     {
         dots.assign(static_cast<size_t>(w) * h, 0);
-        return CopySource(source, w, h, lpSrc, sx, sy);
+        return {reinterpret_cast<uint8_t*>(dots.data()), w, w, h, 4};
     }
-    LockedPixels From() { return {reinterpret_cast<uint8_t*>(source.data()), w, w, h, 4}; }
-    LockedPixels To() { return {reinterpret_cast<uint8_t*>(dots.data()), w, w, h, 4}; }
     uint32_t At(int c, int r) const { return dots[static_cast<size_t>(r) * w + c]; }
 
     // The written dots at (x, y) of lpDst: drawn by the device in one go, or written through a
@@ -87,17 +94,35 @@ struct cComputedEffect {
     }
 };
 
-// Computes the effect with compute(to, from, layout) on the source rectangle in memory and draws
-// it; false when the effect is not computed in memory here (result untouched).
-template <typename Compute>
+// The cells at (x, y) of lpDst filled as opaque rectangles by the device, all in one draw; false
+// when they are too many for that or the device does not draw into lpDst (nothing drawn).
+bool FillCellsOnDevice(DDSURFACEDATA* lpDst, int x, int y, const std::vector<MosaicCell>& cells)
+{
+    if (cells.size() > kMosaicCellRects)
+        return false;
+    if (cells.empty())
+        return true;
+    DDResolveBackBuffer(&lpDst);
+    std::vector<BATCHRECT> rects;
+    rects.reserve(cells.size());
+    for (const MosaicCell& cell : cells)
+        rects.push_back({lpDst, x + cell.x, y + cell.y, cell.w, cell.h, cell.value});
+    return SurfaceBackEnd().DrawRectRun(rects, 0, static_cast<int>(rects.size()));
+}
+
+// Computes the effect on the source rectangle in memory and draws it: drawn(from, layout) draws it
+// on the device straight from the source and says whether it did; else compute(to, from, layout)
+// computes its dots, drawn as one picture. False when the effect is not computed in memory here
+// (result untouched).
+template <typename Compute, typename Drawn>
 bool ComputedInMemory(DDSURFACEDATA* lpDst, int x, int y, int w, int h, DDSURFACEDATA* lpSrc, int sx, int sy,
-                      BYTE& result, Compute compute)
+                      BYTE& result, Compute compute, Drawn drawn)
 {
     cComputedEffect e;
     if (!e.Start(lpDst, w, h))
         return false;
     result = e.Read(lpSrc, sx, sy) ? 1 : 0;
-    if (!result)
+    if (!result || drawn(e.From(), e.layout))
         return true;
     compute(e.To(), e.From(), e.layout);
     e.Draw(lpDst, x, y);
@@ -118,7 +143,8 @@ BYTE DDBlur(DDSURFACEDATA* lpDstSD, int x, int y, int nWidth, int nHeight, int n
                          [&](const LockedPixels& to, const LockedPixels& from, const PixelLayout& l) {
                              BlurPixels(to, 0, 0, to.nWidth, to.nHeight, nRadiusX, nRadiusY, from, 0, 0,
                                         bSkipTransparent == 1, l);
-                         }))
+                         },
+                         [](const LockedPixels&, const PixelLayout&) { return false; }))
         return result;
     return DDDrawLockedPair(lpDstSD, lpSrcSD, [&](const auto& dst, const auto& src, const auto& l) {
         if (!BlurPixels(dst, x, y, nWidth, nHeight, nRadiusX, nRadiusY, src, nSrcX, nSrcY, bSkipTransparent == 1, l))
@@ -138,6 +164,11 @@ BYTE DDMosaic(DDSURFACEDATA* lpDstSD, int x, int y, int nWidth, int nHeight, int
                          [&](const LockedPixels& to, const LockedPixels& from, const PixelLayout& l) {
                              MosaicPixels(to, 0, 0, to.nWidth, to.nHeight, nCellSize, from, 0, 0,
                                           bSkipTransparent == 1, l);
+                         },
+                         [&](const LockedPixels& from, const PixelLayout& l) {
+                             return FillCellsOnDevice(lpDstSD, x, y,
+                                                      MosaicCells(nWidth, nHeight, nCellSize, from, 0, 0,
+                                                                  bSkipTransparent == 1, l));
                          }))
         return result;
     const DrawRect writes = {x, y, nWidth, nHeight};

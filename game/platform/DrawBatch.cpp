@@ -17,6 +17,20 @@ std::vector<BATCHRECT> g_vDrawnRects;
 std::vector<BATCHBLIT> g_vDrawnBlits;
 std::vector<std::pair<int, int>> g_lastRuns;
 
+// Draws the queued blits in draw order, run by run; the queue is left empty and open.
+void DrawQueuedRuns()
+{
+    g_lastRuns.clear();
+    std::vector<BATCHBLIT>& records = g_vDrawnBlits;
+    g_blitBatch.TakeInDrawOrder(records);
+    cSurfaceBackEnd& backEnd = SurfaceBackEnd();
+    WalkRuns(static_cast<int>(records.size()), [&](int a, int b) { return SameBlitRun(records[a], records[b]); },
+             [&](int first, int n) {
+                 g_lastRuns.push_back({first, n});
+                 return backEnd.DrawBlitRun(records, first, n);
+             });
+}
+
 } // namespace
 
 void DDBeginRectBatch()
@@ -42,21 +56,20 @@ void DDRegisterBatchSource(DDSURFACEDATA* lpSD) { g_blitBatch.Register(lpSD); }
 
 int DDFlushBatch()
 {
-    g_lastRuns.clear();
     if (g_blitBatch.Records().empty()) {
+        g_lastRuns.clear();
         g_blitBatch.Close();
         return 0;
     }
-    std::vector<BATCHBLIT>& records = g_vDrawnBlits;
-    g_blitBatch.TakeInDrawOrder(records);
+    DrawQueuedRuns();
     g_blitBatch.Close();
-    cSurfaceBackEnd& backEnd = SurfaceBackEnd();
-    WalkRuns(static_cast<int>(records.size()), [&](int a, int b) { return SameBlitRun(records[a], records[b]); },
-             [&](int first, int n) {
-                 g_lastRuns.push_back({first, n});
-                 return backEnd.DrawBlitRun(records, first, n);
-             });
     return 1;
+}
+
+void DDDrawQueued()
+{
+    if (g_blitBatch.IsOpen() && !g_blitBatch.Records().empty())
+        DrawQueuedRuns();
 }
 
 bool DDQueueRect(DDSURFACEDATA* lpSD, int x, int y, int w, int h, DWORD dwColor)

@@ -16,10 +16,13 @@ void DDBeginBatch(int bSort);
 void DDRegisterBatchSource(DDSURFACEDATA* lpSD);
 // 0 when nothing was queued; otherwise the result carries no information.
 int DDFlushBatch();
+// Draws the blits queued so far and leaves the batch open: a draw that cannot be queued, made
+// while a batch is open, lands after them.
+void DDDrawQueued();
 
 // Queueing by the Direct3D drawing calls: false when the batch is closed (draw at once).
 bool DDQueueRect(DDSURFACEDATA* lpSD, int x, int y, int w, int h, DWORD dwColor);
 bool DDQueueBlit(const BATCHBLIT& record);
 
-// Runs drawn by the last flush of the blit batch, as (first record, count); for tests.
+// Runs drawn by the last drawing of the blit batch's queue, as (first record, count); for tests.
 const std::vector<std::pair<int, int>>& LastBatchRuns();

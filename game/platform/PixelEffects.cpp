@@ -1,6 +1,7 @@
 // Per-pixel effects over locked pixel memory (pure).
 #include "game/platform/PixelEffects.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -202,20 +203,30 @@ bool BlurPixels(const LockedPixels& dst, int x, int y, int w, int h, int rx, int
     return true;
 }
 
+std::vector<MosaicCell> MosaicCells(int w, int h, int nCell, const LockedPixels& src, int sx, int sy,
+                                    bool bSkipTransparent, const PixelLayout& layout)
+{
+    std::vector<MosaicCell> cells;
+    if (nCell <= 0 || layout.nBpp == 24 || (layout.bD3D && layout.nBpp == 8))
+        return cells;
+    for (int cy = 0; cy < h; cy += nCell) {
+        const int ch = std::min(nCell, h - cy);
+        for (int cx = 0; cx < w; cx += nCell) {
+            const int cw = std::min(nCell, w - cx);
+            uint32_t value = 0;
+            if (CellColour(src, sx, sy, cx, cy, cw, ch, bSkipTransparent, layout, value))
+                cells.push_back({cx, cy, cw, ch, value});
+        }
+    }
+    return cells;
+}
+
 void MosaicPixels(const LockedPixels& dst, int x, int y, int w, int h, int nCell, const LockedPixels& src, int sx,
                   int sy, bool bSkipTransparent, const PixelLayout& layout)
 {
-    if (nCell <= 0 || layout.nBpp == 24 || (layout.bD3D && layout.nBpp == 8))
-        return;
-    for (int cy = 0; cy < h; cy += nCell) {
-        int ch = h - cy < nCell ? h - cy : nCell;
-        for (int cx = 0; cx < w; cx += nCell) {
-            int cw = w - cx < nCell ? w - cx : nCell;
-            uint32_t value = 0;
-            if (CellColour(src, sx, sy, cx, cy, cw, ch, bSkipTransparent, layout, value))
-                FillCell(dst, x + cx, y + cy, cw, ch, value, !layout.bD3D && layout.nBpp == 32);
-        }
-    }
+    const bool bKeepTopByte = !layout.bD3D && layout.nBpp == 32;
+    for (const MosaicCell& cell : MosaicCells(w, h, nCell, src, sx, sy, bSkipTransparent, layout))
+        FillCell(dst, x + cell.x, y + cell.y, cell.w, cell.h, cell.value, bKeepTopByte);
 }
 
 void RotatePixels(const LockedPixels& dst, int x, int y, int w, int h, int cx, int cy, int nAngle, const LockedPixels& src,

@@ -7,6 +7,7 @@
 #include "game/platform/ColorRules.h"
 
 #include <cstdint>
+#include <vector>
 
 // Locked pixels: pitch in pixels, size in pixels, bytes per pixel.
 struct LockedPixels {
@@ -37,6 +38,19 @@ struct PixelLayout {
 // (nothing drawn); a radius of 0 draws nothing.
 bool BlurPixels(const LockedPixels& dst, int x, int y, int w, int h, int rx, int ry, const LockedPixels& src, int sx,
                 int sy, bool bSkipTransparent, const PixelLayout& layout);
+
+// One cell of a mosaic: its rectangle within the mosaic's w × h and the value it is filled with,
+// in the destination's layout.
+struct MosaicCell {
+    int x, y, w, h;
+    uint32_t value;
+};
+
+// The cells of a mosaic of square cells of nCell pixels over source rectangle (sx, sy, w, h), in
+// rows from the top; cells that leave the destination untouched are not listed. None for a cell
+// size of 0 or less, or a layout the mosaic does not draw in.
+std::vector<MosaicCell> MosaicCells(int w, int h, int nCell, const LockedPixels& src, int sx, int sy,
+                                    bool bSkipTransparent, const PixelLayout& layout);
 
 // Mosaic of square cells of nCell pixels; a cell size of 0 or less draws nothing.
 void MosaicPixels(const LockedPixels& dst, int x, int y, int w, int h, int nCell, const LockedPixels& src, int sx,

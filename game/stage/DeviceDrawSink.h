@@ -4,7 +4,9 @@
 #include "game/stage/DrawSink.h"
 
 // Installed by the game's start-up once the display is open; the calls go straight to the
-// surface library (DDBlt, DDBltEx, DDFillRect, DDDrawRectFrame, the font, the draw batch).
+// surface library (DDBlt, DDBltEx, DDFillRect, DDDrawRectFrame, the font, the draw batch). While a
+// batch is open, the blits queue; any other call draws the blits queued before it first and
+// lets those after it queue again, so that the frame shows the calls in the order made.
 class cDeviceDrawSink : public cDrawSink {
 public:
     void Blt(DDSURFACEDATA* dst, int x, int y, int w, int h, DDSURFACEDATA* src, int sx, int sy,
@@ -41,4 +43,12 @@ public:
                 int flags) override;
     void Blur(DDSURFACEDATA* dst, int x, int y, int w, int h, int rx, int ry, DDSURFACEDATA* src, int sx, int sy,
               int flags) override;
+
+private:
+    // Makes a call the open batch cannot hold: after the queued blits, the batch open again after it
+    // (the call may open and flush a batch of its own).
+    template <typename Draw>
+    void Unbatched(Draw draw);
+
+    bool m_bBatchOpen = false;
 };

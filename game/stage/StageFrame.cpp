@@ -58,12 +58,14 @@ void StageScene::DrawObjects(int freeze)
         if (!Player.empty() && inLayer(Player[0].m_Rec.m_cZ) && DrawHero(freeze))
             m_bHeroDeathOver = 1;
         DrawItems(&BackBuffer, freeze, layered ? layer : -1);
+        DrawSink().BeginBatch();
         for (auto it = g_Charas.begin(); it != g_Charas.end();) {
             if (inLayer(it->m_Rec.m_cZ) && DrawChara(*it, freeze))
                 it = EraseChara(it);
             else
                 ++it;
         }
+        DrawSink().EndBatch();
         DrawSink().BeginBatch();
         for (cShotObject& shot : m_Shots)
             if (inLayer(shot.m_Shot.m_cZ))

@@ -87,6 +87,25 @@ TEST_CASE("a queued whole-rectangle blit from a keyed source clears its rectangl
     CHECK(s.At(61, 50) == 0xFF0000);
 }
 
+TEST_CASE("a blit by pixels made while a batch is open lands after the blits queued before it")
+{
+    DisplayTest t;
+    REQUIRE(t.Init(1));
+    BatchScene s;
+    WriteBmp24("green.bmp", 8, 8, [](int, int) { return 0x00FF00u; });
+    DDSURFACEDATA green;
+    REQUIRE(DDCreateSurfaceFromFile(&green, "green.bmp", 0, 32, 1, DTMEMORYTYPE_SYSTEM, 0, 0, 0, 0, 0) == 0);
+    DDBeginBatch(0);
+    DDBlt(&BackBuffer, 90, 60, 8, 8, &s.red, 0, 0, 1);
+    DDBlt(&BackBuffer, 92, 60, 4, 4, &green, 0, 0, 0); // a source in system memory: written by pixels
+    DDBlt(&BackBuffer, 94, 60, 8, 8, &s.blue, 0, 0, 1);
+    DDFlushBatch();
+    CHECK(s.At(93, 61) == 0x00FF00); // over the red blit queued before it
+    CHECK(s.At(95, 61) == 0x0000FF); // under the blue one queued after it
+    CHECK(s.At(92, 66) == 0xFF0000);
+    DDReleaseSurface(&green);
+}
+
 TEST_CASE("runs whose buffers cannot be made are retried from their second record and draw nothing")
 {
     DisplayTest t;
