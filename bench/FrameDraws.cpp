@@ -120,8 +120,8 @@ void cFrameDraws::ReadBlit(int draw, const cDraw& blit)
     m_ReadBack.Blit(draw, blit.x, blit.y, blit.w, blit.h, blit.src, blit.sx, blit.sy, blit.flags);
     const auto text = m_SurfaceTexts.find(blit.src);
     if (text != m_SurfaceTexts.end() && blit.sx == 0 && blit.sy == 0)
-        m_ReadBack.Text(*text->second.lpFont, blit.x + text->second.x, blit.y + text->second.y,
-                        text->second.text.c_str());
+        m_ReadBack.TextOfLastBlit(*text->second.lpFont, blit.x + text->second.x, blit.y + text->second.y,
+                                  text->second.text.c_str());
 }
 
 void cFrameDraws::TextOn(const DDSURFACEDATA* surface, cFont& font, int x, int y, const std::string& text)
@@ -139,6 +139,7 @@ void cFrameDraws::Effect(const cDraw& draw, DrawFn drawFn)
         drawFn();
         return;
     }
+    BeforeOtherDraw();
     m_ReadBack.BeforeEffect(draw.dst, draw.x, draw.y, draw.w, draw.h);
     drawFn();
     m_ReadBack.AfterEffect(number, draw.dst, draw.x, draw.y, draw.w, draw.h);
@@ -168,15 +169,19 @@ void cFrameDraws::BltEx(DDSURFACEDATA* dst, int x, int y, int w, int h, DDSURFAC
 void cFrameDraws::FillRect(DDSURFACEDATA* dst, int x, int y, int w, int h, unsigned pal)
 {
     Record({PART_REST, dst, x, y, w, h, nullptr, 0, 0, 0, 0, 0});
-    if (!Skipped(PART_REST))
-        cDeviceDrawSink::FillRect(dst, x, y, w, h, pal);
+    if (Skipped(PART_REST))
+        return;
+    BeforeOtherDraw();
+    cDeviceDrawSink::FillRect(dst, x, y, w, h, pal);
 }
 
 void cFrameDraws::FrameRect(DDSURFACEDATA* dst, int x, int y, int w, int h, int thickness, unsigned pal)
 {
     Record({PART_REST, dst, x, y, w, h, nullptr, 0, 0, 0, 0, 0});
-    if (!Skipped(PART_REST))
-        cDeviceDrawSink::FrameRect(dst, x, y, w, h, thickness, pal);
+    if (Skipped(PART_REST))
+        return;
+    BeforeOtherDraw();
+    cDeviceDrawSink::FrameRect(dst, x, y, w, h, thickness, pal);
 }
 
 void cFrameDraws::Text(DDSURFACEDATA* dst, cFont& font, int x, int y, const char* text)
@@ -184,6 +189,7 @@ void cFrameDraws::Text(DDSURFACEDATA* dst, cFont& font, int x, int y, const char
     Record({PART_TEXT, dst, x, y, 0, 0, nullptr, 0, 0, 0, 0, 0});
     if (Skipped(PART_TEXT))
         return;
+    BeforeOtherDraw();
     cDeviceDrawSink::Text(dst, font, x, y, text);
     if (m_bOn && m_bChecked && dst == &BackBuffer)
         m_ReadBack.Text(font, x, y, text);
@@ -192,8 +198,18 @@ void cFrameDraws::Text(DDSURFACEDATA* dst, cFont& font, int x, int y, const char
 void cFrameDraws::Box(DDSURFACEDATA* dst, cFont& font, int x, int y, int w, int h)
 {
     Record({PART_TEXT, dst, x, y, w, h, nullptr, 0, 0, 0, 0, 0});
-    if (!Skipped(PART_TEXT))
-        cDeviceDrawSink::Box(dst, font, x, y, w, h);
+    if (Skipped(PART_TEXT))
+        return;
+    BeforeOtherDraw();
+    cDeviceDrawSink::Box(dst, font, x, y, w, h);
+}
+
+void cFrameDraws::BeforeOtherDraw()
+{
+    if (!m_bOn || !m_bChecked)
+        return;
+    DrawQueued();
+    m_ReadBack.BeforeOtherDraw();
 }
 
 void cFrameDraws::BeginBatch()

@@ -114,6 +114,9 @@ private:
     // Each check's failure, printed; false when one failed.
     bool ReportFailures(double frames) const;
     bool Skipped(int part) const { return m_Skipped.count(part) != 0; }
+    // Before a call that is no blit, in a checked frame: the read-back compares the blits drawn
+    // before it.
+    void BeforeOtherDraw();
     template <typename DrawFn>
     void Effect(const cDraw& draw, DrawFn drawFn);
 

@@ -144,6 +144,12 @@ void cFrameReadBack::EndBatch()
         CheckPending();
 }
 
+void cFrameReadBack::BeforeOtherDraw()
+{
+    if (!m_Pending.empty())
+        CheckPending();
+}
+
 void cFrameReadBack::CheckPending()
 {
     std::vector<ExpectedDraw> draws;
@@ -177,7 +183,13 @@ void cFrameReadBack::ReadTexts()
 void cFrameReadBack::Text(cFont& font, int x, int y, const char* text)
 {
     m_Texts.push_back({&font, x, y, text, {}});
-    if (m_nBatchDepth == 0)
+    ReadTexts();
+}
+
+void cFrameReadBack::TextOfLastBlit(cFont& font, int x, int y, const char* text)
+{
+    m_Texts.push_back({&font, x, y, text, {}});
+    if (m_Pending.empty())
         ReadTexts();
 }
 

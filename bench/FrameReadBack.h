@@ -1,8 +1,9 @@
 // The checked frames of the stage frame benchmark: what the display drew, read back from the
 // screen and compared with what each draw should have left there. A blit against its source's
-// dots (the blits of a batch once the batch is drawn, in their order, so that a later one may
-// cover an earlier one); a text against the ink its font draws alone; an effect draw by the
-// change it made to its target. Each read locks the screen, which makes a device carry out what
+// dots (the blits of a batch once they are drawn: at the batch's end, or before a call that is no
+// blit, which the display draws after them; in their order, so that a later one may cover an
+// earlier one); a text against the ink its font draws alone; an effect draw by the change it
+// made to its target. Each read locks the screen, which makes a device carry out what
 // it queued: only the checked frames read, never the timed ones. Drawing thread only.
 #pragma once
 
@@ -32,9 +33,14 @@ public:
     void Blit(int draw, int x, int y, int w, int h, DDSURFACEDATA* src, int sx, int sy, int flags);
     void BeginBatch();
     void EndBatch();
-    // A text drawn onto the screen: its rectangle is read now (inside a batch, once the batch is
-    // drawn), compared in CheckTexts.
+    // Before a call that is no blit: the display draws the blits handed to it so far first, so
+    // they are compared now.
+    void BeforeOtherDraw();
+    // A text drawn onto the screen (after BeforeOtherDraw): its rectangle is read now, compared in
+    // CheckTexts.
     void Text(cFont& font, int x, int y, const char* text);
+    // A text that the blit handed over last shows (a message window's): read with that blit.
+    void TextOfLastBlit(cFont& font, int x, int y, const char* text);
     // After the frame was shown: each text of it drawn again on the screen by its font alone,
     // over black and over white, and its ink compared with what the frame showed.
     void CheckTexts();

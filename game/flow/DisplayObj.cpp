@@ -293,6 +293,8 @@ int DrawDisplayObj(cDisplayObj& obj, DDSURFACEDATA* dst, int frozen)
 
 void DrawDisplayList(std::list<cDisplayObj>& list, DDSURFACEDATA* dst, int frozen)
 {
+    DrawSink().BeginBatch();
     for (auto it = list.begin(); it != list.end();)
         it = DrawDisplayObj(*it, dst, frozen) ? list.erase(it) : std::next(it);
+    DrawSink().EndBatch();
 }

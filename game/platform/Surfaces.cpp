@@ -3,6 +3,7 @@
 
 #include "base/ReportLog.h"
 #include "game/platform/DisplayBoxes.h"
+#include "game/platform/DrawBatch.h"
 #include "game/platform/SurfaceBackEnd.h"
 
 #include <cstdio>
@@ -129,6 +130,8 @@ void DDReleaseSurface(DDSURFACEDATA* lpSD)
 {
     if (!lpSD)
         return;
+    // A blit queued in an open batch may still draw from it.
+    DDDrawQueued();
     for (cSurfaceBackEnd* lpBackEnd : AllSurfaceBackEnds())
         lpBackEnd->ReleasePart(lpSD);
 }

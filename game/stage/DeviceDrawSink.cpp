@@ -22,6 +22,11 @@ void cDeviceDrawSink::Unbatched(Draw draw)
     DDBeginBatch(0);
 }
 
+void cDeviceDrawSink::DrawQueued()
+{
+    DDDrawQueued();
+}
+
 void cDeviceDrawSink::Blt(DDSURFACEDATA* dst, int x, int y, int w, int h, DDSURFACEDATA* src, int sx, int sy,
                           int flags)
 {

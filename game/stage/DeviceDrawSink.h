@@ -44,6 +44,10 @@ public:
     void Blur(DDSURFACEDATA* dst, int x, int y, int w, int h, int rx, int ry, DDSURFACEDATA* src, int sx, int sy,
               int flags) override;
 
+protected:
+    // Draws the blits queued in the open batch now, as the next call that is no blit would.
+    void DrawQueued();
+
 private:
     // Makes a call the open batch cannot hold: after the queued blits, the batch open again after it
     // (the call may open and flush a batch of its own).

@@ -107,6 +107,7 @@ void StageScene::DrawStatusBar(DDSURFACEDATA* target)
 {
     if (!g_StageLoadBuffer.m_bStatusWindow)
         return;
+    DrawSink().BeginBatch();
     DrawSink().Blt(target, 0, 0, kBarWidth, kBarHeight, &g_Surfaces[IMG_STATUS_WINDOW], 0, 0, 0);
     for (const StatusBarPlace& place : LayOutStatusBar(g_System.m_vStatusItems)) {
         const cEdSysStatusItem& item = g_System.m_vStatusItems.At(place.nRole);
@@ -123,4 +124,5 @@ void StageScene::DrawStatusBar(DDSURFACEDATA* target)
         const std::string text = NumberText(role, item.m_bSymbol ? "" : item.m_strCaption.c_str());
         DrawSink().Text(target, g_Fonts[1], item.m_bSymbol ? place.nX + 16 : place.nX, kTextY, text.c_str());
     }
+    DrawSink().EndBatch();
 }

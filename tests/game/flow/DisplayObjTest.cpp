@@ -197,7 +197,7 @@ TEST_CASE("a 180-frame message is drawn 180 times and removed with its surface o
     CHECK(scene.Scene().m_DisplayObjs.size() == 1);
     scene.log.Clear();
     DrawDisplayList(scene.Scene().m_DisplayObjs, &BackBuffer, 0);
-    CHECK(scene.log.Lines().empty());
+    CHECK(scene.log.Lines() == std::vector<std::string>{"batch {", "batch }"});
     CHECK(scene.Scene().m_DisplayObjs.empty());
     CHECK(scene.NewSurfaces() == 0);
 }

@@ -106,6 +106,20 @@ TEST_CASE("a blit by pixels made while a batch is open lands after the blits que
     DDReleaseSurface(&green);
 }
 
+TEST_CASE("a surface released while a batch is open is drawn by the blits queued from it first")
+{
+    DisplayTest t;
+    REQUIRE(t.Init(1));
+    BatchScene s;
+    DDBeginBatch(0);
+    DDBlt(&BackBuffer, 110, 60, 8, 8, &s.red, 0, 0, 1);
+    DDReleaseSurface(&s.red);
+    DDBlt(&BackBuffer, 120, 60, 8, 8, &s.blue, 0, 0, 1);
+    DDFlushBatch();
+    CHECK(s.At(112, 62) == 0xFF0000);
+    CHECK(s.At(122, 62) == 0x0000FF);
+}
+
 TEST_CASE("runs whose buffers cannot be made are retried from their second record and draw nothing")
 {
     DisplayTest t;

@@ -102,6 +102,7 @@ TEST_CASE("the status bar draws the picture, the numbers, the gauges in their co
     g_StageLoadBuffer.m_bStatusWindow = 1;
     stage.Scene().DrawStatusBar(&BackBuffer);
     CHECK(log.Lines() == std::vector<std::string>{
+                             "batch {",
                              "blt BB 0,0 640x20 <- S46 0,0 f0",
                              "text BB 21,3 F1 \"TOTAL1234\"",
                              "blt BB 249,2 16x16 <- S49 16,32 f1",
@@ -113,6 +114,7 @@ TEST_CASE("the status bar draws the picture, the numbers, the gauges in their co
                              "blt BB 483,2 16x16 <- S49 48,32 f1",
                              "blt BB 499,2 50x16 <- S49 64,128 f1",
                              "text BB 569,3 F1 \"x3\"",
+                             "batch }",
                          });
 
     // At a third of the maximum the bar takes the low row; infinite lives read "∞".
@@ -121,10 +123,10 @@ TEST_CASE("the status bar draws the picture, the numbers, the gauges in their co
     log.Clear();
     stage.Scene().DrawStatusBar(&BackBuffer);
     const std::vector<std::string>& lines = log.Lines();
-    CHECK(lines[6] == "blt BB 413,2 16x16 <- S49 0,160 f1");
-    CHECK(lines.back() == "text BB 569,3 F1 \"x∞\"");
+    CHECK(lines[7] == "blt BB 413,2 16x16 <- S49 0,160 f1");
+    CHECK(lines[lines.size() - 2] == "text BB 569,3 F1 \"x∞\"");
     g_System.m_vStatusItems[4].m_bSymbol = 1;
     log.Clear();
     stage.Scene().DrawStatusBar(&BackBuffer);
-    CHECK(log.Lines().back().find("\"∞\"") != std::string::npos);
+    CHECK(log.Lines()[log.Lines().size() - 2].find("\"∞\"") != std::string::npos);
 }
