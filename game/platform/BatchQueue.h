@@ -8,7 +8,8 @@
 
 struct DDSURFACEDATA;
 
-// One queued blit, 64 bytes in the 32-bit program.
+// One queued blit, 64 bytes in the 32-bit program; without a source (lpSrc null), a fill of its
+// rectangle with dwDrawColor.
 struct BATCHBLIT {
     int nKey;
     DDSURFACEDATA* lpDst;
@@ -43,9 +44,10 @@ public:
     void Register(DDSURFACEDATA* lpSD);
     // Gives the record its key and appends it.
     void Append(BATCHBLIT record);
-    // Moves the records into `records` in draw order (sorted by key when the batch sorts); what
-    // `records` held is dropped and its room becomes the queue's, so a queue and the vector it
-    // is flushed into stop allocating once both have grown to a frame's blits.
+    // Moves the records into `records` in draw order (sorted by key when the batch sorts, else
+    // gathered into runs as GatherRuns does); what `records` held is dropped and its room becomes
+    // the queue's, so a queue and the vector it is flushed into stop allocating once both have
+    // grown to a frame's blits.
     void TakeInDrawOrder(std::vector<BATCHBLIT>& records);
     void Close();
 
@@ -59,7 +61,15 @@ private:
     std::vector<BATCHSOURCE> m_vSources;
 };
 
-// Whether two queued blits can be drawn in one run.
+// Gathers the records of an unsorted batch into runs: each record is drawn earlier, with the last
+// run before it that it can be drawn with (SameBlitRun), when it does not depend on the records in
+// between: it draws into none of their dots, reads no surface they draw into and draws into none
+// they read. The picture drawn stays the same; the runs become fewer. A whole-rectangle blit
+// (flags 0), which may clear its rectangle first, joins only the run right before it.
+void GatherRuns(std::vector<BATCHBLIT>& records);
+
+// Whether two queued records can be drawn in one run: blits of one source, target, colour, flags
+// and operations; fills of one target (each fill's colour goes with its own quad).
 bool SameBlitRun(const BATCHBLIT& a, const BATCHBLIT& b);
 
 // Walks records forming runs of consecutive equal records (by `same`) and hands each run

@@ -3,6 +3,7 @@
 #include "game/platform/D3D9BackEnd.h"
 
 #include "base/ReportLog.h"
+#include "game/platform/DrawBatch.h"
 
 #include <algorithm>
 #include <cstring>
@@ -105,6 +106,37 @@ bool DrawQuads(int first, int n, IDirect3DTexture9* lpTexture, const D3DStageSet
 // The vertices of the run being drawn; their room is kept from run to run.
 std::vector<D3DQUADVERTEX> g_vRunVertices;
 
+// A run of queued fills: each quad in its record's colour, blended by the colour's alpha.
+bool DrawFillRun(const std::vector<BATCHBLIT>& records, int first, int n)
+{
+    std::vector<D3DQUADVERTEX>& vertices = g_vRunVertices;
+    vertices.resize(4 * n);
+    for (int k = 0; k < n; ++k) {
+        const BATCHBLIT& r = records[first + k];
+        D3DQuad(&vertices[4 * k], static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.w),
+                static_cast<float>(r.h), r.dwDrawColor, 0, 0, 0, 0);
+    }
+    const int firstVertex = WriteRun(vertices, n);
+    if (firstVertex < 0)
+        return false;
+    if (!D3DBeginScene() || !D3DSetRenderTarget(records[first].lpDst))
+        return false;
+    return DrawQuads(firstVertex, n, nullptr,
+                     {D3DTOP_SELECTARG2, -1, D3DTA_DIFFUSE, D3DTOP_SELECTARG2, -1, D3DTA_DIFFUSE}, D3DPIXELS_BLEND);
+}
+
+// Rectangles queued into an open blit batch as fills, drawn in their place among its blits; false
+// when no blit batch is open.
+bool QueueFills(const std::vector<BATCHRECT>& records, int first, int n)
+{
+    for (int k = 0; k < n; ++k) {
+        const BATCHRECT& r = records[first + k];
+        if (!DDQueueBlit({0, r.lpSD, nullptr, r.x, r.y, r.w, r.h, 0, 0, 0, 0, 1, r.dwColor, 0, 0, 0}))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 int D3DWriteQuads(const D3DQUADVERTEX* v, int quads)
@@ -152,6 +184,8 @@ bool cD3D9BackEnd::DrawBlitRun(const std::vector<BATCHBLIT>& records, int first,
     if (!g_DD.lpDevice)
         return false;
     const BATCHBLIT& head = records[first];
+    if (!head.lpSrc)
+        return DrawFillRun(records, first, n);
     DDSURFACEDATA* src = head.lpSrc;
     float tw = static_cast<float>(src->nTexWidth), th = static_cast<float>(src->nTexHeight);
     std::vector<D3DQUADVERTEX>& vertices = g_vRunVertices;
@@ -184,8 +218,11 @@ bool cD3D9BackEnd::DrawBlitRun(const std::vector<BATCHBLIT>& records, int first,
 
 bool cD3D9BackEnd::DrawRectRun(const std::vector<BATCHRECT>& records, int first, int n)
 {
-    if (!g_DD.lpDevice)
+    const DDSURFACEDATA* target = records[first].lpSD;
+    if (!g_DD.lpDevice || !target->lpDT || !target->lpDT->bRenderTarget)
         return false;
+    if (QueueFills(records, first, n))
+        return true;
     std::vector<D3DQUADVERTEX>& vertices = g_vRunVertices;
     vertices.resize(4 * n);
     for (int k = 0; k < n; ++k) {

@@ -142,6 +142,7 @@ void FillDeviceTarget(DDSURFACEDATA* lpSD, int x, int y, int w, int h, DWORD col
     if (!D3DBeginScene() || !D3DSetRenderTarget(lpSD))
         return;
     if (lpSD->lpDT->bColorKey && colour == con.dwTransmit_32) {
+        DDDrawQueued();
         ClearRect(x, y, w, h, colour);
         FillSystemCopy(lpSD, bCopyCurrent, x, y, w, h, colour);
         return;
@@ -265,6 +266,22 @@ bool ResolveDeviceEffect(DeviceEffect& e, DDSURFACEDATA* lpDst, DDSURFACEDATA* l
     DDResolveSurfaces(e.lpDst, e.lpSrc);
     return e.lpDst->lpDT && e.lpSrc->lpDT && e.lpDst->lpDT->bRenderTarget &&
            e.lpSrc->lpDT->nMemType != DTMEMORYTYPE_SYSTEM;
+}
+
+// The effect's source rectangle drawn at (x, y, w, h) with the diffuse colour and stage operations,
+// its transparent texels left out: queued in an open batch, else drawn at once.
+void EffectBlit(const DeviceEffect& e, int x, int y, int w, int h, DWORD diffuse, int nColorOp, int nAlphaOp)
+{
+    BATCHBLIT record = {0, e.lpDst, e.lpSrc, x, y, w, h, e.sx, e.sy, e.sw, e.sh, 1, diffuse,
+                        static_cast<uint32_t>(nColorOp), static_cast<uint32_t>(nAlphaOp), 0};
+    if (DDQueueBlit(record))
+        return;
+    D3DQUADVERTEX v[4];
+    BlitQuad(v, x, y, w, h, e.lpSrc, e.sx, e.sy, e.sw, e.sh, diffuse);
+    DTDATA* src = e.lpSrc->lpDT;
+    if (!BeginQuad(src, v, e.lpDst))
+        return;
+    DrawQuad(src->lpTexture, BlitStage(nColorOp, nAlphaOp), D3DBlitPixelTest(e.lpSrc, diffuse, nAlphaOp));
 }
 
 int DeviceTintAlpha(int nLevel)
@@ -639,16 +656,9 @@ bool cD3D9BackEnd::TintOnDevice(DDSURFACEDATA* lpDst, int x, int y, int w, int h
     DeviceEffect e;
     if (!ResolveDeviceEffect(e, lpDst, lpSrc, sx, sy, w, h))
         return false;
-    D3DQUADVERTEX v[4];
-    BlitQuad(v, x, y, w, h, e.lpSrc, e.sx, e.sy, e.sw, e.sh, 0xFFFFFFFF);
-    DTDATA* src = e.lpSrc->lpDT;
-    if (!BeginQuad(src, v, e.lpDst))
-        return true;
-    DWORD factor = static_cast<DWORD>(DeviceTintAlpha(nLevel)) << 24 | DWORD(colour.cbRed) << 16 |
-                   DWORD(colour.cbGreen) << 8 | colour.cbBlue;
-    D3DSetTextureFactor(factor);
-    DrawQuad(src->lpTexture, {D3DTOP_BLENDFACTORALPHA, D3DTA_TEXTURE, D3DTA_TFACTOR, D3DTOP_SELECTARG1,
-                                   D3DTA_TEXTURE, -1});
+    const DWORD factor = static_cast<DWORD>(DeviceTintAlpha(nLevel)) << 24 | DWORD(colour.cbRed) << 16 |
+                         DWORD(colour.cbGreen) << 8 | colour.cbBlue;
+    EffectBlit(e, x, y, w, h, factor, D3DTOP_BLENDDIFFUSEALPHA, D3DTOP_SELECTARG1);
     return true;
 }
 
@@ -658,14 +668,8 @@ bool cD3D9BackEnd::BlendOnDevice(DDSURFACEDATA* lpDst, int x, int y, int w, int 
     DeviceEffect e;
     if (!ResolveDeviceEffect(e, lpDst, lpSrc, sx, sy, w, h))
         return false;
-    D3DQUADVERTEX v[4];
-    DWORD diffuse = static_cast<DWORD>(255 - (nAlpha & 0xFF)) << 24 | 0xFFFFFF;
-    BlitQuad(v, x, y, w, h, e.lpSrc, e.sx, e.sy, e.sw, e.sh, diffuse);
-    DTDATA* src = e.lpSrc->lpDT;
-    if (!BeginQuad(src, v, e.lpDst))
-        return true;
-    DrawQuad(src->lpTexture, BlitStage(D3DTOP_MODULATE, D3DTOP_MODULATE));
-    D3DSetStage0({-1, -1, -1, D3DTOP_SELECTARG1, -1, -1});
+    const DWORD diffuse = static_cast<DWORD>(255 - (nAlpha & 0xFF)) << 24 | 0xFFFFFF;
+    EffectBlit(e, x, y, w, h, diffuse, D3DTOP_MODULATE, D3DTOP_MODULATE);
     return true;
 }
 
@@ -704,6 +708,7 @@ bool cD3D9BackEnd::DrawDots(DDSURFACEDATA* lpDst, int x, int y, int w, int h, co
     DDResolveBackBuffer(&lpDst);
     if (!g_DD.lpDevice || !IsDeviceTarget(lpDst))
         return false;
+    DDDrawQueued();
     const D3DCAPS9& caps = g_DD.lpDTCon->caps;
     const int tile = std::min({kDotTile, static_cast<int>(caps.MaxTextureWidth), static_cast<int>(caps.MaxTextureHeight)});
     if (tile <= 0)

@@ -72,10 +72,20 @@ void DDDrawQueued()
         DrawQueuedRuns();
 }
 
+void DDDrawQueuedTouching(const DDSURFACEDATA* lpSD, bool bWrite)
+{
+    for (const BATCHBLIT& record : g_blitBatch.Records()) {
+        if (record.lpDst == lpSD || (bWrite && record.lpSrc == lpSD)) {
+            DrawQueuedRuns();
+            return;
+        }
+    }
+}
+
 bool DDQueueRect(DDSURFACEDATA* lpSD, int x, int y, int w, int h, DWORD dwColor)
 {
     if (!g_rectBatch.bOpen)
-        return false;
+        return DDQueueBlit({0, lpSD, nullptr, x, y, w, h, 0, 0, 0, 0, 1, dwColor, 0, 0, 0});
     g_rectBatch.vRecords.push_back({lpSD, x, y, w, h, dwColor});
     return true;
 }

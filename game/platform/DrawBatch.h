@@ -19,8 +19,12 @@ int DDFlushBatch();
 // Draws the blits queued so far and leaves the batch open: a draw that cannot be queued, made
 // while a batch is open, lands after them.
 void DDDrawQueued();
+// The same before lpSD's pixels are read (bWrite false) or written: only when a queued blit draws
+// into it, or (written) reads it.
+void DDDrawQueuedTouching(const DDSURFACEDATA* lpSD, bool bWrite);
 
-// Queueing by the Direct3D drawing calls: false when the batch is closed (draw at once).
+// Queueing by the Direct3D drawing calls: false when the batch is closed (draw at once). A
+// rectangle goes into the rectangle batch, or else into an open blit batch as a fill.
 bool DDQueueRect(DDSURFACEDATA* lpSD, int x, int y, int w, int h, DWORD dwColor);
 bool DDQueueBlit(const BATCHBLIT& record);
 

@@ -1,6 +1,8 @@
 // Pixel access to a surface: the dispatch to the live back end.
 #include "game/platform/SurfaceLock.h"
 
+#include "game/platform/Display.h"
+#include "game/platform/DrawBatch.h"
 #include "game/platform/SurfaceBackEnd.h"
 
 #include <algorithm>
@@ -15,6 +17,13 @@ bool cSurfaceLock::Lock(DDSURFACEDATA* lpSD, int nBpp, bool bReadOnly)
     m_nBytes = nBpp / 8;
     m_bReadOnly = bReadOnly;
     m_bInMemory = false;
+    // The blits of an open batch that draw into the surface (or read it, when it is written) are
+    // drawn first: the lock sees them, and they do not see what it writes.
+    if (lpSD) {
+        DDSURFACEDATA* queued = lpSD;
+        DDResolveBackBuffer(&queued);
+        DDDrawQueuedTouching(queued, !bReadOnly);
+    }
     if (!SurfaceBackEnd().Lock(*this, lpSD, nBpp))
         return false;
     m_nWriteLeft = m_nWriteTop = 0;

@@ -41,9 +41,7 @@ void cDeviceDrawSink::BltEx(DDSURFACEDATA* dst, int x, int y, int w, int h, DDSU
 
 void cDeviceDrawSink::FillRect(DDSURFACEDATA* dst, int x, int y, int w, int h, unsigned pal)
 {
-    Unbatched([&] {
-        DDFillRect(dst, x, y, w, h, pal);
-    });
+    DDFillRect(dst, x, y, w, h, pal);
 }
 
 void cDeviceDrawSink::FrameRect(DDSURFACEDATA* dst, int x, int y, int w, int h, int thickness, unsigned pal)
@@ -153,25 +151,19 @@ void cDeviceDrawSink::BltLens(DDSURFACEDATA* dst, int x, int y, int radius, int 
 void cDeviceDrawSink::BltTint(DDSURFACEDATA* dst, int x, int y, int w, int h, DDSURFACEDATA* src, int sx, int sy,
                               int flags, int colour, int degree)
 {
-    Unbatched([&] {
-        DDBltTint(dst, x, y, w, h, src, sx, sy, flags, g_DD.palDisplay, g_BlendTable, colour, degree);
-    });
+    DDBltTint(dst, x, y, w, h, src, sx, sy, flags, g_DD.palDisplay, g_BlendTable, colour, degree);
 }
 
 void cDeviceDrawSink::BltBlend(DDSURFACEDATA* dst, int x, int y, int w, int h, DDSURFACEDATA* src, int sx, int sy,
                                int flags, int alpha)
 {
-    Unbatched([&] {
-        DDBltBlend(dst, x, y, w, h, src, sx, sy, flags, g_BlendTable, alpha);
-    });
+    DDBltBlend(dst, x, y, w, h, src, sx, sy, flags, g_BlendTable, alpha);
 }
 
 void cDeviceDrawSink::Mosaic(DDSURFACEDATA* dst, int x, int y, int w, int h, int cell, DDSURFACEDATA* src, int sx,
                              int sy, int flags)
 {
-    Unbatched([&] {
-        DDMosaic(dst, x, y, w, h, cell, src, sx, sy, flags);
-    });
+    DDMosaic(dst, x, y, w, h, cell, src, sx, sy, flags);
 }
 
 void cDeviceDrawSink::Blur(DDSURFACEDATA* dst, int x, int y, int w, int h, int rx, int ry, DDSURFACEDATA* src, int sx,

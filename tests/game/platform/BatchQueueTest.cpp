@@ -117,6 +117,87 @@ TEST_CASE("an unsorted batch keeps queue order; a change of any run field splits
     CHECK(q.Records().empty());
 }
 
+namespace {
+
+// A keyed 8 × 8 blit from src at (x, y) onto dst; a fill (no source) of colour at (x, y) onto dst.
+BATCHBLIT At(DDSURFACEDATA* src, int x, int y, DDSURFACEDATA* dst = Dst)
+{
+    BATCHBLIT b = Blit(src, x);
+    b.y = y;
+    b.w = b.h = 8;
+    b.nFlags = 1;
+    b.lpDst = dst;
+    return b;
+}
+
+BATCHBLIT Fill(uint32_t colour, int x, int y, DDSURFACEDATA* dst = Dst)
+{
+    BATCHBLIT b = At(nullptr, x, y, dst);
+    b.dwDrawColor = colour;
+    return b;
+}
+
+// The records in the order gathered, each named by its place in the queue.
+std::vector<int> Gathered(std::vector<BATCHBLIT> records)
+{
+    for (size_t i = 0; i < records.size(); ++i)
+        records[i].nKey = static_cast<int>(i);
+    GatherRuns(records);
+    std::vector<int> order;
+    for (const BATCHBLIT& r : records)
+        order.push_back(r.nKey);
+    return order;
+}
+
+} // namespace
+
+TEST_CASE("gathering runs draws a record earlier only past records it does not depend on")
+{
+    BATCHBLIT whole = At(A, 0, 0);
+    whole.nFlags = 0;
+    BATCHBLIT wholeAgain = whole;
+    wholeAgain.x = 40;
+    const struct {
+        const char* what;
+        std::vector<BATCHBLIT> records;
+        std::vector<int> order;
+    } cases[] = {
+        {"apart: each source's blits in one run", {At(A, 0, 0), At(B, 10, 0), At(A, 20, 0), At(B, 30, 0)}, {0, 2, 1, 3}},
+        {"a blit over the one between stays after it", {At(A, 0, 0), At(B, 10, 0), At(A, 14, 4)}, {0, 1, 2}},
+        {"over a record further back only: it still joins", {At(A, 0, 0), At(B, 20, 0), At(A, 4, 0)}, {0, 2, 1}},
+        {"the same place on another target is no obstacle", {At(A, 0, 0), At(B, 10, 0, C), At(A, 10, 0)}, {0, 2, 1}},
+        {"reading the surface drawn into between", {At(C, 0, 0), At(B, 10, 0, C), At(C, 20, 0)}, {0, 1, 2}},
+        {"drawing into a surface read between", {At(A, 0, 0, C), At(C, 10, 0), At(A, 20, 0, C)}, {0, 1, 2}},
+        {"a whole-rectangle blit joins only the run before it", {whole, At(B, 10, 0), wholeAgain}, {0, 1, 2}},
+        {"fills of any colour on one target are one run",
+         {Fill(0xFF102030, 0, 0), At(A, 10, 0), Fill(0x80405060, 20, 0)}, {0, 2, 1}},
+        {"fills on two targets are two runs", {Fill(0xFF102030, 0, 0), At(A, 10, 0), Fill(0xFF102030, 20, 0, C)},
+         {0, 1, 2}},
+        {"a fill over the blit between stays after it", {Fill(0xFF102030, 0, 0), At(A, 10, 0), Fill(0xFF000000, 12, 2)},
+         {0, 1, 2}},
+    };
+    for (const auto& c : cases) {
+        CAPTURE(std::string(c.what));
+        CHECK(Gathered(c.records) == c.order);
+    }
+}
+
+TEST_CASE("an unsorted batch is drawn in gathered runs; a sorted one by its keys alone")
+{
+    cBlitQueue q;
+    q.Begin(0);
+    for (int i = 0; i < 6; ++i)
+        q.Append(At(i % 2 ? B : A, 10 * i, 0));
+    std::vector<BATCHBLIT> order;
+    q.TakeInDrawOrder(order);
+    CHECK(Runs(order) == std::vector<std::pair<int, int>>{{0, 3}, {3, 3}});
+    q.Begin(1);
+    for (int i = 0; i < 6; ++i)
+        q.Append(At(i % 2 ? B : A, 10 * i, 0));
+    q.TakeInDrawOrder(order);
+    CHECK(Runs(order).size() == 6u);
+}
+
 TEST_CASE("a failing run is retried from its second record")
 {
     std::vector<std::pair<int, int>> tried;

@@ -3,7 +3,9 @@
 // back ends of the DirectDraw forms nothing is queued.
 #include "tests/game/platform/DisplayFixture.h"
 
+#include "game/platform/AreaEffects.h"
 #include "game/platform/Bitmaps.h"
+#include "game/platform/BlendedBlits.h"
 #include "game/platform/Blit.h"
 #include "game/platform/DrawBatch.h"
 #include "game/platform/Font.h"
@@ -48,13 +50,14 @@ TEST_CASE("a sorted blit batch draws the registered source last, in long runs")
     DisplayTest t;
     REQUIRE(t.Init(1));
     BatchScene s;
+    const long draws = D3DDeviceDraws();
     DDBeginBatch(1);
     DDRegisterBatchSource(&s.blue);
     DDBlt(&BackBuffer, 10, 10, 8, 8, &s.red, 0, 0, 1);  // A1
     DDBlt(&BackBuffer, 10, 10, 8, 8, &s.blue, 0, 0, 1); // B1
     DDBlt(&BackBuffer, 10, 10, 8, 8, &s.red, 0, 0, 1);  // A2
     DDBlt(&BackBuffer, 10, 10, 8, 8, &s.blue, 0, 0, 1); // B2
-    CHECK(s.At(12, 12) == 0); // queued, not drawn yet
+    CHECK(D3DDeviceDraws() == draws); // queued, not drawn yet
     DDFlushBatch();
     CHECK(LastBatchRuns() == BatchRuns{{0, 2}, {2, 2}});
     CHECK(s.At(12, 12) == 0x0000FF);
@@ -118,6 +121,73 @@ TEST_CASE("a surface released while a batch is open is drawn by the blits queued
     DDFlushBatch();
     CHECK(s.At(112, 62) == 0xFF0000);
     CHECK(s.At(122, 62) == 0x0000FF);
+}
+
+namespace {
+
+// Four groups of draws such as a row of characters makes: a blit, a tint, a blend, a fill and a
+// mosaic side by side, then a blit over the first blit and the tint.
+void DrawEffectsRow(BatchScene& s)
+{
+    for (int i = 0; i < 4; ++i) {
+        const int x = 60 * i;
+        DDBlt(&BackBuffer, x, 10, 8, 8, &s.red, 0, 0, 1);
+        DDBltTint(&BackBuffer, x + 10, 10, 8, 8, &s.blue, 0, 0, 1, g_DD.palDisplay, g_BlendTable, 7, 2);
+        DDBltBlend(&BackBuffer, x + 20, 10, 8, 8, &s.blue, 0, 0, 1, g_BlendTable, 128);
+        DDFillRect(&BackBuffer, x + 30, 10, 8, 8, 7);
+        DDMosaic(&BackBuffer, x + 40, 10, 8, 8, 4, &s.red, 0, 0, 1);
+        DDBlt(&BackBuffer, x + 4, 14, 8, 8, &s.blue, 0, 0, 1);
+    }
+}
+
+} // namespace
+
+TEST_CASE("tints, blends, fills and mosaics queued in a batch draw the dots they draw at once, in fewer draws")
+{
+    DisplayTest t;
+    REQUIRE(t.Init(1));
+    BatchScene s;
+    g_DD.palSource[7] = g_DD.palDisplay[7] = {0x20, 0xC0, 0x40, 0};
+    long before = D3DDeviceDraws();
+    DrawEffectsRow(s);
+    const long atOnce = D3DDeviceDraws() - before;
+    const std::vector<uint8_t> drawnAtOnce = SurfaceRGB(&BackBuffer, 240, 32);
+    DDFillSurfaceRGB(&BackBuffer, 0xFF000000);
+    before = D3DDeviceDraws();
+    DDBeginBatch(0);
+    DrawEffectsRow(s);
+    DDFlushBatch();
+    const long batched = D3DDeviceDraws() - before;
+    CHECK(SurfaceRGB(&BackBuffer, 240, 32) == drawnAtOnce);
+    CHECK((ReadPixel(&BackBuffer, 32, 12) & 0xFFFFFF) == 0x20C040); // the fill
+    CHECK(atOnce == 24);
+    CHECK(batched <= 6); // one run for each kind of draw, the fills and the mosaics' cells together
+}
+
+TEST_CASE("a lock draws the queued blits first only when they draw into what it reads, or touch what it writes")
+{
+    DisplayTest t;
+    REQUIRE(t.Init(1));
+    BatchScene s;
+    DDBeginBatch(0);
+    DDBlt(&BackBuffer, 130, 60, 8, 8, &s.red, 0, 0, 1);
+    const long queued = D3DDeviceDraws();
+    {
+        cSurfaceLock source;
+        REQUIRE(source.Lock(&s.red, 32, true)); // read: no queued blit draws into it
+        CHECK(D3DDeviceDraws() == queued);
+    }
+    CHECK(s.At(132, 62) == 0xFF0000); // the screen read: the blit is drawn first
+    CHECK(D3DDeviceDraws() > queued);
+    DDBlt(&BackBuffer, 140, 60, 8, 8, &s.red, 0, 0, 1);
+    const long again = D3DDeviceDraws();
+    {
+        cSurfaceLock source;
+        REQUIRE(source.Lock(&s.red, 32)); // written: a queued blit reads it
+        CHECK(D3DDeviceDraws() > again);
+    }
+    DDFlushBatch();
+    CHECK(s.At(142, 62) == 0xFF0000);
 }
 
 TEST_CASE("runs whose buffers cannot be made are retried from their second record and draw nothing")
