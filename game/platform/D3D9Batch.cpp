@@ -106,20 +106,22 @@ bool DrawQuads(int first, int n, IDirect3DTexture9* lpTexture, const D3DStageSet
 // The vertices of the run being drawn; their room is kept from run to run.
 std::vector<D3DQUADVERTEX> g_vRunVertices;
 
-// A run of queued fills: each quad in its record's colour, blended by the colour's alpha.
-bool DrawFillRun(const std::vector<BATCHBLIT>& records, int first, int n)
+// n quads of solid colour drawn onto target in one go, blended by their colours' alpha; quad k's
+// rectangle and colour are rect(k).
+template <typename Rect>
+bool DrawColourRun(DDSURFACEDATA* target, int n, Rect rect)
 {
     std::vector<D3DQUADVERTEX>& vertices = g_vRunVertices;
     vertices.resize(4 * n);
     for (int k = 0; k < n; ++k) {
-        const BATCHBLIT& r = records[first + k];
+        const BATCHRECT r = rect(k);
         D3DQuad(&vertices[4 * k], static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.w),
-                static_cast<float>(r.h), r.dwDrawColor, 0, 0, 0, 0);
+                static_cast<float>(r.h), r.dwColor, 0, 0, 0, 0);
     }
     const int firstVertex = WriteRun(vertices, n);
     if (firstVertex < 0)
         return false;
-    if (!D3DBeginScene() || !D3DSetRenderTarget(records[first].lpDst))
+    if (!D3DBeginScene() || !D3DSetRenderTarget(target))
         return false;
     return DrawQuads(firstVertex, n, nullptr,
                      {D3DTOP_SELECTARG2, -1, D3DTA_DIFFUSE, D3DTOP_SELECTARG2, -1, D3DTA_DIFFUSE}, D3DPIXELS_BLEND);
@@ -184,8 +186,12 @@ bool cD3D9BackEnd::DrawBlitRun(const std::vector<BATCHBLIT>& records, int first,
     if (!g_DD.lpDevice)
         return false;
     const BATCHBLIT& head = records[first];
-    if (!head.lpSrc)
-        return DrawFillRun(records, first, n);
+    if (!head.lpSrc) {
+        return DrawColourRun(head.lpDst, n, [&](int k) {
+            const BATCHBLIT& r = records[first + k];
+            return BATCHRECT{r.lpDst, r.x, r.y, r.w, r.h, r.dwDrawColor};
+        });
+    }
     DDSURFACEDATA* src = head.lpSrc;
     float tw = static_cast<float>(src->nTexWidth), th = static_cast<float>(src->nTexHeight);
     std::vector<D3DQUADVERTEX>& vertices = g_vRunVertices;
@@ -223,18 +229,5 @@ bool cD3D9BackEnd::DrawRectRun(const std::vector<BATCHRECT>& records, int first,
         return false;
     if (QueueFills(records, first, n))
         return true;
-    std::vector<D3DQUADVERTEX>& vertices = g_vRunVertices;
-    vertices.resize(4 * n);
-    for (int k = 0; k < n; ++k) {
-        const BATCHRECT& r = records[first + k];
-        D3DQuad(&vertices[4 * k], static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.w),
-                static_cast<float>(r.h), r.dwColor, 0, 0, static_cast<float>(r.w), static_cast<float>(r.h));
-    }
-    const int firstVertex = WriteRun(vertices, n);
-    if (firstVertex < 0)
-        return false;
-    if (!D3DBeginScene() || !D3DSetRenderTarget(records[first].lpSD))
-        return false;
-    return DrawQuads(firstVertex, n, WorkSD.lpDT ? WorkSD.lpDT->lpTexture : nullptr,
-                     {D3DTOP_SELECTARG2, -1, D3DTA_DIFFUSE, D3DTOP_DISABLE, -1, -1}, D3DPIXELS_BLEND);
+    return DrawColourRun(records[first].lpSD, n, [&](int k) { return records[first + k]; });
 }
