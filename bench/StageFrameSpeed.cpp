@@ -9,7 +9,8 @@
 // device queues the draws and does their work there. Beside them the floors of the backgrounds: 8
 // full-screen layers (1 opaque, 7 keyed) composed in plain C on one core, and the same 8 layers as
 // 8 blits + present on each display, with the frame as a ratio of that floor (DirectDraw within 1.1
-// of it, Direct3D within 1.5); and where the frame's time goes, as the frame without each of its
+// of it, Direct3D within 1.5; measured in turns with the frame's parts, so that a change of the
+// machine's load meets both); and where the frame's time goes, as the frame without each of its
 // parts. Each figure is the median of runs, printed with the load average.
 // The frame draws what it names, and the benchmark checks it: the pictures are set up and the fonts
 // made as the game's start-up makes them (the project's System data and System.ini, with the glyph
@@ -365,25 +366,25 @@ double ComposeLayersInC()
 
 // The floor of the backgrounds on the display: the stage's 8 background pictures as 8 blits of
 // the screen (the first opaque, the others keyed) and the present, each blit the display's own
-// (under DirectDraw not composed in system memory).
+// (under DirectDraw not composed in system memory); the milliseconds of one.
 double BlitLayersAndPresent(int direct3D)
 {
     SetComposedFrames(false);
-    const double ms = BenchMedianMs([&] {
+    const double ms = BenchOnceMs([&] {
         for (int layer = 0; layer < kBackgrounds; ++layer) {
             DDSURFACEDATA* image = &g_Surfaces[IMG_BACKGROUND1 + layer];
             DDBlt(&BackBuffer, 0, 0, std::min(image->nWidth, 640), std::min(image->nHeight, 480), image, 0, 0,
                   layer == 0 ? 0 : 1);
         }
         PresentFrame(direct3D);
-    }, 60);
+    });
     SetComposedFrames(true);
     return ms;
 }
 
 // What one display's run measured: update + draw, and update + draw + present, of each measured
-// frame; the floor of 8 blits + present; and the frame (update + draw + present) with every part
-// drawn, without each part, and with nothing drawn, each the median of kPartFrames frames.
+// frame; and, each the median of kPartFrames frames, the floor of 8 blits + present and the frame
+// (update + draw + present) with every part drawn, without each part, and with nothing drawn.
 struct DisplayRun {
     FrameTimes drawn, shown;
     double floorMs = 0;
@@ -432,14 +433,14 @@ FrameMs RunFrame(StageScene& scene, int direct3D, cFrameDraws& sink, StageStock&
 }
 
 // Where the frame's time goes: update + draw + present with every part drawn, without each part,
-// and with none (and its update alone), each the median of its frames. The variants take turns,
-// kPartRounds rounds of kPartFrames / kPartRounds frames each, so that a change of the machine's
-// load meets them all; each turn starts with frames not measured (the device may still hold the
-// work of the turn before).
+// and with none (and its update alone), each the median of its frames; and the floor of 8 blits +
+// present. The variants and the floor take turns, kPartRounds rounds of kPartFrames / kPartRounds
+// frames each, so that a change of the machine's load meets them all; each turn starts with frames
+// not measured (the device may still hold the work of the turn before).
 void MeasureParts(StageScene& scene, int direct3D, cFrameDraws& sink, StageStock& stock, DisplayRun& run)
 {
     constexpr int kVariants = kFrameParts + 2, kAll = kFrameParts, kNothing = kFrameParts + 1;
-    std::vector<double> times[kVariants], updates;
+    std::vector<double> times[kVariants], updates, floors;
     for (int round = 0; round < kPartRounds; ++round) {
         for (int variant = 0; variant < kVariants; ++variant) {
             for (int part = 0; part < kFrameParts; ++part)
@@ -455,12 +456,17 @@ void MeasureParts(StageScene& scene, int direct3D, cFrameDraws& sink, StageStock
             }
             sink.DrawAll();
         }
+        for (int frame = 0; frame < kPartWarmFrames; ++frame)
+            BlitLayersAndPresent(direct3D);
+        for (int frame = 0; frame < kPartFrames / kPartRounds; ++frame)
+            floors.push_back(BlitLayersAndPresent(direct3D));
     }
     for (int part = 0; part < kFrameParts; ++part)
         run.withoutMs[part] = BenchMedian(times[part]);
     run.allMs = BenchMedian(times[kAll]);
     run.nothingMs = BenchMedian(times[kNothing]);
     run.updateMs = BenchMedian(updates);
+    run.floorMs = BenchMedian(floors);
 }
 
 // The timed frames, the checked frame, the parts and the floor, on one display; false when the
@@ -518,7 +524,6 @@ bool Measure(int direct3D, HWND window, cFrameDraws& sink, DisplayRun& run)
             RunFrame(scene, direct3D, sink, stock, FRAME_CHECKED);
         sink.CheckSources();
         MeasureParts(scene, direct3D, sink, stock, run);
-        run.floorMs = BlitLayersAndPresent(direct3D);
         std::printf("  %s: %d characters, %d shots, %d items, %d effect objects, %d display objects, %d pictures, "
                     "state %d, %d frames measured\n",
                     direct3D ? "Direct3D" : "DirectDraw", static_cast<int>(g_Charas.size()),
