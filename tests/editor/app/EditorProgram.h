@@ -152,6 +152,21 @@ struct EditorOnShippedStage {
     // window of that title once it is up and in front, else null. A menu key that Wine did not take
     // as one (seen on a busy machine just after the activation changed) leaves no window and no
     // menu open: the keys are then typed again, up to five times.
+    // One stroke of the pen at (x, y) of the stage's view, which puts a step into the history; the
+    // click is made again when it did not reach the view (seen on a busy machine: the stage window
+    // not yet in front). False when no click did.
+    bool StrokePen(int x, int y)
+    {
+        constexpr DWORD kStrokeMs = 5000;
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            SetForegroundWindow(stageWindow);
+            PumpUntil([&] { return GetForegroundWindow() == stageWindow && CaptionShownActive(stageWindow); });
+            ClickAt(GetDlgItem(stageWindow, 1006), x, y);
+            if (PumpUntil([&] { return UndoOffered(stageWindow); }, kStrokeMs))
+                return true;
+        }
+        return false;
+    }
     HWND OpenToolsItem(WORD letter, const char* title)
     {
         constexpr DWORD kOpenMs = 10000;

@@ -118,8 +118,7 @@ TEST_CASE("editor.exe on the shipped project: F5 plays the stage in the real gam
     HWND stageWindow = run.stageWindow;
 
     // One stroke of the pen puts a step into the history.
-    ClickAt(GetDlgItem(stageWindow, 1006), 48, 48);
-    REQUIRE(PumpUntil([&] { return UndoOffered(stageWindow); }));
+    REQUIRE(run.StrokePen(48, 48));
 
     TypeKeys({VK_F5});
     HWND game = nullptr;
@@ -158,8 +157,7 @@ TEST_CASE("editor.exe on the shipped project: after a dialog or a save closes, t
     EditorOnShippedStage run;
     const EditorProcess& editor = *run.editor;
     HWND stageWindow = run.stageWindow;
-    ClickAt(GetDlgItem(stageWindow, 1006), 48, 48);
-    REQUIRE(PumpUntil([&] { return UndoOffered(stageWindow); }));
+    REQUIRE(run.StrokePen(48, 48));
 
     // Ctrl+S saves the changed stage behind a busy popup that disables the other windows while
     // it is up; the test play key right after it starts the game.
