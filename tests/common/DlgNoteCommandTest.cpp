@@ -7,6 +7,7 @@
 #include "common/WndManager.h"
 #include "tests/support/KeyInput.h"
 #include "tests/support/ManagerLoop.h"
+#include "tests/support/RoutedDialog.h"
 
 #include <doctest/doctest.h>
 
@@ -52,21 +53,9 @@ std::string Describe(const std::vector<Notice>& notices)
 // The page of the controls: every command is recorded with IsEditCommand's verdict, then ends
 // with NoteCommand as the editor's pages end theirs. Button 見る only looks: its handler says
 // that it changed nothing.
-class NoticePage : public DLG_CLASS {
+class NoticePage : public cRoutedDialog<NoticePage> {
 public:
-    NoticePage(cWndManager* manager) : DLG_CLASS(WORD(kNoticePageId), nullptr, kWndKindSheetPage, manager)
-    {
-        s_instance = this;
-        m_lpDlgProc = StaticProc;
-    }
-    static INT_PTR CALLBACK StaticProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
-    {
-        return RouteDlgProc(s_instance, hwnd, msg, wParam, lParam);
-    }
-    int DlgProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) override
-    {
-        return WndProc(hwnd, msg, wParam, lParam);
-    }
+    NoticePage(cWndManager* manager) : cRoutedDialog(WORD(kNoticePageId), nullptr, kWndKindSheetPage, manager) {}
     void OnCreate(WPARAM wParam, LPARAM lParam) override
     {
         DLG_CLASS::OnCreate(wParam, lParam);
@@ -89,10 +78,8 @@ public:
         m_vNotices.push_back({LOWORD(wParam), HIWORD(wParam), IsEditCommand(wParam, lParam)});
         NoteCommand(wParam, lParam);
     }
-    static NoticePage* s_instance;
     std::vector<Notice> m_vNotices;
 };
-NoticePage* NoticePage::s_instance = nullptr;
 
 class NoticeSheet : public cPropSheet {
 public:

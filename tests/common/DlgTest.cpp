@@ -5,6 +5,7 @@
 #include "tests/support/DialogHarness.h"
 #include "tests/support/KeyInput.h"
 #include "tests/support/MessageBoxHook.h"
+#include "tests/support/RoutedDialog.h"
 
 #include <doctest/doctest.h>
 
@@ -40,21 +41,11 @@ LRESULT CALLBACK ListSpy(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     return CallWindowProcA(g_listProc, hwnd, msg, wParam, lParam);
 }
 
-class TestDialog : public DLG_CLASS {
+class TestDialog : public cRoutedDialog<TestDialog> {
 public:
     explicit TestDialog(cWndManager* manager, WORD resourceId = 300, WND_CLASS* owner = nullptr)
-        : DLG_CLASS(10, 10, resourceId, owner, 0, manager)
+        : cRoutedDialog(10, 10, resourceId, owner, 0, manager)
     {
-        s_instance = this;
-        m_lpDlgProc = StaticProc;
-    }
-    static INT_PTR CALLBACK StaticProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
-    {
-        return RouteDlgProc(s_instance, hwnd, msg, wParam, lParam);
-    }
-    int DlgProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) override
-    {
-        return WndProc(hwnd, msg, wParam, lParam);
     }
     void OnCreate(WPARAM wParam, LPARAM lParam) override
     {
@@ -74,7 +65,6 @@ public:
     }
     void Draw() override { ++m_draws; }
 
-    static TestDialog* s_instance;
     RecordingCtrl m_edit1{kCtrlEditBox, "edit1"};
     RecordingCtrl m_edit2{kCtrlValueEdit, "edit2"};
     RecordingCtrl m_list{kCtrlList, "list"};
@@ -82,7 +72,6 @@ public:
     RecordingCtrl m_button{kCtrlButton, "button"};
     int m_draws = 0;
 };
-TestDialog* TestDialog::s_instance = nullptr;
 
 void Pump()
 {

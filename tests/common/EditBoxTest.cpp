@@ -2,26 +2,17 @@
 // and reading texts longer than the old fixed buffer.
 #include "common/Dlg.h"
 #include "common/EditBox.h"
+#include "tests/support/RoutedDialog.h"
 
 #include <doctest/doctest.h>
 
 #include <string>
 
 namespace {
-class EditDialog : public DLG_CLASS {
+class EditDialog : public cRoutedDialog<EditDialog> {
 public:
-    explicit EditDialog(const CTRL_EDIT_CLASS::Param& param) : DLG_CLASS(10, 10, 300, nullptr, 0, nullptr), m_param(param)
+    explicit EditDialog(const CTRL_EDIT_CLASS::Param& param) : cRoutedDialog(10, 10, WORD(300), nullptr, 0, nullptr), m_param(param)
     {
-        s_instance = this;
-        m_lpDlgProc = StaticProc;
-    }
-    static INT_PTR CALLBACK StaticProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
-    {
-        return RouteDlgProc(s_instance, hwnd, msg, wParam, lParam);
-    }
-    int DlgProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) override
-    {
-        return WndProc(hwnd, msg, wParam, lParam);
     }
     void OnCreate(WPARAM wParam, LPARAM lParam) override
     {
@@ -31,11 +22,9 @@ public:
         m_bInitialized = 1;
     }
 
-    static EditDialog* s_instance;
     CTRL_EDIT_CLASS::Param m_param;
     CTRL_EDIT_CLASS m_edit;
 };
-EditDialog* EditDialog::s_instance = nullptr;
 
 void EditBoxPump()
 {

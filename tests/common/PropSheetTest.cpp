@@ -7,6 +7,7 @@
 #include "tests/support/KeyInput.h"
 #include "tests/support/ManagerLoop.h"
 #include "tests/support/MessageBoxHook.h"
+#include "tests/support/RoutedDialog.h"
 
 #include <doctest/doctest.h>
 
@@ -28,16 +29,11 @@ std::function<void()> g_onFirstPageApply;
 int g_refusingPage = 0;
 
 template <int Id>
-class TestPage : public DLG_CLASS {
+class TestPage : public cRoutedDialog<TestPage<Id>> {
 public:
-    TestPage(WND_CLASS* owner, cWndManager* manager) : DLG_CLASS(WORD(Id), owner, kWndKindSheetPage, manager)
+    TestPage(WND_CLASS* owner, cWndManager* manager)
+        : cRoutedDialog<TestPage<Id>>(WORD(Id), owner, kWndKindSheetPage, manager)
     {
-        s_instance = this;
-        m_lpDlgProc = StaticProc;
-    }
-    static INT_PTR CALLBACK StaticProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
-    {
-        return RouteDlgProc(s_instance, hwnd, msg, wParam, lParam);
     }
     int DlgProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) override
     {
@@ -51,26 +47,23 @@ public:
             SetWindowLongPtrA(hwnd, DWLP_MSGRESULT, TRUE);
             return TRUE;
         }
-        return WndProc(hwnd, msg, wParam, lParam);
+        return this->WndProc(hwnd, msg, wParam, lParam);
     }
     void OnCreate(WPARAM wParam, LPARAM lParam) override
     {
         DLG_CLASS::OnCreate(wParam, lParam);
-        AddAccelerator(m_hWnd, 200);
-        m_bInitialized = 1;
+        this->AddAccelerator(this->m_hWnd, 200);
+        this->m_bInitialized = 1;
     }
     void OnCommand(WPARAM wParam, LPARAM lParam) override
     {
         DLG_CLASS::OnCommand(wParam, lParam);
         if (HIWORD(wParam) == 1)
             g_commands.push_back(Id);
-        NoteCommand(wParam, lParam);
+        this->NoteCommand(wParam, lParam);
     }
     void Draw() override { g_draws.push_back(Id); }
-    static TestPage* s_instance;
 };
-template <int Id>
-TestPage<Id>* TestPage<Id>::s_instance = nullptr;
 
 // The owning object of a sheet: registers itself and owns its pages.
 class TestSheet : public cPropSheet {

@@ -417,23 +417,9 @@ OpenDialog::~OpenDialog()
     cHook::Unhook();
 }
 
-BindingTestPage* BindingTestPage::s_lpInstance = nullptr;
-
 BindingTestPage::BindingTestPage(WORD resourceId, cWndManager* manager, std::function<void(DLG_CLASS&)> attach)
-    : DLG_CLASS(10, 10, resourceId, nullptr, 0, manager), m_Attach(std::move(attach))
+    : cRoutedDialog(10, 10, resourceId, nullptr, 0, manager), m_Attach(std::move(attach))
 {
-    s_lpInstance = this;
-    m_lpDlgProc = StaticDlgProc;
-}
-
-INT_PTR CALLBACK BindingTestPage::StaticDlgProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
-{
-    return RouteDlgProc(s_lpInstance, hwnd, msg, wParam, lParam);
-}
-
-int BindingTestPage::DlgProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
-{
-    return WndProc(hwnd, msg, wParam, lParam);
 }
 
 void BindingTestPage::OnCreate(WPARAM wParam, LPARAM lParam)

@@ -31,6 +31,7 @@
 
 #include "common/CtrlBinding.h"
 #include "common/Dlg.h"
+#include "tests/support/RoutedDialog.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -180,14 +181,11 @@ private:
 // A modeless dialog for tests of the controls themselves, built from a test resource: its
 // OnCreate runs `attach` (the test's AddCtrl/AddCtrls), then DataToCtrlAll. Routed commands
 // reach the controls as on any page.
-class BindingTestPage : public DLG_CLASS {
+class BindingTestPage : public cRoutedDialog<BindingTestPage> {
 public:
     BindingTestPage(WORD resourceId, cWndManager* manager, std::function<void(DLG_CLASS&)> attach);
-    static INT_PTR CALLBACK StaticDlgProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
-    int DlgProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) override;
     void OnCreate(WPARAM wParam, LPARAM lParam) override;
 
-    static BindingTestPage* s_lpInstance;
     std::function<void(DLG_CLASS&)> m_Attach;
 };
 
