@@ -641,13 +641,10 @@ void cD3D9BackEnd::BltEx(DDSURFACEDATA* lpDst, int x, int y, int w, int h, DDSUR
     }
     if (!lpDst->lpDT || !lpSrc->lpDT)
         return;
-    if (IsDeviceTarget(lpDst) && lpSrc->lpDT->nMemType != DTMEMORYTYPE_SYSTEM) {
+    if (IsDeviceTarget(lpDst) && lpSrc->lpDT->nMemType != DTMEMORYTYPE_SYSTEM)
         BltOnDevice(lpDst, x, y, w, h, lpSrc, sx, sy, sw, sh, flags);
-        return;
-    }
-    // The pixels written may be the source of a queued blit, or those read its destination.
-    DDDrawQueued();
-    BltByPixels(lpDst, x, y, w, h, lpSrc, sx, sy, sw, sh, flags);
+    else
+        BltByPixels(lpDst, x, y, w, h, lpSrc, sx, sy, sw, sh, flags);
 }
 
 bool cD3D9BackEnd::TintOnDevice(DDSURFACEDATA* lpDst, int x, int y, int w, int h, DDSURFACEDATA* lpSrc, int sx, int sy,

@@ -130,8 +130,8 @@ void DDReleaseSurface(DDSURFACEDATA* lpSD)
 {
     if (!lpSD)
         return;
-    // A blit queued in an open batch may still draw from it.
-    DDDrawQueued();
+    // A blit queued in an open batch may still draw from it or into it.
+    DDDrawQueuedTouching(lpSD, true);
     for (cSurfaceBackEnd* lpBackEnd : AllSurfaceBackEnds())
         lpBackEnd->ReleasePart(lpSD);
 }
