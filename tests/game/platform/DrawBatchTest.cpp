@@ -258,6 +258,32 @@ TEST_CASE("a lock draws the queued blits first only when they draw into what it 
     CHECK(s.At(142, 62) == 0xFF0000);
 }
 
+TEST_CASE("a lock of a record that stands for another draws first the queued blits that read the other")
+{
+    DisplayTest t;
+    REQUIRE(t.Init(1));
+    BatchScene s;
+    DDSURFACEDATA work;
+    REQUIRE(DDCreateSurface(&work, 16, 16, 1, 0, DTMEMORYTYPE_VIDEO_RT, 0, 0));
+    DDFillRectRGB(&work, 0, 0, 16, 16, 0xFFFF0000);
+    DDSURFACEDATA record = {};
+    record.lpMirror = &work; // as the image table links a system copy to its device twin
+    DDBeginBatch(0);
+    DDBlt(&BackBuffer, 150, 60, 8, 8, &record, 0, 0, 1); // queued: reads the twin
+    {
+        cSurfaceLock lock;
+        REQUIRE(lock.Lock(&record, 32));
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 8; ++x)
+                *reinterpret_cast<uint32_t*>(lock.PixelAt(x, y)) = 0xFF0000FF;
+    }
+    DDBlt(&BackBuffer, 160, 60, 8, 8, &record, 0, 0, 1);
+    DDFlushBatch();
+    CHECK(s.At(152, 62) == 0xFF0000); // drawn before the lock wrote
+    CHECK(s.At(162, 62) == 0x0000FF); // queued after it
+    DDReleaseSurface(&work);
+}
+
 TEST_CASE("runs whose buffers cannot be made are retried from their second record and draw nothing")
 {
     DisplayTest t;
