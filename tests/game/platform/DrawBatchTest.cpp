@@ -16,6 +16,7 @@
 #include <doctest/doctest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <utility>
@@ -282,6 +283,77 @@ TEST_CASE("a lock of a record that stands for another draws first the queued bli
     CHECK(s.At(152, 62) == 0xFF0000); // drawn before the lock wrote
     CHECK(s.At(162, 62) == 0x0000FF); // queued after it
     DDReleaseSurface(&work);
+}
+
+namespace {
+
+// A 32 × 32 picture whose every dot differs from its neighbours, with a transparent corner;
+// mirrored: the same turned left to right.
+uint32_t EveryDotOwn(int x, int y)
+{
+    if (x < 3 && y < 3)
+        return 0xFF00FFu;
+    return static_cast<uint32_t>(x * 8) << 16 | static_cast<uint32_t>(y * 8) << 8 | ((x + y) % 2 ? 0x80u : 0x20u);
+}
+
+struct ScaledCase {
+    int w, h; // the destination's size for the 32 × 32 source
+};
+const ScaledCase kScaledCases[] = {{38, 38}, {45, 21}, {64, 64}, {33, 31}, {17, 50}, {96, 40}};
+
+// Each case drawn scaled at its own place (queued in a batch or at once), then the same from the
+// mirrored picture; the screen's dots of the rows they cover.
+std::vector<uint8_t> ScaledDots(bool bDevice, bool bQueued)
+{
+    WriteBmp24("dots.bmp", 32, 32, EveryDotOwn);
+    WriteBmp24("turned.bmp", 32, 32, [](int x, int y) { return EveryDotOwn(31 - x, y); });
+    DDSetTransmit(255, 0, 255);
+    DDSURFACEDATA dots, turned;
+    REQUIRE(DDCreateSurfaceFromFile(&dots, "dots.bmp", 1, 32, 0, 0, 0, 0, 0, 0, 0) == 0);
+    REQUIRE(DDCreateSurfaceFromFile(&turned, "turned.bmp", 1, 32, 0, 0, 0, 0, 0, 0, 0) == 0);
+    DDFillSurfaceRGB(&BackBuffer, 0xFF000000);
+    if (bQueued)
+        DDBeginBatch(0);
+    int x = 0;
+    for (const ScaledCase& c : kScaledCases) {
+        DDBltEx(&BackBuffer, x, 0, c.w, c.h, &dots, 0, 0, 32, 32, 1);
+        // The device draws a mirrored cell from the picture itself, backwards; the memory display
+        // from the turned picture.
+        if (bDevice)
+            DDBltEx(&BackBuffer, x, 100, c.w, c.h, &dots, 32, 0, -32, 32, 1);
+        else
+            DDBltEx(&BackBuffer, x, 100, c.w, c.h, &turned, 0, 0, 32, 32, 1);
+        x += c.w + 2;
+    }
+    if (bQueued)
+        DDFlushBatch();
+    std::vector<uint8_t> rgb = SurfaceRGB(&BackBuffer, 640, 200);
+    DDReleaseSurface(&turned);
+    DDReleaseSurface(&dots);
+    return rgb;
+}
+
+} // namespace
+
+TEST_CASE("a scaled blit on the device shows the source dots the memory display picks, mirrored or not")
+{
+    std::vector<uint8_t> memory;
+    {
+        DisplayTest t;
+        REQUIRE(t.Start(TestBackEnd::Memory));
+        memory = ScaledDots(false, false);
+    }
+    DisplayTest t;
+    REQUIRE(t.Init(1));
+    for (bool bQueued : {false, true}) {
+        CAPTURE(bQueued);
+        const std::vector<uint8_t> device = ScaledDots(true, bQueued);
+        REQUIRE(device.size() == memory.size());
+        size_t differing = 0;
+        for (size_t k = 0; k < device.size(); k += 3)
+            differing += std::memcmp(&device[k], &memory[k], 3) != 0;
+        CHECK(differing == 0u);
+    }
 }
 
 TEST_CASE("runs whose buffers cannot be made are retried from their second record and draw nothing")
