@@ -117,6 +117,12 @@ void cFrameDraws::ReadBlit(int draw, const cDraw& blit)
         ++m_nScaled;
         return;
     }
+    // A tinted blit's dots are its source's coloured: the frame comparison sees them.
+    if (m_bTinted) {
+        ++m_nTinted;
+        m_ReadBack.Unjudged(draw);
+        return;
+    }
     m_ReadBack.Blit(draw, blit.x, blit.y, blit.w, blit.h, blit.src, blit.sx, blit.sy, blit.flags);
     const auto text = m_SurfaceTexts.find(blit.src);
     if (text != m_SurfaceTexts.end() && blit.sx == 0 && blit.sy == 0)
@@ -204,6 +210,18 @@ void cFrameDraws::Box(DDSURFACEDATA* dst, cFont& font, int x, int y, int w, int 
         return;
     BeforeOtherDraw();
     cDeviceDrawSink::Box(dst, font, x, y, w, h);
+}
+
+void cFrameDraws::SetTint(uint32_t argb, int colourOp)
+{
+    cDeviceDrawSink::SetTint(argb, colourOp);
+    m_bTinted = true;
+}
+
+void cFrameDraws::ResetTint()
+{
+    cDeviceDrawSink::ResetTint();
+    m_bTinted = false;
 }
 
 void cFrameDraws::BeforeOtherDraw()
@@ -450,10 +468,10 @@ void cFrameDraws::PrintChecked() const
 {
     const cFrameReadBack& read = m_ReadBack;
     std::printf("    read back in %ld checked frame%s: blits onto the screen showing their source's dots %ld of %ld "
-                "(%ld more with nothing left to see, %ld scaled ones not compared)\n",
+                "(%ld more with nothing left to see, %ld scaled and %ld tinted ones not compared)\n",
                 m_nCheckedFrames, m_nCheckedFrames == 1 ? "" : "s", read.m_nBlits[cFrameReadBack::DOTS_MATCHED],
                 read.m_nBlits[cFrameReadBack::DOTS_MATCHED] + read.m_nBlits[cFrameReadBack::DOTS_WRONG],
-                read.m_nBlits[cFrameReadBack::DOTS_UNSEEN], m_nScaled);
+                read.m_nBlits[cFrameReadBack::DOTS_UNSEEN], m_nScaled, m_nTinted);
     std::printf("    at their place with their dots:");
     for (int kind = 0; kind < kObjectKinds; ++kind)
         std::printf(" %s %ld of %ld (%ld covered by later draws)%s", kObjectNames[kind], m_nDotsAtPlace[kind],

@@ -46,6 +46,8 @@ public:
     void Text(DDSURFACEDATA* dst, cFont& font, int x, int y, const char* text) override;
     void Box(DDSURFACEDATA* dst, cFont& font, int x, int y, int w, int h) override;
     void BeginBatch() override;
+    void SetTint(uint32_t argb, int colourOp) override;
+    void ResetTint() override;
     void EndBatch() override;
     void BltTint(DDSURFACEDATA* dst, int x, int y, int w, int h, DDSURFACEDATA* src, int sx, int sy, int flags,
                  int colour, int degree) override;
@@ -133,6 +135,7 @@ private:
     bool m_bOn = false;
     bool m_bChecked = false;
     bool m_bAtOnce = false;
+    bool m_bTinted = false;
     std::set<int> m_Skipped;
     std::map<const DDSURFACEDATA*, cSurfaceText> m_SurfaceTexts;
     std::vector<cDraw> m_Frame;
@@ -158,7 +161,7 @@ private:
     // read-back leaves out.
     long m_nCheckedFrames = 0;
     long m_nCheckedObjects[kObjectKinds] = {}, m_nDotsAtPlace[kObjectKinds] = {}, m_nUnseenAtPlace[kObjectKinds] = {};
-    long m_nScaled = 0;
+    long m_nScaled = 0, m_nTinted = 0;
     // The checked frames as the timed frames draw them: dots compared and differing from the frame
     // drawn call by call; the status bar's texts drawn and expected.
     long m_nFrameDots = 0, m_nFrameDotsDiffering = 0;
