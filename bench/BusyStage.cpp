@@ -56,8 +56,8 @@ enum MessageParam {
 // The stage variable the counter message shows, changed every frame.
 constexpr int kCounterVariable = 1;
 
-// The messages: above the character of that place in the list, or (chara −1) at a cell of the
-// stage; in a window, or (the last, after the others, on the hero's row where no window reaches) a
+// The messages: above the character of that place in the list (two clear of the others: in rows 5
+// and 9), or (chara −1) at a cell of the stage; in a window, or (the last, after the others, on the hero's row where no window reaches) a
 // counter without one that writes itself anew whenever the stage variable it shows changes.
 struct MessageSpec {
     int nChara;
@@ -66,8 +66,8 @@ struct MessageSpec {
     int bWindow;
 };
 const MessageSpec kMessageSpecs[cBusyStage::kMessages] = {
-    {100, 0, 0, "コインを５０枚集めよう！", 1},
-    {165, 0, 0, "この先にボスがいるぞ", 1},
+    {123, 0, 0, "コインを５０枚集めよう！", 1},
+    {203, 0, 0, "この先にボスがいるぞ", 1},
     {-1, 6, 3, "ゴールはすぐそこ", 1},
     {-1, 10, 12, "#S1.", 0},
 };
