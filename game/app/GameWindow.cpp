@@ -259,6 +259,8 @@ void GameWindow::OnClose()
     if (!ExitAllThreads())
         EndWithoutRelease();
     DestroyWindow(m_hWnd);
+    // Every thread has ended and the window is gone: no request can come any more.
+    s_bClosing = false;
 }
 
 void GameWindow::EndWithoutRelease()

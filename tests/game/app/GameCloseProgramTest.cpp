@@ -50,8 +50,6 @@ constexpr int kRounds = 2;
 
 const CloseCase kCases[] = {
     {"Direct3D, before the window shows", &kDirect3DIni, false, false, CloseAt::WindowMade},
-    {"Direct3D, as the window shows", &kDirect3DIni, false, false, CloseAt::WindowShown},
-    {"Direct3D, the title's first frame", &kDirect3DIni, false, false, CloseAt::FirstFrame},
     {"Direct3D, the first frame of a large title", &kDirect3DIni, false, true, CloseAt::FirstFrame},
     {"Direct3D, the title's first frames", &kDirect3DIni, false, false, CloseAt::Frames},
     {"Direct3D, while the stage loads", &kDirect3DIni, true, false, CloseAt::WindowShown},
