@@ -241,6 +241,9 @@ LRESULT GameWindow::HandleRequest(UINT msg, WPARAM wParam, LPARAM lParam)
 
 void GameWindow::OnClose()
 {
+    // A close sent while the threads are being stopped is the one already under way.
+    if (s_bClosing)
+        return;
     if (m_nCloseHolds > 0) {
         m_bCloseWaiting = true;
         return;
