@@ -86,8 +86,7 @@ TEST_CASE("editor.exe: in the database Space, F5, Ctrl+G and Ctrl+C on the recor
                    {{"Space", {VK_SPACE}}, {"F5", {VK_F5}}, {"Ctrl+G", {VK_CONTROL, 'G'}}, {"Ctrl+C", {VK_CONTROL, 'C'}}});
     const LRESULT rows = Ask(list, LB_GETCOUNT);
     TypeKeys({VK_CONTROL, 'V'});
-    CHECK(PumpUntil([&] { return ApplyOffered(editor.sheet); }, 5000));
-    CHECK(Ask(list, LB_GETCOUNT) == rows + 1);
+    CHECK(PumpUntil([&] { return Ask(list, LB_GETCOUNT) == rows + 1 && ApplyOffered(editor.sheet); }, 5000));
 }
 
 TEST_CASE("editor.exe: in the behaviour page Ctrl+C on the flow and command lists, a double click on the chosen flow and Down on the last choice of the open 判定タイプ leave 適用 off; a new choice turns it on")
@@ -123,8 +122,7 @@ TEST_CASE("editor.exe: in the behaviour page Ctrl+C on the flow and command list
     CheckQuietKeys(editor, combine, {{"Down on the closed list's last choice", {VK_DOWN}}});
 
     TypeKeys({VK_HOME});
-    CHECK(PumpUntil([&] { return ApplyOffered(editor.sheet); }, 5000));
-    CHECK(Ask(combine, CB_GETCURSEL) == 0);
+    CHECK(PumpUntil([&] { return Ask(combine, CB_GETCURSEL) == 0 && ApplyOffered(editor.sheet); }, 5000));
 }
 
 } // namespace sheet_focus
