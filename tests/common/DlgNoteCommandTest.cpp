@@ -62,7 +62,10 @@ std::string Describe(const std::vector<Notice>& notices)
 // their handler then says so.
 class NoticePage : public cRoutedDialog<NoticePage> {
 public:
-    NoticePage(cWndManager* manager) : cRoutedDialog(WORD(kNoticePageId), nullptr, kWndKindSheetPage, manager) {}
+    NoticePage(cWndManager* manager, WND_CLASS* owner = nullptr)
+        : cRoutedDialog(WORD(kNoticePageId), owner, kWndKindSheetPage, manager)
+    {
+    }
     void OnCreate(WPARAM wParam, LPARAM lParam) override
     {
         DLG_CLASS::OnCreate(wParam, lParam);
@@ -161,6 +164,28 @@ void ClickFirstRow(HWND list)
     SendMessageA(list, LB_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&row));
     ClickAt(list, (row.left + row.right) / 2, (row.top + row.bottom) / 2);
 }
+
+// A plain window that counts the PSM_CHANGED it receives: the parent of a child dialog that is no
+// sheet's page.
+class CountingParent : public WND_CLASS {
+public:
+    CountingParent()
+    {
+        m_hWnd = CreateWindowExA(0, "STATIC", "", WS_POPUP | WS_VISIBLE, 40, 40, 480, 300, nullptr, nullptr,
+                                 GetModuleHandleA(nullptr), nullptr);
+        s_lpOld = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(Count)));
+        s_nChanged = 0;
+    }
+    ~CountingParent() override { DestroyWindow(m_hWnd); }
+    static LRESULT CALLBACK Count(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+    {
+        if (msg == PSM_CHANGED)
+            ++s_nChanged;
+        return CallWindowProcA(s_lpOld, hwnd, msg, wParam, lParam);
+    }
+    static inline WNDPROC s_lpOld = nullptr;
+    static inline int s_nChanged = 0;
+};
 
 // The sheet of the page, up and in front, the page's notices recorded from then on.
 struct NoticeSheetFixture {
@@ -332,4 +357,23 @@ TEST_CASE("a command's verdict is its own: after 見る said it changed nothing,
     CHECK(written);
     CHECK(f.ApplyOffered());
     writer.End(0);
+}
+
+TEST_CASE("a child dialog that is no sheet's page tells its parent nothing of an edit")
+{
+    cWndManager manager;
+    CountingParent parent;
+    NoticePage page(&manager, &parent);
+    page.Create(0, SW_SHOW);
+    REQUIRE(page.m_hWnd);
+    REQUIRE(GetParent(page.m_hWnd) == parent.m_hWnd);
+    SetDlgItemTextA(page.m_hWnd, kTextBox, "書いた");
+    RunManagerLoop(manager, 10);
+    bool edited = false;
+    for (const Notice& n : page.m_vNotices)
+        edited = edited || (n.id == kTextBox && n.edit);
+    CHECK(edited);
+    CHECK(CountingParent::s_nChanged == 0);
+    page.Destroy();
+    cHook::Unhook();
 }
