@@ -56,10 +56,9 @@ std::string Describe(const std::vector<Notice>& notices)
 
 // The page of the controls: every command is recorded with IsEditCommand's verdict, then ends
 // with NoteCommand as the editor's pages end theirs. Button 見る only looks: its handler says
-// that it changed nothing. The list of records
-// is declared as holding no value, with an accelerator table of its own; its double click and
-// accelerator change records only when the page is told to (an item editor confirmed, a paste):
-// their handler then says so.
+// that it changed nothing. The list of records is declared as holding no value, with an
+// accelerator table of its own; its double click and accelerator change records only when the
+// page is told to (an item editor confirmed, a paste): their handler then says so.
 class NoticePage : public cRoutedDialog<NoticePage> {
 public:
     NoticePage(cWndManager* manager, WND_CLASS* owner = nullptr)
