@@ -83,7 +83,7 @@ void BuildCharaEffects()
 
 // The stage: ground on the last two rows, the hero on the left, and per kind a block of cells
 // with its plain character at the block's top-left, the tinted one below it and the giant one
-// two cells to the right, each placed twice (the copies moved apart once the stage plays).
+// (standing on its cell, two cells high) two cells to the right of the tinted one, each placed twice (the copies moved apart once the stage plays).
 void BuildStage()
 {
     cEdStage& stage = g_StageLoadBuffer;
@@ -129,7 +129,7 @@ void BuildStage()
         for (int copy = 0; copy < kCopies; ++copy) {
             chara(1, left, top, kind, VARIANT_PLAIN);
             chara(1, left, top + 1, kind, VARIANT_TINTED);
-            chara(1, left + 2, top, kind, VARIANT_GIANT);
+            chara(1, left + 2, top + 1, kind, VARIANT_GIANT);
         }
     }
     stage.m_vBacks.clear();
@@ -408,15 +408,21 @@ int CheckFrame(StageScene& scene, int direct3D, cEffectDraws& sink)
                 static_cast<int>(shown.size()), static_cast<int>(shown.size()) - missing, right, right + wrong,
                 read.m_nBlits[cFrameReadBack::DOTS_UNSEEN], read.m_nEffectsReached, read.m_nEffectsRead);
     int failures = 0;
-    if (missing || shown.size() != static_cast<size_t>(kKinds * kVariants * kCopies))
-        ++failures, std::printf("    NOT DRAWN (characters at their place): %d of %d missing\n", missing,
-                                static_cast<int>(shown.size()));
-    if (wrong || right == 0)
-        ++failures, std::printf("    NOT DRAWN (blits read back): %ld of %ld show their source's dots\n", right,
-                                right + wrong);
-    if (read.m_nEffectsRead == 0 || read.m_nEffectsReached != read.m_nEffectsRead)
-        ++failures, std::printf("    NOT DRAWN (effect draws read back): %ld of %ld changed the screen\n",
-                                read.m_nEffectsReached, read.m_nEffectsRead);
+    const int stageCharas = static_cast<int>(g_Charas.size());
+    if (missing || stageCharas != kKinds * kVariants * kCopies) {
+        ++failures;
+        std::printf("    NOT DRAWN (characters at their place): %d of %d shown missing, %d of %d on the stage\n",
+                    missing, static_cast<int>(shown.size()), stageCharas, kKinds * kVariants * kCopies);
+    }
+    if (wrong || right == 0) {
+        ++failures;
+        std::printf("    NOT DRAWN (blits read back): %ld of %ld show their source's dots\n", right, right + wrong);
+    }
+    if (read.m_nEffectsRead == 0 || read.m_nEffectsReached != read.m_nEffectsRead) {
+        ++failures;
+        std::printf("    NOT DRAWN (effect draws read back): %ld of %ld changed the screen\n", read.m_nEffectsReached,
+                    read.m_nEffectsRead);
+    }
     return failures;
 }
 
@@ -490,19 +496,14 @@ double DrawAndFinish(const std::vector<cCharaObject*>& charas, int mode, int dir
 
 // Each kind's cost per character as a ratio to the plain copy of the same characters: the
 // median of kCostRuns runs of their draws, less the median of the runs without them, taken in
-// turns with the plain copy's runs.
+// turns with the plain copy's runs. A plain copy costs little beside the spread of its runs on a
+// busy machine: the ratio is taken to the median of the plain copies of every kind's characters
+// of that variant.
 void MeasureKinds(int direct3D)
 {
-    std::printf("    cost per character as a ratio to a plain copy of the same character (%d draws each, median of %d "
-                "runs less the runs without them)  %s\n",
-                kDrawsPerCharacter, kCostRuns, BenchLoadText().c_str());
-    std::printf("    %-6s", "kind");
-    for (const char* name : kVariantNames)
-        std::printf(" %18s", name);
-    std::printf("\n");
+    double effectUs[kKinds][kVariants] = {};
     std::vector<double> plainUs[kVariants];
     for (int kind = 1; kind <= kKinds; ++kind) {
-        std::printf("    %-6d", kind);
         for (int variant = 0; variant < kVariants; ++variant) {
             const std::vector<cCharaObject*> charas = CharactersOf(kind, variant);
             std::vector<double> none, plain, effect;
@@ -513,17 +514,32 @@ void MeasureKinds(int direct3D)
             }
             const double draws = static_cast<double>(kDrawsPerCharacter) * static_cast<double>(charas.size());
             const double base = BenchMedian(none);
-            const double plainEach = std::max(BenchMedian(plain) - base, 0.0) / draws;
-            const double effectEach = std::max(BenchMedian(effect) - base, 0.0) / draws;
-            plainUs[variant].push_back(1000 * plainEach);
-            std::printf(" %7.1f (%6.1f us)", plainEach > 0 ? effectEach / plainEach : 0.0, 1000 * effectEach);
+            plainUs[variant].push_back(1000 * std::max(BenchMedian(plain) - base, 0.0) / draws);
+            effectUs[kind - 1][variant] = 1000 * std::max(BenchMedian(effect) - base, 0.0) / draws;
+        }
+    }
+    std::printf("    cost per character as a ratio to a plain copy of the same character (%d draws each, median of %d "
+                "runs less the runs without them)  %s\n",
+                kDrawsPerCharacter, kCostRuns, BenchLoadText().c_str());
+    std::printf("    %-6s", "kind");
+    for (const char* name : kVariantNames)
+        std::printf(" %18s", name);
+    std::printf("\n");
+    double plainEach[kVariants];
+    for (int variant = 0; variant < kVariants; ++variant)
+        plainEach[variant] = BenchMedian(plainUs[variant]);
+    for (int kind = 1; kind <= kKinds; ++kind) {
+        std::printf("    %-6d", kind);
+        for (int variant = 0; variant < kVariants; ++variant) {
+            const double us = effectUs[kind - 1][variant];
+            std::printf(" %7.1f (%6.1f us)", plainEach[variant] > 0 ? us / plainEach[variant] : 0.0, us);
         }
         std::printf("\n");
     }
     std::printf("    %-6s", "plain");
-    for (const std::vector<double>& us : plainUs)
-        std::printf(" %9s%6.2f us", "", BenchMedian(us));
-    std::printf("   (the median of the plain copies' runs)\n");
+    for (double us : plainEach)
+        std::printf(" %9s%6.2f us", "", us);
+    std::printf("   (the median of the plain copies of the 16 kinds' characters)\n");
 }
 
 // The timed frames, the checked frame and the kinds' costs on one display; the number of failed
@@ -549,10 +565,6 @@ int Measure(int direct3D, HWND window)
         }
         if (scene.m_nState == 2) {
             SpreadCopies();
-            for (int kind = 1; kind <= kKinds; ++kind)
-                for (int variant = 0; variant < kVariants; ++variant)
-                    if (CharactersOf(kind, variant).size() != kCopies)
-                        std::printf("DEBUG kind %d variant %d: %d\n", kind, variant, (int)CharactersOf(kind, variant).size());
             for (int frame = 0; frame < kWarmFrames; ++frame)
                 RunFrame(scene, direct3D);
             const SceneTimes times = MeasureScene(scene, direct3D);
