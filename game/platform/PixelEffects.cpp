@@ -276,6 +276,17 @@ bool LensWouldDraw(int nRadius, int nDepth)
     return G > nDepth;
 }
 
+int LensSourceReach(int nRadius, int nDepth)
+{
+    // A dot at distance² n from the centre reads u·k / z away, z = √(G² − n) with G the whole part
+    // of √(R² + k²): farthest at the rim, where z may fall below k (and is at least 1 short of it).
+    const int R = nRadius, k = nDepth;
+    const int G = static_cast<int>(std::sqrt(static_cast<double>(R) * R + static_cast<double>(k) * k));
+    const double rim = static_cast<double>(G) * G - static_cast<double>(R) * R;
+    const double z = rim >= 1 ? std::sqrt(rim) : 1.0;
+    return std::max(R, static_cast<int>(R * static_cast<double>(k) / z + 0.5) + 1);
+}
+
 void LensPixels(const LockedPixels& dst, int x, int y, int nRadius, int nDepth, const LockedPixels& src, int sx, int sy,
                 bool bSkipTransparent, bool bClearOutside, const PixelLayout& l)
 {
