@@ -12,7 +12,9 @@
 // every effect draw by the change it made to the screen, and every character that its mode
 // draws must have a draw onto the screen holding its centre. It exits with 1, naming the check
 // ("NOT DRAWN (<check>): …"), when one failed. Run in a copy of the project with its data folder
-// made (tools/bench makes one): the layers' picture is written into it.
+// made (tools/bench makes one): the layers' picture is written into it, and at the end the scene
+// as a stage of it (data\stg4\EffectScene.stg4, with its CharaEffect database and the System data's
+// invincibility tint on), which tools/bench plays in game.exe.
 #include "bench/BenchStats.h"
 #include "bench/FrameReadBack.h"
 #include "bench/StageBenchSetup.h"
@@ -31,7 +33,9 @@
 #include "game/stage/Hero.h"
 #include "game/stage/SceneValues.h"
 #include "game/stage/StageScene.h"
+#include "records/Database.h"
 #include "records/EffectKindTables.h"
+#include "records/ProjectPaths.h"
 
 #include <windows.h>
 
@@ -57,11 +61,14 @@ constexpr int kBlockColumns = 5, kBlockRows = 3, kBlocksAcross = 4;
 constexpr int kWarmFrames = 30;
 // The frame and the floor take turns: kRounds rounds of kRoundFrames frames each.
 constexpr int kRounds = 5, kRoundFrames = 60, kTurnWarmFrames = 2;
-// Each kind's cost: every character of it drawn kDrawsPerCharacter times in one batch until the
-// display has drawn them, kCostRuns times, less the runs without them.
+// Each kind's cost: every character of it drawn kDrawsPerCharacter times in one batch (each draw
+// after a plain blit) until the display has drawn them, kCostRuns times, less the runs with the
+// plain blits alone.
 constexpr int kDrawsPerCharacter = 50, kCostRuns = 9;
 // 円 ends at a radius that still draws, so that every checked frame shows each of its characters.
 constexpr int kCircleEndRadius = 8;
+// Where the scene is written as a stage of the working copy.
+constexpr char kEffectStageFile[] = "data\\stg4\\EffectScene.stg4";
 
 // The database: entry k holds kind k with its kind's default parameters (entry 0 none).
 void BuildCharaEffects()
@@ -472,8 +479,9 @@ void FinishDraws(int direct3D)
 }
 
 // Milliseconds of the characters drawn kDrawsPerCharacter times each through the draw mode of
-// `mode` (held still) in one batch, after one plain blit (so that the screen is always drawn on
-// before it is read), until the display has drawn them.
+// `mode` (held still; -1 draws nothing) in one batch until the display has drawn them, each draw
+// after a plain blit of the first character sheet's cell at the character's place, as a frame draws
+// other things between its characters: a draw that locks the screen then finds it drawn on.
 double DrawAndFinish(const std::vector<cCharaObject*>& charas, int mode, int direct3D)
 {
     std::vector<cDrawFrame> cells(charas.size());
@@ -485,18 +493,21 @@ double DrawAndFinish(const std::vector<cCharaObject*>& charas, int mode, int dir
     FinishDraws(direct3D);
     return BenchOnceMs([&] {
         DrawSink().BeginBatch();
-        DrawSink().Blt(&BackBuffer, 0, 0, 32, 32, &g_Surfaces[IMG_CHARACTER1], 0, 0, 1);
         for (int draw = 0; draw < kDrawsPerCharacter; ++draw)
-            for (size_t i = 0; i < charas.size(); ++i)
-                CharaEffectDrawTable[mode](*charas[i], &BackBuffer, cells[i], 1, 1);
+            for (size_t i = 0; i < charas.size(); ++i) {
+                DrawSink().Blt(&BackBuffer, charas[i]->m_nScrLeft, charas[i]->m_nScrTop, 32, 32,
+                               &g_Surfaces[IMG_CHARACTER1], 0, 0, 1);
+                if (mode >= 0)
+                    CharaEffectDrawTable[mode](*charas[i], &BackBuffer, cells[i], 1, 1);
+            }
         DrawSink().EndBatch();
         FinishDraws(direct3D);
     });
 }
 
 // Each kind's cost per character as a ratio to the plain copy of the same characters: the
-// median of kCostRuns runs of their draws, less the median of the runs without them, taken in
-// turns with the plain copy's runs. A plain copy costs little beside the spread of its runs on a
+// median of kCostRuns runs of their draws, less the median of the runs with the blits between them
+// alone, taken in turns with the plain copy's runs. A plain copy costs little beside the spread of its runs on a
 // busy machine: the ratio is taken to the median of the plain copies of every kind's characters
 // of that variant.
 void MeasureKinds(int direct3D)
@@ -508,7 +519,7 @@ void MeasureKinds(int direct3D)
             const std::vector<cCharaObject*> charas = CharactersOf(kind, variant);
             std::vector<double> none, plain, effect;
             for (int run = 0; run < kCostRuns; ++run) {
-                none.push_back(DrawAndFinish({}, 0, direct3D));
+                none.push_back(DrawAndFinish(charas, -1, direct3D));
                 plain.push_back(DrawAndFinish(charas, 0, direct3D));
                 effect.push_back(DrawAndFinish(charas, kind, direct3D));
             }
@@ -519,7 +530,7 @@ void MeasureKinds(int direct3D)
         }
     }
     std::printf("    cost per character as a ratio to a plain copy of the same character (%d draws each, median of %d "
-                "runs less the runs without them)  %s\n",
+                "runs less the runs without them, each draw after a plain blit)  %s\n",
                 kDrawsPerCharacter, kCostRuns, BenchLoadText().c_str());
     std::printf("    %-6s", "kind");
     for (const char* name : kVariantNames)
@@ -586,6 +597,18 @@ int Measure(int direct3D, HWND window)
     return failures;
 }
 
+// The effect scene as a stage of the working copy for the game itself (tools/bench runs game.exe on
+// it): the stage file (its copies on one cell each), the CharaEffect database it plays and the
+// System data with the invincibility tint on. False when one could not be written.
+bool WriteEffectStage()
+{
+    BuildStage();
+    g_System.m_bInvincibleEffect = 1;
+    return g_StageLoadBuffer.Save(kEffectStageFile) &&
+           SaveDatabaseFile(g_Database.m_vCharaEffects, ProjectPaths[kPathCharaEffectDatabase]) &&
+           g_System.Save(ProjectPaths[kPathSystem]);
+}
+
 } // namespace
 
 int main()
@@ -611,5 +634,9 @@ int main()
         drawn = drawn && failures == 0;
     }
     DestroyWindow(window);
+    if (!WriteEffectStage()) {
+        std::printf("the effect scene's stage could not be written into the project\n");
+        return 1;
+    }
     return drawn ? 0 : 1;
 }
