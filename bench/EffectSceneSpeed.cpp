@@ -33,6 +33,7 @@
 #include "game/stage/Hero.h"
 #include "game/stage/SceneValues.h"
 #include "game/stage/StageScene.h"
+#include "records/DataFile.h"
 #include "records/Database.h"
 #include "records/EffectKindTables.h"
 #include "records/ProjectPaths.h"
@@ -42,6 +43,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 namespace {
@@ -67,8 +69,9 @@ constexpr int kRounds = 5, kRoundFrames = 60, kTurnWarmFrames = 2;
 constexpr int kDrawsPerCharacter = 50, kCostRuns = 9;
 // 円 ends at a radius that still draws, so that every checked frame shows each of its characters.
 constexpr int kCircleEndRadius = 8;
-// Where the scene is written as a stage of the working copy.
-constexpr char kEffectStageFile[] = "data\\stg4\\EffectScene.stg4";
+// Where the scene is written as a stage of the working copy: numbered with the data version, as the
+// game looks a stage up (the newest "data\\stg4\\EffectScene.stg4_<n>").
+const std::string kEffectStageFile = "data\\stg4\\EffectScene.stg4_" + std::to_string(kDataVersion);
 
 // The database: entry k holds kind k with its kind's default parameters (entry 0 none).
 void BuildCharaEffects()
@@ -91,7 +94,7 @@ void BuildCharaEffects()
 // The stage: ground on the last two rows, the hero on the left, and per kind a block of cells
 // with its plain character at the block's top-left, the tinted one below it and the giant one
 // (standing on its cell, two cells high) two cells to the right of the tinted one, each placed twice (the copies moved apart once the stage plays).
-void BuildStage()
+void BuildStage(int copyColumns)
 {
     cEdStage& stage = g_StageLoadBuffer;
     stage = cEdStage();
@@ -134,9 +137,10 @@ void BuildStage()
     for (int kind = 1; kind <= kKinds; ++kind) {
         const int left = (kind - 1) % kBlocksAcross * kBlockColumns, top = (kind - 1) / kBlocksAcross * kBlockRows;
         for (int copy = 0; copy < kCopies; ++copy) {
-            chara(1, left, top, kind, VARIANT_PLAIN);
-            chara(1, left, top + 1, kind, VARIANT_TINTED);
-            chara(1, left + 2, top + 1, kind, VARIANT_GIANT);
+            const int column = left + copy * copyColumns;
+            chara(1, column, top, kind, VARIANT_PLAIN);
+            chara(1, column, top + 1, kind, VARIANT_TINTED);
+            chara(1, column + 2, top + 1, kind, VARIANT_GIANT);
         }
     }
     stage.m_vBacks.clear();
@@ -561,7 +565,7 @@ int Measure(int direct3D, HWND window)
         return -1;
     cEffectDraws sink;
     SetDrawSink(&sink);
-    BuildStage();
+    BuildStage(0);
     g_nGameMode = kGameStageFile;
     g_nPrevScene = kSceneTitle;
     g_nFadeFrames = 1;
@@ -598,13 +602,15 @@ int Measure(int direct3D, HWND window)
 }
 
 // The effect scene as a stage of the working copy for the game itself (tools/bench runs game.exe on
-// it): the stage file (its copies on one cell each), the CharaEffect database it plays and the
-// System data with the invincibility tint on. False when one could not be written.
+// it): the stage file, the CharaEffect database it plays and the System data with the
+// invincibility tint on. False when one could not be written (or the stage read back). A stage file holds one character a
+// cell: each second copy stands a cell to the right of the first (the giant ones overlap).
 bool WriteEffectStage()
 {
-    BuildStage();
+    BuildStage(1);
     g_System.m_bInvincibleEffect = 1;
-    return g_StageLoadBuffer.Save(kEffectStageFile) &&
+    cEdStage readBack;
+    return g_StageLoadBuffer.Save(kEffectStageFile.c_str()) && readBack.Load(kEffectStageFile.c_str()) &&
            SaveDatabaseFile(g_Database.m_vCharaEffects, ProjectPaths[kPathCharaEffectDatabase]) &&
            g_System.Save(ProjectPaths[kPathSystem]);
 }
