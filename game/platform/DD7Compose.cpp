@@ -196,8 +196,11 @@ void DD7BeforeDeviceRead(DDSURFACEDATA* lpSD)
 void DD7BeforeDeviceWrite(DDSURFACEDATA* lpSD)
 {
     DD7BeforeDeviceRead(lpSD);
+    // From the write on DirectDraw holds the pixels, also when the copy could not be sent (a lost
+    // surface): the copy is never sent over them later.
     if (lpSD && lpSD->lpDD) {
         lpSD->lpDD->bShadowCurrent = false;
+        lpSD->lpDD->bDeviceCurrent = true;
         lpSD->lpDD->bCopyDrawn = false;
     }
 }
