@@ -13,8 +13,8 @@
 // draws must have a draw onto the screen holding its centre. It exits with 1, naming the check
 // ("NOT DRAWN (<check>): …"), when one failed. Run in a copy of the project with its data folder
 // made (tools/bench makes one): the layers' picture is written into it, and at the end the scene
-// as a stage of it (data\stg4\EffectScene.stg4, with its CharaEffect database and the System data's
-// invincibility tint on), which tools/bench plays in game.exe.
+// as a stage of it (data\stg4\EffectScene.stg4_<version>, with its CharaEffect database and the
+// System data's invincibility tint on), which tools/bench plays in game.exe.
 #include "bench/BenchStats.h"
 #include "bench/FrameReadBack.h"
 #include "bench/StageBenchSetup.h"
@@ -93,7 +93,9 @@ void BuildCharaEffects()
 
 // The stage: ground on the last two rows, the hero on the left, and per kind a block of cells
 // with its plain character at the block's top-left, the tinted one below it and the giant one
-// (standing on its cell, two cells high) two cells to the right of the tinted one, each placed twice (the copies moved apart once the stage plays).
+// (standing on its cell, two cells high) two cells to the right of the tinted one, each placed
+// twice, the second copy copyColumns cells to the right of the first (0: on the same cell, the
+// copies moved apart once the stage plays).
 void BuildStage(int copyColumns)
 {
     cEdStage& stage = g_StageLoadBuffer;
@@ -603,8 +605,9 @@ int Measure(int direct3D, HWND window)
 
 // The effect scene as a stage of the working copy for the game itself (tools/bench runs game.exe on
 // it): the stage file, the CharaEffect database it plays and the System data with the
-// invincibility tint on. False when one could not be written (or the stage read back). A stage file holds one character a
-// cell: each second copy stands a cell to the right of the first (the giant ones overlap).
+// invincibility tint on. False when one could not be written (or the stage read back). A stage
+// file holds one character a cell: each second copy stands a cell to the right of the first (the
+// giant ones overlap).
 bool WriteEffectStage()
 {
     BuildStage(1);
@@ -629,7 +632,8 @@ int main()
     // The tinted characters show the Direct3D invincibility tint whatever the project chose.
     g_System.m_bInvincibleEffect = 1;
     BuildCharaEffects();
-    std::printf("effect scene as a ratio of the %.1f ms frame: %d kinds, each plain, tinted and giant, %d copies each\n",
+    std::printf("effect scene as a ratio of the %.1f ms frame: %d kinds, each plain, tinted and giant, %d copies "
+                "each\n",
                 kFrameMs, kKinds, kCopies);
     bool drawn = true;
     for (int direct3D : {0, 1}) {

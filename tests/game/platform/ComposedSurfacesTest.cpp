@@ -32,7 +32,8 @@ std::vector<uint8_t> DrawnThroughWork()
             return 0xFF00FFu;
         return static_cast<uint32_t>((x * 15) << 16 | (y * 15) << 8 | 0x80);
     });
-    WriteBmp24("solid.bmp", 16, 16, [](int x, int y) { return static_cast<uint32_t>(0x30 << 16 | x * 16 << 8 | y * 16); });
+    WriteBmp24("solid.bmp", 16, 16,
+               [](int x, int y) { return static_cast<uint32_t>(0x30 << 16 | x * 16 << 8 | y * 16); });
     DDSURFACEDATA sprite, solid, work;
     REQUIRE(DDCreateSurfaceFromFile(&sprite, "sprite.bmp", 1, 32, 0, 0, 0, 0, 0, 0, 0) == 0);
     REQUIRE(DDCreateSurfaceFromFile(&solid, "solid.bmp", 1, 32, 0, 0, 0, 0, 0, 0, 0) == 0);

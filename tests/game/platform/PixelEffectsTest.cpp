@@ -165,9 +165,11 @@ TEST_CASE("a blur of every radius gives the dots of its box summed pixel by pixe
     };
     // The source rectangle hangs over the source's right and bottom edges in some cases.
     const Case cases[] = {
-        {"Direct3D, radius 1", true, false, 1, 1, 0, 0},  {"Direct3D, radii 4 and 2, skipped", true, true, 4, 2, 3, 1},
+        {"Direct3D, radius 1", true, false, 1, 1, 0, 0},
+        {"Direct3D, radii 4 and 2, skipped", true, true, 4, 2, 3, 1},
         {"Direct3D, radius 3 over the edge", true, true, 3, 3, 20, 14},
-        {"DirectDraw, radius 2, skipped", false, true, 2, 2, 1, 2}, {"DirectDraw, radii 1 and 5", false, false, 1, 5, 0, 0},
+        {"DirectDraw, radius 2, skipped", false, true, 2, 2, 1, 2},
+        {"DirectDraw, radii 1 and 5", false, false, 1, 5, 0, 0},
         {"DirectDraw, radius 4 over the edge", false, true, 4, 4, 18, 16},
     };
     constexpr int kSrcW = 30, kSrcH = 24, kW = 17, kH = 13;
