@@ -153,6 +153,8 @@ void cFrameDraws::Effect(const cDraw& draw, DrawFn drawFn)
 
 void cFrameDraws::Blt(DDSURFACEDATA* dst, int x, int y, int w, int h, DDSURFACEDATA* src, int sx, int sy, int flags)
 {
+    if (m_LeftOut.count(src))
+        return;
     const cDraw draw = {PartOfSource(src), dst, x, y, w, h, src, sx, sy, w, h, flags};
     const int number = Record(draw);
     if (Skipped(draw.part))
@@ -164,6 +166,8 @@ void cFrameDraws::Blt(DDSURFACEDATA* dst, int x, int y, int w, int h, DDSURFACED
 void cFrameDraws::BltEx(DDSURFACEDATA* dst, int x, int y, int w, int h, DDSURFACEDATA* src, int sx, int sy, int sw,
                         int sh, int flags)
 {
+    if (m_LeftOut.count(src))
+        return;
     const cDraw draw = {PartOfSource(src), dst, x, y, w, h, src, sx, sy, sw, sh, flags};
     const int number = Record(draw);
     if (Skipped(draw.part))

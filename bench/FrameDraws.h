@@ -79,6 +79,10 @@ public:
     // The texts a checked frame must draw onto the status bar (the top kStatusBarHeight rows).
     void ExpectStatusTexts(long nTexts) { m_nStatusTextsExpected = nTexts; }
     static constexpr int kStatusBarHeight = 20;
+    // Leaves the blits from src undrawn and uncounted until TakeBackAll: the checked frame's front
+    // layers, which would hide most of what it checks behind their dots.
+    void LeaveOut(const DDSURFACEDATA* src) { m_LeftOut.insert(src); }
+    void TakeBackAll() { m_LeftOut.clear(); }
     // Leaves that part of every frame undrawn (its calls still counted) until DrawAll.
     void Skip(int part) { m_Skipped.insert(part); }
     void DrawAll() { m_Skipped.clear(); }
@@ -137,6 +141,7 @@ private:
     bool m_bAtOnce = false;
     bool m_bTinted = false;
     std::set<int> m_Skipped;
+    std::set<const DDSURFACEDATA*> m_LeftOut;
     std::map<const DDSURFACEDATA*, cSurfaceText> m_SurfaceTexts;
     std::vector<cDraw> m_Frame;
     long m_nDeviceDrawsAtFrame = 0;

@@ -20,7 +20,8 @@
 // a source rectangle with dots to show, every hero, character, shot, item, effect object, display
 // object and picture in the view is drawn at its place in the stage less the scroll, and under
 // Direct3D each sends the device at least one draw per picture it draws from. The checked frame
-// after them, not timed and under a screen effect, is drawn as the timed frames draw it and read
+// after them, not timed and under a screen effect, without the two front layers (which would hide
+// most of the characters behind their dots), is drawn as the timed frames draw it and read
 // back whole, then drawn again with every call at once and read back call by call: the two must
 // show the same dots, and the second every blit onto the screen against its source's dots, the
 // objects among them at their place, every text (a message window's too) against the ink its font
@@ -72,10 +73,12 @@ constexpr int kShots = 500;
 constexpr int kBackgrounds = kStageBenchLayers;
 // The stage is as wide as the view: no block column is drawn beyond it.
 constexpr int kWidth = 20, kHeight = 15;
+// The last background layers are drawn in front of the characters.
+constexpr int kFrontLayers = 2;
 // Character effects of the database built here: 1 translucent, 2 a wash toward a colour, 3 mosaic,
 // 4 lens, 5 blur; every kEffectEvery-th computer character runs one of them, drawn over a plain
-// character of the other graphic on its cell drawn just before it (an untinted mosaic also under
-// it). In every other such group the mosaic, lens and blur characters are invincible, tinted by
+// character of the other graphic on its cell drawn just before it (an untinted mosaic of the same
+// graphic also under it, and the plain character then tinted). In every other such group the mosaic, lens and blur characters are invincible, tinted by
 // kInvincibleTint, and one of them a giant: each takes the way through the work surfaces that a
 // tinted or stretched filter takes on the device.
 constexpr int kEffectEvery = 25;
@@ -179,13 +182,15 @@ void BuildStage()
         const int group = n / kEffectEvery;
         const int tinted = group % 2 == 0 && kind + 1 >= kFirstTintedKind;
         const int giant = tinted && kind + 1 == kFirstTintedKind && group == 2 ? 2 : 1;
-        // An untinted mosaic's cells are fills: a second mosaic of the other graphic over the
-        // plain character, which must stay under it.
+        // An untinted mosaic's cells are fills: a second mosaic of the same graphic over a character
+        // of the other graphic, which must stay under it. That one is tinted, so that no blit before
+        // it in the frame can be drawn with it: only its overlap keeps the second mosaic's cells,
+        // which can join the first's, after it.
         const bool twice = kind + 1 == kMosaicEntry && !tinted;
         if (twice)
             chara(1, column, row, 1 + kind);
-        chara(1, column, row, 0, 0, 1, 1);
-        chara(1, column, row, 1 + kind, tinted, giant, twice ? 1 : 0);
+        chara(1, column, row, 0, twice ? 1 : 0, 1, 1);
+        chara(1, column, row, 1 + kind, tinted, giant);
     }
     cBusyStage::PlaceItems(stage);
     stage.m_vBacks.clear();
@@ -193,7 +198,7 @@ void BuildStage()
         cEdStageBack back;
         back.SetDefaults();
         back.m_strFile = kStageBenchLayerPicture;
-        back.m_bFront = i >= kBackgrounds - 2;
+        back.m_bFront = i >= kBackgrounds - kFrontLayers;
         back.m_bAutoScrollX = i % 2;
         stage.m_vBacks.push_back(back);
     }
@@ -356,12 +361,14 @@ long StatusBarTexts()
 }
 
 // The checked frame, under a screen effect: the frame run (update + draw) as any other, then drawn
-// again as it stands (frozen), once as the timed frames draw it and read back as a whole, once
-// with every call drawn at once and read back call by call (cFrameReadBack); the two must show the
-// same dots. Then it is shown and checked against the objects it must show.
+// again as it stands (frozen) without the front layers, once as the timed frames draw it and read
+// back as a whole, once with every call drawn at once and read back call by call (cFrameReadBack);
+// the two must show the same dots. Then it is shown and checked against the objects it must show.
 void RunCheckedFrame(StageScene& scene, int direct3D, cFrameDraws& sink)
 {
     scene.Run();
+    for (int layer = kBackgrounds - kFrontLayers; layer < kBackgrounds; ++layer)
+        sink.LeaveOut(&g_Surfaces[IMG_BACKGROUND1 + layer]);
     scene.Draw(1, 1, 1, 1);
     const DotRect asTimed = cFrameReadBack::ReadScreen(0, 0, 640, 480);
     sink.Frame(true);
@@ -369,6 +376,7 @@ void RunCheckedFrame(StageScene& scene, int direct3D, cFrameDraws& sink)
     scene.Draw(1, 1, 1, 1);
     sink.DrawAtOnce(false);
     sink.CompareFrames(asTimed, cFrameReadBack::ReadScreen(0, 0, 640, 480));
+    sink.TakeBackAll();
     PresentBenchFrame(direct3D);
     std::vector<ScreenRect> objects[kObjectKinds];
     ObjectsToShow(objects);
