@@ -136,6 +136,13 @@ kit_sound_start() {
   cat "$sound/daemon.log" >&2
 }
 
+# Says once, where the machine refuses to start programs without address randomisation, that a Wine
+# start may then fail now and again (tools/no-aslr tells why).
+kit_layout_check() {
+  setarch "$(uname -m)" -R true 2>/dev/null && return 0
+  echo "session: this machine keeps address randomisation on (setarch -R is refused): about one Wine start in 7,700 may end at once" >&2
+}
+
 # Keeps a Wine server alive for the prefix in WINEPREFIX on the display in DISPLAY.
 kit_wine_start() {
   /usr/lib/wine/wineserver -p || true
@@ -157,6 +164,7 @@ kit_session_start() {
     export DISPLAY="$kit_display"
   fi
   pactl info >/dev/null 2>&1 || kit_sound_start
+  kit_layout_check
   export WINEDEBUG=-all LANG=ja_JP.UTF-8
   if [ -n "$keep" ]; then kit_wine_start; fi
 }
@@ -170,6 +178,7 @@ kit_shards_start() {
   kit_run_mark
   kit_shard_root="$kit_run_dir"
   export KIT_SHARD_ROOT="$kit_shard_root" KIT_SHARD_SPEC="$kit_shard_root/shards.json"
+  kit_layout_check
   kit_sound_start
   for _ in $(seq "$count"); do
     kit_display_start || return 1
