@@ -136,6 +136,13 @@ kit_sound_start() {
   cat "$sound/daemon.log" >&2
 }
 
+# kit_ctest ctest arguments...: CTest as the runs call it. Each test's whole output is kept, also when
+# it passes (CTest keeps only its first kilobyte by default), so that the run's summary finds every
+# line that it lists (tools/test-report), wherever it stands in the output.
+kit_ctest() {
+  ctest --test-output-size-passed 1048576 --test-output-size-failed 1048576 "$@"
+}
+
 # Says once, where the machine refuses to start programs without address randomisation, that a Wine
 # start may then fail now and again (tools/no-aslr tells why).
 kit_layout_check() {
