@@ -56,7 +56,7 @@ chmod +x "$work/bin"/*
 # fresh_machine: every stand-in's state as on a machine where all is in place: the packages, the
 # locale, a prepared prefix; the cases take away what they need.
 fresh_machine() {
-  rm -rf "$work/state" "$work/prefix" "$work/prefix.setup-lock" "$work/machine.lock"
+  rm -rf "$work/state" "$work/prefix" "$work/prefix.setup-lock" "$work/machine.lock" "$work/output"
   mkdir -p "$work/state" "$work/prefix/drive_c/windows/Fonts"
   : >"$work/state/installed"
   : >"$work/state/locale-generated"
@@ -65,12 +65,16 @@ fresh_machine() {
   printf '# en_US.UTF-8 UTF-8\n# ja_JP.UTF-8 UTF-8\n' >"$work/state/locale.gen"
 }
 
-# hold_machine_lock seconds: another set-up holding the machine's lock for that long.
+# hold_machine_lock until-waited|forever: another set-up holding the machine's lock until the set-up
+# under test has said that it waits (at most a minute), or until the case ends.
 hold_machine_lock() {
   ( exec 9>>"$work/machine.lock"
     flock 9
     printf '%s %s\n' "$BASHPID" "/elsewhere/tools/setup" >"$work/machine.lock"
-    sleep "$1" ) &
+    for _ in $(seq 1200); do
+      [ "$1" = until-waited ] && grep -q 'waiting for another set-up' "$work/output" 2>/dev/null && break
+      sleep 0.05
+    done ) &
   holder=$!
   until [ -s "$work/machine.lock" ]; do sleep 0.05; done
 }
@@ -79,10 +83,11 @@ hold_machine_lock() {
 # status in `status`.
 run_setup() {
   status=0
-  output="$(env -u LC_ALL LANG=C LOCPATH="$work/no-locales" PATH="$work/bin:$PATH" STANDIN="$work/state" \
+  env -u LC_ALL LANG=C LOCPATH="$work/no-locales" PATH="$work/bin:$PATH" STANDIN="$work/state" \
     KIT_SETUP_LOCK="$work/machine.lock" KIT_LOCALE_GEN="$work/state/locale.gen" KIT_WINE="$work/bin/wine" \
     KIT_WINESERVER="$work/bin/wineserver" KIT_WINEPREFIX="$work/prefix" KIT_WINE_MANAGED=N KIT_SETUP_WAIT="$1" \
-    "$root/tools/setup" 2>&1)" || status=$?
+    "$root/tools/setup" >"$work/output" 2>&1 || status=$?
+  output="$(cat "$work/output")"
   if [ -n "$holder" ]; then kill "$holder" 2>/dev/null || true; wait "$holder" 2>/dev/null || true; holder=""; fi
 }
 
@@ -128,7 +133,7 @@ forbid '^setup: ready$'
 case_name="another set-up installing a moment"
 fresh_machine
 rm "$work/state/installed"
-hold_machine_lock 2
+hold_machine_lock until-waited
 run_setup 600
 report
 expect_status 0
@@ -139,7 +144,7 @@ expect '^setup: ready$'
 case_name="another set-up holding its lock past the limit"
 fresh_machine
 rm "$work/state/installed" "$work/state/locale-generated"
-hold_machine_lock 60
+hold_machine_lock forever
 run_setup 2
 report
 expect_status 1
