@@ -2,6 +2,7 @@
 // inheritance passes.
 #include "records/EdStage.h"
 
+#include "base/ListStorage.h"
 #include "base/ReportLog.h"
 #include "common/Paths.h"
 #include "records/CellPrefetch.h"
@@ -427,8 +428,10 @@ int cEdStage::Load(FILE* file)
 
 int cEdStage::LoadLayers(FILE* file)
 {
-    // The lists of every cell start from default records made once for the whole layer read.
+    // The lists of every cell start from default records made once for the whole layer read, and
+    // take their blocks from chunks sized from what the file holds, not one allocation each.
     cListReading reading;
+    cListArena arena(static_cast<std::size_t>(std::min<uint64_t>(BytesLeft(file), cListArena::kMaxChunkBytes)));
     if (IsGameForm())
         return ReadPackedLayer(m_vBlockLayer, file) && ReadPackedLayer(m_vCharaLayer, file) &&
                ReadPackedLayer(m_vItemLayer, file);
