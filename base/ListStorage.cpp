@@ -36,12 +36,14 @@ static_assert(sizeof(BlockHeader) == kAlign, "a block's header keeps the block a
 std::size_t Rounded(std::size_t bytes) { return (bytes + kAlign - 1) / kAlign * kAlign; }
 
 thread_local cListArena* t_pArena = nullptr;
+std::atomic<std::size_t> g_nLiveChunks{0};
 
 void FreeChunk(cListChunk* chunk)
 {
     KIT_UNPOISON(chunk, chunk->m_nBytes);
     chunk->~cListChunk();
     ::operator delete(static_cast<void*>(chunk));
+    g_nLiveChunks.fetch_sub(1, std::memory_order_relaxed);
 }
 
 } // namespace
@@ -86,6 +88,8 @@ cListArena::~cListArena()
 
 cListArena* cListArena::Current() { return t_pArena; }
 
+std::size_t cListArena::LiveChunks() { return g_nLiveChunks.load(std::memory_order_relaxed); }
+
 void* cListArena::Allocate(std::size_t bytes)
 {
     if (bytes > m_nChunkBytes / 16)
@@ -109,6 +113,7 @@ bool cListArena::OpenChunk()
     if (!memory)
         return false;
     m_pChunk = new (memory) cListChunk{{kFilling}, m_nChunkBytes};
+    g_nLiveChunks.fetch_add(1, std::memory_order_relaxed);
     m_pNext = static_cast<char*>(memory) + Rounded(sizeof(cListChunk));
     m_pEnd = static_cast<char*>(memory) + m_nChunkBytes;
     m_nCut = 0;

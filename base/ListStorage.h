@@ -36,6 +36,8 @@ public:
 
     // The arena serving this thread, or null.
     static cListArena* Current();
+    // Chunks made by any arena and not yet returned to operator new (for checks and measures).
+    static std::size_t LiveChunks();
     // A block of `bytes` cut from the current chunk (or a new one), or null when it is too large
     // for the arena.
     void* Allocate(std::size_t bytes);
