@@ -26,7 +26,7 @@ void FreeListBlock(void* block) noexcept;
 class cListArena {
 public:
     // The smallest and largest chunk an arena makes, whatever it is asked for.
-    static constexpr std::size_t kMinChunkBytes = 64 * 1024;
+    static constexpr std::size_t kMinChunkBytes = 4 * 1024;
     static constexpr std::size_t kMaxChunkBytes = 4 * 1024 * 1024;
 
     explicit cListArena(std::size_t chunkBytes);
