@@ -36,6 +36,9 @@ static_assert(sizeof(BlockHeader) == kAlign, "a block's header keeps the block a
 std::size_t Rounded(std::size_t bytes) { return (bytes + kAlign - 1) / kAlign * kAlign; }
 
 thread_local cListArena* t_pArena = nullptr;
+// Arenas open on any thread: while there are none, a block is made without looking up the
+// thread's arena (thread-local storage is a call per access on some targets).
+std::atomic<int> g_nOpenArenas{0};
 std::atomic<std::size_t> g_nLiveChunks{0};
 
 void FreeChunk(cListChunk* chunk)
@@ -50,9 +53,10 @@ void FreeChunk(cListChunk* chunk)
 
 void* AllocateListBlock(std::size_t bytes)
 {
-    if (cListArena* arena = t_pArena)
-        if (void* block = arena->Allocate(bytes))
-            return block;
+    if (g_nOpenArenas.load(std::memory_order_relaxed) != 0)
+        if (cListArena* arena = t_pArena)
+            if (void* block = arena->Allocate(bytes))
+                return block;
     auto* header = static_cast<BlockHeader*>(::operator new(sizeof(BlockHeader) + bytes));
     header->m_pChunk = nullptr;
     header->m_nBytes = bytes;
@@ -78,12 +82,14 @@ cListArena::cListArena(std::size_t chunkBytes)
     : m_pOuter(t_pArena), m_nChunkBytes(Rounded(std::max(kMinChunkBytes, std::min(chunkBytes, kMaxChunkBytes))))
 {
     t_pArena = this;
+    g_nOpenArenas.fetch_add(1, std::memory_order_relaxed);
 }
 
 cListArena::~cListArena()
 {
     CloseChunk();
     t_pArena = m_pOuter;
+    g_nOpenArenas.fetch_sub(1, std::memory_order_relaxed);
 }
 
 cListArena* cListArena::Current() { return t_pArena; }
