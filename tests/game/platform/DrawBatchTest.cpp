@@ -111,6 +111,20 @@ TEST_CASE("a blit by pixels made while a batch is open lands after the blits que
     DDReleaseSurface(&green);
 }
 
+TEST_CASE("a batch begun while another is open draws the blits queued in it first, under its own")
+{
+    DisplayTest t;
+    REQUIRE(t.Init(1));
+    BatchScene s;
+    DDBeginBatch(0);
+    DDBlt(&BackBuffer, 110, 60, 8, 8, &s.red, 0, 0, 1);
+    DDBeginBatch(1); // as text drawn while the stage's batch is open begins its own
+    DDBlt(&BackBuffer, 114, 60, 8, 8, &s.blue, 0, 0, 1);
+    DDFlushBatch();
+    CHECK(s.At(112, 61) == 0xFF0000);
+    CHECK(s.At(115, 61) == 0x0000FF);
+}
+
 TEST_CASE("a surface released while a batch is open is drawn by the blits queued from it first")
 {
     DisplayTest t;
