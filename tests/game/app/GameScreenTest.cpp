@@ -243,7 +243,7 @@ TEST_CASE("with the shipped System.ini the game runs 60 frames a second under bo
     };
     std::string unshown;
     for (const FpsRun* run : {&directDraw, &direct3D}) {
-        const char* display = run == &direct3D ? "Direct3D" : "DirectDraw";
+        const std::string display = run == &direct3D ? "Direct3D" : "DirectDraw";
         CAPTURE(display);
         std::string shown;
         for (int fps : run->shown)
