@@ -30,9 +30,8 @@
 #include "bench/BenchStats.h"
 #include "bench/BusyStage.h"
 #include "bench/FrameDraws.h"
-#include "common/BmpImage.h"
+#include "bench/StageBenchSetup.h"
 #include "common/WndClass.h"
-#include "game/app/GameStartup.h"
 #include "game/flow/EffectInst.h"
 #include "game/flow/GraphicCells.h"
 #include "game/flow/PresentCommands.h"
@@ -40,14 +39,8 @@
 #include "game/flow/CharaList.h"
 #include "game/flow/ShotObject.h"
 #include "game/flow/SpawnInfo.h"
-#include "game/platform/Bitmaps.h"
-#include "game/platform/Blit.h"
-#include "game/platform/DD7BackEnd.h"
-#include "game/platform/DirectDrawFrame.h"
 #include "game/platform/Display.h"
-#include "game/platform/Surfaces.h"
 #include "game/records/GameGlobals.h"
-#include "game/records/ImageTables.h"
 #include "game/records/RunTimeTables.h"
 #include "game/stage/DeviceDrawSink.h"
 #include "game/stage/Hero.h"
@@ -58,7 +51,6 @@
 #include "records/EdCommand.h"
 #include "records/EdShot.h"
 #include "records/SystemData.h"
-#include "records/ProjectPaths.h"
 
 #include <windows.h>
 #include <d3d9.h>
@@ -68,8 +60,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 namespace {
@@ -79,10 +69,9 @@ constexpr int kWarmFrames = 30;
 constexpr int kFrames = 300;
 constexpr int kCharas = 200;
 constexpr int kShots = 500;
-constexpr int kBackgrounds = 8;
+constexpr int kBackgrounds = kStageBenchLayers;
 // The stage is as wide as the view: no block column is drawn beyond it.
 constexpr int kWidth = 20, kHeight = 15;
-constexpr const char* kLayerPicture = "bmp\\StageFrameLayer.bmp";
 // Character effects of the database built here: 1 translucent, 2 a wash toward a colour, 3 mosaic,
 // 4 lens, 5 blur; every kEffectEvery-th computer character runs one of them, drawn over a plain
 // character of the other graphic on its cell drawn just before it (an untinted mosaic also under
@@ -107,81 +96,6 @@ constexpr int kShotSize = 16;
 // Frames read back after the timed ones, and frames of each part's measure.
 constexpr int kCheckedFrames = 1;
 constexpr int kPartFrames = 60, kPartRounds = 6, kPartWarmFrames = 2;
-
-std::vector<uint8_t> ReadFile(const char* path)
-{
-    std::ifstream file(path, std::ios::binary);
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
-
-// Red, green and blue of picture pixel (x, y) of a checked 8-, 24- or 32-bit file.
-void ColourAt(const std::vector<uint8_t>& file, const BmpInfo& info, int x, int y, uint8_t rgb[3])
-{
-    const int stored = info.bottomUp ? info.height - 1 - y : y;
-    const uint8_t* row = file.data() + info.pixelOffset + static_cast<size_t>(stored) * info.stride;
-    const uint8_t* bgr = info.bits == 8 ? file.data() + info.paletteOffset + 4 * size_t(row[x])
-                                        : row + x * (info.bits / 8);
-    rgb[0] = bgr[2];
-    rgb[1] = bgr[1];
-    rgb[2] = bgr[0];
-}
-
-void PutLittle(std::vector<uint8_t>& out, uint32_t value, int bytes)
-{
-    for (int i = 0; i < bytes; ++i)
-        out.push_back(static_cast<uint8_t>(value >> (8 * i)));
-}
-
-// The layers' picture: the title picture as 24 bits with a quarter of its pixels, in runs of 7 as
-// pictures have them, in the transparent colour (the palette picture's first pixel, as the game
-// takes it). False when a picture cannot be read or written.
-bool WriteLayerPicture()
-{
-    const std::vector<uint8_t> title = ReadFile("bmp\\Title.bmp");
-    const std::vector<uint8_t> palette = ReadFile(ImageTable[IMG_PALETTE].szPath);
-    BmpInfo titleInfo, paletteInfo;
-    if (ParseBmpHeader(title.data(), title.size(), &titleInfo) != kBmpOk ||
-        ParseBmpHeader(palette.data(), palette.size(), &paletteInfo) != kBmpOk)
-        return false;
-    uint8_t key[3];
-    ColourAt(palette, paletteInfo, 0, 0, key);
-    const int w = titleInfo.width, h = titleInfo.height;
-    const uint32_t stride = BmpStride(w, 24);
-    std::vector<uint8_t> out;
-    out.push_back('B');
-    out.push_back('M');
-    PutLittle(out, 54 + stride * h, 4);
-    PutLittle(out, 0, 4);
-    PutLittle(out, 54, 4);
-    for (uint32_t value : {40u, uint32_t(w), uint32_t(h)})
-        PutLittle(out, value, 4);
-    PutLittle(out, 1, 2);
-    PutLittle(out, 24, 2);
-    for (int i = 0; i < 6; ++i)
-        PutLittle(out, 0, 4);
-    for (int y = h - 1; y >= 0; --y) {
-        const size_t rowStart = out.size();
-        for (int x = 0; x < w; ++x) {
-            uint8_t rgb[3];
-            ColourAt(title, titleInfo, x, y, rgb);
-            const uint8_t* colour = ((y * w + x) / 7 + y) % 4 == 0 ? key : rgb;
-            out.insert(out.end(), {colour[2], colour[1], colour[0]});
-        }
-        out.resize(rowStart + stride, 0);
-    }
-    std::ofstream file(kLayerPicture, std::ios::binary);
-    file.write(reinterpret_cast<const char*>(out.data()), static_cast<std::streamsize>(out.size()));
-    return static_cast<bool>(file);
-}
-
-// The System data and System.ini of the project in the working folder, read as the game's
-// start-up reads them: the fonts' face and caches, the status bar's items. False when either
-// cannot be read.
-bool ReadProjectSettings()
-{
-    return g_System.Load(ProjectPaths[kPathSystem]) &&
-           ReadSystemIniOverDefaults("System.ini", g_SystemIni, g_System.m_vIniItems);
-}
 
 // The database's character effects: none (entry 0), then translucent for good, a wash toward a
 // palette colour of degree 1 to 4 and a mosaic of cells 2 to 8, each run over 10 seconds.
@@ -278,7 +192,7 @@ void BuildStage()
     for (int i = 0; i < kBackgrounds; ++i) {
         cEdStageBack back;
         back.SetDefaults();
-        back.m_strFile = kLayerPicture;
+        back.m_strFile = kStageBenchLayerPicture;
         back.m_bFront = i >= kBackgrounds - 2;
         back.m_bAutoScrollX = i % 2;
         stage.m_vBacks.push_back(back);
@@ -350,32 +264,6 @@ void StopScreenEffect()
     ExecScreenEffect(Player[0], command);
 }
 
-HWND MakeWindow()
-{
-    WNDCLASSA windowClass = {};
-    windowClass.lpfnWndProc = DefWindowProcA;
-    windowClass.hInstance = GetModuleHandleA(nullptr);
-    windowClass.lpszClassName = "StageFrameSpeed";
-    RegisterClassA(&windowClass);
-    RECT rect = {0, 0, 640, 480};
-    AdjustWindowRect(&rect, WS_OVERLAPPEDWINDOW, FALSE);
-    HWND window = CreateWindowExA(0, windowClass.lpszClassName, "StageFrameSpeed", WS_OVERLAPPEDWINDOW, 0, 0,
-                                  rect.right - rect.left, rect.bottom - rect.top, nullptr, nullptr,
-                                  windowClass.hInstance, nullptr);
-    ShowWindow(window, SW_SHOW);
-    return window;
-}
-
-// Shows the frame as the game does, without pacing: no frame-due test is installed, and the
-// DirectDraw window blit does not wait for the vertical blank.
-void PresentFrame(int direct3D)
-{
-    if (direct3D)
-        DDPresent(60, 0, 0);
-    else
-        DDPresentBackBuffer(0, 1);
-}
-
 void PrintFigure(const char* what, double ms, const char* more = "")
 {
     std::printf("    %-28s %8.3f ms  %6.3f frames%s  %s\n", what, ms, ms / kFrameMs, more, BenchLoadText().c_str());
@@ -432,24 +320,6 @@ double ComposeLayersInC()
     }, 30);
 }
 
-// The floor of the backgrounds on the display: the stage's 8 background pictures as 8 blits of
-// the screen (the first opaque, the others keyed) and the present, each blit the display's own
-// (under DirectDraw not composed in system memory); the milliseconds of one.
-double BlitLayersAndPresent(int direct3D)
-{
-    SetComposedFrames(false);
-    const double ms = BenchOnceMs([&] {
-        for (int layer = 0; layer < kBackgrounds; ++layer) {
-            DDSURFACEDATA* image = &g_Surfaces[IMG_BACKGROUND1 + layer];
-            DDBlt(&BackBuffer, 0, 0, std::min(image->nWidth, 640), std::min(image->nHeight, 480), image, 0, 0,
-                  layer == 0 ? 0 : 1);
-        }
-        PresentFrame(direct3D);
-    });
-    SetComposedFrames(true);
-    return ms;
-}
-
 // What one display's run measured: update + draw, and update + draw + present, of each measured
 // frame; and, each the median of kPartFrames frames, the floor of 8 blits + present and the frame
 // (update + draw + present) with every part drawn, without each part, and with nothing drawn.
@@ -499,7 +369,7 @@ void RunCheckedFrame(StageScene& scene, int direct3D, cFrameDraws& sink)
     scene.Draw(1, 1, 1, 1);
     sink.DrawAtOnce(false);
     sink.CompareFrames(asTimed, cFrameReadBack::ReadScreen(0, 0, 640, 480));
-    PresentFrame(direct3D);
+    PresentBenchFrame(direct3D);
     std::vector<ScreenRect> objects[kObjectKinds];
     ObjectsToShow(objects);
     sink.EndFrame(objects);
@@ -521,7 +391,7 @@ FrameMs RunFrame(StageScene& scene, int direct3D, cFrameDraws& sink, StageStock&
     const auto start = std::chrono::steady_clock::now();
     scene.Run();
     const auto end = std::chrono::steady_clock::now();
-    PresentFrame(direct3D);
+    PresentBenchFrame(direct3D);
     const std::chrono::duration<double, std::milli> run = end - start;
     const std::chrono::duration<double, std::milli> all = std::chrono::steady_clock::now() - start;
     if (counted) {
@@ -576,27 +446,8 @@ void MeasureParts(StageScene& scene, int direct3D, cFrameDraws& sink, StageStock
 // display, its fonts or the stage did not start.
 bool Measure(int direct3D, HWND window, cFrameDraws& sink, DisplayRun& run)
 {
-    if (!DDInit(direct3D, window, 640, 480, 32, 0, 1, 1, 60, 0, g_Surfaces, ImageTable, kImageCount))
+    if (!OpenBenchDisplay(direct3D, window))
         return false;
-    // The palette, the transparent colour and the links of derived pictures as the game's
-    // start-up makes them for palette pictures.
-    DDLoadPaletteFromFile(g_DD.palSource, ImageTable[IMG_PALETTE].szPath);
-    std::memcpy(g_DD.palDisplay, g_DD.palSource, sizeof g_DD.palDisplay);
-    DDSetTransmitFromFile(ImageTable[IMG_PALETTE].szPath);
-    if (DDIsD3D())
-        LinkImageSurfaces();
-    // Making the fonts writes the open back end's cache setting into the table: each display
-    // starts from the table as the game has it.
-    FillFontTable(FontTable);
-    if (!CreateGameFonts()) {
-        ReleaseGameFonts();
-        DDRelease();
-        return false;
-    }
-    // The game draws its digit strips at the end of its first frame, the title's, long before a
-    // stage. Left undrawn until the stage's frames, they made Wine's Direct3D draw the characters'
-    // effects about 2 ms slower a frame in most runs.
-    DrawLostDigitStrips();
     SetDrawSink(&sink);
     BuildStage();
     g_nGameMode = kGameStageFile;
@@ -608,7 +459,7 @@ bool Measure(int direct3D, HWND window, cFrameDraws& sink, DisplayRun& run)
         g_pStageScene = &scene;
         for (int frame = 0; frame < 200 && scene.m_nState != 2; ++frame) {
             scene.Run();
-            PresentFrame(direct3D);
+            PresentBenchFrame(direct3D);
         }
         StageStock stock;
         if (scene.m_nState == 2)
@@ -643,8 +494,7 @@ bool Measure(int direct3D, HWND window, cFrameDraws& sink, DisplayRun& run)
         g_pStageScene = nullptr;
     }
     SetDrawSink(nullptr);
-    ReleaseGameFonts();
-    DDRelease();
+    CloseBenchDisplay();
     return !run.drawn.times.empty();
 }
 
@@ -686,7 +536,7 @@ void PrintLimits(int direct3D, const DisplayRun& run)
 
 int main()
 {
-    HWND window = MakeWindow();
+    HWND window = MakeBenchWindow("StageFrameSpeed");
     g_hMainWnd = window;
     if (!WriteLayerPicture() || !ReadProjectSettings() || !cBusyStage::LoadDatabase()) {
         std::printf("the project could not be read or the layers' picture made: run in a copy of the project with "
