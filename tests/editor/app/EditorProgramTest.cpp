@@ -66,6 +66,31 @@ int PressedLayer(HWND stageWindow)
     return -1;
 }
 
+// The game's display dialog (its "ゲーム中止" is 1001), a window of a process other than the
+// editor's and this test's; null while none is up.
+HWND GameDisplayDialog(const ProgramProcess& editor)
+{
+    struct Search {
+        DWORD editor;
+        HWND found;
+    } search = {editor.Id(), nullptr};
+    EnumWindows(
+        [](HWND window, LPARAM data) -> BOOL {
+            auto* wanted = reinterpret_cast<Search*>(data);
+            DWORD process = 0;
+            GetWindowThreadProcessId(window, &process);
+            char name[16] = "";
+            GetClassNameA(window, name, sizeof name);
+            const bool other = process != wanted->editor && process != GetCurrentProcessId();
+            if (!other || std::string(name) != "#32770" || !IsWindowVisible(window) || !GetDlgItem(window, 1001))
+                return TRUE;
+            wanted->found = window;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
 } // namespace
 
 TEST_CASE("editor.exe on a fixture project: log, hidden frame, one instance, and what it keeps")
@@ -150,6 +175,29 @@ TEST_CASE("editor.exe on the shipped project: F5 plays the stage in the real gam
     CHECK(PumpUntil([&] { return EditorBack(wholeRun, stageWindow); }));
 
     CHECK(editor.Close(stageWindow) == 0);
+}
+
+TEST_CASE("editor.exe on the shipped project: the game stopped at its display dialog after F5 gives the stage edit window back, active")
+{
+    // The game asks for its display at each start (no choice kept yet).
+    EditorOnShippedStage run([] {
+        const std::string ini = "Direct3D=2\r\nWindowMode=1\r\nBpp=0\r\nVSync=0\r\nShowFps=0\r\nFreeStage=\r\nExit\r\n";
+        WriteFileBytes("System.ini", Bytes(ini.begin(), ini.end()));
+    });
+    HWND stageWindow = run.stageWindow;
+    REQUIRE(PumpUntil([&] { return CaptionShownActive(stageWindow); }));
+
+    TypeKeys({VK_F5});
+    HWND dialog = nullptr;
+    REQUIRE(PumpUntil([&] { return (dialog = GameDisplayDialog(*run.editor)) != nullptr; }));
+    GameRun game(dialog);
+    HWND stop = GetDlgItem(dialog, 1001);
+    RECT rect = {};
+    GetClientRect(stop, &rect);
+    ClickAt(stop, rect.right / 2, rect.bottom / 2);
+    REQUIRE(PumpUntil([&] { return game.Ended(); }));
+    CHECK(PumpUntil([&] { return GetForegroundWindow() == stageWindow && CaptionShownActive(stageWindow); }, 10000));
+    CHECK_FALSE(GameWindow());
 }
 
 TEST_CASE("editor.exe on the shipped project: after a dialog or a save closes, the next key reaches the stage edit window")
