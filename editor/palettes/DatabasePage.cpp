@@ -91,6 +91,9 @@ void cDatabasePage::OnCommand(WPARAM wParam, LPARAM lParam)
         DataToCtrlAllBut(MainListCtrl());
         AfterListChange(id, code);
     }
+    // A main list has no double-click action: the click that came before it picked the row.
+    if (code == LBN_DBLCLK && id == MainListCtrl()->m_wId)
+        ChangedNothing();
     if (code == BN_CLICKED && id == kPageBrowseButton && PageFileRequest()) {
         // Without a relative path the command ends here: nothing changed, Apply stays as it was.
         if (!ChooseFile(*PageFileRequest()))
@@ -107,7 +110,9 @@ void cDatabasePage::OnCommand(WPARAM wParam, LPARAM lParam)
     }
     if (m_bCreated) {
         UpdateEnables();
-        if (GetCtrlIdOfCommand(wParam)) {
+        // What the page shows of the record it holds (ShowValues) is no edit: storing it back could
+        // only write a value an edit's range clamped, which the author never changed.
+        if (GetCtrlIdOfCommand(wParam) && IsEditCommand(wParam, lParam)) {
             CopyControlsToBuffer();
             StoreEditBuffer();
         }
@@ -143,6 +148,12 @@ bool cDatabasePage::ChooseFile(const FileRequest& choice, WORD pathEdit)
     }
     if (!ToRelativePath(path))
         return false;
+    char shown[MAX_PATH] = "";
+    GetDlgItemTextA(m_hWnd, pathEdit, shown, sizeof shown);
+    if (path == shown) {
+        ChangedNothing();
+        return true;
+    }
     // The edit's change notification stores the path into the edit buffer.
     SetDlgItemTextA(m_hWnd, pathEdit, path.c_str());
     return true;
