@@ -142,6 +142,13 @@ void EscapeOpenedWindow(const SheetRun& s)
     REQUIRE(Answers(s.sheet));
 }
 
+// 適用 clicked: it applies and turns itself off.
+void ApplyAndWait(const SheetRun& s)
+{
+    ClickCentre(GetDlgItem(s.sheet, kApplyButton));
+    CHECK(PumpUntil([&] { return !ApplyOffered(s.sheet); }, 10000));
+}
+
 void PressLookOnly(const SheetRun& s, HWND page, const LookOnly& press)
 {
     CAPTURE(std::string(press.name));
@@ -149,20 +156,22 @@ void PressLookOnly(const SheetRun& s, HWND page, const LookOnly& press)
     REQUIRE(control);
     REQUIRE(IsWindowEnabled(control));
     REQUIRE(ShownIn(s.sheet, control));
-    REQUIRE_FALSE(ApplyOffered(s.sheet));
     const bool doubleClick = press.press == Press::DoubleClick || press.press == Press::DoubleClickAndEscape;
-    if (doubleClick)
+    if (doubleClick) {
         DoubleClickFirstRow(control);
-    else
+    } else {
         FocusControl(s.sheet, control);
-    if (!doubleClick)
         TypeKeys({VK_SPACE});
+    }
     if (press.press == Press::SpaceAndEscape || press.press == Press::DoubleClickAndEscape)
         EscapeOpenedWindow(s);
     else
         WaitPressHandled(s.sheet, control);
     CHECK(EditorWindowInFront(*s.run.editor) == s.sheet);
     CHECK_FALSE(ApplyOffered(s.sheet));
+    // A press that offered 適用 is applied, so that the next press is judged on its own.
+    if (ApplyOffered(s.sheet))
+        ApplyAndWait(s);
 }
 
 // A character typed at the end of the edit box offers 適用; 適用 clicked applies it and turns
@@ -176,8 +185,7 @@ void EditAndApply(const SheetRun& s, HWND page, WORD id)
     TypeKeys({VK_END});
     TypeKeys({'1'});
     CHECK(PumpUntil([&] { return ApplyOffered(s.sheet); }, 5000));
-    ClickCentre(GetDlgItem(s.sheet, kApplyButton));
-    CHECK(PumpUntil([&] { return !ApplyOffered(s.sheet); }, 10000));
+    ApplyAndWait(s);
 }
 
 void CheckPages(SheetRun& s, const std::vector<PageCases>& cases)
