@@ -34,18 +34,22 @@ HWND GameWindow()
     return window && IsWindowVisible(window) ? window : nullptr;
 }
 
-// The game process that owns a window, held until it has ended.
+// The game process that owns a window, held until it has ended; one still running when this ends
+// is terminated, so that a failed test leaves no game behind for the next.
 struct GameRun {
     explicit GameRun(HWND window)
     {
         DWORD id = 0;
         GetWindowThreadProcessId(window, &id);
-        m_hProcess = OpenProcess(SYNCHRONIZE, FALSE, id);
+        m_hProcess = OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE, FALSE, id);
     }
     ~GameRun()
     {
-        if (m_hProcess)
-            CloseHandle(m_hProcess);
+        if (!m_hProcess)
+            return;
+        if (!Ended())
+            TerminateProcess(m_hProcess, 99);
+        CloseHandle(m_hProcess);
     }
     GameRun(const GameRun&) = delete;
     GameRun& operator=(const GameRun&) = delete;
@@ -195,6 +199,10 @@ TEST_CASE("editor.exe on the shipped project: the game stopped at its display di
     RECT rect = {};
     GetClientRect(stop, &rect);
     ClickAt(stop, rect.right / 2, rect.bottom / 2);
+    const bool closed = PumpUntil([&] { return !IsWindow(dialog); });
+    CAPTURE(TopWindowClassAt(stop, rect.right / 2, rect.bottom / 2));
+    CAPTURE(GameWindow() != nullptr);
+    REQUIRE(closed);
     REQUIRE(PumpUntil([&] { return game.Ended(); }));
     CHECK(PumpUntil([&] { return GetForegroundWindow() == stageWindow && CaptionShownActive(stageWindow); }, 10000));
     CHECK_FALSE(GameWindow());
