@@ -91,9 +91,6 @@ void cDatabasePage::OnCommand(WPARAM wParam, LPARAM lParam)
         DataToCtrlAllBut(MainListCtrl());
         AfterListChange(id, code);
     }
-    // A main list has no double-click action: the click that came before it picked the row.
-    if (code == LBN_DBLCLK && id == MainListCtrl()->m_wId)
-        ChangedNothing();
     if (code == BN_CLICKED && id == kPageBrowseButton && PageFileRequest()) {
         // Without a relative path the command ends here: nothing changed, Apply stays as it was.
         if (!ChooseFile(*PageFileRequest()))

@@ -154,11 +154,6 @@ struct EditorOnShippedStage {
         SetForegroundWindow(palette);
         return PumpUntil([&] { return GetForegroundWindow() == palette; }) ? palette : nullptr;
     }
-    // An item of the stage edit window's menu ツール chosen with the keys, F10 to the menu bar, T for
-    // ツール, then the item's letter, once the stage edit window has drawn itself active; the item's
-    // window of that title once it is up and in front, else null. A menu key that Wine did not take
-    // as one (seen on a busy machine just after the activation changed) leaves no window and no
-    // menu open: the keys are then typed again, up to five times.
     // One stroke of the pen at (x, y) of the stage's view, which puts a step into the history; the
     // click is made again when it did not reach the view (seen on a busy machine: the stage window
     // not yet in front). False when no click did.
@@ -174,6 +169,11 @@ struct EditorOnShippedStage {
         }
         return false;
     }
+    // An item of the stage edit window's menu ツール chosen with the keys, F10 to the menu bar, T for
+    // ツール, then the item's letter, once the stage edit window has drawn itself active; the item's
+    // window of that title once it is up and in front, else null. A menu key that Wine did not take
+    // as one (seen on a busy machine just after the activation changed) leaves no window and no
+    // menu open: the keys are then typed again, up to five times.
     HWND OpenToolsItem(WORD letter, const char* title)
     {
         constexpr DWORD kOpenMs = 10000;
