@@ -147,7 +147,11 @@ struct EditorOnShippedStage {
     // brought in front; null when it did not come.
     HWND CommonCharaPaletteInFront()
     {
-        PostMessageA(stageWindow, WM_COMMAND, 40049, 0);
+        // The layer change shows the layer's palettes and gives the focus back to the stage edit
+        // window: the command is sent, so that the palette is brought in front only after it.
+        DWORD_PTR answer = 0;
+        if (!SendMessageTimeoutA(stageWindow, WM_COMMAND, 40049, 0, SMTO_BLOCK, kProgramTimeoutMs, &answer))
+            return nullptr;
         HWND palette = WaitWindow(*editor, "#32770", "[コモン]キャラパレット");
         if (!palette || !PumpUntil([&] { return IsWindowVisible(palette) != 0; }))
             return nullptr;
