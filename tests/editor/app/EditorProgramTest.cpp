@@ -195,17 +195,14 @@ TEST_CASE("editor.exe on the shipped project: the game stopped at its display di
     HWND dialog = nullptr;
     REQUIRE(PumpUntil([&] { return (dialog = GameDisplayDialog(*run.editor)) != nullptr; }));
     GameRun game(dialog);
-    HWND stop = GetDlgItem(dialog, 1001);
-    RECT rect = {};
-    GetClientRect(stop, &rect);
-    ClickAt(stop, rect.right / 2, rect.bottom / 2);
-    const bool closed = PumpUntil([&] { return !IsWindow(dialog); });
-    CAPTURE(TopWindowClassAt(stop, rect.right / 2, rect.bottom / 2));
-    CAPTURE(GameWindow() != nullptr);
-    REQUIRE(closed);
+    // Escape presses ゲーム中止, the dialog's cancel button, once the dialog is in front. (A click
+    // may meet the pointer that the dialog itself moves over ゲーム開始 as it opens.)
+    REQUIRE(PumpUntil([&] { return GetForegroundWindow() == dialog; }));
+    TypeKeys({VK_ESCAPE});
+    REQUIRE(PumpUntil([&] { return !IsWindow(dialog); }));
+    CHECK_FALSE(GameWindow());
     REQUIRE(PumpUntil([&] { return game.Ended(); }));
     CHECK(PumpUntil([&] { return GetForegroundWindow() == stageWindow && CaptionShownActive(stageWindow); }, 10000));
-    CHECK_FALSE(GameWindow());
 }
 
 TEST_CASE("editor.exe on the shipped project: after a dialog or a save closes, the next key reaches the stage edit window")
