@@ -1,6 +1,7 @@
 // Benchmark of one frame of stage play: a heavy stage (200 characters, some of them translucent,
-// tinted or in mosaic, 500 shots, 50 items, 30 explosions, 3 message windows and the rising marks
-// of taken items, 2 pictures (bench/BusyStage.h), 8 backgrounds of a picture with transparent
+// washed, in mosaic, in a lens or blurred, tinted or giant, over plain ones, 500 shots, 50 items,
+// 30 explosions, 3 message windows, a counter without a window and the rising marks of taken
+// items, 2 pictures (bench/BusyStage.h), 8 backgrounds of a picture with transparent
 // pixels, so that every layer shows, and the status bar's texts in the game's fonts) stepped by the
 // stage scene, drawn into the back buffer on the real display (DirectDraw in a window, then
 // Direct3D) and presented without waiting for the frame's time; per frame, update + draw and update
@@ -19,10 +20,12 @@
 // a source rectangle with dots to show, every hero, character, shot, item, effect object, display
 // object and picture in the view is drawn at its place in the stage less the scroll, and under
 // Direct3D each sends the device at least one draw per picture it draws from. The checked frame
-// after them, not timed, reads back what the display drew: every blit onto the screen against its
-// source's dots, the objects among them at their place, every text (a message window's too) against
-// the ink its font draws alone, every effect draw by the change it made to its target. It exits
-// with 1, naming the check, when one of them failed. Run in a copy of the project with its data
+// after them, not timed and under a screen effect, is drawn as the timed frames draw it and read
+// back whole, then drawn again with every call at once and read back call by call: the two must
+// show the same dots, and the second every blit onto the screen against its source's dots, the
+// objects among them at their place, every text (a message window's too) against the ink its font
+// draws alone, every effect draw by the change it made to its target, and the status bar's texts.
+// It exits with 1, naming the check, when one of them failed. Run in a copy of the project with its data
 // folder made (tools/bench makes one): the layers' picture is written into it.
 #include "bench/BenchStats.h"
 #include "bench/BusyStage.h"
@@ -31,6 +34,9 @@
 #include "common/WndClass.h"
 #include "game/app/GameStartup.h"
 #include "game/flow/EffectInst.h"
+#include "game/flow/GraphicCells.h"
+#include "game/flow/PresentCommands.h"
+#include "game/flow/CharaEffectModes.h"
 #include "game/flow/CharaList.h"
 #include "game/flow/ShotObject.h"
 #include "game/flow/SpawnInfo.h"
@@ -47,10 +53,15 @@
 #include "game/stage/Hero.h"
 #include "game/stage/SceneValues.h"
 #include "game/stage/StageScene.h"
+#include "game/stage/StatusBar.h"
+#include "records/CommandNames.h"
+#include "records/EdCommand.h"
 #include "records/EdShot.h"
+#include "records/SystemData.h"
 #include "records/ProjectPaths.h"
 
 #include <windows.h>
+#include <d3d9.h>
 
 #include <algorithm>
 #include <chrono>
@@ -72,10 +83,21 @@ constexpr int kBackgrounds = 8;
 // The stage is as wide as the view: no block column is drawn beyond it.
 constexpr int kWidth = 20, kHeight = 15;
 constexpr const char* kLayerPicture = "bmp\\StageFrameLayer.bmp";
-// Character effects of the database built here: 1 translucent, 2 tinted, 3 mosaic; every
-// kEffectEvery-th computer character runs one of them.
+// Character effects of the database built here: 1 translucent, 2 a wash toward a colour, 3 mosaic,
+// 4 lens, 5 blur; every kEffectEvery-th computer character runs one of them, drawn over a plain
+// character of the other graphic on its cell drawn just before it (an untinted mosaic also under
+// it). In every other such group the mosaic, lens and blur characters are invincible, tinted by
+// kInvincibleTint, and one of them a giant: each takes the way through the work surfaces that a
+// tinted or stretched filter takes on the device.
 constexpr int kEffectEvery = 25;
-constexpr int kEffectKinds = 3;
+constexpr int kEffectKinds = 5;
+constexpr int kFirstTintedKind = 3, kMosaicEntry = 3;
+constexpr int kLensKind = 12;
+constexpr int kInvincibleTint = 1;
+constexpr DDCOLORBLOCK kInvincibleTintColour = {0xFFFFE060, D3DTOP_MODULATE};
+// The screen effect the checked frame runs under (entry 1 of the database built here): a mosaic,
+// which draws the frame into the virtual back buffer first.
+constexpr int kCheckedScreenEffect = 1;
 // The graphics the sample's sheets hold: characters 1 and 2 (the first sheet's rows 1 and 2),
 // shots 1 and 2.
 constexpr int kSampleGraphics = 2;
@@ -169,7 +191,8 @@ void BuildCharaEffects()
         int32_t kind;
         int32_t params[kEffectParamCount];
     };
-    const Entry entries[] = {{0, {}}, {14, {9999, 9999}}, {13, {100, 1, 4, 40}}, {15, {100, 2, 8}}};
+    const Entry entries[] = {{0, {}},           {14, {9999, 9999}},          {13, {100, 1, 4, 40}},
+                             {15, {100, 2, 8}}, {12, {100, 10, 30, 0, 0}}, {16, {100, 1, 3}}};
     g_Database.m_vCharaEffects.clear();
     for (const Entry& entry : entries) {
         cEdCharaEffect effect;
@@ -178,8 +201,15 @@ void BuildCharaEffects()
         std::copy(std::begin(entry.params), std::end(entry.params), effect.m_nParams);
         g_Database.m_vCharaEffects.push_back(effect);
     }
+    g_Database.m_vScrEffects.assign(2, cEdScrEffect());
+    g_Database.m_vScrEffects[kCheckedScreenEffect].m_nKind = 13;
+    const int32_t mosaic[] = {10, 2, 6};
+    std::copy(std::begin(mosaic), std::end(mosaic), g_Database.m_vScrEffects[kCheckedScreenEffect].m_nParams);
     FillReverseEffectLists(g_Database);
     BuildCharaEffectInsts(g_CharaEffectInsts, g_CharaEffectInstsRev);
+    BuildScrEffectInsts(g_ScrEffectInsts, g_ScrEffectInstsRev);
+    g_System.m_bInvincibleEffect = 1;
+    g_InvincibleTints[kInvincibleTint] = kInvincibleTintColour;
 }
 
 // The stage, as wide as the view: ground on the last two rows, the hero on the left, 200
@@ -196,6 +226,7 @@ void BuildStage()
     stage.m_vItemLayer.clear();
     stage.m_nHitLevel = 1;
     stage.m_bShowStageX = stage.m_bShowReady = 0;
+    stage.m_bStatusWindow = 1;
     stage.m_nFrameRate = 60;
     for (int c = 0; c < kWidth; ++c)
         for (int r = kHeight - 2; r < kHeight; ++r) {
@@ -207,15 +238,17 @@ void BuildStage()
             block.m_sPosY = int16_t(r);
             stage.m_vBlockLayer.push_back(block);
         }
-    auto chara = [&](int control, int column, int row, int effect) {
+    auto chara = [&](int control, int column, int row, int effect, int tinted = 0, int giant = 1, int other = 0) {
         cEdChara rec;
         rec.m_sInitEffect = int16_t(effect);
         rec.m_bInitEffectLoop = effect != 0;
         rec.m_cOperation = uint8_t(control);
         rec.m_cFly = uint8_t(control);
         rec.m_cForce = uint8_t(control);
-        rec.m_sGraphic = int16_t(1 + column % kSampleGraphics);
-        rec.m_cGiant = 1;
+        rec.m_sGraphic = int16_t(1 + (column + other) % kSampleGraphics);
+        rec.m_cGiant = uint8_t(giant);
+        rec.m_cInvincible = uint8_t(tinted);
+        rec.m_cInvincibleEffect = uint8_t(tinted ? kInvincibleTint : 0);
         rec.m_nHP = 100;
         rec.m_nHeldItem = -1;
         rec.m_sPosX = int16_t(column);
@@ -223,8 +256,23 @@ void BuildStage()
         stage.m_vCharaLayer.push_back(rec);
     };
     chara(0, 1, kHeight - 3, 0);
-    for (int n = 0; n < kCharas; ++n)
-        chara(1, 2 + n % 18, (n / 18) % (kHeight - 2), n % kEffectEvery < kEffectKinds ? 1 + n % kEffectEvery : 0);
+    for (int n = 0; n < kCharas; ++n) {
+        const int column = 2 + n % 18, row = (n / 18) % (kHeight - 2), kind = n % kEffectEvery;
+        if (kind >= kEffectKinds) {
+            chara(1, column, row, 0);
+            continue;
+        }
+        const int group = n / kEffectEvery;
+        const int tinted = group % 2 == 0 && kind + 1 >= kFirstTintedKind;
+        const int giant = tinted && kind + 1 == kFirstTintedKind && group == 2 ? 2 : 1;
+        // An untinted mosaic's cells are fills: a second mosaic of the other graphic over the
+        // plain character, which must stay under it.
+        const bool twice = kind + 1 == kMosaicEntry && !tinted;
+        if (twice)
+            chara(1, column, row, 1 + kind);
+        chara(1, column, row, 0, 0, 1, 1);
+        chara(1, column, row, 1 + kind, tinted, giant, twice ? 1 : 0);
+    }
     cBusyStage::PlaceItems(stage);
     stage.m_vBacks.clear();
     for (int i = 0; i < kBackgrounds; ++i) {
@@ -274,12 +322,32 @@ void ObjectsToShow(std::vector<ScreenRect> (&objects)[kObjectKinds])
         kind.clear();
     if (!Player.empty() && !Player[0].m_bDead)
         objects[OBJECT_HERO].push_back(PlaceOnScreen(Player[0]));
+    // A lens character shows as its lens, the square around its centre: an effect draw.
     for (const cCharaObject& chara : g_Charas)
-        if (!chara.m_bDead)
+        if (!chara.m_bDead && CharaEffectKind(chara) != kLensKind)
             objects[OBJECT_CHARAS].push_back(PlaceOnScreen(chara));
     for (const cShotObject& shot : g_pStageScene->m_Shots)
         objects[OBJECT_SHOTS].push_back(PlaceOnScreen(shot));
     cBusyStage::ObjectsToShow(objects);
+}
+
+// The checked frame's screen effect, started (looping) on the hero, and taken away again.
+void StartCheckedScreenEffect()
+{
+    cEdCommand command;
+    command.m_cKind = CMD_SCR_EFFECT;
+    command.m_vParams.assign(static_cast<size_t>(command.ParamCount()), 0);
+    command.m_vParams.At(0) = kCheckedScreenEffect;
+    command.m_vParams.At(2) = 1;
+    ExecScreenEffect(Player[0], command);
+}
+
+void StopScreenEffect()
+{
+    cEdCommand command;
+    command.m_cKind = CMD_SCR_EFFECT;
+    command.m_vParams.assign(static_cast<size_t>(command.ParamCount()), 0);
+    ExecScreenEffect(Player[0], command);
 }
 
 HWND MakeWindow()
@@ -406,12 +474,47 @@ struct StageStock {
     cBusyStage busy;
 };
 
+// The texts the status bar draws: one for each shown item, but a gauge shown by its icon.
+long StatusBarTexts()
+{
+    long texts = 0;
+    for (const StatusBarPlace& place : LayOutStatusBar(g_System.m_vStatusItems)) {
+        const bool gauge = place.nRole == kStatusHp || place.nRole == kStatusSp;
+        texts += !(gauge && g_System.m_vStatusItems.At(place.nRole).m_bSymbol);
+    }
+    return texts;
+}
+
+// The checked frame, under a screen effect: the frame run (update + draw) as any other, then drawn
+// again as it stands (frozen), once as the timed frames draw it and read back as a whole, once
+// with every call drawn at once and read back call by call (cFrameReadBack); the two must show the
+// same dots. Then it is shown and checked against the objects it must show.
+void RunCheckedFrame(StageScene& scene, int direct3D, cFrameDraws& sink)
+{
+    scene.Run();
+    scene.Draw(1, 1, 1, 1);
+    const DotRect asTimed = cFrameReadBack::ReadScreen(0, 0, 640, 480);
+    sink.Frame(true);
+    sink.DrawAtOnce(true);
+    scene.Draw(1, 1, 1, 1);
+    sink.DrawAtOnce(false);
+    sink.CompareFrames(asTimed, cFrameReadBack::ReadScreen(0, 0, 640, 480));
+    PresentFrame(direct3D);
+    std::vector<ScreenRect> objects[kObjectKinds];
+    ObjectsToShow(objects);
+    sink.EndFrame(objects);
+}
+
 // One frame: the shots, effect objects and marks topped up, the scene run (update + draw) and the
 // frame presented; the sink counts and checks the frame as `check` says.
 FrameMs RunFrame(StageScene& scene, int direct3D, cFrameDraws& sink, StageStock& stock, FrameCheck check)
 {
     TopUpShots(stock.nShotSerial);
     stock.busy.TopUp();
+    if (check == FRAME_CHECKED) {
+        RunCheckedFrame(scene, direct3D, sink);
+        return {0, 0};
+    }
     const bool counted = check != FRAME_PLAIN;
     if (counted)
         sink.Frame(check == FRAME_CHECKED);
@@ -520,8 +623,11 @@ bool Measure(int direct3D, HWND window, cFrameDraws& sink, DisplayRun& run)
         }
         run.shown.backToBackMs =
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - first).count();
+        StartCheckedScreenEffect();
+        sink.ExpectStatusTexts(StatusBarTexts());
         for (int frame = 0; frame < kCheckedFrames && scene.m_nState == 2; ++frame)
             RunFrame(scene, direct3D, sink, stock, FRAME_CHECKED);
+        StopScreenEffect();
         sink.CheckSources();
         MeasureParts(scene, direct3D, sink, stock, run);
         std::printf("  %s: %d characters, %d shots, %d items, %d effect objects, %d display objects, %d pictures, "
