@@ -3,6 +3,9 @@
 // it and the editor started on its first stage.
 #pragma once
 
+#include "records/CondNames.h"
+#include "records/EdPalette.h"
+#include "records/ProjectPaths.h"
 #include "tests/editor/app/EditorFixture.h"
 #include "tests/support/KeyInput.h"
 #include "tests/support/ProgramProcess.h"
@@ -116,7 +119,10 @@ inline HWND WindowInFront(const ProgramProcess& editor, const char* title)
 // A temporary copy of the shipped project with the real game beside it (found by the editor's
 // automatic search), and editor.exe started on its first stage with the stage edit window in front.
 struct EditorOnShippedStage {
-    EditorOnShippedStage()
+    EditorOnShippedStage() : EditorOnShippedStage([] {}) {}
+    // prepare changes the project's copy before the editor starts.
+    template <typename Prepare>
+    explicit EditorOnShippedStage(Prepare prepare)
     {
         CopyShippedProject(true);
         const std::string ini = "Direct3D=0\r\nWindowMode=1\r\nBpp=0\r\nVSync=0\r\nShowFps=0\r\nFreeStage=\r\nExit\r\n";
@@ -124,6 +130,7 @@ struct EditorOnShippedStage {
         REQUIRE(CopyFileA(WindowsPath(KIT_GAME_EXE).c_str(), "Game.exe", FALSE));
         fixture::CopyVox();
         fixture::WriteEditConfig(kStagePath);
+        prepare();
         Start();
     }
     // The editor started (again) on the stage its configuration names, its stage edit window in front.
@@ -140,7 +147,11 @@ struct EditorOnShippedStage {
     // brought in front; null when it did not come.
     HWND CommonCharaPaletteInFront()
     {
-        PostMessageA(stageWindow, WM_COMMAND, 40049, 0);
+        // The layer change shows the layer's palettes and gives the focus back to the stage edit
+        // window: the command is sent, so that the palette is brought in front only after it.
+        DWORD_PTR answer = 0;
+        if (!SendMessageTimeoutA(stageWindow, WM_COMMAND, 40049, 0, SMTO_BLOCK, kProgramTimeoutMs, &answer))
+            return nullptr;
         HWND palette = WaitWindow(*editor, "#32770", "[コモン]キャラパレット");
         if (!palette || !PumpUntil([&] { return IsWindowVisible(palette) != 0; }))
             return nullptr;
@@ -198,5 +209,22 @@ struct EditorOnShippedStage {
     std::optional<EditorProcess> editor;
     HWND stageWindow = nullptr;
 };
+
+// Gives an entry of the project's common character palette `count` appearance conditions (common
+// variable 1 at least 1, 2, …): the shipped sample has none.
+inline void AddAppearanceConditions(int entry, int count)
+{
+    cEdPalette palette;
+    REQUIRE(palette.Load(ProjectPaths[kPathCommonPalette]));
+    auto& conds = palette.m_vCharaPalette.At(entry).m_vConds;
+    for (int i = 0; i < count; ++i) {
+        cEdCond cond;
+        cond.m_cKind = COND_COMMON_VAR;
+        cond.m_sVarIndex = 1;
+        cond.m_nValue = i + 1;
+        conds.push_back(cond);
+    }
+    REQUIRE(palette.Save(ProjectPaths[kPathCommonPalette]));
+}
 
 } // namespace editor_program
