@@ -73,7 +73,7 @@ HWND OpenMenuOn(const ProgramProcess& editor, HWND view, int n)
             INFO("the palette took the click: the entry's selection frame shows");
             REQUIRE(PumpUntil([&] { return SelectionFrameOn(view, n); }, 10000));
             answered = PumpUntil(
-                [&] { return shown() || (EditorAnswered(palette, 2000) && !InMenuMode(palette) && !shown()); });
+                [&] { return shown() || (EditorAnswered(palette, 2000) && !InMenuMode(palette) && !shown()); }, 10000);
         } else {
             answered = PumpUntil(shown, 10000);
         }
