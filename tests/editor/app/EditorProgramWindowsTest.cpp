@@ -156,10 +156,14 @@ TEST_CASE("editor.exe on the shipped project: Ctrl+Z and Ctrl+Y show the stage u
     LeftButton(true);
     REQUIRE(PumpUntil([&] { return UndoOffered(run.stageWindow); }));
     // Under load one move has not always reached the view as a move with the button held: the
-    // pointer goes on moving inside the cell, as a hand would, until the paint shows.
+    // pointer goes on moving inside the cell, as a hand would, until the paint shows (the output
+    // says so for each move after the first).
     std::vector<COLORREF> painted;
     int moves = 0;
     REQUIRE(PumpUntil([&] {
+        if (moves > 0 && moves % 10 == 0)
+            NoteRetry("moved the pointer again inside cell (1, 1) with the button held",
+                      "the cell was not painted after the move before");
         if (moves++ % 10 == 0)
             MouseTo(view, kCentre + 2 + moves / 10 % 2, kCentre + 2);
         painted = CellInside(view, 1, 1);

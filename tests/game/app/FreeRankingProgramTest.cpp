@@ -93,7 +93,8 @@ HWND AskForName(const GameProcess& game, HWND window)
         const bool shown = WaitFrames(window, 30, asked);
         SendKey(VK_F3, false);
         if (shown && press > 0)
-            NoteRetry("pressed F3 " + std::to_string(press) + " more times for the name entry",
+            NoteRetry("pressed F3 " + (press == 1 ? std::string("once more") : std::to_string(press) + " more times") +
+                          " for the name entry",
                       "no name entry showed within 30 frames of each press before");
         if (shown)
             return box;
