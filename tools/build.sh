@@ -11,20 +11,28 @@ export CCACHE_NOHASHDIR=1
 # One commit's three trees take about 0.1 GB of cache today: room for many commits as the code grows.
 export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-2G}"
 
+# kit_configure host|x64|x86 [cmake arguments...]: configures the tree without building anything,
+# so that CTest can list its tests.
+kit_configure() {
+  local name="$1" toolchain=()
+  shift
+  case "$name" in
+    x64) toolchain=(-DCMAKE_TOOLCHAIN_FILE="$kit_root/cmake/mingw-x86_64.cmake") ;;
+    x86) toolchain=(-DCMAKE_TOOLCHAIN_FILE="$kit_root/cmake/mingw-i686.cmake") ;;
+  esac
+  cmake -S "$kit_root" -B "$kit_root/build/$name" -G Ninja "${toolchain[@]}" \
+    -DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache "$@" >/dev/null
+}
+
 # kit_build host|x64|x86 [cmake arguments...] [-- targets...]: without targets it builds all.
 kit_build() {
-  local name="$1" toolchain=() tree options=() targets=()
+  local name="$1" tree options=() targets=()
   shift
   while [ $# -gt 0 ] && [ "$1" != -- ]; do options+=("$1"); shift; done
   [ $# -gt 0 ] && shift
   targets=("$@")
   tree="$kit_root/build/$name"
-  case "$name" in
-    x64) toolchain=(-DCMAKE_TOOLCHAIN_FILE="$kit_root/cmake/mingw-x86_64.cmake") ;;
-    x86) toolchain=(-DCMAKE_TOOLCHAIN_FILE="$kit_root/cmake/mingw-i686.cmake") ;;
-  esac
-  cmake -S "$kit_root" -B "$tree" -G Ninja "${toolchain[@]}" \
-    -DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache "${options[@]}" >/dev/null || return 1
+  kit_configure "$name" "${options[@]}" || return 1
   # Each compilation of this build appends its outcome to the log: the cache's share is counted there.
   rm -f "$tree/ccache-stats.log"
   CCACHE_STATSLOG="$tree/ccache-stats.log" cmake --build "$tree" -j "$(nproc)" ${targets[@]:+--target "${targets[@]}"} || return 1

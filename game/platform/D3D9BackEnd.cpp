@@ -7,6 +7,7 @@
 #include "game/platform/Display.h"
 #include "game/platform/DisplayDriver.h"
 #include "game/platform/DisplayHooks.h"
+#include "game/platform/DrawBatch.h"
 #include "game/platform/LostDevice.h"
 #include "game/platform/Surfaces.h"
 
@@ -354,6 +355,8 @@ int cD3D9BackEnd::Present(int nRate, int a, int b)
         return 1;
     if (g_DD.lpDTCon->bVirtualBackBuffer)
         CopyVirtualBackBuffer(&BackBuffer, &VirBackBuffer);
+    // What a batch left open still holds belongs to this frame.
+    DDDrawQueued();
     // Paced with vertical sync as well: a present that does not wait for it (no sync under a
     // virtual display, a 120 or 144 Hz monitor) must not make the frame shorter than its time.
     while (!IsFrameDue(nRate, a, b))

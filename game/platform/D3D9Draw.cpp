@@ -76,6 +76,16 @@ D3DStageSetup BlitStage(int nColorOp, int nAlphaOp)
     return {nColorOp, D3DTA_TEXTURE, D3DTA_DIFFUSE, nAlphaOp, D3DTA_TEXTURE, D3DTA_DIFFUSE};
 }
 
+// Before a draw made at once while a batch may be open: the queued draws it depends on (those
+// into or from its target, those into its source) go first. They set their own render targets,
+// so whoever calls this makes its own target after it.
+void DrawQueuedBefore(const DDSURFACEDATA* lpDst, const DDSURFACEDATA* lpSrc)
+{
+    DDDrawQueuedTouching(lpDst, true);
+    if (lpSrc && lpSrc != lpDst)
+        DDDrawQueuedTouching(lpSrc, false);
+}
+
 bool IsDeviceTarget(DDSURFACEDATA* lpSD)
 {
     return lpSD->lpDT && lpSD->lpDT->bRenderTarget && lpSD->lpDT->lpSurface;
@@ -138,16 +148,20 @@ void FillDeviceTarget(DDSURFACEDATA* lpSD, int x, int y, int w, int h, DWORD col
     if (w <= 0 || h <= 0)
         return;
     DTCONTEXT& con = *g_DD.lpDTCon;
-    const bool bCopyCurrent = lpSD->lpDT->bSystemCurrent != 0;
-    if (!D3DBeginScene() || !D3DSetRenderTarget(lpSD))
-        return;
     if (lpSD->lpDT->bColorKey && colour == con.dwTransmit_32) {
-        DDDrawQueued();
+        // A clear cannot wait in the queue: the queued draws that touch the surface go first.
+        DrawQueuedBefore(lpSD, nullptr);
+        const bool bCopyCurrent = lpSD->lpDT->bSystemCurrent != 0;
+        if (!D3DBeginScene() || !D3DSetRenderTarget(lpSD))
+            return;
         ClearRect(x, y, w, h, colour);
         FillSystemCopy(lpSD, bCopyCurrent, x, y, w, h, colour);
         return;
     }
     if (DDQueueRect(lpSD, x, y, w, h, colour))
+        return;
+    const bool bCopyCurrent = lpSD->lpDT->bSystemCurrent != 0;
+    if (!D3DBeginScene() || !D3DSetRenderTarget(lpSD))
         return;
     D3DQUADVERTEX v[4];
     D3DQuad(v, static_cast<float>(x), static_cast<float>(y), static_cast<float>(w), static_cast<float>(h), colour, 0, 0,
@@ -307,6 +321,7 @@ bool DrawFadeOverlay(int a)
     float tw = lpSD->nTexWidth ? w / lpSD->nTexWidth : 0, th = lpSD->nTexHeight ? h / lpSD->nTexHeight : 0;
     D3DQUADVERTEX v[4];
     D3DQuad(v, 0, 0, w, h, static_cast<DWORD>(255 - a) << 24, 0, 0, tw, th);
+    DrawQueuedBefore(lpSD, nullptr);
     if (!D3DBeginScene() || !D3DSetRenderTarget(lpSD))
         return false;
     if (!WriteQuad(dt, v))
@@ -694,6 +709,7 @@ bool cD3D9BackEnd::RotateOnDevice(DDSURFACEDATA* lpDst, int x, int y, int w, int
         v[k] = {px + a * c - b * s, py + a * s + b * c, 0, 1.0f, con.dwDrawColor, (e.sx + corners[k][0]) / tw,
                 (e.sy + corners[k][1]) / th};
     }
+    DrawQueuedBefore(e.lpDst, e.lpSrc);
     DTDATA* src = e.lpSrc->lpDT;
     if (BeginQuad(src, v, e.lpDst))
         DrawQuad(src->lpTexture, BlitStage(con.dwColorOp, con.dwAlphaOp));
@@ -739,6 +755,7 @@ int cD3D9BackEnd::ChangeColor(DDSURFACEDATA* lpDst, DDSURFACEDATA* lpSrc, int nA
     DWORD colour = ((255u - nAlpha) & 0xFF) << 24 | (DWORD(r) << 16) | (DWORD(g) << 8) | b;
     D3DQUADVERTEX v[4];
     D3DQuad(v, 0, 0, w, h, colour, 0, 0, tw, th);
+    DrawQueuedBefore(lpDst, lpSrc);
     if (BeginQuad(src, v, lpDst))
         DrawQuad(src->lpTexture, BlitStage(D3DTOP_MODULATE, D3DTOP_MODULATE));
     return 1;

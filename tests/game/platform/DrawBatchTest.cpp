@@ -7,8 +7,10 @@
 #include "game/platform/Bitmaps.h"
 #include "game/platform/BlendedBlits.h"
 #include "game/platform/Blit.h"
+#include "game/platform/Composite.h"
 #include "game/platform/DrawBatch.h"
 #include "game/platform/Font.h"
+#include "game/platform/GeometricBlits.h"
 #include "game/platform/LostDevice.h"
 
 #include <doctest/doctest.h>
@@ -162,6 +164,72 @@ TEST_CASE("tints, blends, fills and mosaics queued in a batch draw the dots they
     CHECK((ReadPixel(&BackBuffer, 32, 12) & 0xFFFFFF) == 0x20C040); // the fill
     CHECK(atOnce == 24);
     CHECK(batched <= 6); // one run for each kind of draw, the fills and the mosaics' cells together
+}
+
+namespace {
+
+// A draw the back end makes at once while a blit waits in the open batch (red at the screen's
+// top-left corner, queued before it), with an opaque green keyed render target `off` beside it.
+struct AtOnce {
+    const char* name;
+    std::function<void(BatchScene&, DDSURFACEDATA& off)> draw;
+    uint32_t corner; // the screen's top-left dots afterwards
+    std::function<void(BatchScene&, DDSURFACEDATA& off)> check;
+};
+
+} // namespace
+
+TEST_CASE("a draw made at once while blits wait in the batch lands on its own target, after them")
+{
+    DisplayTest t;
+    REQUIRE(t.Init(1));
+    BatchScene s;
+    DDSURFACEDATA off;
+    REQUIRE(DDCreateSurface(&off, 32, 32, 1, 0, DTMEMORYTYPE_VIDEO_RT, 0, 0));
+    // Where `off` is drawn to the screen after the draw, through its transparent dots.
+    auto shown = [&](int x, int y) { return s.At(200 + x, 200 + y); };
+    const AtOnce cases[] = {
+        {"a clear of a colour-keyed off-screen surface",
+         [](BatchScene&, DDSURFACEDATA& o) { DDFillRect(&o, 0, 0, 32, 32, 0); }, 0xFF0000,
+         [&](BatchScene&, DDSURFACEDATA&) {
+             CHECK(shown(2, 2) == 0); // cleared, so the screen shows through
+             CHECK(shown(30, 30) == 0);
+         }},
+        {"a clear of part of it after a queued blit into it, its memory copy read before",
+         [](BatchScene& scene, DDSURFACEDATA& o) {
+             DDBlt(&o, 16, 0, 8, 8, &scene.blue, 0, 0, 1);
+             DDFillRect(&o, 0, 0, 8, 8, 0);
+         },
+         0xFF0000,
+         [&](BatchScene&, DDSURFACEDATA& o) {
+             CHECK(shown(2, 2) == 0);
+             CHECK(shown(18, 2) == 0x0000FF);
+             CHECK((ReadPixel(&o, 18, 2) & 0xFFFFFF) == 0x0000FF); // the copy saw the queued blit
+             CHECK((ReadPixel(&o, 2, 20) & 0xFFFFFF) == 0x00FF00);
+         }},
+        {"a rotated blit over the corner",
+         [](BatchScene& scene, DDSURFACEDATA&) { DDBltRotate(&BackBuffer, 4, 4, 8, 8, 4, 4, 0, &scene.blue, 0, 0, 1); },
+         0x0000FF, [&](BatchScene&, DDSURFACEDATA&) { CHECK(shown(2, 2) == 0x00FF00); }},
+        {"the last step of a fade to black",
+         [](BatchScene&, DDSURFACEDATA&) {
+             DDFadeOut(g_DD.palDisplay, 0, 255, 0, 0, 0, 10, g_DD.palSource, true);
+         },
+         0, [&](BatchScene&, DDSURFACEDATA&) { CHECK(shown(2, 2) == 0x00FF00); }},
+    };
+    for (const AtOnce& c : cases) {
+        CAPTURE(std::string(c.name));
+        DDFillSurfaceRGB(&BackBuffer, 0xFF000000);
+        DDFillRectRGB(&off, 0, 0, 32, 32, 0xFF00FF00);
+        CHECK((ReadPixel(&off, 2, 2) & 0xFFFFFF) == 0x00FF00); // its memory copy is now current
+        DDBeginBatch(0);
+        DDBlt(&BackBuffer, 0, 0, 8, 8, &s.red, 0, 0, 1);
+        c.draw(s, off);
+        DDBlt(&BackBuffer, 200, 200, 32, 32, &off, 0, 0, 1);
+        DDFlushBatch();
+        CHECK(s.At(2, 2) == c.corner);
+        c.check(s, off);
+    }
+    DDReleaseSurface(&off);
 }
 
 TEST_CASE("a lock draws the queued blits first only when they draw into what it reads, or touch what it writes")
