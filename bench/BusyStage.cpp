@@ -50,20 +50,26 @@ enum PlaceParam { P_PLACE_KIND = 1, P_PLACE_CELL_X, P_PLACE_CELL_Y, P_PLACE_OFFS
 enum EffectParam { P_EFFECT_SCALE = 6 };
 enum PictureParam { P_PICTURE_FRONT = 6, P_PICTURE_SCALE, P_PICTURE_TIME_KIND };
 enum MessageParam {
-    P_MESSAGE_POSITION = 0, P_MESSAGE_CELL_X, P_MESSAGE_CELL_Y, P_MESSAGE_TIME_KIND = 6, P_MESSAGE_WINDOW = 14
+    P_MESSAGE_POSITION = 0, P_MESSAGE_CELL_X, P_MESSAGE_CELL_Y, P_MESSAGE_TIME_KIND = 6, P_MESSAGE_VARIABLES = 9,
+    P_MESSAGE_AUTO_UPDATE = 11, P_MESSAGE_WINDOW = 14, P_MESSAGE_UPDATE_INTERVAL = 16
 };
+// The stage variable the counter message shows, changed every frame.
+constexpr int kCounterVariable = 1;
 
-// The message windows: above the character of that place in the list, or (chara −1) at a cell of
-// the stage.
+// The messages: above the character of that place in the list (two clear of the others: in rows 5
+// and 9), or (chara −1) at a cell of the stage; in a window, or (the last, after the others, on the hero's row where no window reaches) a
+// counter without one that writes itself anew whenever the stage variable it shows changes.
 struct MessageSpec {
     int nChara;
     int nCellX, nCellY;
     const char* text;
+    int bWindow;
 };
 const MessageSpec kMessageSpecs[cBusyStage::kMessages] = {
-    {100, 0, 0, "コインを５０枚集めよう！"},
-    {165, 0, 0, "この先にボスがいるぞ"},
-    {-1, 6, 3, "ゴールはすぐそこ"},
+    {123, 0, 0, "コインを５０枚集めよう！", 1},
+    {203, 0, 0, "この先にボスがいるぞ", 1},
+    {-1, 6, 3, "ゴールはすぐそこ", 1},
+    {-1, 10, 12, "#S1.", 0},
 };
 
 cEdCommand Command(int kind)
@@ -147,7 +153,11 @@ void ShowMessage(const MessageSpec& spec)
     command.m_vParams.At(P_MESSAGE_CELL_X) = spec.nCellX;
     command.m_vParams.At(P_MESSAGE_CELL_Y) = spec.nCellY;
     command.m_vParams.At(P_MESSAGE_TIME_KIND) = TIME_UNTIL_END;
-    command.m_vParams.At(P_MESSAGE_WINDOW) = 1;
+    command.m_vParams.At(P_MESSAGE_WINDOW) = spec.bWindow;
+    const int counter = spec.bWindow ? 0 : 1;
+    command.m_vParams.At(P_MESSAGE_VARIABLES) = counter;
+    command.m_vParams.At(P_MESSAGE_AUTO_UPDATE) = counter;
+    command.m_vParams.At(P_MESSAGE_UPDATE_INTERVAL) = counter;
     ExecMessage(spec.nChara >= 0 ? static_cast<cCharaBase&>(CharaAt(spec.nChara)) : Player[0], command, 0);
 }
 
@@ -211,8 +221,9 @@ void cBusyStage::Show(cFrameDraws& sink)
     ShowPicture(2, EFFECT_AT_SCREEN_CELL, 3, 1, 1);
     for (const MessageSpec& spec : kMessageSpecs)
         ShowMessage(spec);
+    // The counter's text changes: its surface is checked by its dots alone.
     for (const cDisplayObj& obj : g_pStageScene->m_DisplayObjs)
-        if (obj.m_nKind == DISPLAY_MESSAGE && obj.m_pSurface)
+        if (obj.m_nKind == DISPLAY_MESSAGE && obj.m_pSurface && obj.m_strText == obj.m_strSource)
             sink.TextOn(obj.m_pSurface, g_Fonts[kMessageFont], kMessageTextAt, kMessageTextAt, obj.m_strText);
 }
 
@@ -227,6 +238,7 @@ void cBusyStage::TopUp()
     effect.m_vParams.At(P_EFFECT_SCALE) = 100;
     while (static_cast<int>(scene.m_EffectObjs.size()) < kEffects && !g_Charas.empty())
         ExecEffect(CharaAt(kEffectStride * m_nEffectSerial++), effect);
+    scene.m_StageVars.At(kCounterVariable) = m_nFrame;
     if (m_nFrame++ % kMarkEvery == 0 && !Player.empty())
         Player[0].ShowTakenItem(GRAPHIC_ITEM, kCoin, 0);
 }

@@ -117,6 +117,12 @@ void cFrameDraws::ReadBlit(int draw, const cDraw& blit)
         ++m_nScaled;
         return;
     }
+    // A tinted blit's dots are its source's coloured: the frame comparison sees them.
+    if (m_bTinted) {
+        ++m_nTinted;
+        m_ReadBack.Unjudged(draw);
+        return;
+    }
     m_ReadBack.Blit(draw, blit.x, blit.y, blit.w, blit.h, blit.src, blit.sx, blit.sy, blit.flags);
     const auto text = m_SurfaceTexts.find(blit.src);
     if (text != m_SurfaceTexts.end() && blit.sx == 0 && blit.sy == 0)
@@ -191,8 +197,10 @@ void cFrameDraws::Text(DDSURFACEDATA* dst, cFont& font, int x, int y, const char
         return;
     BeforeOtherDraw();
     cDeviceDrawSink::Text(dst, font, x, y, text);
-    if (m_bOn && m_bChecked && dst == &BackBuffer)
-        m_ReadBack.Text(font, x, y, text);
+    if (!m_bOn || !m_bChecked || dst != &BackBuffer)
+        return;
+    m_ReadBack.Text(font, x, y, text);
+    m_nStatusTexts += y < kStatusBarHeight;
 }
 
 void cFrameDraws::Box(DDSURFACEDATA* dst, cFont& font, int x, int y, int w, int h)
@@ -202,6 +210,18 @@ void cFrameDraws::Box(DDSURFACEDATA* dst, cFont& font, int x, int y, int w, int 
         return;
     BeforeOtherDraw();
     cDeviceDrawSink::Box(dst, font, x, y, w, h);
+}
+
+void cFrameDraws::SetTint(uint32_t argb, int colourOp)
+{
+    cDeviceDrawSink::SetTint(argb, colourOp);
+    m_bTinted = true;
+}
+
+void cFrameDraws::ResetTint()
+{
+    cDeviceDrawSink::ResetTint();
+    m_bTinted = false;
 }
 
 void cFrameDraws::BeforeOtherDraw()
@@ -214,14 +234,16 @@ void cFrameDraws::BeforeOtherDraw()
 
 void cFrameDraws::BeginBatch()
 {
-    cDeviceDrawSink::BeginBatch();
+    if (!m_bAtOnce)
+        cDeviceDrawSink::BeginBatch();
     if (m_bOn && m_bChecked)
         m_ReadBack.BeginBatch();
 }
 
 void cFrameDraws::EndBatch()
 {
-    cDeviceDrawSink::EndBatch();
+    if (!m_bAtOnce)
+        cDeviceDrawSink::EndBatch();
     if (m_bOn && m_bChecked)
         m_ReadBack.EndBatch();
 }
@@ -252,6 +274,15 @@ void cFrameDraws::Blur(DDSURFACEDATA* dst, int x, int y, int w, int h, int rx, i
 {
     Effect({PART_EFFECTS, dst, x, y, w, h, src, sx, sy, w, h, flags, EFFECT_BLUR},
            [&] { cDeviceDrawSink::Blur(dst, x, y, w, h, rx, ry, src, sx, sy, flags); });
+}
+
+// A lens draws the square around its centre (x, y).
+void cFrameDraws::BltLens(DDSURFACEDATA* dst, int x, int y, int radius, int depth, DDSURFACEDATA* src, int sx, int sy,
+                          int flags)
+{
+    Effect({PART_EFFECTS, dst, x - radius, y - radius, 2 * radius, 2 * radius, src, sx - radius, sy - radius,
+            2 * radius, 2 * radius, flags, EFFECT_LENS},
+           [&] { cDeviceDrawSink::BltLens(dst, x, y, radius, depth, src, sx, sy, flags); });
 }
 
 void cFrameDraws::Frame(bool bChecked)
@@ -362,6 +393,19 @@ void cFrameDraws::CountDraw(const cDraw& draw, std::set<DDSURFACEDATA*>& sources
     sources.insert(picture);
 }
 
+void cFrameDraws::CompareFrames(const DotRect& asTimed, const DotRect& atOnce)
+{
+    // Unreadable frames compare as wholly different.
+    const size_t dots = static_cast<size_t>(kViewWidth) * kViewHeight;
+    m_nFrameDots += static_cast<long>(dots);
+    if (asTimed.dots.size() != dots || atOnce.dots.size() != dots) {
+        m_nFrameDotsDiffering += static_cast<long>(dots);
+        return;
+    }
+    for (size_t i = 0; i < dots; ++i)
+        m_nFrameDotsDiffering += ((asTimed.dots[i] ^ atOnce.dots[i]) & 0xFFFFFF) != 0;
+}
+
 void cFrameDraws::CheckSources()
 {
     m_nEmpty = 0;
@@ -403,11 +447,11 @@ __attribute__((format(printf, 2, 3))) int PrintFailure(const char* check, const 
 void cFrameDraws::PrintTimed(double frames) const
 {
     std::printf("    per timed frame: %.1f layers in %.1f blits, %.1f blits onto the screen in all, %.1f translucent, "
-                "tinted, mosaic or blurred draws (%.1f, %.1f, %.1f, %.1f)\n",
+                "tinted, mosaic, blurred or lens draws (%.1f, %.1f, %.1f, %.1f, %.1f)\n",
                 m_nLayers / frames, m_nDraws[PART_LAYERS] / frames, m_nScreenBlits / frames,
                 m_nDraws[PART_EFFECTS] / frames, m_nEffectDraws[EFFECT_BLEND] / frames,
                 m_nEffectDraws[EFFECT_TINT] / frames, m_nEffectDraws[EFFECT_MOSAIC] / frames,
-                m_nEffectDraws[EFFECT_BLUR] / frames);
+                m_nEffectDraws[EFFECT_BLUR] / frames, m_nEffectDraws[EFFECT_LENS] / frames);
     std::printf("    per timed frame by part:");
     for (int part = 0; part < kFrameParts; ++part)
         std::printf(" %s %.1f%s", FramePartName(part), m_nDraws[part] / frames, part + 1 < kFrameParts ? "," : "\n");
@@ -424,10 +468,10 @@ void cFrameDraws::PrintChecked() const
 {
     const cFrameReadBack& read = m_ReadBack;
     std::printf("    read back in %ld checked frame%s: blits onto the screen showing their source's dots %ld of %ld "
-                "(%ld more with nothing left to see, %ld scaled ones not compared)\n",
+                "(%ld more with nothing left to see, %ld scaled and %ld tinted ones not compared)\n",
                 m_nCheckedFrames, m_nCheckedFrames == 1 ? "" : "s", read.m_nBlits[cFrameReadBack::DOTS_MATCHED],
                 read.m_nBlits[cFrameReadBack::DOTS_MATCHED] + read.m_nBlits[cFrameReadBack::DOTS_WRONG],
-                read.m_nBlits[cFrameReadBack::DOTS_UNSEEN], m_nScaled);
+                read.m_nBlits[cFrameReadBack::DOTS_UNSEEN], m_nScaled, m_nTinted);
     std::printf("    at their place with their dots:");
     for (int kind = 0; kind < kObjectKinds; ++kind)
         std::printf(" %s %ld of %ld (%ld covered by later draws)%s", kObjectNames[kind], m_nDotsAtPlace[kind],
@@ -435,6 +479,10 @@ void cFrameDraws::PrintChecked() const
     std::printf("    texts showing their font's ink: %ld of %ld (%ld of %ld ink dots)\n", read.m_nTextsWhole,
                 read.m_nTexts, read.m_nInkMatched, read.m_nInk);
     std::printf("    effect draws that reached the target: %ld of %ld\n", read.m_nEffectsReached, read.m_nEffectsRead);
+    std::printf("    dots of the frame as the timed frames draw it that the frame drawn call by call shows too: %ld of "
+                "%ld; status bar texts: %ld (%ld expected)\n",
+                m_nFrameDots - m_nFrameDotsDiffering, m_nFrameDots, m_nStatusTexts,
+                m_nStatusTextsExpected * m_nCheckedFrames);
 }
 
 void cFrameDraws::PrintDevice(double frames) const
@@ -474,6 +522,13 @@ bool cFrameDraws::ReportFailures(double frames) const
     if (read.m_nEffectsRead == 0 || read.m_nEffectsReached != read.m_nEffectsRead)
         failures += PrintFailure("effect draws read back", "%ld of %ld reached their target", read.m_nEffectsReached,
                                  read.m_nEffectsRead);
+    if (m_nFrameDots == 0 || m_nFrameDotsDiffering)
+        failures += PrintFailure("the frame as the timed frames draw it",
+                                 "%ld of %ld dots differ from the frame drawn call by call", m_nFrameDotsDiffering,
+                                 m_nFrameDots);
+    if (m_nStatusTextsExpected == 0 || m_nStatusTexts != m_nStatusTextsExpected * m_nCheckedFrames)
+        failures += PrintFailure("status bar", "%ld of %ld texts drawn", m_nStatusTexts,
+                                 m_nStatusTextsExpected * m_nCheckedFrames);
     if (m_bDeviceCounted && m_nShortFrames)
         failures += PrintFailure("device draws",
                                  "%ld of %ld timed frames sent the device fewer draws than the pictures they draw from",

@@ -22,7 +22,7 @@ enum FramePart {
 };
 const char* FramePartName(int part);
 // The effect draws counted apart.
-enum EffectDraw { EFFECT_NONE, EFFECT_TINT, EFFECT_BLEND, EFFECT_MOSAIC, EFFECT_BLUR, kEffectDraws };
+enum EffectDraw { EFFECT_NONE, EFFECT_TINT, EFFECT_BLEND, EFFECT_MOSAIC, EFFECT_BLUR, EFFECT_LENS, kEffectDraws };
 
 // A stage object's rectangle on the screen, as its place in the stage and the scroll give it.
 struct ScreenRect {
@@ -46,6 +46,8 @@ public:
     void Text(DDSURFACEDATA* dst, cFont& font, int x, int y, const char* text) override;
     void Box(DDSURFACEDATA* dst, cFont& font, int x, int y, int w, int h) override;
     void BeginBatch() override;
+    void SetTint(uint32_t argb, int colourOp) override;
+    void ResetTint() override;
     void EndBatch() override;
     void BltTint(DDSURFACEDATA* dst, int x, int y, int w, int h, DDSURFACEDATA* src, int sx, int sy, int flags,
                  int colour, int degree) override;
@@ -55,6 +57,8 @@ public:
                 int flags) override;
     void Blur(DDSURFACEDATA* dst, int x, int y, int w, int h, int rx, int ry, DDSURFACEDATA* src, int sx, int sy,
               int flags) override;
+    void BltLens(DDSURFACEDATA* dst, int x, int y, int radius, int depth, DDSURFACEDATA* src, int sx, int sy,
+                 int flags) override;
 
     // The calls from Frame on belong to a counted frame: a timed one (bChecked false: counted, its
     // calls checked by the rectangles they name, and under Direct3D its device draws) or a checked
@@ -67,6 +71,14 @@ public:
     // the screen in a checked frame also reads the text back at its place there, as a text drawn
     // onto the screen. The font must outlive the frames.
     void TextOn(const DDSURFACEDATA* surface, cFont& font, int x, int y, const std::string& text);
+    // While on, the frame's batches are not opened: every call draws at once, in the order made.
+    void DrawAtOnce(bool bOn) { m_bAtOnce = bOn; }
+    // The checked frame's dots as the timed frames draw it (batched, read once it was drawn) against
+    // the same frame drawn again with every call at once: they must be the same dot for dot.
+    void CompareFrames(const DotRect& asTimed, const DotRect& atOnce);
+    // The texts a checked frame must draw onto the status bar (the top kStatusBarHeight rows).
+    void ExpectStatusTexts(long nTexts) { m_nStatusTextsExpected = nTexts; }
+    static constexpr int kStatusBarHeight = 20;
     // Leaves that part of every frame undrawn (its calls still counted) until DrawAll.
     void Skip(int part) { m_Skipped.insert(part); }
     void DrawAll() { m_Skipped.clear(); }
@@ -122,6 +134,8 @@ private:
 
     bool m_bOn = false;
     bool m_bChecked = false;
+    bool m_bAtOnce = false;
+    bool m_bTinted = false;
     std::set<int> m_Skipped;
     std::map<const DDSURFACEDATA*, cSurfaceText> m_SurfaceTexts;
     std::vector<cDraw> m_Frame;
@@ -147,5 +161,9 @@ private:
     // read-back leaves out.
     long m_nCheckedFrames = 0;
     long m_nCheckedObjects[kObjectKinds] = {}, m_nDotsAtPlace[kObjectKinds] = {}, m_nUnseenAtPlace[kObjectKinds] = {};
-    long m_nScaled = 0;
+    long m_nScaled = 0, m_nTinted = 0;
+    // The checked frames as the timed frames draw them: dots compared and differing from the frame
+    // drawn call by call; the status bar's texts drawn and expected.
+    long m_nFrameDots = 0, m_nFrameDotsDiffering = 0;
+    long m_nStatusTexts = 0, m_nStatusTextsExpected = 0;
 };

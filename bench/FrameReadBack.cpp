@@ -8,6 +8,7 @@
 #include "game/platform/SurfaceLock.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -205,6 +206,9 @@ void cFrameReadBack::CheckTexts()
             over[paper] = ReadScreen(drawn.x, drawn.y, drawn.w, drawn.h).dots;
         }
         const DotMatch ink = MatchInk(over[0], over[1], drawn.dots);
+        if (!ink.Whole())
+            std::printf("    text \"%s\" at (%d, %d): %ld of %ld ink dots\n", text.text.c_str(), text.x, text.y,
+                        ink.nMatched, ink.nCompared);
         ++m_nTexts;
         m_nTextsWhole += ink.Whole();
         m_nInk += ink.nCompared;

@@ -31,6 +31,8 @@ public:
     // Blit number `draw` of the frame, unscaled, from src onto the screen, handed to the display:
     // its source's dots are taken now and compared once it is drawn (at once outside a batch).
     void Blit(int draw, int x, int y, int w, int h, DDSURFACEDATA* src, int sx, int sy, int flags);
+    // A blit the read-back cannot judge by its source's dots (a tinted one): nothing of it to see.
+    void Unjudged(int draw) { m_Outcomes[draw] = DOTS_UNSEEN; }
     void BeginBatch();
     void EndBatch();
     // Before a call that is no blit: the display draws the blits handed to it so far first, so

@@ -1,6 +1,7 @@
 // Benchmark of one frame of stage play: a heavy stage (200 characters, some of them translucent,
-// tinted or in mosaic, 500 shots, 50 items, 30 explosions, 3 message windows and the rising marks
-// of taken items, 2 pictures (bench/BusyStage.h), 8 backgrounds of a picture with transparent
+// washed, in mosaic, in a lens or blurred, tinted or giant, over plain ones, 500 shots, 50 items,
+// 30 explosions, 3 message windows, a counter without a window and the rising marks of taken
+// items, 2 pictures (bench/BusyStage.h), 8 backgrounds of a picture with transparent
 // pixels, so that every layer shows, and the status bar's texts in the game's fonts) stepped by the
 // stage scene, drawn into the back buffer on the real display (DirectDraw in a window, then
 // Direct3D) and presented without waiting for the frame's time; per frame, update + draw and update
@@ -19,46 +20,46 @@
 // a source rectangle with dots to show, every hero, character, shot, item, effect object, display
 // object and picture in the view is drawn at its place in the stage less the scroll, and under
 // Direct3D each sends the device at least one draw per picture it draws from. The checked frame
-// after them, not timed, reads back what the display drew: every blit onto the screen against its
-// source's dots, the objects among them at their place, every text (a message window's too) against
-// the ink its font draws alone, every effect draw by the change it made to its target. It exits
-// with 1, naming the check, when one of them failed. Run in a copy of the project with its data
+// after them, not timed and under a screen effect, is drawn as the timed frames draw it and read
+// back whole, then drawn again with every call at once and read back call by call: the two must
+// show the same dots, and the second every blit onto the screen against its source's dots, the
+// objects among them at their place, every text (a message window's too) against the ink its font
+// draws alone, every effect draw by the change it made to its target, and the status bar's texts.
+// It exits with 1, naming the check, when one of them failed. Run in a copy of the project with its data
 // folder made (tools/bench makes one): the layers' picture is written into it.
 #include "bench/BenchStats.h"
 #include "bench/BusyStage.h"
 #include "bench/FrameDraws.h"
-#include "common/BmpImage.h"
+#include "bench/StageBenchSetup.h"
 #include "common/WndClass.h"
-#include "game/app/GameStartup.h"
 #include "game/flow/EffectInst.h"
+#include "game/flow/GraphicCells.h"
+#include "game/flow/PresentCommands.h"
+#include "game/flow/CharaEffectModes.h"
 #include "game/flow/CharaList.h"
 #include "game/flow/ShotObject.h"
 #include "game/flow/SpawnInfo.h"
-#include "game/platform/Bitmaps.h"
-#include "game/platform/Blit.h"
-#include "game/platform/DD7BackEnd.h"
-#include "game/platform/DirectDrawFrame.h"
 #include "game/platform/Display.h"
-#include "game/platform/Surfaces.h"
 #include "game/records/GameGlobals.h"
-#include "game/records/ImageTables.h"
 #include "game/records/RunTimeTables.h"
 #include "game/stage/DeviceDrawSink.h"
 #include "game/stage/Hero.h"
 #include "game/stage/SceneValues.h"
 #include "game/stage/StageScene.h"
+#include "game/stage/StatusBar.h"
+#include "records/CommandNames.h"
+#include "records/EdCommand.h"
 #include "records/EdShot.h"
-#include "records/ProjectPaths.h"
+#include "records/SystemData.h"
 
 #include <windows.h>
+#include <d3d9.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 namespace {
@@ -68,14 +69,24 @@ constexpr int kWarmFrames = 30;
 constexpr int kFrames = 300;
 constexpr int kCharas = 200;
 constexpr int kShots = 500;
-constexpr int kBackgrounds = 8;
+constexpr int kBackgrounds = kStageBenchLayers;
 // The stage is as wide as the view: no block column is drawn beyond it.
 constexpr int kWidth = 20, kHeight = 15;
-constexpr const char* kLayerPicture = "bmp\\StageFrameLayer.bmp";
-// Character effects of the database built here: 1 translucent, 2 tinted, 3 mosaic; every
-// kEffectEvery-th computer character runs one of them.
+// Character effects of the database built here: 1 translucent, 2 a wash toward a colour, 3 mosaic,
+// 4 lens, 5 blur; every kEffectEvery-th computer character runs one of them, drawn over a plain
+// character of the other graphic on its cell drawn just before it (an untinted mosaic also under
+// it). In every other such group the mosaic, lens and blur characters are invincible, tinted by
+// kInvincibleTint, and one of them a giant: each takes the way through the work surfaces that a
+// tinted or stretched filter takes on the device.
 constexpr int kEffectEvery = 25;
-constexpr int kEffectKinds = 3;
+constexpr int kEffectKinds = 5;
+constexpr int kFirstTintedKind = 3, kMosaicEntry = 3;
+constexpr int kLensKind = 12;
+constexpr int kInvincibleTint = 1;
+constexpr DDCOLORBLOCK kInvincibleTintColour = {0xFFFFE060, D3DTOP_MODULATE};
+// The screen effect the checked frame runs under (entry 1 of the database built here): a mosaic,
+// which draws the frame into the virtual back buffer first.
+constexpr int kCheckedScreenEffect = 1;
 // The graphics the sample's sheets hold: characters 1 and 2 (the first sheet's rows 1 and 2),
 // shots 1 and 2.
 constexpr int kSampleGraphics = 2;
@@ -86,81 +97,6 @@ constexpr int kShotSize = 16;
 constexpr int kCheckedFrames = 1;
 constexpr int kPartFrames = 60, kPartRounds = 6, kPartWarmFrames = 2;
 
-std::vector<uint8_t> ReadFile(const char* path)
-{
-    std::ifstream file(path, std::ios::binary);
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
-
-// Red, green and blue of picture pixel (x, y) of a checked 8-, 24- or 32-bit file.
-void ColourAt(const std::vector<uint8_t>& file, const BmpInfo& info, int x, int y, uint8_t rgb[3])
-{
-    const int stored = info.bottomUp ? info.height - 1 - y : y;
-    const uint8_t* row = file.data() + info.pixelOffset + static_cast<size_t>(stored) * info.stride;
-    const uint8_t* bgr = info.bits == 8 ? file.data() + info.paletteOffset + 4 * size_t(row[x])
-                                        : row + x * (info.bits / 8);
-    rgb[0] = bgr[2];
-    rgb[1] = bgr[1];
-    rgb[2] = bgr[0];
-}
-
-void PutLittle(std::vector<uint8_t>& out, uint32_t value, int bytes)
-{
-    for (int i = 0; i < bytes; ++i)
-        out.push_back(static_cast<uint8_t>(value >> (8 * i)));
-}
-
-// The layers' picture: the title picture as 24 bits with a quarter of its pixels, in runs of 7 as
-// pictures have them, in the transparent colour (the palette picture's first pixel, as the game
-// takes it). False when a picture cannot be read or written.
-bool WriteLayerPicture()
-{
-    const std::vector<uint8_t> title = ReadFile("bmp\\Title.bmp");
-    const std::vector<uint8_t> palette = ReadFile(ImageTable[IMG_PALETTE].szPath);
-    BmpInfo titleInfo, paletteInfo;
-    if (ParseBmpHeader(title.data(), title.size(), &titleInfo) != kBmpOk ||
-        ParseBmpHeader(palette.data(), palette.size(), &paletteInfo) != kBmpOk)
-        return false;
-    uint8_t key[3];
-    ColourAt(palette, paletteInfo, 0, 0, key);
-    const int w = titleInfo.width, h = titleInfo.height;
-    const uint32_t stride = BmpStride(w, 24);
-    std::vector<uint8_t> out;
-    out.push_back('B');
-    out.push_back('M');
-    PutLittle(out, 54 + stride * h, 4);
-    PutLittle(out, 0, 4);
-    PutLittle(out, 54, 4);
-    for (uint32_t value : {40u, uint32_t(w), uint32_t(h)})
-        PutLittle(out, value, 4);
-    PutLittle(out, 1, 2);
-    PutLittle(out, 24, 2);
-    for (int i = 0; i < 6; ++i)
-        PutLittle(out, 0, 4);
-    for (int y = h - 1; y >= 0; --y) {
-        const size_t rowStart = out.size();
-        for (int x = 0; x < w; ++x) {
-            uint8_t rgb[3];
-            ColourAt(title, titleInfo, x, y, rgb);
-            const uint8_t* colour = ((y * w + x) / 7 + y) % 4 == 0 ? key : rgb;
-            out.insert(out.end(), {colour[2], colour[1], colour[0]});
-        }
-        out.resize(rowStart + stride, 0);
-    }
-    std::ofstream file(kLayerPicture, std::ios::binary);
-    file.write(reinterpret_cast<const char*>(out.data()), static_cast<std::streamsize>(out.size()));
-    return static_cast<bool>(file);
-}
-
-// The System data and System.ini of the project in the working folder, read as the game's
-// start-up reads them: the fonts' face and caches, the status bar's items. False when either
-// cannot be read.
-bool ReadProjectSettings()
-{
-    return g_System.Load(ProjectPaths[kPathSystem]) &&
-           ReadSystemIniOverDefaults("System.ini", g_SystemIni, g_System.m_vIniItems);
-}
-
 // The database's character effects: none (entry 0), then translucent for good, a wash toward a
 // palette colour of degree 1 to 4 and a mosaic of cells 2 to 8, each run over 10 seconds.
 void BuildCharaEffects()
@@ -169,7 +105,8 @@ void BuildCharaEffects()
         int32_t kind;
         int32_t params[kEffectParamCount];
     };
-    const Entry entries[] = {{0, {}}, {14, {9999, 9999}}, {13, {100, 1, 4, 40}}, {15, {100, 2, 8}}};
+    const Entry entries[] = {{0, {}},           {14, {9999, 9999}},          {13, {100, 1, 4, 40}},
+                             {15, {100, 2, 8}}, {12, {100, 10, 30, 0, 0}}, {16, {100, 1, 3}}};
     g_Database.m_vCharaEffects.clear();
     for (const Entry& entry : entries) {
         cEdCharaEffect effect;
@@ -178,8 +115,15 @@ void BuildCharaEffects()
         std::copy(std::begin(entry.params), std::end(entry.params), effect.m_nParams);
         g_Database.m_vCharaEffects.push_back(effect);
     }
+    g_Database.m_vScrEffects.assign(2, cEdScrEffect());
+    g_Database.m_vScrEffects[kCheckedScreenEffect].m_nKind = 13;
+    const int32_t mosaic[] = {10, 2, 6};
+    std::copy(std::begin(mosaic), std::end(mosaic), g_Database.m_vScrEffects[kCheckedScreenEffect].m_nParams);
     FillReverseEffectLists(g_Database);
     BuildCharaEffectInsts(g_CharaEffectInsts, g_CharaEffectInstsRev);
+    BuildScrEffectInsts(g_ScrEffectInsts, g_ScrEffectInstsRev);
+    g_System.m_bInvincibleEffect = 1;
+    g_InvincibleTints[kInvincibleTint] = kInvincibleTintColour;
 }
 
 // The stage, as wide as the view: ground on the last two rows, the hero on the left, 200
@@ -196,6 +140,7 @@ void BuildStage()
     stage.m_vItemLayer.clear();
     stage.m_nHitLevel = 1;
     stage.m_bShowStageX = stage.m_bShowReady = 0;
+    stage.m_bStatusWindow = 1;
     stage.m_nFrameRate = 60;
     for (int c = 0; c < kWidth; ++c)
         for (int r = kHeight - 2; r < kHeight; ++r) {
@@ -207,15 +152,17 @@ void BuildStage()
             block.m_sPosY = int16_t(r);
             stage.m_vBlockLayer.push_back(block);
         }
-    auto chara = [&](int control, int column, int row, int effect) {
+    auto chara = [&](int control, int column, int row, int effect, int tinted = 0, int giant = 1, int other = 0) {
         cEdChara rec;
         rec.m_sInitEffect = int16_t(effect);
         rec.m_bInitEffectLoop = effect != 0;
         rec.m_cOperation = uint8_t(control);
         rec.m_cFly = uint8_t(control);
         rec.m_cForce = uint8_t(control);
-        rec.m_sGraphic = int16_t(1 + column % kSampleGraphics);
-        rec.m_cGiant = 1;
+        rec.m_sGraphic = int16_t(1 + (column + other) % kSampleGraphics);
+        rec.m_cGiant = uint8_t(giant);
+        rec.m_cInvincible = uint8_t(tinted);
+        rec.m_cInvincibleEffect = uint8_t(tinted ? kInvincibleTint : 0);
         rec.m_nHP = 100;
         rec.m_nHeldItem = -1;
         rec.m_sPosX = int16_t(column);
@@ -223,14 +170,29 @@ void BuildStage()
         stage.m_vCharaLayer.push_back(rec);
     };
     chara(0, 1, kHeight - 3, 0);
-    for (int n = 0; n < kCharas; ++n)
-        chara(1, 2 + n % 18, (n / 18) % (kHeight - 2), n % kEffectEvery < kEffectKinds ? 1 + n % kEffectEvery : 0);
+    for (int n = 0; n < kCharas; ++n) {
+        const int column = 2 + n % 18, row = (n / 18) % (kHeight - 2), kind = n % kEffectEvery;
+        if (kind >= kEffectKinds) {
+            chara(1, column, row, 0);
+            continue;
+        }
+        const int group = n / kEffectEvery;
+        const int tinted = group % 2 == 0 && kind + 1 >= kFirstTintedKind;
+        const int giant = tinted && kind + 1 == kFirstTintedKind && group == 2 ? 2 : 1;
+        // An untinted mosaic's cells are fills: a second mosaic of the other graphic over the
+        // plain character, which must stay under it.
+        const bool twice = kind + 1 == kMosaicEntry && !tinted;
+        if (twice)
+            chara(1, column, row, 1 + kind);
+        chara(1, column, row, 0, 0, 1, 1);
+        chara(1, column, row, 1 + kind, tinted, giant, twice ? 1 : 0);
+    }
     cBusyStage::PlaceItems(stage);
     stage.m_vBacks.clear();
     for (int i = 0; i < kBackgrounds; ++i) {
         cEdStageBack back;
         back.SetDefaults();
-        back.m_strFile = kLayerPicture;
+        back.m_strFile = kStageBenchLayerPicture;
         back.m_bFront = i >= kBackgrounds - 2;
         back.m_bAutoScrollX = i % 2;
         stage.m_vBacks.push_back(back);
@@ -274,38 +236,32 @@ void ObjectsToShow(std::vector<ScreenRect> (&objects)[kObjectKinds])
         kind.clear();
     if (!Player.empty() && !Player[0].m_bDead)
         objects[OBJECT_HERO].push_back(PlaceOnScreen(Player[0]));
+    // A lens character shows as its lens, the square around its centre: an effect draw.
     for (const cCharaObject& chara : g_Charas)
-        if (!chara.m_bDead)
+        if (!chara.m_bDead && CharaEffectKind(chara) != kLensKind)
             objects[OBJECT_CHARAS].push_back(PlaceOnScreen(chara));
     for (const cShotObject& shot : g_pStageScene->m_Shots)
         objects[OBJECT_SHOTS].push_back(PlaceOnScreen(shot));
     cBusyStage::ObjectsToShow(objects);
 }
 
-HWND MakeWindow()
+// The checked frame's screen effect, started (looping) on the hero, and taken away again.
+void StartCheckedScreenEffect()
 {
-    WNDCLASSA windowClass = {};
-    windowClass.lpfnWndProc = DefWindowProcA;
-    windowClass.hInstance = GetModuleHandleA(nullptr);
-    windowClass.lpszClassName = "StageFrameSpeed";
-    RegisterClassA(&windowClass);
-    RECT rect = {0, 0, 640, 480};
-    AdjustWindowRect(&rect, WS_OVERLAPPEDWINDOW, FALSE);
-    HWND window = CreateWindowExA(0, windowClass.lpszClassName, "StageFrameSpeed", WS_OVERLAPPEDWINDOW, 0, 0,
-                                  rect.right - rect.left, rect.bottom - rect.top, nullptr, nullptr,
-                                  windowClass.hInstance, nullptr);
-    ShowWindow(window, SW_SHOW);
-    return window;
+    cEdCommand command;
+    command.m_cKind = CMD_SCR_EFFECT;
+    command.m_vParams.assign(static_cast<size_t>(command.ParamCount()), 0);
+    command.m_vParams.At(0) = kCheckedScreenEffect;
+    command.m_vParams.At(2) = 1;
+    ExecScreenEffect(Player[0], command);
 }
 
-// Shows the frame as the game does, without pacing: no frame-due test is installed, and the
-// DirectDraw window blit does not wait for the vertical blank.
-void PresentFrame(int direct3D)
+void StopScreenEffect()
 {
-    if (direct3D)
-        DDPresent(60, 0, 0);
-    else
-        DDPresentBackBuffer(0, 1);
+    cEdCommand command;
+    command.m_cKind = CMD_SCR_EFFECT;
+    command.m_vParams.assign(static_cast<size_t>(command.ParamCount()), 0);
+    ExecScreenEffect(Player[0], command);
 }
 
 void PrintFigure(const char* what, double ms, const char* more = "")
@@ -364,24 +320,6 @@ double ComposeLayersInC()
     }, 30);
 }
 
-// The floor of the backgrounds on the display: the stage's 8 background pictures as 8 blits of
-// the screen (the first opaque, the others keyed) and the present, each blit the display's own
-// (under DirectDraw not composed in system memory); the milliseconds of one.
-double BlitLayersAndPresent(int direct3D)
-{
-    SetComposedFrames(false);
-    const double ms = BenchOnceMs([&] {
-        for (int layer = 0; layer < kBackgrounds; ++layer) {
-            DDSURFACEDATA* image = &g_Surfaces[IMG_BACKGROUND1 + layer];
-            DDBlt(&BackBuffer, 0, 0, std::min(image->nWidth, 640), std::min(image->nHeight, 480), image, 0, 0,
-                  layer == 0 ? 0 : 1);
-        }
-        PresentFrame(direct3D);
-    });
-    SetComposedFrames(true);
-    return ms;
-}
-
 // What one display's run measured: update + draw, and update + draw + present, of each measured
 // frame; and, each the median of kPartFrames frames, the floor of 8 blits + present and the frame
 // (update + draw + present) with every part drawn, without each part, and with nothing drawn.
@@ -406,19 +344,54 @@ struct StageStock {
     cBusyStage busy;
 };
 
+// The texts the status bar draws: one for each shown item, but a gauge shown by its icon.
+long StatusBarTexts()
+{
+    long texts = 0;
+    for (const StatusBarPlace& place : LayOutStatusBar(g_System.m_vStatusItems)) {
+        const bool gauge = place.nRole == kStatusHp || place.nRole == kStatusSp;
+        texts += !(gauge && g_System.m_vStatusItems.At(place.nRole).m_bSymbol);
+    }
+    return texts;
+}
+
+// The checked frame, under a screen effect: the frame run (update + draw) as any other, then drawn
+// again as it stands (frozen), once as the timed frames draw it and read back as a whole, once
+// with every call drawn at once and read back call by call (cFrameReadBack); the two must show the
+// same dots. Then it is shown and checked against the objects it must show.
+void RunCheckedFrame(StageScene& scene, int direct3D, cFrameDraws& sink)
+{
+    scene.Run();
+    scene.Draw(1, 1, 1, 1);
+    const DotRect asTimed = cFrameReadBack::ReadScreen(0, 0, 640, 480);
+    sink.Frame(true);
+    sink.DrawAtOnce(true);
+    scene.Draw(1, 1, 1, 1);
+    sink.DrawAtOnce(false);
+    sink.CompareFrames(asTimed, cFrameReadBack::ReadScreen(0, 0, 640, 480));
+    PresentBenchFrame(direct3D);
+    std::vector<ScreenRect> objects[kObjectKinds];
+    ObjectsToShow(objects);
+    sink.EndFrame(objects);
+}
+
 // One frame: the shots, effect objects and marks topped up, the scene run (update + draw) and the
 // frame presented; the sink counts and checks the frame as `check` says.
 FrameMs RunFrame(StageScene& scene, int direct3D, cFrameDraws& sink, StageStock& stock, FrameCheck check)
 {
     TopUpShots(stock.nShotSerial);
     stock.busy.TopUp();
+    if (check == FRAME_CHECKED) {
+        RunCheckedFrame(scene, direct3D, sink);
+        return {0, 0};
+    }
     const bool counted = check != FRAME_PLAIN;
     if (counted)
         sink.Frame(check == FRAME_CHECKED);
     const auto start = std::chrono::steady_clock::now();
     scene.Run();
     const auto end = std::chrono::steady_clock::now();
-    PresentFrame(direct3D);
+    PresentBenchFrame(direct3D);
     const std::chrono::duration<double, std::milli> run = end - start;
     const std::chrono::duration<double, std::milli> all = std::chrono::steady_clock::now() - start;
     if (counted) {
@@ -473,27 +446,8 @@ void MeasureParts(StageScene& scene, int direct3D, cFrameDraws& sink, StageStock
 // display, its fonts or the stage did not start.
 bool Measure(int direct3D, HWND window, cFrameDraws& sink, DisplayRun& run)
 {
-    if (!DDInit(direct3D, window, 640, 480, 32, 0, 1, 1, 60, 0, g_Surfaces, ImageTable, kImageCount))
+    if (!OpenBenchDisplay(direct3D, window))
         return false;
-    // The palette, the transparent colour and the links of derived pictures as the game's
-    // start-up makes them for palette pictures.
-    DDLoadPaletteFromFile(g_DD.palSource, ImageTable[IMG_PALETTE].szPath);
-    std::memcpy(g_DD.palDisplay, g_DD.palSource, sizeof g_DD.palDisplay);
-    DDSetTransmitFromFile(ImageTable[IMG_PALETTE].szPath);
-    if (DDIsD3D())
-        LinkImageSurfaces();
-    // Making the fonts writes the open back end's cache setting into the table: each display
-    // starts from the table as the game has it.
-    FillFontTable(FontTable);
-    if (!CreateGameFonts()) {
-        ReleaseGameFonts();
-        DDRelease();
-        return false;
-    }
-    // The game draws its digit strips at the end of its first frame, the title's, long before a
-    // stage. Left undrawn until the stage's frames, they made Wine's Direct3D draw the characters'
-    // effects about 2 ms slower a frame in most runs.
-    DrawLostDigitStrips();
     SetDrawSink(&sink);
     BuildStage();
     g_nGameMode = kGameStageFile;
@@ -505,7 +459,7 @@ bool Measure(int direct3D, HWND window, cFrameDraws& sink, DisplayRun& run)
         g_pStageScene = &scene;
         for (int frame = 0; frame < 200 && scene.m_nState != 2; ++frame) {
             scene.Run();
-            PresentFrame(direct3D);
+            PresentBenchFrame(direct3D);
         }
         StageStock stock;
         if (scene.m_nState == 2)
@@ -520,8 +474,11 @@ bool Measure(int direct3D, HWND window, cFrameDraws& sink, DisplayRun& run)
         }
         run.shown.backToBackMs =
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - first).count();
+        StartCheckedScreenEffect();
+        sink.ExpectStatusTexts(StatusBarTexts());
         for (int frame = 0; frame < kCheckedFrames && scene.m_nState == 2; ++frame)
             RunFrame(scene, direct3D, sink, stock, FRAME_CHECKED);
+        StopScreenEffect();
         sink.CheckSources();
         MeasureParts(scene, direct3D, sink, stock, run);
         std::printf("  %s: %d characters, %d shots, %d items, %d effect objects, %d display objects, %d pictures, "
@@ -537,8 +494,7 @@ bool Measure(int direct3D, HWND window, cFrameDraws& sink, DisplayRun& run)
         g_pStageScene = nullptr;
     }
     SetDrawSink(nullptr);
-    ReleaseGameFonts();
-    DDRelease();
+    CloseBenchDisplay();
     return !run.drawn.times.empty();
 }
 
@@ -580,7 +536,7 @@ void PrintLimits(int direct3D, const DisplayRun& run)
 
 int main()
 {
-    HWND window = MakeWindow();
+    HWND window = MakeBenchWindow("StageFrameSpeed");
     g_hMainWnd = window;
     if (!WriteLayerPicture() || !ReadProjectSettings() || !cBusyStage::LoadDatabase()) {
         std::printf("the project could not be read or the layers' picture made: run in a copy of the project with "

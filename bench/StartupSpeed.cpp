@@ -1,7 +1,8 @@
 // Benchmark of the programs' start: game.exe from its launch to the start of its title scene's first
 // frame and to that frame shown (the display chosen by System.ini, so no boot dialog), editor.exe
-// from its launch to its first visible window, and a test play (game.exe started with a stage as
-// the editor starts it) to its stage's first frame shown, with the longest of the frames after it.
+// from its launch to its stage edit window on the screen, and a test play (game.exe started with a
+// stage as the editor starts it) to its stage's first frame shown, with the longest of the frames
+// after it.
 // Beside them the floor, a program that ends at once, launched the same way, and under Direct3D the
 // floor of the title shown: bench_startup_floor.exe (beside this program), which opens a window,
 // makes the game's Direct3D device and one texture and presents one textured frame, seen shown by
@@ -30,6 +31,9 @@ constexpr char kFloorArgument[] = "--end-at-once";
 // floor's window, whose user data counts its frames the same way.
 constexpr char kGameWindowClass[] = "Tarvell4";
 constexpr char kFloorWindowClass[] = "BenchStartupFloor";
+// The editor's stage edit window, the first the author sees: a dialog window on the screen. The
+// editor makes its hidden notice frame first, off the screen, and that one does not count.
+constexpr char kDialogWindowClass[] = "#32770";
 constexpr char kFloorProgram[] = "bench_startup_floor.exe";
 // A test play as the editor starts it: a stage of the working copy on the command line, shown with
 // SW_SHOW. Its frames 2 to kTestPlayLastFrame - 1 are timed, the longest against the frame at 60 Hz:
@@ -104,6 +108,16 @@ HWND VisibleWindowOf(const StartupProcess& process, const char* className)
     StartupWindowSearch search = {process.Id(), className, nullptr};
     EnumWindows(FindStartupWindow, reinterpret_cast<LPARAM>(&search));
     return search.found;
+}
+
+// Whether some of the window lies on the desktop the author looks at.
+bool OnTheScreen(HWND window)
+{
+    RECT rect = {}, screen = {GetSystemMetrics(SM_XVIRTUALSCREEN), GetSystemMetrics(SM_YVIRTUALSCREEN), 0, 0};
+    screen.right = screen.left + GetSystemMetrics(SM_CXVIRTUALSCREEN);
+    screen.bottom = screen.top + GetSystemMetrics(SM_CYVIRTUALSCREEN);
+    RECT common = {};
+    return GetWindowRect(window, &rect) && IntersectRect(&common, &rect, &screen);
 }
 
 // Polls ready until it holds; false when the process ended without it or the time ran out first.
@@ -210,10 +224,11 @@ double EditorRun(const std::string& program, std::string& seen)
 {
     char title[256] = "";
     const double ms = LaunchUntil(program, "", [&title](const StartupProcess& process) {
-        HWND window = VisibleWindowOf(process, nullptr);
-        if (window)
-            GetWindowTextA(window, title, sizeof title);
-        return window != nullptr;
+        HWND window = VisibleWindowOf(process, kDialogWindowClass);
+        if (!window || !OnTheScreen(window))
+            return false;
+        GetWindowTextA(window, title, sizeof title);
+        return true;
     });
     seen = std::string("its window \"") + title + "\"";
     return ms;

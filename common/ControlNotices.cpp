@@ -14,7 +14,7 @@ const struct {
 } kEditNotices[] = {
     {"Edit", {0x0300, 0x0400, kNoCode}},  // EN_CHANGE, EN_UPDATE
     {"ComboBox", {1, 5, 6, kNoCode}},     // CBN_SELCHANGE, CBN_EDITCHANGE, CBN_EDITUPDATE
-    {"ListBox", {2, kNoCode}},            // LBN_DBLCLK
+    {"ListBox", {1, kNoCode}},            // LBN_SELCHANGE
     {"Button", {0, kNoCode}},             // BN_CLICKED
 };
 

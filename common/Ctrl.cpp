@@ -5,6 +5,7 @@
 #include "common/Dlg.h"
 #include "common/EditBox.h"
 #include "common/MessageBoxes.h"
+#include "common/WndSubclass.h"
 
 #include <cstdarg>
 
@@ -198,8 +199,7 @@ LRESULT CALLBACK CTRL_SCROLL_CLASS::SubclassProc(HWND hwnd, UINT msg, WPARAM wPa
         return DefWindowProcA(hwnd, msg, wParam, lParam);
     WNDPROC old = self->m_lpOldProc;
     if (msg == WM_DESTROY) {
-        SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(old));
-        RemovePropA(hwnd, kScrollProperty);
+        EndSubclass(hwnd, old, {kScrollProperty});
         self->m_lpOldProc = nullptr;
     }
     if (msg == WM_RBUTTONUP)

@@ -46,6 +46,10 @@ public:
     virtual void OnKillFocus() {}
     virtual void Refresh() {}
     virtual void OnKey(WPARAM, LPARAM, int) {}
+    // True when the control shows just the value of the field it is bound to, asked as one of its
+    // commands begins: that command changed no value, whatever its notice says (a drop-down list
+    // reports a change of choice for a Down on its last item).
+    virtual bool ShowsBoundValue() { return false; }
 
     // Finds the control by id in the dialog and records where it lies.
     void Attach(DLG_CLASS* dialog, WORD id);
@@ -78,6 +82,11 @@ public:
     POINT m_ptOrigin = {0, 0};  // window-rectangle origin, screen coordinates
     int m_nX = 0, m_nY = 0;     // position in the dialog's client area
     int m_bInChange = 0;        // set while OnChange runs (guards against its own notifications)
+    // 0: the control holds no value that its dialog stores (a list whose selection picks the
+    // record shown): no command of it is an edit unless its handler says so
+    // (DLG_CLASS::ChangedData). Declared by the binding or the page before the control's first
+    // command.
+    int m_bHoldsValues = 1;
 };
 
 class CTRL_BUTTON_CLASS : public CTRL_CLASS {

@@ -2,12 +2,14 @@
 #include "common/Dlg.h"
 
 #include <algorithm>
+#include <vector>
 
 #include <prsht.h>
 
 #include "common/ControlNotices.h"
 #include "common/MessageBoxes.h"
 #include "common/WndManager.h"
+#include "common/WndSubclass.h"
 
 namespace {
 const char kDlgProperty[] = "DLG_CLASS";
@@ -15,9 +17,31 @@ constexpr WORD kCancelButton = 1001;
 WORD g_wHScrollId = 0;
 WORD g_wVScrollId = 0;
 AutoScrollCounters g_AutoScroll;
-// How many WM_COMMANDs of dialogs are being handled on the thread: a command sent while another is
-// handled comes from that command's handlers.
-int g_nCommandDepth = 0;
+// A command of a dialog being handled, with what its control or its handlers said of it: open (the
+// notice decides), an edit or none. The commands being handled on the thread, innermost last; a
+// command sent while another is handled has a frame of its own, so that no verdict passes from one
+// command to another. A dialog deleted by its own command leaves its frames without a dialog.
+enum { kVerdictOpen, kVerdictEdit, kVerdictNoEdit };
+struct CommandFrame {
+    const DLG_CLASS* m_lpDialog;
+    int m_nVerdict;
+};
+std::vector<CommandFrame> g_vCommands;
+
+// The innermost command of the dialog being handled; null outside its commands.
+CommandFrame* CommandOf(const DLG_CLASS* dialog)
+{
+    for (auto frame = g_vCommands.rbegin(); frame != g_vCommands.rend(); ++frame)
+        if (frame->m_lpDialog == dialog)
+            return &*frame;
+    return nullptr;
+}
+
+void SetVerdict(const DLG_CLASS* dialog, int verdict)
+{
+    if (CommandFrame* frame = CommandOf(dialog))
+        frame->m_nVerdict = verdict;
+}
 
 // The keyboard hook posts a copy of every key typed into a control to the dialog window itself,
 // after the key went to the control. IsDialogMessage decides on Enter and Escape with the key the
@@ -84,6 +108,9 @@ DLG_CLASS::~DLG_CLASS()
         m_lpWndManager->RemoveWindow(m_lpRegistered);
     if (m_hWnd && FromWindow(m_hWnd) == this)
         RemovePropA(m_hWnd, kDlgProperty);
+    for (CommandFrame& frame : g_vCommands)
+        if (frame.m_lpDialog == this)
+            frame.m_lpDialog = nullptr;
 }
 
 void DLG_CLASS::Setup(WORD resourceId, WND_CLASS* owner, int kind, cWndManager* manager)
@@ -129,12 +156,10 @@ INT_PTR DLG_CLASS::RouteDlgProc(DLG_CLASS* current, HWND hwnd, UINT msg, WPARAM 
     if (msg != WM_COMMAND)
         return self->DlgProc(hwnd, msg, wParam, lParam);
     // The dialog may be gone when its command returns: nothing of it is touched afterwards.
-    if (g_nCommandDepth == 0)
-        self->m_bChangedNothing = 0;
-    ++g_nCommandDepth;
+    g_vCommands.push_back({self, self->VerdictOfControl(wParam, lParam)});
     const INT_PTR result =
         LOWORD(wParam) == IDCANCEL ? self->RouteCancel(hwnd, wParam, lParam) : self->DlgProc(hwnd, msg, wParam, lParam);
-    --g_nCommandDepth;
+    g_vCommands.pop_back();
     return result;
 }
 
@@ -162,8 +187,7 @@ LRESULT CALLBACK DLG_CLASS::DlgSubclassProc(HWND hwnd, UINT msg, WPARAM wParam, 
     DLG_CLASS* self = FromWindow(hwnd);
     WNDPROC old = self ? self->m_lpOldProc : reinterpret_cast<WNDPROC>(DefDlgProcA);
     if (msg == WM_NCDESTROY && self) {
-        SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(old));
-        RemovePropA(hwnd, kDlgProperty);
+        EndSubclass(hwnd, old, {kDlgProperty});
         self->m_lpOldProc = nullptr;
     }
     LRESULT result = CallWindowProcA(old, hwnd, msg, wParam, lParam);
@@ -323,22 +347,44 @@ WORD DLG_CLASS::GetCtrlIdOfCommand(WPARAM wParam)
     return 0;
 }
 
+int DLG_CLASS::VerdictOfControl(WPARAM wParam, LPARAM lParam)
+{
+    HWND window = reinterpret_cast<HWND>(lParam);
+    if (!window && HIWORD(wParam) == 1)
+        window = cWndManager::AcceleratorControl();
+    if (!window)
+        return kVerdictOpen;
+    for (CTRL_CLASS* control : m_vCtrls) {
+        if (control->m_hWnd != window)
+            continue;
+        if (!control->m_bHoldsValues || control->ShowsBoundValue())
+            return kVerdictNoEdit;
+        break;
+    }
+    return kVerdictOpen;
+}
+
 bool DLG_CLASS::IsEditCommand(WPARAM wParam, LPARAM lParam) const
 {
-    if (!m_bInitialized || m_nShowingValues || m_bChangedNothing)
+    if (!m_bInitialized || m_nShowingValues)
         return false;
+    if (const CommandFrame* command = CommandOf(this); command && command->m_nVerdict != kVerdictOpen)
+        return command->m_nVerdict == kVerdictEdit;
     char controlClass[32] = "";
     if (HWND control = reinterpret_cast<HWND>(lParam))
         GetClassNameA(control, controlClass, sizeof controlClass);
     return IsEditNotice(controlClass, HIWORD(wParam));
 }
 
+void DLG_CLASS::ChangedNothing() { SetVerdict(this, kVerdictNoEdit); }
+
+void DLG_CLASS::ChangedData() { SetVerdict(this, kVerdictEdit); }
+
 void DLG_CLASS::NoteCommand(WPARAM wParam, LPARAM lParam)
 {
-    if (!m_hWnd || !(GetWindowLongPtrA(m_hWnd, GWL_STYLE) & WS_CHILD) || !IsEditCommand(wParam, lParam))
+    if (!m_hWnd || !m_hPropSheet || !IsEditCommand(wParam, lParam))
         return;
-    if (HWND sheet = GetParent(m_hWnd))
-        SendMessageA(sheet, PSM_CHANGED, reinterpret_cast<WPARAM>(m_hWnd), 0);
+    SendMessageA(m_hPropSheet, PSM_CHANGED, reinterpret_cast<WPARAM>(m_hWnd), 0);
 }
 
 void DLG_CLASS::OnCommand(WPARAM wParam, LPARAM)

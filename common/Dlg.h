@@ -97,14 +97,20 @@ public:
     WORD GetCtrlIdOfCommand(WPARAM wParam);
     // False for a command that changes no value, which must not mark a sheet changed: one that
     // comes while the dialog sets itself up or shows values it holds (its controls being filled,
-    // ShowValues); a control's notice that tells of no value (IsEditNotice: the focus moving, a
-    // list dropped down, closed or left without a choice, a list row picked); or a command whose
-    // handler said that it changed nothing (ChangedNothing).
+    // ShowValues); one whose handler said what it did (ChangedNothing, ChangedData); one of a
+    // control that holds no value (CTRL_CLASS::m_bHoldsValues 0: a command of an accelerator
+    // table it registered counts as its own) or that shows just its bound value
+    // (CTRL_CLASS::ShowsBoundValue); else a control's notice that tells of no value
+    // (IsEditNotice: the focus moving, a list dropped down, closed or left without a choice).
     bool IsEditCommand(WPARAM wParam, LPARAM lParam) const;
     // Called by a handler of the command being handled that changed no value although its notice
     // may (a button that shows another entry, an item editor cancelled): the command is no edit.
-    // It holds until the next command that comes from outside the dialog's own handlers.
-    void ChangedNothing() { m_bChangedNothing = 1; }
+    // The verdict belongs to that command of this dialog alone: a command that its handlers send
+    // meanwhile has its own, and it is gone once the command returns. Nothing outside a command.
+    void ChangedNothing();
+    // The other way round: the handler changed data although the command's control holds no
+    // value or its notice tells of none (an item editor confirmed over a list, a record pasted).
+    void ChangedData();
     // The step that ends every command of a sheet's page: an edit (IsEditCommand) tells the sheet
     // with PSM_CHANGED, which offers 適用. Nothing for a dialog that is no sheet's page.
     void NoteCommand(WPARAM wParam, LPARAM lParam);
@@ -120,9 +126,9 @@ public:
     // The common static dialog procedure body: finds the object by the property "DLG_CLASS" (or,
     // before it is set, the class's current instance) and calls its DlgProc. The IDCANCEL that
     // Escape sends arrives as a click of the dialog's cancel button (1001) while it shows an
-    // enabled one; a modal dialog without one takes it as its close box (WM_CLOSE). A command
-    // that comes from outside the dialog's command handlers starts with no handler's
-    // ChangedNothing.
+    // enabled one; a modal dialog without one takes it as its close box (WM_CLOSE). Each command
+    // starts with the verdict its control gives (IsEditCommand) and ends with the one of the
+    // command it interrupted.
     static INT_PTR RouteDlgProc(DLG_CLASS* current, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
     // The dialog window's procedure over the class's own. Windows never takes a key-down that the
     // keyboard hook copied to the dialog window as the dialog's Enter or Escape: those go by the
@@ -147,7 +153,8 @@ public:
 
 private:
     int m_nShowingValues = 0;
-    int m_bChangedNothing = 0;
+    // The verdict that the control of a command gives as the command begins (IsEditCommand).
+    int VerdictOfControl(WPARAM wParam, LPARAM lParam);
     int RouteCancel(HWND hwnd, WPARAM wParam, LPARAM lParam);
     void PlaceBuiltInBars();
     void ScrollBuiltIn(CTRL_SCROLL_CLASS& bar, WPARAM wParam);

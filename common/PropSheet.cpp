@@ -5,6 +5,7 @@
 #include "common/MessageBoxes.h"
 #include "common/WndClass.h"
 #include "common/WndManager.h"
+#include "common/WndSubclass.h"
 
 #include <commctrl.h>
 
@@ -53,11 +54,8 @@ LRESULT CALLBACK ApplyButtonProc(HWND button, UINT msg, WPARAM wParam, LPARAM lP
     WNDPROC old = reinterpret_cast<WNDPROC>(GetPropA(button, kApplyProcProperty));
     if (msg == WM_SETFOCUS)
         SetPropA(button, kFocusBeforeProperty, reinterpret_cast<HANDLE>(wParam));
-    if (msg == WM_NCDESTROY) {
-        SetWindowLongPtrA(button, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(old));
-        RemovePropA(button, kApplyProcProperty);
-        RemovePropA(button, kFocusBeforeProperty);
-    }
+    if (msg == WM_NCDESTROY)
+        EndSubclass(button, old, {kApplyProcProperty, kFocusBeforeProperty});
     const LRESULT result = CallWindowProcA(old, button, msg, wParam, lParam);
     if (msg == WM_ENABLE && !wParam)
         GiveFocusBack(button);
@@ -85,6 +83,28 @@ bool ShownWithinSheet(HWND sheet, HWND window)
     return window == sheet;
 }
 
+// A key that moves the focus or the page, or an Alt key: it acts as well on whatever control the
+// focus is mended to.
+bool MovesOnly(const MSG& message)
+{
+    if (message.message == WM_SYSKEYDOWN || message.message == WM_SYSKEYUP || message.message == WM_SYSCHAR)
+        return true;
+    if (message.message == WM_CHAR)
+        return message.wParam == '\t';
+    switch (message.wParam) {
+    case VK_TAB:
+    case VK_SHIFT:
+    case VK_CONTROL:
+    case VK_MENU:
+        return true;
+    case VK_PRIOR:
+    case VK_NEXT:
+        return (GetKeyState(VK_CONTROL) & 0x8000) != 0;
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 cPropSheet::cPropSheet(int modeless, WND_CLASS* owner, cWndManager* manager)
@@ -96,10 +116,8 @@ cPropSheet::cPropSheet(int modeless, WND_CLASS* owner, cWndManager* manager)
 cPropSheet::~cPropSheet()
 {
     // A window that outlives its object keeps the common controls' procedure alone.
-    if (m_hWnd && m_lpOldProc && IsWindow(m_hWnd)) {
-        SetWindowLongPtrW(m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_lpOldProc));
-        RemovePropA(m_hWnd, kSheetProperty);
-    }
+    if (m_hWnd && m_lpOldProc && IsWindow(m_hWnd))
+        EndSubclass(m_hWnd, m_lpOldProc, {kSheetProperty});
     delete[] m_phPages;
     if (!m_lpWndManager || !m_lpWndManager->RemoveSheet(m_lpRegistered))
         ErrorBox("ウインドウの破棄に失敗！");
@@ -149,10 +167,11 @@ bool cPropSheet::Create()
     for (DLG_CLASS* page : m_vPages)
         page->m_hPropSheet = m_hWnd;
     SubclassApplyButton(m_hWnd);
-    // Unicode, as the common controls made it: the subclass converts no message.
+    // ANSI, as PropertySheetA made it, like the subclass of 適用: set with the A functions, the
+    // subclass keeps it so, and no message is converted on its way through.
     SetPropA(m_hWnd, kSheetProperty, this);
     m_lpOldProc = reinterpret_cast<WNDPROC>(
-        SetWindowLongPtrW(m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(SheetSubclassProc)));
+        SetWindowLongPtrA(m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(SheetSubclassProc)));
     return true;
 }
 
@@ -198,15 +217,14 @@ LRESULT CALLBACK cPropSheet::SheetSubclassProc(HWND hwnd, UINT msg, WPARAM wPara
 {
     auto* self = static_cast<cPropSheet*>(GetPropA(hwnd, kSheetProperty));
     if (!self)
-        return DefWindowProcW(hwnd, msg, wParam, lParam);
+        return DefWindowProcA(hwnd, msg, wParam, lParam);
     WNDPROC old = self->m_lpOldProc;
     if (msg == WM_NCDESTROY) {
-        SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(old));
-        RemovePropA(hwnd, kSheetProperty);
+        EndSubclass(hwnd, old, {kSheetProperty});
         self->m_lpOldProc = nullptr;
-        return CallWindowProcW(old, hwnd, msg, wParam, lParam);
+        return CallWindowProcA(old, hwnd, msg, wParam, lParam);
     }
-    const LRESULT result = CallWindowProcW(old, hwnd, msg, wParam, lParam);
+    const LRESULT result = CallWindowProcA(old, hwnd, msg, wParam, lParam);
     if (!ChangesPage(msg, lParam))
         return result;
     // A page's command may have closed and deleted the sheet meanwhile.
@@ -239,7 +257,7 @@ bool cPropSheet::KeepKeyShown(MSG* message)
         return true;
     KeepFocusShown();
     HWND focus = GetFocus();
-    if (!ShownWithinSheet(m_hWnd, focus) || focus == m_hWnd)
+    if (!ShownWithinSheet(m_hWnd, focus) || focus == m_hWnd || !MovesOnly(*message))
         return false;
     message->hwnd = focus;
     return true;

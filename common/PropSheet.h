@@ -40,9 +40,12 @@ public:
     void KeepFocusShown();
     // A key message for a control of this sheet that is not shown (the dialog-message check would
     // walk the shown controls for it and never end, and the key would edit what the user does not
-    // see): the focus is repaired first and the message goes to the shown control that has the
-    // focus then. False when there is none and the message must be dropped; true otherwise (the
-    // message untouched when its target is shown or not the sheet's).
+    // see): the focus is repaired first. A key that only moves the focus or the page (Tab, the
+    // sheet's page keys with Ctrl, Shift, Ctrl and Alt themselves, and the Alt keys, whose
+    // mnemonics choose their own control) then goes to the shown control that has the focus; any
+    // other was aimed at a control the user no longer sees and must be dropped (false), as must
+    // every key when no shown control has the focus. True otherwise (the message untouched when
+    // its target is shown or not the sheet's).
     bool KeepKeyShown(MSG* message);
     void DrawCurPage();
     void AddStyle(DWORD bits);

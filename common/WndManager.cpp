@@ -6,6 +6,25 @@
 
 #include <algorithm>
 
+namespace {
+
+HWND g_hAcceleratorControl = nullptr;
+
+// The command of a control's table is sent with that control named as its source, so that the
+// window can tell it from a menu's or its own keys'. The window may be gone when it returns.
+bool TranslateAccelerator(const WND_CLASS& window, const WND_CLASS::AccelEntry& entry, MSG* message)
+{
+    const HWND before = g_hAcceleratorControl;
+    g_hAcceleratorControl = entry.m_hTarget != window.m_hWnd ? entry.m_hTarget : nullptr;
+    const bool translated = TranslateAcceleratorA(window.m_hWnd, entry.m_hAccel, message) != 0;
+    g_hAcceleratorControl = before;
+    return translated;
+}
+
+} // namespace
+
+HWND cWndManager::AcceleratorControl() { return g_hAcceleratorControl; }
+
 void cWndManager::AddWindow(WND_CLASS* window) { m_vWindows.push_back(window); }
 
 bool cWndManager::RemoveWindow(WND_CLASS* window)
@@ -46,7 +65,7 @@ bool cWndManager::TranslateAccelerators(MSG* message)
                 continue;
             if (entry.m_hTarget != window->m_hWnd && entry.m_hTarget != GetFocus())
                 continue;
-            if (TranslateAcceleratorA(window->m_hWnd, entry.m_hAccel, message))
+            if (TranslateAccelerator(*window, entry, message))
                 return true;
         }
     }

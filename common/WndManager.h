@@ -30,6 +30,11 @@ public:
     void ShowAll(int flag);
     void EnableAll(int flag);
 
+    // While the command of an accelerator table that a control registered (WND_CLASS::
+    // AddAccelerator with that control as target) is sent and handled: that control, which the
+    // command stands for (it comes without one); null otherwise.
+    static HWND AcceleratorControl();
+
     const std::vector<WND_CLASS*>& Windows() const { return m_vWindows; }
     const std::vector<SheetEntry>& Sheets() const { return m_vSheets; }
 

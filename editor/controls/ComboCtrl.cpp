@@ -39,6 +39,15 @@ void CTRL_COMBO_CLASS<T>::CtrlToData()
 }
 
 template <typename T>
+bool CTRL_COMBO_CLASS<T>::ShowsBoundValue()
+{
+    if (!m_pValue || !m_hWnd)
+        return false;
+    const int position = int(SendMessageA(m_hWnd, CB_GETCURSEL, 0, 0));
+    return position != CB_ERR && position == DataToPos(*m_pValue);
+}
+
+template <typename T>
 T CTRL_COMBO_CLASS<T>::PosToData(int position)
 {
     if (!m_pTable || position == -1)

@@ -51,6 +51,9 @@ public:
     void DataToCtrl() override;
     // The field becomes the value of the selected item; with no item selected it keeps its value.
     void CtrlToData() override;
+    // The selected item is the field's value: a choice made again, or a Down on the last item of
+    // the dropped list, changed nothing.
+    bool ShowsBoundValue() override;
 
     // Fills the items; the minimum and the table are taken only after the first fill.
     void Attach(DLG_CLASS* dialog, const Param& param);

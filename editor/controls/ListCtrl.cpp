@@ -72,7 +72,13 @@ int ReportListIdsMissing(const char* text)
     return 0;
 }
 
-CTRL_LISTBASE_CLASS::CTRL_LISTBASE_CLASS() { m_nType = kCtrlList; }
+// Its selection only picks the record shown: a record list holds no value of its own, and only
+// its operations say when they changed records.
+CTRL_LISTBASE_CLASS::CTRL_LISTBASE_CLASS()
+{
+    m_nType = kCtrlList;
+    m_bHoldsValues = 0;
+}
 
 CTRL_LISTBASE_CLASS::~CTRL_LISTBASE_CLASS()
 {
@@ -199,6 +205,12 @@ void CTRL_LISTBASE_CLASS::ChangedNothing()
 {
     if (m_lpDlg)
         m_lpDlg->ChangedNothing();
+}
+
+void CTRL_LISTBASE_CLASS::ChangedData()
+{
+    if (m_lpDlg)
+        m_lpDlg->ChangedData();
 }
 
 int CTRL_LISTBASE_CLASS::RunItemEditor(DLG_CLASS*& slot, ItemEditorFactory make, const ItemEditorArgs& args)

@@ -88,6 +88,10 @@ public:
     // The command being handled changed none of the list's records (its editor cancelled, a full
     // list): the owning dialog takes it for no edit (DLG_CLASS::ChangedNothing).
     void ChangedNothing();
+    // The command being handled changed the list's records (an editor confirmed, a paste): the
+    // owning dialog takes it for an edit although the list holds no value of its own
+    // (DLG_CLASS::ChangedData).
+    void ChangedData();
     // Sets the item editor that EditItem opens for this list's records.
     void SetItemEditor(ItemEditorFactory make) { m_fnItemEditor = make; }
     int HasFocus() const { return m_hWnd && GetFocus() == m_hWnd; }
@@ -202,14 +206,15 @@ public:
     }
 
     // The operation of a command (or popup) id, only while the list box has the focus; gives
-    // what it gave, 0 for no match.
-    int OnCommand(WPARAM wParam) { return HasFocus() ? this->RunCommand(LOWORD(wParam), 0) : 0; }
-    int OnPopupCommand(WPARAM wParam) { return HasFocus() ? this->RunCommand(LOWORD(wParam), 1) : 0; }
+    // what it gave, 0 for no match. The owning dialog is told whether it changed records: a copy,
+    // or an operation the list refused, changed none.
+    int OnCommand(WPARAM wParam) { return RunOfFocus(LOWORD(wParam), 0); }
+    int OnPopupCommand(WPARAM wParam) { return RunOfFocus(LOWORD(wParam), 1); }
 
     // Edits the current record in the item editor: nothing (0) for no record row; the editor
     // lives in the slot while it runs, the slot is null again on return; after OK (non-zero) the
-    // rows are refilled with the selection and top row kept, after Cancel nothing changes
-    // (ChangedNothing).
+    // rows are refilled with the selection and top row kept (ChangedData), after Cancel nothing
+    // changes (ChangedNothing).
     // anchored: the editor opens centred over the list.
     int EditItem(DLG_CLASS*& slot, WORD dialogId, cWndManager* manager, int hideMode, int anchored)
     {
@@ -223,6 +228,7 @@ public:
         if (result) {
             this->Refill();
             this->RestoreSel();
+            this->ChangedData();
         } else {
             this->ChangedNothing();
         }
@@ -252,9 +258,24 @@ public:
             return 0;
         }
         this->SelectNext(1);
+        this->ChangedData();
         return 1;
     }
 
 protected:
     void OnScrolled(int topIndex) override { this->m_nTopIndex = topIndex; }
+
+private:
+    int RunOfFocus(WORD id, int popup)
+    {
+        const int op = HasFocus() ? this->OpOfCommand(id, popup) : -1;
+        if (op < 0)
+            return 0;
+        const int result = this->RunOp(op);
+        if (result && op != kListCopy)
+            this->ChangedData();
+        else
+            this->ChangedNothing();
+        return result;
+    }
 };

@@ -129,6 +129,8 @@ public:
     // The operation of the first slot whose id (a command id, or with popup a popup id) is `id`;
     // 0 when none matches.
     int RunCommand(uint16_t id, int popup);
+    // The operation (ListOp) of the first slot whose id is `id`, as RunCommand finds it; -1 for none.
+    int OpOfCommand(uint16_t id, int popup) const;
 
     void SetCommandIds(uint16_t cut, uint16_t copy, uint16_t paste, uint16_t add, uint16_t insert, uint16_t clear,
                        uint16_t del);
@@ -741,13 +743,20 @@ int cRecordList<T>::RunOp(int op)
 template <typename T>
 int cRecordList<T>::RunCommand(uint16_t id, int popup)
 {
+    const int op = OpOfCommand(id, popup);
+    return op < 0 ? 0 : RunOp(op);
+}
+
+template <typename T>
+int cRecordList<T>::OpOfCommand(uint16_t id, int popup) const
+{
     if (id == 0)
-        return 0;
+        return -1;
     const ListIds& ids = popup ? m_PopupIds : m_CmdIds;
     for (int op = 0; op < kListOpCount; ++op)
         if (ids.m_wIds[op] == id)
-            return RunOp(op);
-    return 0;
+            return op;
+    return -1;
 }
 
 template <typename T>

@@ -1,6 +1,7 @@
 // StepEntry: the "←" and "→" buttons of an entry editor, which store the shown entry and show
 // the one before or after it, round the ends of the palette list. Showing another entry changes
-// no value: the step is no edit of the dialog's command (ChangedNothing).
+// no value: the step is no edit of the dialog's command (ChangedNothing), nor are the commands
+// that loading the other entry sends (ShowValues).
 #pragma once
 
 #include "base/CheckedVector.h"
@@ -22,8 +23,10 @@ void StepEntry(T*& current, int& index, int step, cCheckedVector<T>& entries, D&
     entries.At(index) = dialog.m_Entry;
     index = StepValueWrap(index, step, 1, int(entries.size()) - 1);
     current = &entries.At(index);
-    dialog.LoadEntry(*current);
-    dialog.DataToCtrlAll();
+    dialog.ShowValues([&] {
+        dialog.LoadEntry(*current);
+        dialog.DataToCtrlAll();
+    });
     if (numberLabel)
         numberLabel->SetTextF("No.%d", index);
     dialog.Draw();

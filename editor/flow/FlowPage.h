@@ -20,8 +20,9 @@ constexpr int kFlowInheritGroup = 36;
 
 // The page works on its own copy of the character: a character without flows gets one new flow
 // in that copy (the record itself changes only when the sheet writes the copy back). Every
-// change of a control or list is committed into the page's flows at once and the parent hears
-// WM_USER+104 with the page's window. Main thread only.
+// change of a control or list is committed into the page's flows at once, and each command ends
+// with NoteCommand, which offers the sheet's 適用 after an edit (nothing when the page runs
+// modally). Main thread only.
 class cFlowPage : public DLG_CLASS {
 public:
 

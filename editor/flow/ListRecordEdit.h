@@ -8,8 +8,9 @@
 // Edits the current record of a list in the dialog that `make` builds over it (null when it
 // cannot be built: reported as out of memory). The other windows of the manager are hidden or
 // disabled meanwhile as hideMode says; the dialog lives in the slot while it runs. Non-zero
-// (confirmed) refills the rows keeping the selection. 0 with no current record. A dialog cancelled
-// changed no value: the list's dialog is told (ChangedNothing).
+// (confirmed) refills the rows keeping the selection and tells the list's dialog that records
+// changed (ChangedData). 0 with no current record. A dialog cancelled changed no value: the
+// list's dialog is told (ChangedNothing).
 template <typename T, typename Make>
 int EditListRecord(CTRL_LIST_CLASS<T>& list, DLG_CLASS*& slot, cWndManager* manager, int hideMode, Make make)
 {
@@ -31,6 +32,7 @@ int EditListRecord(CTRL_LIST_CLASS<T>& list, DLG_CLASS*& slot, cWndManager* mana
     if (result) {
         list.Refill();
         list.RestoreSel();
+        list.ChangedData();
     } else {
         list.ChangedNothing();
     }
@@ -40,7 +42,7 @@ int EditListRecord(CTRL_LIST_CLASS<T>& list, DLG_CLASS*& slot, cWndManager* mana
 
 // Inserts a default record at the current row and runs `edit` (an EditListRecord over it): OK
 // makes the row after it current, so that repeated inserts go on downward; 0 removes it again. A
-// full list beeps and gives 0; either way the list's dialog is told that nothing changed.
+// full list beeps and gives 0; either way the list's dialog is told whether records changed.
 template <typename T, typename Edit>
 int InsertListRecord(CTRL_LIST_CLASS<T>& list, Edit edit)
 {
@@ -51,6 +53,7 @@ int InsertListRecord(CTRL_LIST_CLASS<T>& list, Edit edit)
     int result = edit();
     if (result) {
         list.SelectNext(1);
+        list.ChangedData();
     } else {
         list.Delete(list.m_nCurRow, 1);
         list.ChangedNothing();

@@ -162,13 +162,13 @@ bool cAnimePage::PageCommand(WORD id, WORD code)
     if (id != kAnimePatternButton || List().GetCurIndex() < 0)
         return true;
     cAnimePatternDlg::s_Context = {&m_Edit, 0, 0};
-    m_lpWndManager->EnableAll(0);
     ItemEditorArgs args = {kAnimePatternDlgId, this, m_lpWndManager, FindCtrl(m_vButtons, kAnimePatternButton), 0};
     DLG_CLASS* dialog = MakeItemEditor<cAnimePatternDlg>(args);
     if (!dialog) {
         OutOfMemory();
         return true;
     }
+    m_lpWndManager->EnableAll(0);
     dialog->DoModal(0);
     delete dialog;
     m_lpWndManager->EnableAll(1);

@@ -25,9 +25,8 @@ using cCharaPage = cEntryPage<cEdChara>;
 // The display and ability pages alike: loading a character binds the page's controls (Page::Bind,
 // with the lists they show) to its prepared copy; a click on an inherit check takes the group from
 // the source entry when set and the page follows its copy again; "←" and "→" walk the basic page's
-// list; showing the page refills it; leaving it hands the copy on; every edit tells the sheet
-// (NoteCommand). Page
-// names its own handler table m_vHandlers.
+// list; showing the page refills it; leaving it hands the copy on; every command ends with
+// NoteCommand, which tells the sheet of an edit. Page names its own handler table m_vHandlers.
 template <class Page>
 class cCharaSidePage : public cCharaPage {
 public:

@@ -112,6 +112,23 @@ int MessageLoop()
     }
 }
 
+// InitGame and the frame-loop thread's start. A close that comes meanwhile (a message box or the
+// stage's load serves the window's messages) is kept and carried out once both are done.
+bool StartUp(LPSTR commandLine, int showCommand)
+{
+    const GameWindow::CloseHold hold(g_GameWindow);
+    if (!InitGame(commandLine, showCommand))
+        return false;
+    g_bGameStarted = 1;
+    ECLogWrite("I");
+    if (!StartGameThread()) {
+        PostMessageA(g_GameWindow.m_hWnd, WM_CLOSE, 0, 0);
+        return true;
+    }
+    ECLogWrite("J");
+    return true;
+}
+
 int RunGame(HINSTANCE instance, LPSTR commandLine, int showCommand)
 {
     g_bStartedByEditor = showCommand == SW_SHOW;
@@ -124,18 +141,11 @@ int RunGame(HINSTANCE instance, LPSTR commandLine, int showCommand)
     if (g_bStartedByEditor)
         g_GameWindow.NotifyEditorStart();
     ECLogWrite("H");
-    if (!InitGame(commandLine, showCommand)) {
+    if (!StartUp(commandLine, showCommand)) {
         UnInitGame();
         if (g_bStartedByEditor)
             g_GameWindow.NotifyEditorEnd(GAME_END_INITFAILED);
         return 0;
-    }
-    g_bGameStarted = 1;
-    ECLogWrite("I");
-    if (!StartGameThread()) {
-        PostMessageA(g_GameWindow.m_hWnd, WM_CLOSE, 0, 0);
-    } else {
-        ECLogWrite("J");
     }
     const int code = MessageLoop();
     UnInitGame();

@@ -34,7 +34,8 @@ constexpr int kPathBuffer = 260;
 constexpr int kMusicStage = 4;
 constexpr int kMusicStory = 1;
 
-constexpr int kExitPolls = 200;
+// The main thread's poll while the game threads end: the quit message is posted again each time.
+constexpr DWORD kExitPollMs = 5;
 
 cThread* const kThreadOrder[] = {&thGame, &thPause, &thRanking, &thLoader};
 
@@ -113,14 +114,24 @@ void GameWindow::NotifyEditorEnd(int32_t result)
     SendNotice(m_hWnd, EDITOR_NOTICE_ENDED, result);
 }
 
+GameWindow::CloseHold::CloseHold(GameWindow& window) : m_Window(window)
+{
+    ++m_Window.m_nCloseHolds;
+}
+
+GameWindow::CloseHold::~CloseHold()
+{
+    if (--m_Window.m_nCloseHolds > 0 || !m_Window.m_bCloseWaiting)
+        return;
+    m_Window.m_bCloseWaiting = false;
+    PostMessageA(m_Window.m_hWnd, WM_CLOSE, 0, 0);
+}
+
 LRESULT GameWindow::HandleMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     m_hWnd = hwnd;
-    if (s_bClosing && IsRequest(msg)) {
-        Answer(0);
-        g_bNameEntryDone = 1;
-        return 0;
-    }
+    if (IsRequest(msg))
+        return HandleRequest(msg, wParam, lParam);
     switch (msg) {
     case WM_CREATE:
         m_bInitialized = 1;
@@ -186,35 +197,57 @@ LRESULT GameWindow::HandleMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPa
     case WM_QUERYNEWPALETTE:
         DDRealizePalette();
         return 0;
-    case UM_NAMEENTRY:
-        OnNameEntry();
-        return 0;
-    case UM_OPENSTAGE:
-        OnOpenStage();
-        return 0;
-    case UM_OPENREPLAY:
-        OnOpenReplay();
-        return 0;
-    case UM_SAVEREPLAY:
-        OnSaveReplay(wParam);
-        return 0;
-    case UM_PLAYSOUND:
-        OnPlaySound(wParam);
-        return 0;
-    case UM_PLAYBGM:
-        OnPlayBgm(wParam, lParam);
-        return 0;
-    case UM_DEVICELOST:
-        DDRestoreSurface();
-        return 0;
     default:
         break;
     }
     return DefWindowProcA(hwnd, msg, wParam, lParam);
 }
 
+LRESULT GameWindow::HandleRequest(UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    if (s_bClosing) {
+        Answer(0);
+        g_bNameEntryDone = 1;
+        return 0;
+    }
+    const CloseHold hold(*this);
+    switch (msg) {
+    case UM_NAMEENTRY:
+        OnNameEntry();
+        break;
+    case UM_OPENSTAGE:
+        OnOpenStage();
+        break;
+    case UM_OPENREPLAY:
+        OnOpenReplay();
+        break;
+    case UM_SAVEREPLAY:
+        OnSaveReplay(wParam);
+        break;
+    case UM_PLAYSOUND:
+        OnPlaySound(wParam);
+        break;
+    case UM_PLAYBGM:
+        OnPlayBgm(wParam, lParam);
+        break;
+    case UM_DEVICELOST:
+        DDRestoreSurface();
+        break;
+    default:
+        break;
+    }
+    return 0;
+}
+
 void GameWindow::OnClose()
 {
+    // A close sent while the threads are being stopped is the one already under way.
+    if (s_bClosing)
+        return;
+    if (m_nCloseHolds > 0) {
+        m_bCloseWaiting = true;
+        return;
+    }
     if (thPause.HasThread()) {
         // The pause sequence ends first; the stage, finding its quit flag, closes again.
         ECLogWrite("WM_CLOSE thPause.m_hThread");
@@ -226,8 +259,22 @@ void GameWindow::OnClose()
     ECLogWrite("WM_CLOSE 成功！");
     g_Bgm.Stop();
     s_bClosing = true;
-    ExitAllThreads();
+    if (!ExitAllThreads())
+        EndWithoutRelease();
     DestroyWindow(m_hWnd);
+    // Every thread has ended and the window is gone: no request can come any more.
+    s_bClosing = false;
+}
+
+void GameWindow::EndWithoutRelease()
+{
+    ReportLogPrintf("GameWindow : a game thread did not end within %lu ms; the game ends without its release",
+                    kExitWaitMs);
+    if (g_bStartedByEditor)
+        NotifyEditorEnd(GAME_END_NORMAL);
+    TerminateProcess(GetCurrentProcess(), 0);
+    for (;;)
+        Sleep(INFINITE);
 }
 
 void GameWindow::OnNameEntry()
@@ -380,25 +427,39 @@ void ResumeAllThreads()
         thread->Resume();
 }
 
-void ExitAllThreads()
+namespace {
+
+bool AnyThreadRunning()
 {
-    cThread* const order[] = {&thLoader, &thPause, &thRanking, &thGame};
-    for (cThread* thread : order) {
-        if (!thread->HasThread())
-            continue;
+    for (cThread* thread : kThreadOrder)
+        if (thread->IsRunning())
+            return true;
+    return false;
+}
+
+} // namespace
+
+bool ExitAllThreads()
+{
+    for (cThread* thread : kThreadOrder)
         thread->Resume();
-        // While it winds down, a request the thread sent is taken (PeekMessage delivers sent
-        // messages) and answered, so no thread stays blocked in SendMessage.
-        for (int poll = 0; poll < kExitPolls && thread->IsRunning(); ++poll) {
-            PostThreadMessageA(thread->GetThreadID(), WM_QUIT, 0, 0);
-            MSG msg;
-            PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE);
-            Sleep(1);
-        }
-        thread->Exit();
-        if (thread == &thPause)
-            ECLogWrite("thPause.Exit()");
-        else if (thread == &thGame)
-            ECLogWrite("thGame.Exit()");
+    const ULONGLONG start = GetTickCount64();
+    while (AnyThreadRunning()) {
+        if (GetTickCount64() - start >= kExitWaitMs)
+            return false;
+        // A thread that was between its loops, or took the quit message in an inner wait, gets
+        // it again; the loader has no queue and ends with its read.
+        for (cThread* thread : kThreadOrder)
+            if (thread->IsRunning())
+                PostThreadMessageA(thread->GetThreadID(), WM_QUIT, 0, 0);
+        // A request a thread sends while it winds down is taken here (and answered without its
+        // work), so no thread stays blocked in SendMessage.
+        MSG msg;
+        PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, kExitPollMs, QS_SENDMESSAGE);
     }
+    for (cThread* thread : kThreadOrder)
+        thread->Wait();
+    ECLogWrite("thGame.Exit()");
+    return true;
 }

@@ -15,6 +15,20 @@ extern const char* const kGameWindowClass;
 // threads ask for them with SendMessage (MainWindowRequests.h) and wait.
 class GameWindow : public WND_CLASS {
 public:
+    // While one lives, a WM_CLOSE is kept and carried out (posted again) once the last one has
+    // ended: the start-up and a request being served own what a close releases and stops, so a
+    // close in their midst would pull it from under them. Main thread only.
+    class CloseHold {
+    public:
+        explicit CloseHold(GameWindow& window);
+        ~CloseHold();
+        CloseHold(const CloseHold&) = delete;
+        CloseHold& operator=(const CloseHold&) = delete;
+
+    private:
+        GameWindow& m_Window;
+    };
+
     // The procedure registered for the window class; it hands every message to HandleMessage of
     // g_GameWindow.
     static LRESULT CALLBACK GameWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
@@ -27,6 +41,7 @@ public:
     void NotifyEditorEnd(int32_t result);
 
 private:
+    LRESULT HandleRequest(UINT msg, WPARAM wParam, LPARAM lParam);
     void OnClose();
     void OnNameEntry();
     void OnOpenStage();
@@ -34,6 +49,12 @@ private:
     void OnSaveReplay(WPARAM which);
     void OnPlaySound(WPARAM slot);
     void OnPlayBgm(WPARAM slot, LPARAM bgmIndex);
+    // A game thread did not end: what the release would need may be held by it, so the process
+    // ends here, with exit code 0, without its release.
+    [[noreturn]] void EndWithoutRelease();
+
+    int m_nCloseHolds = 0;
+    bool m_bCloseWaiting = false;
 };
 
 extern GameWindow& g_GameWindow;
@@ -46,9 +67,14 @@ extern std::atomic<int32_t> g_bAppActive;
 // SuspendThread / ResumeThread on thGame, thPause, thRanking and thLoader, in this order.
 void SuspendAllThreads();
 void ResumeAllThreads();
-// Stops the four game threads: thLoader, thPause, thRanking, thGame in this order, each resumed,
-// asked to quit and terminated when it has not ended after about 200 ms.
-void ExitAllThreads();
+// Stops the four game threads: each is resumed and asked to quit (WM_QUIT, posted again every
+// poll), and the main thread waits until every one has ended by itself, serving the requests they
+// send meanwhile. None is ever cut off: a thread terminated inside a frame leaves the locks it held
+// (the heap's, the display's, the fonts') taken, and the release that follows would hang or crash
+// on them. A frame ends within its own time and a load is never cut off, so all end promptly;
+// false when one still runs after kExitWaitMs.
+bool ExitAllThreads();
+constexpr unsigned long kExitWaitMs = 10000;
 
 // Whether a music request restarts the music of its slot: the story music (slot 1) carries on
 // between the world map and the world menu; every other change starts the slot afresh.

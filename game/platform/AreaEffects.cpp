@@ -179,3 +179,11 @@ BYTE DDMosaic(DDSURFACEDATA* lpDstSD, int x, int y, int nWidth, int nHeight, int
         },
         &writes);
 }
+
+bool DDDrawComputedDots(DDSURFACEDATA* lpDstSD, int x, int y, int w, int h, DDSURFACEDATA* lpSrcSD, int sx, int sy,
+                        BYTE& result, const ComputedDots& compute)
+{
+    return lpDstSD && lpSrcSD &&
+           ComputedInMemory(lpDstSD, x, y, w, h, lpSrcSD, sx, sy, result, compute,
+                            [](const LockedPixels&, const PixelLayout&) { return false; });
+}

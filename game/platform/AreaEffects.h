@@ -2,7 +2,10 @@
 // end. Drawing thread only.
 #pragma once
 
+#include "game/platform/PixelEffects.h"
 #include "game/platform/SurfaceTypes.h"
+
+#include <functional>
 
 // Box blur with radii (nRadiusX, nRadiusY). 0 when a lock fails, else 1.
 BYTE DDBlur(DDSURFACEDATA* lpDstSD, int x, int y, int nWidth, int nHeight, int nRadiusX, int nRadiusY,
@@ -10,3 +13,12 @@ BYTE DDBlur(DDSURFACEDATA* lpDstSD, int x, int y, int nWidth, int nHeight, int n
 // Square cells of nCellSize pixels. 0 when a lock fails, else 1.
 BYTE DDMosaic(DDSURFACEDATA* lpDstSD, int x, int y, int nWidth, int nHeight, int nCellSize, DDSURFACEDATA* lpSrcSD,
               int nSrcX, int nSrcY, int bSkipTransparent);
+
+// Under Direct3D at 32 bits: the w × h source rectangle at (sx, sy) read into memory (dots outside
+// the source read 0), compute(to, from, layout) run into a w × h picture of 0 dots, and the dots
+// it left not transparent drawn at (x, y) of lpDst by the device, which then never locks lpDst
+// (such a lock waits for every draw queued and reads the surface back). False where effects are
+// not computed in memory (nothing done); result is 0 when the source cannot be read, else 1.
+using ComputedDots = std::function<void(const LockedPixels& to, const LockedPixels& from, const PixelLayout& layout)>;
+bool DDDrawComputedDots(DDSURFACEDATA* lpDstSD, int x, int y, int w, int h, DDSURFACEDATA* lpSrcSD, int sx, int sy,
+                        BYTE& result, const ComputedDots& compute);

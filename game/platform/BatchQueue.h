@@ -37,6 +37,8 @@ struct BATCHSOURCE {
 // The blit batch's queue: keys, registered sources and the draw order.
 class cBlitQueue {
 public:
+    // Empties the queue and opens it; records still queued are dropped, so the caller draws an
+    // open queue first (DDBeginBatch).
     void Begin(int bSort);
     bool IsOpen() const { return m_bOpen; }
     bool Sorts() const { return m_bSort; }

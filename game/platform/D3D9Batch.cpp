@@ -6,6 +6,7 @@
 #include "game/platform/DrawBatch.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -127,6 +128,70 @@ bool DrawColourRun(DDSURFACEDATA* target, int n, Rect rect)
                      {D3DTOP_SELECTARG2, -1, D3DTA_DIFFUSE, D3DTOP_SELECTARG2, -1, D3DTA_DIFFUSE}, D3DPIXELS_BLEND);
 }
 
+// The memory display's scaled copy takes for destination offset i of a span of `length` dots
+// showing `source` source dots the source offset (i × step) >> 16, step = (source << 16) / length
+// in 16.16 steps. A device quad stretched over the span would sample at each dot's centre instead
+// and pick the next source dot wherever the two disagree; so a scaled blit is drawn as one quad
+// for each run of destination dots that show the same source dot, sampled at that dot's centre.
+struct ScaledRun {
+    int nFirst, nLength; // destination offsets
+    int nSource;         // source offset
+};
+
+void ScaledRuns(int length, int source, std::vector<ScaledRun>& runs)
+{
+    runs.clear();
+    if (length <= 0)
+        return;
+    const uint32_t step = (static_cast<uint32_t>(source) << 16) / static_cast<uint32_t>(length);
+    for (int i = 0; i < length; ++i) {
+        const int from = static_cast<int>((i * step) >> 16);
+        if (!runs.empty() && runs.back().nSource == from)
+            ++runs.back().nLength;
+        else
+            runs.push_back({i, 1, from});
+    }
+}
+
+bool IsScaled(const BATCHBLIT& r)
+{
+    return r.w != std::abs(r.sw) || r.h != std::abs(r.sh);
+}
+
+// The texture coordinate of the centre of source dot `offset` from `start` along an axis that a
+// negative size runs backwards (a mirrored cell), over a texture `size` dots long.
+float DotCentre(int start, int sourceSize, int offset, float size)
+{
+    return (sourceSize >= 0 ? start + offset + 0.5f : start - offset - 0.5f) / size;
+}
+
+std::vector<ScaledRun> g_vColumns, g_vRows;
+
+// Appends the quads of one blit record: one quad, or for a scaled blit one per block of dots that
+// show the same source dot.
+void AppendBlitQuads(std::vector<D3DQUADVERTEX>& vertices, const BATCHBLIT& r, float tw, float th)
+{
+    if (!IsScaled(r)) {
+        vertices.resize(vertices.size() + 4);
+        D3DQuad(&vertices[vertices.size() - 4], static_cast<float>(r.x), static_cast<float>(r.y),
+                static_cast<float>(r.w), static_cast<float>(r.h), r.dwDrawColor, r.sx / tw, r.sy / th,
+                (r.sx + r.sw) / tw, (r.sy + r.sh) / th);
+        return;
+    }
+    ScaledRuns(r.w, std::abs(r.sw), g_vColumns);
+    ScaledRuns(r.h, std::abs(r.sh), g_vRows);
+    for (const ScaledRun& row : g_vRows) {
+        const float v = DotCentre(r.sy, r.sh, row.nSource, th);
+        for (const ScaledRun& column : g_vColumns) {
+            const float u = DotCentre(r.sx, r.sw, column.nSource, tw);
+            vertices.resize(vertices.size() + 4);
+            D3DQuad(&vertices[vertices.size() - 4], static_cast<float>(r.x + column.nFirst),
+                    static_cast<float>(r.y + row.nFirst), static_cast<float>(column.nLength),
+                    static_cast<float>(row.nLength), r.dwDrawColor, u, v, u, v);
+        }
+    }
+}
+
 // Rectangles queued into an open blit batch as fills, drawn in their place among its blits; false
 // when no blit batch is open.
 bool QueueFills(const std::vector<BATCHRECT>& records, int first, int n)
@@ -195,13 +260,11 @@ bool cD3D9BackEnd::DrawBlitRun(const std::vector<BATCHBLIT>& records, int first,
     DDSURFACEDATA* src = head.lpSrc;
     float tw = static_cast<float>(src->nTexWidth), th = static_cast<float>(src->nTexHeight);
     std::vector<D3DQUADVERTEX>& vertices = g_vRunVertices;
-    vertices.resize(4 * n);
-    for (int k = 0; k < n; ++k) {
-        const BATCHBLIT& r = records[first + k];
-        D3DQuad(&vertices[4 * k], static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.w),
-                static_cast<float>(r.h), r.dwDrawColor, r.sx / tw, r.sy / th, (r.sx + r.sw) / tw, (r.sy + r.sh) / th);
-    }
-    const int firstVertex = WriteRun(vertices, n);
+    vertices.clear();
+    for (int k = 0; k < n; ++k)
+        AppendBlitQuads(vertices, records[first + k], tw, th);
+    const int quads = static_cast<int>(vertices.size() / 4);
+    const int firstVertex = WriteRun(vertices, quads);
     if (firstVertex < 0)
         return false;
     if (!D3DBeginScene() || !D3DSetRenderTarget(head.lpDst))
@@ -216,7 +279,7 @@ bool cD3D9BackEnd::DrawBlitRun(const std::vector<BATCHBLIT>& records, int first,
             D3DCountDeviceDraw();
         }
     }
-    return DrawQuads(firstVertex, n, src->lpDT->lpTexture,
+    return DrawQuads(firstVertex, quads, src->lpDT->lpTexture,
                      {static_cast<int>(head.dwColorOp), D3DTA_TEXTURE, D3DTA_DIFFUSE, static_cast<int>(head.dwAlphaOp),
                       D3DTA_TEXTURE, D3DTA_DIFFUSE},
                      test);

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -253,6 +254,13 @@ void BltOnDevice(DDSURFACEDATA* lpDst, int x, int y, int w, int h, DDSURFACEDATA
     DTDATA* src = lpSrc->lpDT;
     if (!src->lpTexture)
         return;
+    if (w != std::abs(sw) || h != std::abs(sh)) {
+        // A scaled blit picks its source dots as the memory display does, in quads of its own.
+        static std::vector<BATCHBLIT> scaled(1);
+        scaled[0] = record;
+        SurfaceBackEnd().DrawBlitRun(scaled, 0, 1);
+        return;
+    }
     D3DQUADVERTEX v[4];
     BlitQuad(v, x, y, w, h, lpSrc, sx, sy, sw, sh, con.dwDrawColor);
     if (!BeginQuad(src, v, lpDst))

@@ -22,7 +22,7 @@ struct DDDATA {
     BYTE* lpPalIndex = nullptr;
     // The pixels in system memory, for the frame composed there (DD7Compose.cpp): made when first
     // needed, owned here. bShadowCurrent: they are the surface's pixels; bDeviceCurrent: the
-    // DirectDraw surface holds them (false only for the back buffer while its frame is composed).
+    // DirectDraw surface holds them (false while the copy holds draws that DirectDraw has not had).
     MEMDATA* lpShadow = nullptr;
     bool bShadowCurrent = false;
     bool bDeviceCurrent = true;
@@ -31,25 +31,28 @@ struct DDDATA {
     // (owned here; null until then), and whether keyed blits copy by them.
     MemOpaqueRuns* lpRuns = nullptr;
     bool bRunsPay = false;
+    // The copy holds draws made in it (a work surface drawn every frame): its runs would have to
+    // be found again after each of them, so keyed blits from it test each pixel.
+    bool bCopyDrawn = false;
 };
 
 // The frame composed in system memory. Wine's DirectDraw spends far more on each blit than the
-// copy of its pixels costs, so fills of the back buffer and unscaled blits into it are drawn into
-// a system-memory copy of it with the memory back end's row copies (sources read once into copies
-// of their own), and the frame goes to the DirectDraw surface once, before anything else reads or
-// writes it there: a blit onto the primary surface, a lock, a device blit or fill. A surface
-// written through DirectDraw (fill, blit, lock, GDI) loses its copy until it is read again.
-// Drawing thread only.
-// Draws the fill or blit into the composed frame; false when it is not one to compose (the
-// caller then draws through DirectDraw after DD7BeforeDeviceWrite/Read). Rectangles are clipped.
+// copy of its pixels costs (and a scaled blit, or a lock of a surface it drew, costs a copy of the
+// whole surface), so fills and blits, unscaled and scaled, into any surface but the primary one
+// are drawn into a system-memory copy of it with the memory back end's copies (and so with its
+// dots: a scaled blit takes the nearest source pixel in 16.16 steps; sources read once into copies
+// of their own), and a surface goes to DirectDraw once, before DirectDraw reads or writes it there:
+// the present's blit onto the primary surface, a DirectDraw lock, a device blit or fill, GDI. A
+// surface written through DirectDraw loses its copy until it is read again. Drawing thread only.
+// Draws the fill or blit into the surface's copy; false when it is not one to compose (the caller
+// then draws through DirectDraw after DD7BeforeDeviceWrite/Read). Rectangles are clipped.
 bool DD7ComposeFill(DDSURFACEDATA* lpSD, const RECT& rc, DWORD colour);
 bool DD7ComposeBlt(DDSURFACEDATA* lpDst, int x, int y, int w, int h, DDSURFACEDATA* lpSrc, int sx, int sy, int sw,
                    int sh, int flags);
 // The pixels a lock of the surface works on in system memory, without a DirectDraw lock: the
-// composed frame (which the holder may write), or for a read only the current copy of another
-// surface. Null when the surface has no such pixels; nPitch is then unchanged.
+// surface's current copy for a read, or its composed copy (which the holder may write). Null when the surface has no such pixels; nPitch is then unchanged.
 uint8_t* DD7MemoryPixels(DDSURFACEDATA* lpSD, bool bReadOnly, int& nPitch);
-// Before DirectDraw reads a surface: the composed frame goes to the back buffer surface.
+// Before DirectDraw reads a surface: its composed copy goes to the DirectDraw surface.
 void DD7BeforeDeviceRead(DDSURFACEDATA* lpSD);
 // Before DirectDraw writes a surface: as a read, and its system-memory copy is out of date.
 void DD7BeforeDeviceWrite(DDSURFACEDATA* lpSD);

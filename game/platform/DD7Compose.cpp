@@ -1,5 +1,6 @@
-// The DirectDraw 7 frame composed in system memory: fills of the back buffer and unscaled blits
-// into it drawn by the memory back end's row copies, the frame sent to the surface once.
+// The DirectDraw 7 frame composed in system memory: fills and blits (scaled ones too) into the back
+// buffer and the off-screen surfaces drawn by the memory back end's copies, each surface sent to
+// DirectDraw only when DirectDraw itself reads or writes it.
 #include "game/platform/DD7BackEnd.h"
 
 #include "game/platform/MemoryBackEnd.h"
@@ -80,6 +81,8 @@ const MEMDATA* CurrentShadow(DDSURFACEDATA* lpSD)
 // would not pay.
 const MemOpaqueRuns* RunsOf(DDDATA& dd, const MEMDATA& m)
 {
+    if (dd.bCopyDrawn)
+        return nullptr;
     if (!dd.lpRuns) {
         dd.lpRuns = new MemOpaqueRuns(MemFindOpaqueRuns(m));
         dd.bRunsPay = MemRunsPay(*dd.lpRuns, m);
@@ -87,28 +90,34 @@ const MemOpaqueRuns* RunsOf(DDDATA& dd, const MEMDATA& m)
     return dd.bRunsPay ? dd.lpRuns : nullptr;
 }
 
-// The frame's copy, about to be written (bWhole: all of it); null when it cannot be had.
-MEMDATA* FrameForWrite(bool bWhole)
+// The surface's copy, about to be written (bWhole: all of it); null when it cannot be had. The
+// opaque runs and the opacity known of its pixels go with the write.
+MEMDATA* CopyForWrite(DDSURFACEDATA* lpSD, bool bWhole)
 {
-    DDDATA& dd = *BackBuffer.lpDD;
-    MEMDATA& m = ComposeShadowOf(&BackBuffer);
+    DDDATA& dd = *lpSD->lpDD;
+    MEMDATA& m = ComposeShadowOf(lpSD);
     if (!dd.bShadowCurrent) {
-        if (!bWhole && !TransferShadow(&BackBuffer, false))
+        if (!bWhole && !TransferShadow(lpSD, false))
             return nullptr;
         dd.bShadowCurrent = true;
     }
     dd.bDeviceCurrent = false;
+    dd.bCopyDrawn = true;
+    ReleaseRuns(dd);
+    dd.nOpaque = -1;
     return &m;
 }
 
+// Every surface but the primary one is drawn in its copy: the primary surface shows what
+// DirectDraw holds, and only the present writes it.
 bool ComposesInto(const DDSURFACEDATA* lpSD)
 {
-    return g_bComposedFrames && lpSD == &BackBuffer && lpSD->lpDD && lpSD->lpDD->lpSurface && g_DD.nBpp >= 8;
+    return g_bComposedFrames && lpSD != &PrimarySD && lpSD->lpDD && lpSD->lpDD->lpSurface && g_DD.nBpp >= 8;
 }
 
-bool CoversFrame(int x, int y, int w, int h)
+bool CoversSurface(const DDSURFACEDATA* lpSD, int x, int y, int w, int h)
 {
-    return x == 0 && y == 0 && w == BackBuffer.nWidth && h == BackBuffer.nHeight;
+    return x == 0 && y == 0 && w == lpSD->nWidth && h == lpSD->nHeight;
 }
 
 } // namespace
@@ -117,31 +126,32 @@ bool DD7ComposeFill(DDSURFACEDATA* lpSD, const RECT& rc, DWORD colour)
 {
     if (!ComposesInto(lpSD))
         return false;
-    MEMDATA* frame = FrameForWrite(CoversFrame(rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top));
-    if (!frame)
+    MEMDATA* copy = CopyForWrite(lpSD, CoversSurface(lpSD, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top));
+    if (!copy)
         return false;
-    MemFillRect(*frame, rc.left, rc.top, rc.right, rc.bottom, colour);
+    MemFillRect(*copy, rc.left, rc.top, rc.right, rc.bottom, colour);
     return true;
 }
 
 bool DD7ComposeBlt(DDSURFACEDATA* lpDst, int x, int y, int w, int h, DDSURFACEDATA* lpSrc, int sx, int sy, int sw,
                    int sh, int flags)
 {
-    if (!ComposesInto(lpDst) || lpSrc == lpDst || !lpSrc->lpDD || !lpSrc->lpDD->lpSurface || sw != w || sh != h ||
-        w <= 0 || h <= 0)
+    // A flipped source rectangle is DirectDraw's to refuse or mirror.
+    if (!ComposesInto(lpDst) || lpSrc == lpDst || !lpSrc->lpDD || !lpSrc->lpDD->lpSurface || w <= 0 || h <= 0 ||
+        sw <= 0 || sh <= 0)
         return false;
     const MEMDATA* src = CurrentShadow(lpSrc);
     if (!src || src->nBytes != g_DD.nBpp / 8)
         return false;
     const bool bKeyed = flags == 1 && src->bColorKey;
-    MEMDATA* frame = FrameForWrite(!bKeyed && CoversFrame(x, y, w, h));
-    if (!frame)
+    MEMDATA* copy = CopyForWrite(lpDst, !bKeyed && CoversSurface(lpDst, x, y, w, h));
+    if (!copy)
         return false;
-    const MemOpaqueRuns* runs = bKeyed ? RunsOf(*lpSrc->lpDD, *src) : nullptr;
+    const MemOpaqueRuns* runs = bKeyed && sw == w && sh == h ? RunsOf(*lpSrc->lpDD, *src) : nullptr;
     if (runs)
-        MemCopyRectByRuns(*frame, x, y, w, h, *src, *runs, sx, sy);
+        MemCopyRectByRuns(*copy, x, y, w, h, *src, *runs, sx, sy);
     else
-        MemCopyRect(*frame, x, y, w, h, *src, sx, sy, sw, sh, bKeyed);
+        MemCopyRect(*copy, x, y, w, h, *src, sx, sy, sw, sh, bKeyed);
     return true;
 }
 
@@ -149,10 +159,10 @@ uint8_t* DD7MemoryPixels(DDSURFACEDATA* lpSD, bool bReadOnly, int& nPitch)
 {
     DDDATA* dd = lpSD->lpDD;
     MEMDATA* m = nullptr;
-    if (ComposesInto(lpSD))
-        m = FrameForWrite(false);
-    else if (bReadOnly && dd && dd->lpShadow && dd->bShadowCurrent)
+    if (bReadOnly && dd && dd->lpShadow && dd->bShadowCurrent)
         m = dd->lpShadow;
+    else if (ComposesInto(lpSD))
+        m = CopyForWrite(lpSD, false);
     if (!m || m->nBytes != g_DD.nBpp / 8)
         return nullptr;
     nPitch = m->nPitch;
@@ -186,8 +196,13 @@ void DD7BeforeDeviceRead(DDSURFACEDATA* lpSD)
 void DD7BeforeDeviceWrite(DDSURFACEDATA* lpSD)
 {
     DD7BeforeDeviceRead(lpSD);
-    if (lpSD && lpSD->lpDD)
+    // From the write on DirectDraw holds the pixels, also when the copy could not be sent (a lost
+    // surface): the copy is never sent over them later.
+    if (lpSD && lpSD->lpDD) {
         lpSD->lpDD->bShadowCurrent = false;
+        lpSD->lpDD->bDeviceCurrent = true;
+        lpSD->lpDD->bCopyDrawn = false;
+    }
 }
 
 void DD7ReleaseShadow(DDDATA& dd)
@@ -197,6 +212,7 @@ void DD7ReleaseShadow(DDDATA& dd)
     dd.lpShadow = nullptr;
     dd.bShadowCurrent = false;
     dd.bDeviceCurrent = true;
+    dd.bCopyDrawn = false;
 }
 
 void SetComposedFrames(bool bOn)

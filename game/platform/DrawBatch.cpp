@@ -50,7 +50,11 @@ void DDFlushRectBatch()
              [&](int first, int n) { return backEnd.DrawRectRun(records, first, n); });
 }
 
-void DDBeginBatch(int bSort) { g_blitBatch.Begin(bSort); }
+void DDBeginBatch(int bSort)
+{
+    DDDrawQueued();
+    g_blitBatch.Begin(bSort);
+}
 
 void DDRegisterBatchSource(DDSURFACEDATA* lpSD) { g_blitBatch.Register(lpSD); }
 

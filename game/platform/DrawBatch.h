@@ -11,6 +11,8 @@
 
 void DDBeginRectBatch();
 void DDFlushRectBatch();
+// Opens a new blit batch; the blits a batch still open has queued are drawn first, so that a
+// batch begun inside another (text drawn while the stage's batch is open) loses none of them.
 void DDBeginBatch(int bSort);
 // Gives a source a key base so its queued blits are drawn after all others.
 void DDRegisterBatchSource(DDSURFACEDATA* lpSD);

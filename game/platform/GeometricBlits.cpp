@@ -1,6 +1,7 @@
 // Rotated, lens and circle blits.
 #include "game/platform/GeometricBlits.h"
 
+#include "game/platform/AreaEffects.h"
 #include "game/platform/Blit.h"
 #include "game/platform/DrawBatch.h"
 #include "game/platform/StripEffects.h"
@@ -23,6 +24,17 @@ BYTE DDBltLens(DDSURFACEDATA* lpDstSD, int x, int y, int nRadius, int nDepth, DD
 {
     if (!LensWouldDraw(nRadius, nDepth))
         return 0;
+    // Computed in memory the lens is drawn without a lock of the destination; only a lens that
+    // clears around its disc must write there.
+    const int reach = LensSourceReach(nRadius, nDepth), side = 2 * reach + 1;
+    BYTE result = 1;
+    if (bClearOutside != 1 &&
+        DDDrawComputedDots(lpDstSD, x - reach, y - reach, side, side, lpSrcSD, nSrcX - reach, nSrcY - reach, result,
+                           [&](const LockedPixels& to, const LockedPixels& from, const PixelLayout& l) {
+                               LensPixels(to, reach, reach, nRadius, nDepth, from, reach, reach,
+                                          bSkipTransparent == 1, false, l);
+                           }))
+        return result;
     return DDDrawLockedPair(lpDstSD, lpSrcSD, [&](const auto& dst, const auto& src, const auto& l) {
         LensPixels(dst, x, y, nRadius, nDepth, src, nSrcX, nSrcY, bSkipTransparent == 1, bClearOutside == 1, l);
     });

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -88,35 +89,64 @@ bool SourceAt(const LockedPixels& src, int sx, int sy, int c, int r, uint32_t& p
     return true;
 }
 
-void BlurOne(const LockedPixels& dst, int x, int y, int c, int r, int w, int h, int rx, int ry, const LockedPixels& src,
-             int sx, int sy, bool bSkip, const PixelLayout& l)
+// The channel sums and the number of counted pixels (inside the source, and not transparent when
+// they are skipped) over every box of the source rectangle, from running sums: a box of any radius
+// costs four reads. Sums wrap as unsigned numbers do, and so do their differences, exactly.
+class cBoxSums {
+public:
+    cBoxSums(int w, int h, const LockedPixels& src, int sx, int sy, bool bSkip, const PixelLayout& l)
+        : m_nStride(w + 1)
+    {
+        for (std::vector<uint32_t>& sums : m_Sums)
+            sums.assign(static_cast<size_t>(w + 1) * (h + 1), 0);
+        for (int r = 0; r < h; ++r) {
+            uint32_t row[kSums] = {};
+            for (int c = 0; c < w; ++c) {
+                uint32_t pixel = 0;
+                if (SourceAt(src, sx, sy, c, r, pixel) && !(bSkip && IsTransparent(pixel, l))) {
+                    uint32_t ch[3];
+                    Channels(pixel, l, ch);
+                    for (int k = 0; k < 3; ++k)
+                        row[k] += ch[k];
+                    ++row[kCount];
+                }
+                for (int k = 0; k < kSums; ++k)
+                    m_Sums[k][Index(c + 1, r + 1)] = m_Sums[k][Index(c + 1, r)] + row[k];
+            }
+        }
+    }
+    // Columns c0 to c1 and rows r0 to r1, right and bottom exclusive.
+    uint32_t Box(int k, int c0, int r0, int c1, int r1) const
+    {
+        const std::vector<uint32_t>& s = m_Sums[k];
+        return s[Index(c1, r1)] - s[Index(c0, r1)] - s[Index(c1, r0)] + s[Index(c0, r0)];
+    }
+
+    static constexpr int kCount = 3, kSums = 4;
+
+private:
+    size_t Index(int c, int r) const { return static_cast<size_t>(r) * m_nStride + c; }
+
+    size_t m_nStride;
+    std::vector<uint32_t> m_Sums[kSums];
+};
+
+// Pixel (c, r) of the rectangle: the average of the counted pixels of the box from (c − rx, r − ry)
+// to (c + rx, r + ry), right and bottom exclusive, cut to the rectangle; left alone where its own
+// source pixel is not counted.
+void BlurOne(const LockedPixels& dst, int x, int y, int c, int r, int w, int h, int rx, int ry, const cBoxSums& box,
+             const LockedPixels& src, int sx, int sy, bool bSkip, const PixelLayout& l)
 {
     uint32_t centre = 0;
     if (!SourceAt(src, sx, sy, c, r, centre) || (bSkip && IsTransparent(centre, l)))
         return;
-    uint32_t sum[3] = {0, 0, 0}, count = 0;
-    for (int dy = -ry; dy < ry; ++dy) {
-        int rr = r + dy;
-        if (rr < 0)
-            continue;
-        if (rr >= h)
-            break;
-        for (int dx = -rx; dx < rx; ++dx) {
-            int cc = c + dx;
-            if (cc < 0)
-                continue;
-            if (cc >= w)
-                break;
-            uint32_t pixel = 0;
-            if (!SourceAt(src, sx, sy, cc, rr, pixel) || (bSkip && IsTransparent(pixel, l)))
-                continue;
-            uint32_t ch[3];
-            Channels(pixel, l, ch);
-            for (int k = 0; k < 3; ++k)
-                sum[k] += ch[k];
-            ++count;
-        }
-    }
+    const int c0 = std::max(c - rx, 0), c1 = std::min(c + rx, w), r0 = std::max(r - ry, 0), r1 = std::min(r + ry, h);
+    if (c1 <= c0 || r1 <= r0)
+        return;
+    uint32_t sum[3];
+    for (int k = 0; k < 3; ++k)
+        sum[k] = box.Box(k, c0, r0, c1, r1);
+    uint32_t count = box.Box(cBoxSums::kCount, c0, r0, c1, r1);
     if (l.bD3D && l.nBpp == 16) {
         for (uint32_t& s : sum)
             s &= 0xFFFF;
@@ -195,11 +225,12 @@ bool BlurPixels(const LockedPixels& dst, int x, int y, int w, int h, int rx, int
 {
     if (layout.nBpp == 8)
         return false;
-    if (rx == 0 || ry == 0 || (layout.nBpp != 16 && layout.nBpp != 32))
+    if (rx <= 0 || ry <= 0 || w <= 0 || h <= 0 || (layout.nBpp != 16 && layout.nBpp != 32))
         return true;
+    const cBoxSums box(w, h, src, sx, sy, bSkipTransparent, layout);
     for (int r = 0; r < h; ++r)
         for (int c = 0; c < w; ++c)
-            BlurOne(dst, x, y, c, r, w, h, rx, ry, src, sx, sy, bSkipTransparent, layout);
+            BlurOne(dst, x, y, c, r, w, h, rx, ry, box, src, sx, sy, bSkipTransparent, layout);
     return true;
 }
 
@@ -274,6 +305,17 @@ bool LensWouldDraw(int nRadius, int nDepth)
         return false;
     int G = static_cast<int>(std::sqrt(static_cast<double>(nRadius) * nRadius + static_cast<double>(nDepth) * nDepth));
     return G > nDepth;
+}
+
+int LensSourceReach(int nRadius, int nDepth)
+{
+    // A dot at distance² n from the centre reads u·k / z away, z = √(G² − n) with G the whole part
+    // of √(R² + k²): farthest at the rim, where z may fall below k (and is at least 1 short of it).
+    const int R = nRadius, k = nDepth;
+    const int G = static_cast<int>(std::sqrt(static_cast<double>(R) * R + static_cast<double>(k) * k));
+    const double rim = static_cast<double>(G) * G - static_cast<double>(R) * R;
+    const double z = rim >= 1 ? std::sqrt(rim) : 1.0;
+    return std::max(R, static_cast<int>(R * static_cast<double>(k) / z + 0.5) + 1);
 }
 
 void LensPixels(const LockedPixels& dst, int x, int y, int nRadius, int nDepth, const LockedPixels& src, int sx, int sy,

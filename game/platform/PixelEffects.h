@@ -65,6 +65,8 @@ void RotatePixels(const LockedPixels& dst, int x, int y, int w, int h, int cx, i
 // Lens: the disc of radius R at (x, y) shows the source around (sx, sy) magnified with depth k.
 // False (nothing drawn) for a negative R or k, or a lens too weak to draw (G <= k).
 bool LensWouldDraw(int nRadius, int nDepth);
+// How far from (sx, sy) the disc of a lens that would draw reads its source, in either direction.
+int LensSourceReach(int nRadius, int nDepth);
 void LensPixels(const LockedPixels& dst, int x, int y, int nRadius, int nDepth, const LockedPixels& src, int sx, int sy,
                 bool bSkipTransparent, bool bClearOutside, const PixelLayout& layout);
 

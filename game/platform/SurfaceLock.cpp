@@ -1,6 +1,7 @@
 // Pixel access to a surface: the dispatch to the live back end.
 #include "game/platform/SurfaceLock.h"
 
+#include "game/platform/Blit.h"
 #include "game/platform/Display.h"
 #include "game/platform/DrawBatch.h"
 #include "game/platform/SurfaceBackEnd.h"
@@ -18,9 +19,11 @@ bool cSurfaceLock::Lock(DDSURFACEDATA* lpSD, int nBpp, bool bReadOnly)
     m_bReadOnly = bReadOnly;
     m_bInMemory = false;
     // The blits of an open batch that draw into the surface (or read it, when it is written) are
-    // drawn first: the lock sees them, and they do not see what it writes.
+    // drawn first: the lock sees them, and they do not see what it writes. A record that stands
+    // for another (its mirror) is locked as that one, as the queued blits name it.
     if (lpSD) {
         DDSURFACEDATA* queued = lpSD;
+        DDResolveMirror(&queued);
         DDResolveBackBuffer(&queued);
         DDDrawQueuedTouching(queued, !bReadOnly);
     }

@@ -7,7 +7,7 @@
 
 #include <string>
 
-TEST_CASE("edit notices are told by class and code; the focus, a list dropped, closed or left and a row picked are none")
+TEST_CASE("edit notices are told by class and code; the focus, a list dropped, closed or left and a row opened are none")
 {
     const struct Case {
         const char* controlClass;
@@ -22,8 +22,8 @@ TEST_CASE("edit notices are told by class and code; the focus, a list dropped, c
         {"Edit", 0x0601, false, "a text box scrolled sideways"},
         {"ListBox", 4, false, "a list takes the focus"},
         {"ListBox", 5, false, "a list loses the focus"},
-        {"ListBox", 1, false, "a list's row picked: the record it shows"},
-        {"ListBox", 2, true, "a list's row opened with a double click"},
+        {"ListBox", 1, true, "a list's selection changed"},
+        {"ListBox", 2, false, "a list's row opened with a double click: an action, no value"},
         {"ListBox", 3, false, "a list's selection is cancelled (a combo box's code for the focus)"},
         {"ComboBox", 3, false, "a combo box takes the focus"},
         {"ComboBox", 4, false, "a combo box loses the focus (a list's code for taking it)"},

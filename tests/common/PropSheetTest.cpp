@@ -132,6 +132,7 @@ TEST_CASE("a sheet shows its pages, switches the current page and has no help bu
     REQUIRE(sheet->m_hWnd);
     RunManagerLoop(manager, 5);
     CHECK((GetWindowLongA(sheet->m_hWnd, GWL_EXSTYLE) & WS_EX_CONTEXTHELP) == 0);
+    CHECK_FALSE(IsWindowUnicode(sheet->m_hWnd));  // its subclass converts no message
     CHECK(sheet->GetCurPage() == 0);
     CHECK(sheet->m_vPages.At(0)->m_hPropSheet == sheet->m_hWnd);
     CHECK(sheet->m_vPages.At(0)->m_bModeless == 1);
@@ -173,7 +174,7 @@ TEST_CASE("a page's accelerator acts only while it is the current page of the ac
     sheet->SetCurPage(1);  // page 0 keeps its window but is no longer current
     RunManagerLoop(manager, 5);
     SetActiveWindow(sheet->m_hWnd);
-    msg = F5Down(page0);
+    msg = F5Down(sheet->m_vPages.At(1)->m_hWnd);
     CHECK(manager.PreTranslate(&msg));
     CHECK(g_commands == std::vector<int>{301, 302});  // the new current page's, not page 0's
     delete sheet;
@@ -436,13 +437,31 @@ TEST_CASE("a page change leaves the focus on the page shown: its first tab stop,
     }
 }
 
-TEST_CASE("a key for a control of a page no longer shown goes to the page shown")
+TEST_CASE("a key for a control of a page no longer shown mends the focus and is dropped; Tab moves on from the mended focus")
 {
-    FocusSheet f;
-    f.sheet->SetCurPage(1);
-    RunManagerLoop(f.manager, 5);
-    // The focus put on page 0's box behind the sheet's back, as a page that hides itself could.
-    SetFocus(f.Box(0));
-    f.TypeXInto(1);
-    CHECK(GetFocus() == f.Box(1));
+    const struct {
+        const char* name;
+        std::initializer_list<WORD> keys;
+        bool passes;
+    } cases[] = {
+        {"a letter", {'X'}, false},
+        {"Space", {VK_SPACE}, false},
+        {"Tab", {VK_TAB}, true},
+    };
+    for (const auto& c : cases) {
+        CAPTURE(std::string(c.name));
+        FocusSheet f;
+        f.sheet->SetCurPage(1);
+        RunManagerLoop(f.manager, 5);
+        // The focus put on page 0's box behind the sheet's back, as a page that hides itself could.
+        SetFocus(f.Box(0));
+        TypeKeys(c.keys);
+        RunManagerLoop(f.manager, 20);
+        for (int page = 0; page < 3; ++page)
+            CHECK(f.Text(page).empty());
+        CHECK(GetFocus() != f.Box(0));
+        CHECK((GetFocus() == f.Box(1)) == !c.passes);
+        if (!c.passes)
+            f.TypeXInto(1);  // the next key is the shown box's
+    }
 }

@@ -10,6 +10,7 @@
 #include "editor/app/EditorMain.h"
 #include "records/ProjectPaths.h"
 #include "tests/support/DialogHarness.h"
+#include "tests/support/ManagerLoop.h"
 #include "tests/support/MessageBoxHook.h"
 #include "tests/support/TempDir.h"
 
@@ -117,16 +118,10 @@ struct WindowFixture {
     void Pump(int rounds = 5)
     {
         for (int i = 0; i < rounds; ++i) {
-            MSG msg;
-            while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-                if (g_WndManager.PreTranslate(&msg))
-                    continue;
-                TranslateMessage(&msg);
-                DispatchMessageA(&msg);
-            }
+            RunManagerLoop(g_WndManager, 1);
+            // Without a message left the manager still looks for an ended sheet.
             MSG idle = {};
             g_WndManager.PreTranslate(&idle);
-            Sleep(2);
         }
     }
     void Press(int button)

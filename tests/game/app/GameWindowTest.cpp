@@ -2,8 +2,10 @@
 // the right result, a failure never closes the game; the open dialogs list the files of their
 // extensions; a replay is saved under the proposed name and an opened one becomes the stage file;
 // the story music carries on between the world map and its menu; a music request served while a
-// MIDI device opens waits for that open; and a request still waiting when the window closes is
-// answered, so its thread ends by itself.
+// MIDI device opens waits for that open; a request still waiting when the window closes is
+// answered, so its thread ends by itself; a close during the start-up or a request is carried out
+// once that is done; and a game thread still busy when the window closes is waited for, never cut
+// off.
 #include "game/app/GameWindow.h"
 
 #include "base/ReportLog.h"
@@ -430,4 +432,87 @@ TEST_CASE_FIXTURE(GameWindowFixture, "a request still waiting when the window cl
     CHECK(g_nAnswered == 1);
     CHECK(g_bThreadEnded == 1);
     CHECK(boxes.Boxes().empty());  // no file dialog while closing
+}
+
+TEST_CASE_FIXTURE(GameWindowFixture, "a close during the start-up or a request is kept and carried out once it is done")
+{
+    {
+        const GameWindow::CloseHold startUp(g_GameWindow);
+        SendMessageA(window, WM_CLOSE, 0, 0);
+        CHECK(IsWindow(window));
+        CHECK_FALSE(ClosePosted());
+    }
+    CHECK(ClosePosted());
+    CHECK_FALSE(ClosePosted());
+
+    // The close comes while the open dialog of a stage request is up.
+    bool openMeanwhile = false;
+    {
+        MessageBoxAnswerer user;
+        user.SetDialogHandler([&](HWND) {
+            SendMessageA(window, WM_CLOSE, 0, 0);
+            openMeanwhile = IsWindow(window) != FALSE;
+            return IDCANCEL;
+        });
+        CHECK(Request(UM_OPENSTAGE) == 0);
+    }
+    CHECK(openMeanwhile);
+    CHECK(ClosePosted());
+}
+
+namespace {
+
+// Far longer than a frame on a quiet machine, as the title's first frame or a stage's read takes on a
+// loaded one.
+constexpr DWORD kBusyMs = 1500;
+constexpr DWORD kFrameLoopCode = 7, kReadCode = 9;
+
+// A frame loop whose frame is still running when WM_QUIT comes: it ends after that frame.
+unsigned __stdcall BusyFrameLoop(void*)
+{
+    MSG msg;
+    while (!PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE))
+        Sleep(1);
+    Sleep(kBusyMs);
+    return kFrameLoopCode;
+}
+
+// A loader in the middle of its read: it has no message queue and ends with the read.
+unsigned __stdcall BusyRead(void*)
+{
+    Sleep(kBusyMs);
+    return kReadCode;
+}
+
+// A handle of the test's own that reads the thread's exit code after the game released its own.
+HANDLE QueryHandle(const cThread& thread)
+{
+    return OpenThread(SYNCHRONIZE | THREAD_QUERY_LIMITED_INFORMATION, FALSE, thread.GetThreadID());
+}
+
+DWORD ThreadExitCode(HANDLE thread)
+{
+    DWORD code = STILL_ACTIVE;
+    GetExitCodeThread(thread, &code);
+    return code;
+}
+
+} // namespace
+
+TEST_CASE_FIXTURE(GameWindowFixture, "game threads still busy when the window closes are waited for, never cut off")
+{
+    REQUIRE(thLoader.Start(BusyRead, nullptr));
+    REQUIRE(thGame.Start(BusyFrameLoop, nullptr));
+    const HANDLE read = QueryHandle(thLoader);
+    const HANDLE frames = QueryHandle(thGame);
+    REQUIRE(read);
+    REQUIRE(frames);
+    SendMessageA(window, WM_CLOSE, 0, 0);
+    CHECK_FALSE(IsWindow(window));
+    CHECK_FALSE(thLoader.HasThread());
+    CHECK_FALSE(thGame.HasThread());
+    CHECK(ThreadExitCode(read) == kReadCode);
+    CHECK(ThreadExitCode(frames) == kFrameLoopCode);
+    CloseHandle(read);
+    CloseHandle(frames);
 }

@@ -16,6 +16,7 @@
 #include <doctest/doctest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <utility>
@@ -109,6 +110,20 @@ TEST_CASE("a blit by pixels made while a batch is open lands after the blits que
     CHECK(s.At(95, 61) == 0x0000FF); // under the blue one queued after it
     CHECK(s.At(92, 66) == 0xFF0000);
     DDReleaseSurface(&green);
+}
+
+TEST_CASE("a batch begun while another is open draws the blits queued in it first, under its own")
+{
+    DisplayTest t;
+    REQUIRE(t.Init(1));
+    BatchScene s;
+    DDBeginBatch(0);
+    DDBlt(&BackBuffer, 110, 60, 8, 8, &s.red, 0, 0, 1);
+    DDBeginBatch(1); // as text drawn while the stage's batch is open begins its own
+    DDBlt(&BackBuffer, 114, 60, 8, 8, &s.blue, 0, 0, 1);
+    DDFlushBatch();
+    CHECK(s.At(112, 61) == 0xFF0000);
+    CHECK(s.At(115, 61) == 0x0000FF);
 }
 
 TEST_CASE("a surface released while a batch is open is drawn by the blits queued from it first")
@@ -256,6 +271,103 @@ TEST_CASE("a lock draws the queued blits first only when they draw into what it 
     }
     DDFlushBatch();
     CHECK(s.At(142, 62) == 0xFF0000);
+}
+
+TEST_CASE("a lock of a record that stands for another draws first the queued blits that read the other")
+{
+    DisplayTest t;
+    REQUIRE(t.Init(1));
+    BatchScene s;
+    DDSURFACEDATA work;
+    REQUIRE(DDCreateSurface(&work, 16, 16, 1, 0, DTMEMORYTYPE_VIDEO_RT, 0, 0));
+    DDFillRectRGB(&work, 0, 0, 16, 16, 0xFFFF0000);
+    DDSURFACEDATA record = {};
+    record.lpMirror = &work; // as the image table links a system copy to its device twin
+    DDBeginBatch(0);
+    DDBlt(&BackBuffer, 150, 60, 8, 8, &record, 0, 0, 1); // queued: reads the twin
+    {
+        cSurfaceLock lock;
+        REQUIRE(lock.Lock(&record, 32));
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 8; ++x)
+                *reinterpret_cast<uint32_t*>(lock.PixelAt(x, y)) = 0xFF0000FF;
+    }
+    DDBlt(&BackBuffer, 160, 60, 8, 8, &record, 0, 0, 1);
+    DDFlushBatch();
+    CHECK(s.At(152, 62) == 0xFF0000); // drawn before the lock wrote
+    CHECK(s.At(162, 62) == 0x0000FF); // queued after it
+    DDReleaseSurface(&work);
+}
+
+namespace {
+
+// A 32 × 32 picture whose every dot differs from its neighbours, with a transparent corner;
+// mirrored: the same turned left to right.
+uint32_t EveryDotOwn(int x, int y)
+{
+    if (x < 3 && y < 3)
+        return 0xFF00FFu;
+    return static_cast<uint32_t>(x * 8) << 16 | static_cast<uint32_t>(y * 8) << 8 | ((x + y) % 2 ? 0x80u : 0x20u);
+}
+
+struct ScaledCase {
+    int w, h; // the destination's size for the 32 × 32 source
+};
+const ScaledCase kScaledCases[] = {{38, 38}, {45, 21}, {64, 64}, {33, 31}, {17, 50}, {96, 40}};
+
+// Each case drawn scaled at its own place (queued in a batch or at once), then the same from the
+// mirrored picture; the screen's dots of the rows they cover.
+std::vector<uint8_t> ScaledDots(bool bDevice, bool bQueued)
+{
+    WriteBmp24("dots.bmp", 32, 32, EveryDotOwn);
+    WriteBmp24("turned.bmp", 32, 32, [](int x, int y) { return EveryDotOwn(31 - x, y); });
+    DDSetTransmit(255, 0, 255);
+    DDSURFACEDATA dots, turned;
+    REQUIRE(DDCreateSurfaceFromFile(&dots, "dots.bmp", 1, 32, 0, 0, 0, 0, 0, 0, 0) == 0);
+    REQUIRE(DDCreateSurfaceFromFile(&turned, "turned.bmp", 1, 32, 0, 0, 0, 0, 0, 0, 0) == 0);
+    DDFillSurfaceRGB(&BackBuffer, 0xFF000000);
+    if (bQueued)
+        DDBeginBatch(0);
+    int x = 0;
+    for (const ScaledCase& c : kScaledCases) {
+        DDBltEx(&BackBuffer, x, 0, c.w, c.h, &dots, 0, 0, 32, 32, 1);
+        // The device draws a mirrored cell from the picture itself, backwards; the memory display
+        // from the turned picture.
+        if (bDevice)
+            DDBltEx(&BackBuffer, x, 100, c.w, c.h, &dots, 32, 0, -32, 32, 1);
+        else
+            DDBltEx(&BackBuffer, x, 100, c.w, c.h, &turned, 0, 0, 32, 32, 1);
+        x += c.w + 2;
+    }
+    if (bQueued)
+        DDFlushBatch();
+    std::vector<uint8_t> rgb = SurfaceRGB(&BackBuffer, 640, 200);
+    DDReleaseSurface(&turned);
+    DDReleaseSurface(&dots);
+    return rgb;
+}
+
+} // namespace
+
+TEST_CASE("a scaled blit on the device shows the source dots the memory display picks, mirrored or not")
+{
+    std::vector<uint8_t> memory;
+    {
+        DisplayTest t;
+        REQUIRE(t.Start(TestBackEnd::Memory));
+        memory = ScaledDots(false, false);
+    }
+    DisplayTest t;
+    REQUIRE(t.Init(1));
+    for (bool bQueued : {false, true}) {
+        CAPTURE(bQueued);
+        const std::vector<uint8_t> device = ScaledDots(true, bQueued);
+        REQUIRE(device.size() == memory.size());
+        size_t differing = 0;
+        for (size_t k = 0; k < device.size(); k += 3)
+            differing += std::memcmp(&device[k], &memory[k], 3) != 0;
+        CHECK(differing == 0u);
+    }
 }
 
 TEST_CASE("runs whose buffers cannot be made are retried from their second record and draw nothing")

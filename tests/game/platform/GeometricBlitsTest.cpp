@@ -100,4 +100,39 @@ TEST_CASE("Direct3D: rotation into a system-memory texture, a lens clearing its 
     CHECK(DDBltRotate(&BackBuffer, 2, 2, 4, 4, 2, 2, 0, nullptr, 0, 0, 0) == 1); // a missing surface: 1
     DDReleaseSurface(&picture);
 }
+
+TEST_CASE("Direct3D: a lens drawn without a lock of its target shows the dots of the locked lens and leaves the rest")
+{
+    DisplayTest t;
+    REQUIRE(t.Init(1));
+    // The picture's top-left quarter transparent, so that the disc holds dots it must not draw.
+    WriteBmp24("keyed.bmp", 40, 40, [](int x, int y) {
+        return x < 20 && y < 20 ? 0xFF00FFu : y < 4 ? 0x00FF00u : x < 20 ? 0xFF0000u : 0x0000FFu;
+    });
+    DDSURFACEDATA picture, kept, cleared;
+    REQUIRE(DDCreateSurfaceFromFile(&picture, "keyed.bmp", 1, 32, 0, 0, 0, 0, 0, 0, 0) == 0);
+    REQUIRE(DDCreateSurface(&kept, 64, 64, 1, 0, DTMEMORYTYPE_VIDEO_RT, 0, 0));
+    REQUIRE(DDCreateSurface(&cleared, 64, 64, 1, 0, DTMEMORYTYPE_VIDEO_RT, 0, 0));
+    constexpr uint32_t grey = 0xFF404040;
+    for (DDSURFACEDATA* target : {&kept, &cleared})
+        DDFillRectRGB(target, 0, 0, 64, 64, grey);
+    // The source's centre lies off centre, so that the disc also reads outside the picture.
+    CHECK(DDBltLens(&kept, 30, 34, 22, 9, &picture, 12, 30, 1, 0) == 1);
+    CHECK(DDBltLens(&cleared, 30, 34, 22, 9, &picture, 12, 30, 1, 1) == 1);
+    int drawn = 0, left = 0, wrong = 0;
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            const uint32_t lens = ReadPixel(&cleared, x, y);
+            const bool inSquare = x >= 30 - 22 && x <= 30 + 22 && y >= 34 - 22 && y <= 34 + 22;
+            const uint32_t expected = inSquare && lens != 0 ? lens : grey;
+            drawn += inSquare && lens != 0;
+            left += expected == grey;
+            wrong += ReadPixel(&kept, x, y) != expected;
+        }
+    CHECK(wrong == 0);
+    CHECK(drawn > 500);
+    CHECK(left > 1000);
+    for (DDSURFACEDATA* sd : {&picture, &kept, &cleared})
+        DDReleaseSurface(sd);
+}
 #endif

@@ -3,7 +3,9 @@
 
 #include <doctest/doctest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
@@ -113,6 +115,84 @@ TEST_CASE("16-bit blur: alpha bit on textures, green doubled on the full-screen 
 
     CHECK_FALSE(BlurPixels(dst.view, 0, 0, 1, 1, 1, 1, src.view, 0, 0, false, Layout(false, 8)));
     CHECK(BlurPixels(dst.view, 0, 0, 1, 1, 0, 1, src.view, 0, 0, false, l)); // radius 0: nothing
+}
+
+namespace {
+
+// The box blur as its rule reads, one box summed pixel by pixel: the 32-bit layouts only, where the
+// channels are bytes; the same left-alone and skipped pixels as BlurPixels.
+void ReferenceBlur(const LockedPixels& dst, int x, int y, int w, int h, int rx, int ry, const LockedPixels& src, int sx,
+                   int sy, bool bSkip, const PixelLayout& l)
+{
+    auto counted = [&](int c, int r, uint32_t& pixel) {
+        if (!src.Inside(sx + c, sy + r))
+            return false;
+        std::memcpy(&pixel, src.At(sx + c, sy + r), 4);
+        const bool transparent = l.bD3D ? (pixel >> 24) == 0 : (pixel & 0xFFFFFF) == (l.dwColorKey & 0xFFFFFF);
+        return !(bSkip && transparent);
+    };
+    for (int r = 0; r < h; ++r)
+        for (int c = 0; c < w; ++c) {
+            uint32_t centre = 0;
+            if (!counted(c, r, centre) || !dst.Inside(x + c, y + r))
+                continue;
+            uint32_t sum[3] = {}, count = 0;
+            for (int rr = std::max(r - ry, 0); rr < std::min(r + ry, h); ++rr)
+                for (int cc = std::max(c - rx, 0); cc < std::min(c + rx, w); ++cc) {
+                    uint32_t pixel = 0;
+                    if (!counted(cc, rr, pixel))
+                        continue;
+                    for (int k = 0; k < 3; ++k)
+                        sum[k] += (pixel >> (16 - 8 * k)) & 255;
+                    ++count;
+                }
+            uint32_t out = 0;
+            std::memcpy(&out, dst.At(x + c, y + r), 4);
+            out = (l.bD3D ? 0xFF000000u : out & 0xFF000000u) | (sum[0] / count) << 16 | (sum[1] / count) << 8 |
+                  sum[2] / count;
+            std::memcpy(dst.At(x + c, y + r), &out, 4);
+        }
+}
+
+} // namespace
+
+TEST_CASE("a blur of every radius gives the dots of its box summed pixel by pixel")
+{
+    struct Case {
+        const char* name;
+        bool bD3D, bSkip;
+        int rx, ry, sx, sy;
+    };
+    // The source rectangle hangs over the source's right and bottom edges in some cases.
+    const Case cases[] = {
+        {"Direct3D, radius 1", true, false, 1, 1, 0, 0},
+        {"Direct3D, radii 4 and 2, skipped", true, true, 4, 2, 3, 1},
+        {"Direct3D, radius 3 over the edge", true, true, 3, 3, 20, 14},
+        {"DirectDraw, radius 2, skipped", false, true, 2, 2, 1, 2},
+        {"DirectDraw, radii 1 and 5", false, false, 1, 5, 0, 0},
+        {"DirectDraw, radius 4 over the edge", false, true, 4, 4, 18, 16},
+    };
+    constexpr int kSrcW = 30, kSrcH = 24, kW = 17, kH = 13;
+    for (const Case& test : cases) {
+        const std::string name = test.name;
+        CAPTURE(name);
+        const PixelLayout l = Layout(test.bD3D, 32);
+        Pixels src(kSrcW, kSrcH, 4);
+        for (int yy = 0; yy < kSrcH; ++yy)
+            for (int xx = 0; xx < kSrcW; ++xx) {
+                const uint32_t value = static_cast<uint32_t>((xx * 2654435761u) ^ (yy * 40503u)) * 2246822519u;
+                const bool transparent = (xx * 7 + yy * 3) % 5 == 0;
+                src.Set(xx, yy, transparent ? (test.bD3D ? value & 0xFFFFFF : 0xFF00FF) : value | 0xFF000000);
+            }
+        Pixels blurred(kW + 4, kH + 4, 4, 0x55123456), reference(kW + 4, kH + 4, 4, 0x55123456);
+        REQUIRE(BlurPixels(blurred.view, 2, 3, kW, kH, test.rx, test.ry, src.view, test.sx, test.sy, test.bSkip, l));
+        ReferenceBlur(reference.view, 2, 3, kW, kH, test.rx, test.ry, src.view, test.sx, test.sy, test.bSkip, l);
+        int wrong = 0;
+        for (int yy = 0; yy < kH + 4; ++yy)
+            for (int xx = 0; xx < kW + 4; ++xx)
+                wrong += blurred.Get(xx, yy) != reference.Get(xx, yy);
+        CHECK(wrong == 0);
+    }
 }
 
 TEST_CASE("mosaic cells: averages, samples, narrow edge cells and skipped cells")

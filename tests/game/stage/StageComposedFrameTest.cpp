@@ -1,5 +1,6 @@
-// A drawn stage frame is the same, pixel for pixel, whether DirectDraw composes it in system memory
-// or blits each draw itself, and the same as the memory back end draws it.
+// A drawn stage frame is the same, pixel for pixel, as the memory back end draws it when DirectDraw
+// composes it in system memory, and the same as DirectDraw's own blits draw it but for the
+// stretched blit, which DirectDraw samples by a rule of its own.
 #include "tests/game/platform/DisplayFixture.h"
 
 #include "game/platform/Bitmaps.h"
@@ -81,7 +82,8 @@ std::vector<uint8_t> StageFramePixels(TestBackEnd kind)
     return pixels;
 }
 
-// The stretched blit's rectangle: stretching samples its source by rules of each back end's own.
+// The stretched blit's rectangle: DirectDraw's own stretch samples its source by a rule of its own;
+// the composed frame stretches as the memory back end does.
 const RECT kStretched = {200, 50, 264, 98};
 
 // Where two frames first differ, "x,y: rrggbb rrggbb", or "" when they are the same; pixels in
@@ -105,8 +107,8 @@ std::string FirstDifference(const std::vector<uint8_t>& a, const std::vector<uin
 
 } // namespace
 
-TEST_CASE("a stage frame composed in system memory under DirectDraw has the pixels of DirectDraw's blits and of "
-          "the memory back end")
+TEST_CASE("a stage frame composed in system memory under DirectDraw has the pixels of the memory back end, and of "
+          "DirectDraw's blits but for its own stretch")
 {
     const std::vector<uint8_t> memory = StageFramePixels(TestBackEnd::Memory);
     REQUIRE(!memory.empty());
@@ -116,6 +118,6 @@ TEST_CASE("a stage frame composed in system memory under DirectDraw has the pixe
     SetComposedFrames(true);
     if (composed.empty() || blitted.empty())
         return;  // reported by the display's start
-    CHECK(FirstDifference(composed, blitted) == "");
-    CHECK(FirstDifference(composed, memory, kStretched) == "");
+    CHECK(FirstDifference(composed, blitted, kStretched) == "");
+    CHECK(FirstDifference(composed, memory) == "");
 }

@@ -222,7 +222,7 @@ TEST_CASE("play frames: the frame of the hero's death draws nothing; a hero fall
     TempDir dir;
     cRequestRecorder requests;
     cRunningStage run;
-    LoadMap(kField, 1);
+    LoadMap(kStageSetupField, 1);
     WriteFileBytes("EC_Game.txt", Bytes{});
     ECLogInit(1, "EC_Game.txt");
     run.scene->m_nState = 2;
@@ -362,7 +362,7 @@ TEST_CASE("stage music: its number is kept with the request, so an unchanged mus
 {
     cRequestRecorder requests;
     cRunningStage run;
-    LoadMap(kField, 1);
+    LoadMap(kStageSetupField, 1);
     g_Stage.m_nBgm = 3;
     g_Stage.m_bBgmLoop = 1;
     g_Stage.m_bBgmKeep = 1;  // "ステージのBGMが変わらないなら再生し直さない"
@@ -386,7 +386,7 @@ TEST_CASE("each start of an attempt resets the screen colour change and draws in
         return;  // reported by the start
     cRequestRecorder requests;
     cRunningStage run;
-    LoadMap(kField, 1);
+    LoadMap(kStageSetupField, 1);
     REQUIRE(run.scene->SetStage(0, 1) == 1);
     // A screen effect and a colour change left running by the attempt that ended.
     ScreenColourRequest colour = {255, 0, 0, 80, 0, 10, 0, 0};
@@ -437,7 +437,7 @@ TEST_CASE("a block grid too large for the memory shows its message, asks the gam
     cMainWindowDouble window;
     cRequestRecorder requests;
     cRunningStage run;
-    LoadMap(kField, 1);
+    LoadMap(kStageSetupField, 1);
     g_StageLoadBuffer.m_nWidth = g_StageLoadBuffer.m_nHeight = 1 << 20;
     CHECK(run.scene->SetStage(0, 1) == 0);
     REQUIRE(boxes.Boxes().size() == 1);

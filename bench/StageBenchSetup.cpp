@@ -1,0 +1,169 @@
+// The stage benchmarks' shared set-up: the project's settings, the layers' picture, the window, the
+// display with the game's fonts, the present and the floor of 8 blits + present.
+#include "bench/StageBenchSetup.h"
+
+#include "bench/BenchStats.h"
+#include "common/BmpImage.h"
+#include "game/app/GameStartup.h"
+#include "game/platform/Bitmaps.h"
+#include "game/platform/Blit.h"
+#include "game/platform/DD7BackEnd.h"
+#include "game/platform/DirectDrawFrame.h"
+#include "game/platform/Display.h"
+#include "game/platform/Surfaces.h"
+#include "game/records/GameGlobals.h"
+#include "game/records/ImageTables.h"
+#include "records/ProjectPaths.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+const char* const kStageBenchLayerPicture = "bmp\\StageFrameLayer.bmp";
+
+namespace {
+
+std::vector<uint8_t> ReadWholeFile(const char* path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+// Red, green and blue of picture pixel (x, y) of a checked 8-, 24- or 32-bit file.
+void ColourAt(const std::vector<uint8_t>& file, const BmpInfo& info, int x, int y, uint8_t rgb[3])
+{
+    const int stored = info.bottomUp ? info.height - 1 - y : y;
+    const uint8_t* row = file.data() + info.pixelOffset + static_cast<size_t>(stored) * info.stride;
+    const uint8_t* bgr = info.bits == 8 ? file.data() + info.paletteOffset + 4 * size_t(row[x])
+                                        : row + x * (info.bits / 8);
+    rgb[0] = bgr[2];
+    rgb[1] = bgr[1];
+    rgb[2] = bgr[0];
+}
+
+void PutLittle(std::vector<uint8_t>& out, uint32_t value, int bytes)
+{
+    for (int i = 0; i < bytes; ++i)
+        out.push_back(static_cast<uint8_t>(value >> (8 * i)));
+}
+
+} // namespace
+
+bool WriteLayerPicture()
+{
+    const std::vector<uint8_t> title = ReadWholeFile("bmp\\Title.bmp");
+    const std::vector<uint8_t> palette = ReadWholeFile(ImageTable[IMG_PALETTE].szPath);
+    BmpInfo titleInfo, paletteInfo;
+    if (ParseBmpHeader(title.data(), title.size(), &titleInfo) != kBmpOk ||
+        ParseBmpHeader(palette.data(), palette.size(), &paletteInfo) != kBmpOk)
+        return false;
+    uint8_t key[3];
+    ColourAt(palette, paletteInfo, 0, 0, key);
+    const int w = titleInfo.width, h = titleInfo.height;
+    const uint32_t stride = BmpStride(w, 24);
+    std::vector<uint8_t> out;
+    out.push_back('B');
+    out.push_back('M');
+    PutLittle(out, 54 + stride * h, 4);
+    PutLittle(out, 0, 4);
+    PutLittle(out, 54, 4);
+    for (uint32_t value : {40u, uint32_t(w), uint32_t(h)})
+        PutLittle(out, value, 4);
+    PutLittle(out, 1, 2);
+    PutLittle(out, 24, 2);
+    for (int i = 0; i < 6; ++i)
+        PutLittle(out, 0, 4);
+    for (int y = h - 1; y >= 0; --y) {
+        const size_t rowStart = out.size();
+        for (int x = 0; x < w; ++x) {
+            uint8_t rgb[3];
+            ColourAt(title, titleInfo, x, y, rgb);
+            const uint8_t* colour = ((y * w + x) / 7 + y) % 4 == 0 ? key : rgb;
+            out.insert(out.end(), {colour[2], colour[1], colour[0]});
+        }
+        out.resize(rowStart + stride, 0);
+    }
+    std::ofstream file(kStageBenchLayerPicture, std::ios::binary);
+    file.write(reinterpret_cast<const char*>(out.data()), static_cast<std::streamsize>(out.size()));
+    return static_cast<bool>(file);
+}
+
+bool ReadProjectSettings()
+{
+    return g_System.Load(ProjectPaths[kPathSystem]) &&
+           ReadSystemIniOverDefaults("System.ini", g_SystemIni, g_System.m_vIniItems);
+}
+
+HWND MakeBenchWindow(const char* name)
+{
+    WNDCLASSA windowClass = {};
+    windowClass.lpfnWndProc = DefWindowProcA;
+    windowClass.hInstance = GetModuleHandleA(nullptr);
+    windowClass.lpszClassName = name;
+    RegisterClassA(&windowClass);
+    RECT rect = {0, 0, 640, 480};
+    AdjustWindowRect(&rect, WS_OVERLAPPEDWINDOW, FALSE);
+    HWND window = CreateWindowExA(0, windowClass.lpszClassName, name, WS_OVERLAPPEDWINDOW, 0, 0,
+                                  rect.right - rect.left, rect.bottom - rect.top, nullptr, nullptr,
+                                  windowClass.hInstance, nullptr);
+    ShowWindow(window, SW_SHOW);
+    return window;
+}
+
+bool OpenBenchDisplay(int direct3D, HWND window)
+{
+    if (!DDInit(direct3D, window, 640, 480, 32, 0, 1, 1, 60, 0, g_Surfaces, ImageTable, kImageCount))
+        return false;
+    // The palette, the transparent colour and the links of derived pictures as the game's
+    // start-up makes them for palette pictures.
+    DDLoadPaletteFromFile(g_DD.palSource, ImageTable[IMG_PALETTE].szPath);
+    std::memcpy(g_DD.palDisplay, g_DD.palSource, sizeof g_DD.palDisplay);
+    DDSetTransmitFromFile(ImageTable[IMG_PALETTE].szPath);
+    if (DDIsD3D())
+        LinkImageSurfaces();
+    // Making the fonts writes the open back end's cache setting into the table: each display
+    // starts from the table as the game has it.
+    FillFontTable(FontTable);
+    if (!CreateGameFonts()) {
+        ReleaseGameFonts();
+        DDRelease();
+        return false;
+    }
+    // The game draws its digit strips at the end of its first frame, the title's, long before a
+    // stage. Left undrawn until the stage's frames, they made Wine's Direct3D draw the characters'
+    // effects about 2 ms slower a frame in most runs.
+    DrawLostDigitStrips();
+    return true;
+}
+
+void CloseBenchDisplay()
+{
+    ReleaseGameFonts();
+    DDRelease();
+}
+
+void PresentBenchFrame(int direct3D)
+{
+    if (direct3D)
+        DDPresent(60, 0, 0);
+    else
+        DDPresentBackBuffer(0, 1);
+}
+
+double BlitLayersAndPresent(int direct3D)
+{
+    SetComposedFrames(false);
+    const double ms = BenchOnceMs([&] {
+        for (int layer = 0; layer < kStageBenchLayers; ++layer) {
+            DDSURFACEDATA* image = &g_Surfaces[IMG_BACKGROUND1 + layer];
+            DDBlt(&BackBuffer, 0, 0, std::min(image->nWidth, 640), std::min(image->nHeight, 480), image, 0, 0,
+                  layer == 0 ? 0 : 1);
+        }
+        PresentBenchFrame(direct3D);
+    });
+    SetComposedFrames(true);
+    return ms;
+}

@@ -1,0 +1,557 @@
+// A busy stage played frame by frame draws the same dots under Direct3D as under the memory
+// display, both at 32 bits: characters of every effect kind (plain, tinted, giant, each kind twice
+// over one cell with a character without effect between), screen effects, messages with and
+// without a window and a self-updating one without, items, shots, explosions and pictures. Each
+// of its 200 frames is read before it is shown and compared dot by dot with the memory display's.
+#include "game/app/GameStartup.h"
+#include "game/flow/CharaEffectModes.h"
+#include "game/flow/CharaList.h"
+#include "game/flow/DisplayObj.h"
+#include "game/flow/EffectInst.h"
+#include "game/flow/GraphicCells.h"
+#include "game/flow/MessageCommand.h"
+#include "game/flow/PresentCommands.h"
+#include "game/flow/ShotObject.h"
+#include "game/flow/SpawnInfo.h"
+#include "game/platform/Bitmaps.h"
+#include "game/platform/Display.h"
+#include "game/platform/Font.h"
+#include "game/platform/SurfaceLock.h"
+#include "game/records/GameGlobals.h"
+#include "game/records/ImageTables.h"
+#include "game/records/RunTimeTables.h"
+#include "game/stage/DeviceDrawSink.h"
+#include "game/stage/Hero.h"
+#include "game/stage/SceneValues.h"
+#include "game/stage/StageScene.h"
+#include "records/CommandNames.h"
+#include "records/Database.h"
+#include "records/EdCommand.h"
+#include "records/EdShot.h"
+#include "records/EdStage.h"
+#include "records/EffectKindTables.h"
+#include "records/ProjectPaths.h"
+#include "records/SystemIni.h"
+#include "tests/game/platform/DisplayFixture.h"
+#include "tests/support/DatabaseFixture.h"
+#include "tests/support/ShippedProject.h"
+#include "tests/support/StageBuilder.h"
+
+#include <doctest/doctest.h>
+
+#include <d3d9.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kFrames = 200;
+constexpr int kViewW = 640, kViewH = 480;
+constexpr int kStageW = 20, kStageH = 15;
+constexpr int kCell = 32;
+// The sample's character graphics 1 and 2: each pair on one cell is one of each.
+constexpr int kSampleGraphics = 2;
+// The sample's effect database holds its explosion as entry 1.
+constexpr int16_t kExplosion = 1;
+constexpr int kShots = 60, kShotSpeeds = 5, kExplosions = 8;
+// The invincibility tint of the tinted characters: white under modulation, which leaves every dot
+// as it is. The characters still take every route a tinted character takes on the device (its
+// cell tinted into work, the filters through the large work surface), and their dots stay those
+// the memory display draws, which shows no tint.
+constexpr int kTint = 1;
+// The kinds of character effect whose dots the displays make each their own way: the rotations
+// and the wash toward a colour.
+constexpr int kRotateA = 7, kRotateB = 8, kColourWash = 13;
+// How far a screen effect of the stage moves a dot at most (the wave's and the split's 40 dots,
+// the mosaic's cells of 12), and how far a blended dot's channel may round the other way.
+constexpr int kEffectReach = 48;
+constexpr int kBlendRounding = 1;
+
+// Parameters of each character effect kind (entry k of the database is kind k): each runs for a
+// second or two, over again (the characters' effects loop).
+const std::vector<std::vector<int>> kEffectParams = {
+    {},                 // plain
+    {10, 0, 24},        // 破裂
+    {10, 0, 24, 4},     // 分割（横）
+    {10, 0, 24, 4},     // 分割（縦）
+    {10, 0, 24, 2, 2},  // 波（横）
+    {10, 0, 24, 2, 2},  // 波（縦）
+    {10, 3},            // 点滅
+    {10, 0, 720},       // 回転A
+    {10, 0, 720},       // 回転B
+    {10, 4, 256},       // 回転（奥）
+    {10, 16, 0, 2},     // 円
+    {10, 32, 56},       // 拡大
+    {10, 10, 30, 0, 0}, // レンズ
+    {10, 1, 4, 40},     // 色変化
+    {10, 9999},         // 半透明
+    {15, 1, 9},         // モザイク
+    {15, 1, 4},         // ぼかし
+};
+
+// The screen effects, each started at its frame: a mosaic, a wave and a split (entries 1 to 3).
+struct ScreenEffectSpec {
+    int nKind;
+    std::vector<int> params;
+    int nStart;
+};
+const ScreenEffectSpec kScreenEffects[] = {
+    {13, {10, 1, 12}, 20},
+    {6, {10, 0, 40, 4, 8}, 85},
+    {4, {10, 0, 40, 15}, 145},
+};
+
+// What the test changes of the game's globals, put back after it.
+struct GlobalsKept {
+    cDatabaseFixture database;
+    DDCOLORBLOCK tint = g_InvincibleTints[kTint];
+    cSystemIni ini = g_SystemIni;
+    cEdStage stage = g_Stage;
+    int32_t gameMode = g_nGameMode, prevScene = g_nPrevScene, fadeFrames = g_nFadeFrames;
+    ~GlobalsKept()
+    {
+        g_InvincibleTints[kTint] = tint;
+        g_System.SetDefaults();
+        g_SystemIni = ini;
+        g_Stage = stage;
+        g_StageLoadBuffer = cEdStage();
+        g_nGameMode = gameMode;
+        g_nPrevScene = prevScene;
+        g_nFadeFrames = fadeFrames;
+        g_PlayState.Reset();
+    }
+};
+
+// The pictures: the title's menu words behind the characters, the symbol strip in front of them.
+const char* const kPictureFiles[] = {"bmp\\GameMode.bmp", "bmp\\Symbol.bmp"};
+
+cEdCommand Command(int kind)
+{
+    cEdCommand command;
+    command.m_cKind = static_cast<uint8_t>(kind);
+    command.m_vParams.assign(static_cast<size_t>(command.ParamCount()), 0);
+    return command;
+}
+
+// The project's settings, its effect database with the character and screen effects and the
+// pictures built here, and the tables the start-up builds from them.
+bool LoadDatabases()
+{
+    if (!g_System.Load(ProjectPaths[kPathSystem]) ||
+        !ReadSystemIniOverDefaults("System.ini", g_SystemIni, g_System.m_vIniItems) ||
+        !LoadDatabaseFile(g_Database.m_vEffects, ProjectPaths[kPathEffectDatabase]) ||
+        static_cast<int>(g_Database.m_vEffects.size()) <= kExplosion)
+        return false;
+    BuildEffectPatterns(g_EffectPatterns, g_Database.m_vEffects);
+    g_Database.m_vPictures.clear();
+    g_Database.m_vPictures.emplace_back();
+    for (const char* file : kPictureFiles) {
+        cEdPicture picture;
+        picture.m_strPath = file;
+        g_Database.m_vPictures.push_back(picture);
+    }
+    g_Database.m_vCharaEffects.clear();
+    for (int kind = 0; kind < kCharaEffectKinds; ++kind) {
+        cEdCharaEffect effect;
+        effect.SetDefaults();
+        effect.m_nKind = kind;
+        for (int i = 0; i < kEffectParamCount; ++i)
+            effect.m_nParams[i] = i < static_cast<int>(kEffectParams[kind].size()) ? kEffectParams[kind][i] : 0;
+        g_Database.m_vCharaEffects.push_back(effect);
+    }
+    g_Database.m_vScrEffects.assign(1, cEdScrEffect());
+    for (const ScreenEffectSpec& spec : kScreenEffects) {
+        cEdScrEffect effect;
+        effect.m_nKind = spec.nKind;
+        for (int i = 0; i < 5; ++i)
+            effect.m_nParams[i] = i < static_cast<int>(spec.params.size()) ? spec.params[i] : 0;
+        g_Database.m_vScrEffects.push_back(effect);
+    }
+    FillReverseEffectLists(g_Database);
+    BuildCharaEffectInsts(g_CharaEffectInsts, g_CharaEffectInstsRev);
+    BuildScrEffectInsts(g_ScrEffectInsts, g_ScrEffectInstsRev);
+    g_System.m_bInvincibleEffect = 1;
+    g_InvincibleTints[kTint] = {0xFFFFFFFF, D3DTOP_MODULATE};
+    return true;
+}
+
+// The stage: ground on the last two rows, the hero at the left, and for each effect kind a band
+// of cells: a plain pair, a tinted pair and a giant pair, each pair one of each sample graphic on
+// one cell with a character without effect between them. Four kinds a band of three rows, five
+// columns a kind; items on the free cells of the bottom row.
+void BuildStage()
+{
+    cEdStage& stage = g_StageLoadBuffer;
+    stage = cEdStage();
+    stage.SetDefaults();
+    stage.SetSize(kStageW, kStageH, 0, 0);
+    stage.m_vBlockLayer.clear();
+    stage.m_vCharaLayer.clear();
+    stage.m_vItemLayer.clear();
+    stage.m_vBacks.clear();
+    stage.m_nHitLevel = 1;
+    stage.m_bShowStageX = stage.m_bShowReady = 0;
+    stage.m_nFrameRate = 60;
+    for (int c = 0; c < kStageW; ++c)
+        for (int r = kStageH - 2; r < kStageH; ++r) {
+            cEdBlock block;
+            block.m_sGraphic = 1;
+            block.m_cBlockType = 1;
+            block.m_cInvalidForce = 255;
+            block.m_sPosX = int16_t(c);
+            block.m_sPosY = int16_t(r);
+            stage.m_vBlockLayer.push_back(block);
+        }
+    auto chara = [&](int control, int column, int row, int effect, int graphic, int giant, int tinted) {
+        cEdChara rec;
+        rec.m_sInitEffect = int16_t(effect);
+        rec.m_bInitEffectLoop = effect != 0;
+        rec.m_cOperation = uint8_t(control);
+        rec.m_cFly = uint8_t(control);
+        rec.m_cForce = uint8_t(control);
+        rec.m_sGraphic = int16_t(graphic);
+        rec.m_cGiant = uint8_t(giant);
+        rec.m_cInvincible = uint8_t(tinted);
+        rec.m_cInvincibleEffect = uint8_t(tinted ? kTint : 0);
+        rec.m_nHP = 100;
+        rec.m_nHeldItem = -1;
+        rec.m_sPosX = int16_t(column);
+        rec.m_sPosY = int16_t(row);
+        stage.m_vCharaLayer.push_back(rec);
+    };
+    chara(0, 0, kStageH - 3, 0, 1, 1, 0);
+    // Plain pairs of every kind first, then the tinted ones, then the giants: each tinted or giant
+    // character is drawn after other characters.
+    for (int variant = 0; variant < 3; ++variant) {
+        for (int kind = 1; kind < kCharaEffectKinds; ++kind) {
+            const int band = (kind - 1) / 4, column = 5 * ((kind - 1) % 4);
+            const int giant = variant == 2 ? 2 : 1, tinted = variant == 1;
+            chara(1, column + variant, 3 * band, kind, 1, giant, tinted);
+            chara(1, column + variant, 3 * band, 0, 2, 1, 0);
+            chara(1, column + variant, 3 * band, kind, 2, giant, tinted);
+        }
+    }
+    for (int column = 2; column < kStageW; column += 3) {
+        cEdItem item;
+        item.m_sGraphic = int16_t(1 + column % 2);
+        item.m_bShowOverHead = 1;
+        item.m_sPosX = int16_t(column);
+        item.m_sPosY = int16_t(kStageH - 3);
+        stage.m_vItemLayer.push_back(item);
+    }
+    g_Stage.CopySettings(stage, 1);
+}
+
+void ShowPicture(int16_t picture, int kind, int cellX, int cellY, int front)
+{
+    cEdCommand command = Command(CMD_PICTURE);
+    command.m_vParams.At(0) = picture;
+    command.m_vParams.At(1) = kind;
+    command.m_vParams.At(2) = cellX;
+    command.m_vParams.At(3) = cellY;
+    command.m_vParams.At(6) = front;
+    command.m_vParams.At(7) = 100;
+    command.m_vParams.At(8) = PICTURE_UNTIL_STAGE_END;
+    ExecPicture(Player[0], command);
+}
+
+// A message at a cell of the stage, until the stage ends; with a window or without, and then
+// written anew whenever the stage's variables it shows change.
+void ShowMessage(const char* text, int cellX, int cellY, int window, int variables)
+{
+    enum { P_POSITION = 0, P_CELL_X, P_CELL_Y, P_TIME_KIND = 6, P_VARIABLES = 9, P_AUTO_UPDATE = 11,
+           P_WINDOW = 14, P_UPDATE_INTERVAL = 16 };
+    cEdCommand command = Command(CMD_MESSAGE);
+    command.m_strText = text;
+    command.m_vParams.At(P_POSITION) = POSITION_STAGE;
+    command.m_vParams.At(P_CELL_X) = cellX;
+    command.m_vParams.At(P_CELL_Y) = cellY;
+    command.m_vParams.At(P_TIME_KIND) = TIME_UNTIL_END;
+    command.m_vParams.At(P_WINDOW) = window;
+    command.m_vParams.At(P_VARIABLES) = variables;
+    command.m_vParams.At(P_AUTO_UPDATE) = variables;
+    command.m_vParams.At(P_UPDATE_INTERVAL) = variables;
+    ExecMessage(Player[0], command, 0);
+}
+
+void StartScreenEffect(int entry)
+{
+    cEdCommand command = Command(CMD_SCR_EFFECT);
+    command.m_vParams.At(0) = entry;
+    ExecScreenEffect(Player[0], command);
+}
+
+// Keeps kShots shots flying across the view from the hero's side, and kExplosions explosions on
+// the characters in turn.
+void TopUp(int& serial)
+{
+    StageScene& scene = *g_pStageScene;
+    std::vector<cShotObject*> leaving;
+    for (cShotObject& shot : scene.m_Shots)
+        if (shot.m_dX > kViewW - 24)
+            leaving.push_back(&shot);
+    for (cShotObject* shot : leaving)
+        EraseShotFromStage(*shot);
+    cEdShot record;
+    record.m_cFaction = 0;
+    while (static_cast<int>(scene.m_Shots.size()) < kShots) {
+        record.m_sGraphic = int16_t(1 + serial % kSampleGraphics);
+        cSpawnInfo spawn;
+        spawn.m_dVX = 1 + serial % kShotSpeeds;
+        spawn.m_nX = (serial * 53) % 560;
+        spawn.m_nY = 8 + (serial * 37) % 380;
+        cShotObject shot;
+        shot.SetupFromShooter(scene.m_nShotSerial++, Player[0], 0, record, spawn);
+        AddShotToStage(shot);
+        ++serial;
+    }
+    cEdCommand effect = Command(CMD_EFFECT);
+    effect.m_vParams.At(0) = kExplosion;
+    effect.m_vParams.At(1) = EFFECT_AT_CHARA;
+    effect.m_vParams.At(6) = 100;
+    while (static_cast<int>(scene.m_EffectObjs.size()) < kExplosions && !g_Charas.empty()) {
+        auto it = g_Charas.begin();
+        std::advance(it, (serial * 11) % static_cast<int>(g_Charas.size()));
+        ExecEffect(*it, effect);
+        ++serial;
+    }
+}
+
+// The back buffer as the frame shows it, 24 bits a dot.
+void ReadFrame(uint8_t* rgb)
+{
+    cSurfaceLock lock;
+    REQUIRE(lock.Lock(&BackBuffer, 32, true));
+    for (int y = 0; y < kViewH; ++y) {
+        const BYTE* p = lock.PixelAt(0, y);
+        uint8_t* out = rgb + static_cast<size_t>(y) * kViewW * 3;
+        for (int x = 0; x < kViewW; ++x, p += 4, out += 3) {
+            out[0] = p[2];
+            out[1] = p[1];
+            out[2] = p[0];
+        }
+    }
+}
+
+// A rectangle of the screen, in dots.
+struct Area {
+    int x, y, w, h;
+};
+
+Area Around(const Area& a, const Area& b)
+{
+    const int left = std::min(a.x, b.x), top = std::min(a.y, b.y);
+    return {left, top, std::max(a.x + a.w, b.x + b.w) - left, std::max(a.y + a.h, b.y + b.h) - top};
+}
+
+// The device sink of the frames, which notes where texts show: a text drawn onto the screen, or
+// onto a surface (a message's) where that surface is drawn onto the screen.
+class cTextAreas final : public cDeviceDrawSink {
+public:
+    void Text(DDSURFACEDATA* dst, cFont& font, int x, int y, const char* text) override
+    {
+        cDeviceDrawSink::Text(dst, font, x, y, text);
+        const TextExtent extent = font.Measure(text);
+        const Area area = {x - kTextMargin, y - kTextMargin, extent.nWidth + 2 * kTextMargin,
+                           extent.nHeight + 2 * kTextMargin};
+        if (dst == &BackBuffer) {
+            m_Frame.push_back(area);
+            return;
+        }
+        // A message's surface is written anew as its text changes: the area around all its texts.
+        const auto known = m_OnSurfaces.find(dst);
+        m_OnSurfaces[dst] = known == m_OnSurfaces.end() ? area : Around(known->second, area);
+    }
+    void Blt(DDSURFACEDATA* dst, int x, int y, int w, int h, DDSURFACEDATA* src, int sx, int sy, int flags) override
+    {
+        cDeviceDrawSink::Blt(dst, x, y, w, h, src, sx, sy, flags);
+        Shown(dst, x, y, w, h, src, sx, sy);
+    }
+    // The text areas of the frame drawn since the last call.
+    std::vector<Area> TakeFrame()
+    {
+        std::vector<Area> areas;
+        areas.swap(m_Frame);
+        return areas;
+    }
+
+private:
+    // Glyphs may reach beyond the text's measure by their outline.
+    static constexpr int kTextMargin = 2;
+
+    void Shown(DDSURFACEDATA* dst, int x, int y, int w, int h, DDSURFACEDATA* src, int sx, int sy)
+    {
+        if (dst != &BackBuffer)
+            return;
+        for (const auto& [surface, area] : m_OnSurfaces) {
+            if (surface != src)
+                continue;
+            const int left = std::max(area.x, sx), top = std::max(area.y, sy);
+            const int right = std::min(area.x + area.w, sx + w), bottom = std::min(area.y + area.h, sy + h);
+            if (left < right && top < bottom)
+                m_Frame.push_back({x + left - sx, y + top - sy, right - left, bottom - top});
+        }
+    }
+
+    std::vector<Area> m_Frame;
+    std::map<const DDSURFACEDATA*, Area> m_OnSurfaces;
+};
+
+// A frame of the stage: its dots (24 bits a dot) and the areas where the two displays draw
+// differently by design.
+struct StageFrame {
+    const uint8_t* rgb;
+    std::vector<Area> leftOut;
+};
+
+// The areas of the characters drawn each display's own way: a turned cell reaches out by up to
+// its half diagonal.
+void AddOwnWayCharas(std::vector<Area>& areas)
+{
+    for (const cCharaObject& chara : g_Charas) {
+        const int kind = CharaEffectKind(chara);
+        if (kind != kRotateA && kind != kRotateB && kind != kColourWash)
+            continue;
+        const int reach = kind == kColourWash ? 0 : chara.m_nGraphW / 4 + 2;
+        areas.push_back({chara.m_nScrLeft - reach, chara.m_nScrTop - reach, chara.m_nGraphW + 2 * reach,
+                         chara.m_nGraphH + 2 * reach});
+    }
+}
+
+// Plays the stage on the display opened (32 bits), kFrames frames after its start; frame(n, f)
+// gets each frame before it is shown. False when the fonts or the stage did not start.
+bool PlayStage(const std::function<void(int, const StageFrame&)>& frame)
+{
+    DDLoadPaletteFromFile(g_DD.palSource, ImageTable[IMG_PALETTE].szPath);
+    std::memcpy(g_DD.palDisplay, g_DD.palSource, sizeof g_DD.palDisplay);
+    DDSetTransmitFromFile(ImageTable[IMG_PALETTE].szPath);
+    if (DDIsD3D())
+        LinkImageSurfaces();
+    FillFontTable(FontTable);
+    if (!CreateGameFonts())
+        return false;
+    DrawLostDigitStrips();
+    cTextAreas sink;
+    SetDrawSink(&sink);
+    BuildStage();
+    g_nGameMode = kGameStageFile;
+    g_nPrevScene = kSceneTitle;
+    g_nFadeFrames = 1;
+    g_PlayState.m_nStartLives = g_PlayState.m_nLives = cPlayState::kInfiniteLives;
+    auto* scene = new StageScene;
+    g_pStageScene = scene;
+    for (int n = 0; n < 200 && scene->m_nState != 2; ++n) {
+        scene->Run();
+        DDPresent(60, 0, 0);
+    }
+    const bool started = scene->m_nState == 2;
+    if (started) {
+        ShowPicture(1, EFFECT_AT_SCREEN_CELL, 1, 1, 0);
+        ShowPicture(2, EFFECT_AT_SCREEN_CELL, 9, 10, 1);
+        ShowMessage("ゴールはすぐそこ", 11, 9, 1, 0);
+        ShowMessage("窓なしの言葉", 2, 10, 0, 0);
+        ShowMessage("#S1.", 8, 11, 0, 1);
+    }
+    std::vector<uint8_t> rgb(static_cast<size_t>(kViewW) * kViewH * 3);
+    int serial = 0;
+    for (int n = 0; n < kFrames && started; ++n) {
+        for (size_t k = 0; k < std::size(kScreenEffects); ++k)
+            if (kScreenEffects[k].nStart == n)
+                StartScreenEffect(static_cast<int>(k) + 1);
+        scene->m_StageVars.At(1) = n * 7;
+        TopUp(serial);
+        sink.TakeFrame();
+        const bool effect = scene->m_ScrEffect.m_nEffect != 0;
+        scene->Run();
+        ReadFrame(rgb.data());
+        StageFrame f = {rgb.data(), sink.TakeFrame()};
+        AddOwnWayCharas(f.leftOut);
+        // A screen effect moves and mixes the dots of the frame drawn so far.
+        if (effect)
+            for (Area& area : f.leftOut)
+                area = {area.x - kEffectReach, area.y - kEffectReach, area.w + 2 * kEffectReach,
+                        area.h + 2 * kEffectReach};
+        frame(n, f);
+        DDPresent(60, 0, 0);
+    }
+    EndStageScene(scene);
+    SetDrawSink(nullptr);
+    ReleaseGameFonts();
+    return started;
+}
+
+// The dots of a frame that differ beyond what the displays may, and where the first of them is.
+struct FrameDiff {
+    long nDots = 0;
+    int x = -1, y = -1;
+};
+
+FrameDiff Compare(const uint8_t* expected, const StageFrame& drawn)
+{
+    std::vector<uint8_t> leftOut(static_cast<size_t>(kViewW) * kViewH, 0);
+    for (const Area& a : drawn.leftOut)
+        for (int y = std::max(a.y, 0); y < std::min(a.y + a.h, kViewH); ++y)
+            for (int x = std::max(a.x, 0); x < std::min(a.x + a.w, kViewW); ++x)
+                leftOut[static_cast<size_t>(y) * kViewW + x] = 1;
+    FrameDiff diff;
+    for (int i = 0; i < kViewW * kViewH; ++i) {
+        if (leftOut[i])
+            continue;
+        const uint8_t* e = expected + 3 * i;
+        const uint8_t* d = drawn.rgb + 3 * i;
+        if (std::abs(e[0] - d[0]) <= kBlendRounding && std::abs(e[1] - d[1]) <= kBlendRounding &&
+            std::abs(e[2] - d[2]) <= kBlendRounding)
+            continue;
+        if (diff.nDots++ == 0) {
+            diff.x = i % kViewW;
+            diff.y = i / kViewW;
+        }
+    }
+    return diff;
+}
+
+} // namespace
+
+// What the two displays may draw differently, by design, and so is not compared:
+// - texts: the memory display has no glyph rasteriser and draws none (the areas the sink saw texts
+//   drawn into, on the screen or on a message's surface wherever it is shown);
+// - the rotating characters (回転A, 回転B): the device turns the quad and samples it, the memory
+//   display turns dot by dot (their cell and the reach of its turned corners);
+// - the characters washed toward a colour (色変化): the device blends by its own alpha per degree,
+//   the memory display by the palette's blend table (their cell);
+// - a dot of a translucent character may be one step off in each channel: the device's blending
+//   rounds where the memory display's table rounds the other way;
+// - while a screen effect runs, the areas above grow by its reach (its widest shift or cell).
+TEST_CASE("a busy stage shows every frame under Direct3D with the dots of the memory display")
+{
+    DisplayTest t;
+    GlobalsKept kept;
+    CopyShippedProject(true);
+    REQUIRE(LoadDatabases());
+    const size_t frameBytes = static_cast<size_t>(kViewW) * kViewH * 3;
+    std::vector<uint8_t> memory(frameBytes * kFrames);
+    REQUIRE(DDInitMemory(kViewW, kViewH, 32, g_Surfaces, ImageTable, kImageCount));
+    REQUIRE(PlayStage([&](int n, const StageFrame& f) { std::memcpy(&memory[frameBytes * n], f.rgb, frameBytes); }));
+    DDRelease();
+    const bool opened =
+        DDInit(1, t.window.m_hWnd, kViewW, kViewH, 32, 0, 1, 1, 60, 0, g_Surfaces, ImageTable, kImageCount);
+    if (!t.Opened(opened, "Direct3D 9"))
+        return;
+    int framesDiffering = 0;
+    std::string firstFrames;
+    REQUIRE(PlayStage([&](int n, const StageFrame& f) {
+        const FrameDiff diff = Compare(&memory[frameBytes * n], f);
+        if (diff.nDots == 0)
+            return;
+        if (framesDiffering++ < 8)
+            firstFrames += " frame " + std::to_string(n) + ": " + std::to_string(diff.nDots) + " dots from (" +
+                           std::to_string(diff.x) + ", " + std::to_string(diff.y) + ");";
+    }));
+    CHECK_MESSAGE(framesDiffering == 0, framesDiffering << " of " << kFrames << " frames differ:" << firstFrames);
+}
