@@ -2,6 +2,7 @@
 #pragma once
 
 #include "base/CheckedAccess.h"
+#include "base/ListStorage.h"
 
 #include <cstddef>
 #include <list>
@@ -9,10 +10,11 @@
 
 // A standard vector whose At() never reads outside: a bad index is reported (CheckedAccess.h)
 // and the caller gets element 0, or this instance's own fallback element when the vector is empty.
+// Its elements lie in list blocks (ListStorage.h), cut from an arena while one serves the thread.
 template <typename T>
-class cCheckedVector : public std::vector<T> {
+class cCheckedVector : public std::vector<T, cListAllocator<T>> {
 public:
-    using std::vector<T>::vector;
+    using std::vector<T, cListAllocator<T>>::vector;
 
     T& At(int index)
     {

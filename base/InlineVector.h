@@ -6,10 +6,12 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <iterator>
 #include <memory>
 #include <new>
 #include <stdexcept>
+#include <type_traits>
 #include <utility>
 
 // The interface of cCheckedVector (base/CheckedVector.h) for short lists held by records by the
@@ -246,9 +248,18 @@ private:
     template <typename Iterator>
     void AppendCopies(Iterator first, Iterator last)
     {
-        reserve(m_nSize + static_cast<size_type>(std::distance(first, last)));
-        for (; first != last; ++first)
-            ConstructBack(*first);
+        const size_type count = static_cast<size_type>(std::distance(first, last));
+        reserve(m_nSize + count);
+        // Plain values from plain storage are copied at once, not one by one (a record's key
+        // states are copied with every record made from a default).
+        if constexpr (std::is_trivially_copyable<T>::value && std::is_pointer<Iterator>::value) {
+            if (count != 0)
+                std::memcpy(static_cast<void*>(m_pData + m_nSize), first, count * sizeof(T));
+            m_nSize += static_cast<uint32_t>(count);
+        } else {
+            for (; first != last; ++first)
+                ConstructBack(*first);
+        }
     }
     // Appends when full: the storage doubles, the new element is made before the old ones move.
     void Grow(T&& value)

@@ -27,6 +27,10 @@ public:
     // True when the message was consumed (accelerator, finished sheet, dialog navigation) and
     // must be neither translated nor dispatched.
     bool PreTranslate(MSG* message);
+    // Deletes the first registered sheet whose user ended it (OK, Cancel, its close box), through
+    // the variable that owns it; true when one went. A sheet ends inside the message that ends it,
+    // so a loop that is about to wait for the next message calls this first.
+    bool CloseFinishedSheet();
     void ShowAll(int flag);
     void EnableAll(int flag);
 
@@ -40,7 +44,6 @@ public:
 
 private:
     bool TranslateAccelerators(MSG* message);
-    bool CloseFinishedSheet();
 
     std::vector<WND_CLASS*> m_vWindows;
     std::vector<SheetEntry> m_vSheets;

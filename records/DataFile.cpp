@@ -109,13 +109,9 @@ int SeekFromEnd(FILE* file, uint32_t bytes)
     return std::fseek(file, -static_cast<long>(bytes), SEEK_END) == 0;
 }
 
-int ReadBytes(FILE* file, void* buffer, size_t size)
+int ReadBytesUnbuffered(FILE* file, void* buffer, size_t size)
 {
-    if (size == 0)
-        return 1;
-    if (cDataStream* stream = ReadingStreamOf(file))
-        return stream->Read(buffer, size);
-    return std::fread(buffer, 1, size, file) == size;
+    return size == 0 || std::fread(buffer, 1, size, file) == size;
 }
 
 int WriteBytes(FILE* file, const void* buffer, size_t size)
@@ -127,17 +123,11 @@ int WriteBytes(FILE* file, const void* buffer, size_t size)
     return FileSystem().Write(file, buffer, size);
 }
 
-// Values are stored little-endian, as held in memory on every target of this system.
-int ReadU32(FILE* file, uint32_t& value) { return ReadBytes(file, &value, sizeof value); }
-
-int ReadCount(FILE* file, uint32_t& count, uint32_t minBytes, uint32_t maxCount)
+int ReadCountUnbuffered(FILE* file, uint32_t& count, uint32_t minBytes, uint32_t maxCount)
 {
-    cDataStream* stream = ReadingStreamOf(file);
-    if (!(stream ? stream->Read(&count, sizeof count) : ReadU32(file, count)))
+    if (!ReadBytesUnbuffered(file, &count, sizeof count) || count > maxCount)
         return 0;
-    if (count > maxCount)
-        return 0;
-    return static_cast<uint64_t>(count) * minBytes <= (stream ? stream->BytesLeft() : BytesLeft(file));
+    return static_cast<uint64_t>(count) * minBytes <= BytesLeft(file);
 }
 
 const void* TakeBytes(FILE* file, size_t size)

@@ -45,12 +45,22 @@ uint64_t BytesLeft(FILE* file);
 // Moves the read position to `bytes` before the end of the file; 0 when the file is shorter.
 int SeekFromEnd(FILE* file, uint32_t bytes);
 
+// Reads of a file opened elsewhere, through the C library: ReadBytes and ReadCount below.
+int ReadBytesUnbuffered(FILE* file, void* buffer, size_t size);
+int ReadCountUnbuffered(FILE* file, uint32_t& count, uint32_t minBytes, uint32_t maxCount);
+
 // Exact reads and writes: 0 when fewer bytes moved than asked (a short read still fills what
 // it found). Writes go through the file-system seam. After a failed write nothing more is
-// written to the file.
-int ReadBytes(FILE* file, void* buffer, size_t size);
+// written to the file. Reads are inline: a stage's records read their counts, flags and cell
+// positions by the million.
+inline int ReadBytes(FILE* file, void* buffer, size_t size)
+{
+    if (cDataStream* stream = ReadingStreamOf(file))
+        return size == 0 || stream->Read(buffer, size);
+    return ReadBytesUnbuffered(file, buffer, size);
+}
 int WriteBytes(FILE* file, const void* buffer, size_t size);
-int ReadU32(FILE* file, uint32_t& value);
+inline int ReadU32(FILE* file, uint32_t& value) { return ReadBytes(file, &value, sizeof value); }
 // Little-endian, as held in memory on every target of this system. Inline: the count and flag
 // words of a stage are written by the million.
 inline int WriteU32(FILE* file, uint32_t value)
@@ -62,7 +72,15 @@ inline int WriteU32(FILE* file, uint32_t value)
 
 // Reads a count word and checks that `count` elements of at least `minBytes` bytes each can
 // still follow in the file and that the count stays below `maxCount`; 0 for a damaged count.
-int ReadCount(FILE* file, uint32_t& count, uint32_t minBytes, uint32_t maxCount = 1u << 24);
+inline int ReadCount(FILE* file, uint32_t& count, uint32_t minBytes, uint32_t maxCount = 1u << 24)
+{
+    cDataStream* stream = ReadingStreamOf(file);
+    if (!stream)
+        return ReadCountUnbuffered(file, count, minBytes, maxCount);
+    if (!stream->Read(&count, sizeof count) || count > maxCount)
+        return 0;
+    return static_cast<uint64_t>(count) * minBytes <= stream->BytesLeft();
+}
 
 // The next `size` bytes of a file opened by OpenDataFileRead, taken in one step without a copy;
 // valid until the next call on the file. Null, with nothing taken, when fewer bytes are left,

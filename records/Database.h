@@ -3,6 +3,7 @@
 #pragma once
 
 #include "base/CheckedVector.h"
+#include "base/ListStorage.h"
 #include "records/AnimeRecords.h"
 #include "records/BitmapRecords.h"
 #include "records/EffectRecords.h"
@@ -12,7 +13,9 @@
 #include "records/SoundRecords.h"
 #include "records/SwordRecords.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -44,7 +47,12 @@ int LoadDatabaseFile(cCheckedVector<T>& list, const char* path)
     if (!file)
         return 0;
     cCheckedVector<T> loaded;
-    int read = ReadRecordVector(loaded, file);
+    int read = 0;
+    {
+        // The entries' own lists are cut from chunks sized from the file, not made one by one.
+        cListArena arena(static_cast<std::size_t>(std::min<uint64_t>(BytesLeft(file), cListArena::kMaxChunkBytes)));
+        read = ReadRecordVector(loaded, file);
+    }
     CloseDataFile(file);
     if (!read)
         return 0;

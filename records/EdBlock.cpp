@@ -134,6 +134,16 @@ void cEdBlock::ValidateItemRef()
     }
 }
 
+void cEdBlock::ValidateItemRef(const PaletteSizes& palettes)
+{
+    if (m_cItemSource != INHERIT_COMMON && m_cItemSource != INHERIT_STAGE)
+        return;
+    if (IsOutside(m_sItemIndex, palettes.items[m_cItemSource == INHERIT_COMMON ? 0 : 1])) {
+        m_cItemSource = 0;
+        m_sItemIndex = 0;
+    }
+}
+
 void cEdBlock::ApplyInherit() { ApplyInheritGroups(*this, kBlockInheritMembers); }
 
 void cEdBlock::SetInheritSource(int source, int16_t index, const InheritFlags& defInheritCheck)

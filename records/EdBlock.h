@@ -35,8 +35,10 @@ public:
     // members, then its conditions.
     void ValidateFields();
     void ValidateLists();
-    // The obtained item outside its palette becomes none.
+    // The obtained item outside its palette becomes none: against the installed palettes, or
+    // against the given sizes when every palette is known.
     void ValidateItemRef();
+    void ValidateItemRef(const PaletteSizes& palettes);
     void ApplyInherit();
     // Attaches a source (source 1 or 2, index into that palette's blocks) with default flags.
     void SetInheritSource(int source, int16_t index, const InheritFlags& defInheritCheck);

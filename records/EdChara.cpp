@@ -301,8 +301,12 @@ void cEdChara::ValidateLists()
 void cEdChara::ValidateFlowCommands()
 {
     PaletteSizes palettes{};
-    if (!GetPaletteSizes(palettes))
-        return;
+    if (GetPaletteSizes(palettes))
+        ValidateFlowCommands(palettes);
+}
+
+void cEdChara::ValidateFlowCommands(const PaletteSizes& palettes)
+{
     cCheckedVector<cEdFlow>* flows =
         ListToValidate(m_vFlows, [&palettes](const cEdFlow& flow) { return flow.PaletteRefsValid(palettes); });
     if (!flows)

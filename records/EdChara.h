@@ -40,8 +40,10 @@ public:
     // members, then its conditions and flows.
     void ValidateFields();
     void ValidateLists();
-    // The palette references of every flow's commands.
+    // The palette references of every flow's commands, against the installed palettes or the
+    // given sizes.
     void ValidateFlowCommands();
+    void ValidateFlowCommands(const PaletteSizes& palettes);
     void ApplyInherit();
     void SetInheritSource(int source, int16_t index, const InheritFlags& defInheritCheck);
 

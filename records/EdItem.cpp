@@ -131,8 +131,12 @@ void cEdItem::ValidateLists()
 void cEdItem::ValidateCommands()
 {
     PaletteSizes palettes{};
-    if (!GetPaletteSizes(palettes))
-        return;
+    if (GetPaletteSizes(palettes))
+        ValidateCommands(palettes);
+}
+
+void cEdItem::ValidateCommands(const PaletteSizes& palettes)
+{
     cCheckedVector<cEdCommand>* commands = ListToValidate(
         m_vCommands, [&palettes](const cEdCommand& command) { return command.PaletteRefsValid(palettes); });
     if (!commands)

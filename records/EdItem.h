@@ -37,8 +37,9 @@ public:
     // members, then its conditions and commands.
     void ValidateFields();
     void ValidateLists();
-    // The palette references of the commands.
+    // The palette references of the commands, against the installed palettes or the given sizes.
     void ValidateCommands();
+    void ValidateCommands(const PaletteSizes& palettes);
     void ApplyInherit();
     void SetInheritSource(int source, int16_t index, const InheritFlags& defInheritCheck);
 

@@ -2,6 +2,7 @@
 // inheritance passes.
 #include "records/EdStage.h"
 
+#include "base/ListStorage.h"
 #include "base/ReportLog.h"
 #include "common/Paths.h"
 #include "records/CellPrefetch.h"
@@ -26,9 +27,24 @@ void ResetEntryZero(cCheckedVector<T>& list)
         list[0] = T();
 }
 
-// A layer: the count of occupied cells inside the area, then index and record of each.
+// The palette references of an occupied cell just read, against the sizes the palettes will
+// have when the stage is validated: checked while the cell is still in the processor's cache,
+// instead of in a second walk over every list of the layer.
+void ValidateReadRefs(cEdBlock& block, const PaletteSizes& palettes) { block.ValidateItemRef(palettes); }
+void ValidateReadRefs(cEdChara& chara, const PaletteSizes& palettes) { chara.ValidateFlowCommands(palettes); }
+void ValidateReadRefs(cEdItem& item, const PaletteSizes& palettes) { item.ValidateCommands(palettes); }
+
 template <typename T>
-int ReadLayer(cCheckedVector<T>& layer, const cEdStage& stage, FILE* file)
+void ValidateReadCell(T& cell, const PaletteSizes* refs)
+{
+    if (refs && cell.m_sGraphic != 0)
+        ValidateReadRefs(cell, *refs);
+}
+
+// A layer: the count of occupied cells inside the area, then index and record of each. With
+// `refs`, the palette references of each occupied cell are checked as it is read.
+template <typename T>
+int ReadLayer(cCheckedVector<T>& layer, const cEdStage& stage, FILE* file, const PaletteSizes* refs)
 {
     uint32_t count = 0;
     const uint32_t cells = static_cast<uint32_t>(stage.m_nWidth) * static_cast<uint32_t>(stage.m_nHeight);
@@ -41,6 +57,7 @@ int ReadLayer(cCheckedVector<T>& layer, const cEdStage& stage, FILE* file)
         if (index < layer.size()) {
             if (!layer[index].Load(file))
                 return 0;
+            ValidateReadCell(layer[index], refs);
             continue;
         }
         // A cell outside the grid is read and dropped; nothing of the grid is overwritten.
@@ -163,7 +180,7 @@ int WriteLayer(cCheckedVector<T>& layer, cEdStage& stage, FILE* file, cCheckedVe
 // the record. Elements are appended as they are read, so a damaged count ends at the end of the
 // file instead of allocating what it claims.
 template <typename T>
-int ReadPackedLayer(cCheckedVector<T>& layer, FILE* file)
+int ReadPackedLayer(cCheckedVector<T>& layer, FILE* file, const PaletteSizes* refs)
 {
     ClearLayer(layer);
     uint32_t count = 0;
@@ -177,6 +194,7 @@ int ReadPackedLayer(cCheckedVector<T>& layer, FILE* file)
         layer.push_back(prototype);
         if (!layer.back().Load(file))
             return 0;
+        ValidateReadCell(layer.back(), refs);
     }
     return 1;
 }
@@ -248,15 +266,30 @@ void ValidateList(cCheckedVector<T>& list)
 
 // A layer just read: an occupied cell came from the file and validated itself as it was read, in
 // the same palettes and databases (the stage palette only grows since), so only its references
-// are left to check. An empty cell may be a default one that no file filled.
+// are left to check, unless the read checked them. An empty cell may be a default one that no
+// file filled.
 template <typename T>
-void ValidateReadLayer(cCheckedVector<T>& layer)
+void ValidateReadLayer(cCheckedVector<T>& layer, bool refsChecked)
 {
     for (T& cell : layer) {
-        if (cell.m_sGraphic == 0)
+        if (cell.m_sGraphic == 0) {
             cell.Validate();
-        ValidateRefs(cell);
+            ValidateRefs(cell);
+        } else if (!refsChecked) {
+            ValidateRefs(cell);
+        }
     }
+}
+
+// The sizes the palettes have once the stage is validated (its own palettes grown to two
+// entries); false while any palette is not known, when references are left as they are.
+bool ValidatedPaletteSizes(PaletteSizes& sizes)
+{
+    if (!GetPaletteSizes(sizes))
+        return false;
+    for (uint32_t* stageList : {&sizes.blocks[1], &sizes.charas[1], &sizes.items[1]})
+        *stageList = std::max<uint32_t>(*stageList, 2);
+    return true;
 }
 
 } // namespace
@@ -412,7 +445,10 @@ int cEdStage::Load(FILE* file)
         m_vItemLayer.clear();
         SetSize(m_nWidth, m_nHeight, 0, 0);
     }
-    if (!LoadLayers(file) || !ReadRecordVector(m_vBacks, file) || !ReadRecordVector(m_vValInfos, file))
+    PaletteSizes refs{};
+    const bool refsChecked = ValidatedPaletteSizes(refs);
+    if (!LoadLayers(file, refsChecked ? &refs : nullptr) || !ReadRecordVector(m_vBacks, file) ||
+        !ReadRecordVector(m_vValInfos, file))
         return 0;
     uint32_t marker = 0;
     if (fileVersion >= 173 && !ReadU32(file, marker))
@@ -421,19 +457,21 @@ int cEdStage::Load(FILE* file)
     // Stages written before every variable number had its entry hold fewer names.
     if (!IsGameForm())
         PadVarNames(m_vValInfos, kStageVarCount);
-    ValidateStage(LayerCells::JustRead);
+    ValidateStage(refsChecked ? LayerCells::JustReadWithRefs : LayerCells::JustRead);
     return 1;
 }
 
-int cEdStage::LoadLayers(FILE* file)
+int cEdStage::LoadLayers(FILE* file, const PaletteSizes* refs)
 {
-    // The lists of every cell start from default records made once for the whole layer read.
+    // The lists of every cell start from default records made once for the whole layer read, and
+    // take their blocks from chunks sized from what the file holds, not one allocation each.
     cListReading reading;
+    cListArena arena(static_cast<std::size_t>(std::min<uint64_t>(BytesLeft(file), cListArena::kMaxChunkBytes)));
     if (IsGameForm())
-        return ReadPackedLayer(m_vBlockLayer, file) && ReadPackedLayer(m_vCharaLayer, file) &&
-               ReadPackedLayer(m_vItemLayer, file);
-    return ReadLayer(m_vBlockLayer, *this, file) && ReadLayer(m_vCharaLayer, *this, file) &&
-           ReadLayer(m_vItemLayer, *this, file);
+        return ReadPackedLayer(m_vBlockLayer, file, refs) && ReadPackedLayer(m_vCharaLayer, file, refs) &&
+               ReadPackedLayer(m_vItemLayer, file, refs);
+    return ReadLayer(m_vBlockLayer, *this, file, refs) && ReadLayer(m_vCharaLayer, *this, file, refs) &&
+           ReadLayer(m_vItemLayer, *this, file, refs);
 }
 
 int cEdStage::Save(FILE* file) { return SaveWithSettingsOf(file, *this); }
@@ -544,10 +582,11 @@ void cEdStage::ValidateStage(LayerCells cells)
     ValidateList(m_vItemPalette);
     if (cells == LayerCells::AtWrite)
         return;
-    if (cells == LayerCells::JustRead) {
-        ValidateReadLayer(m_vBlockLayer);
-        ValidateReadLayer(m_vCharaLayer);
-        ValidateReadLayer(m_vItemLayer);
+    if (cells == LayerCells::JustRead || cells == LayerCells::JustReadWithRefs) {
+        const bool refsChecked = cells == LayerCells::JustReadWithRefs;
+        ValidateReadLayer(m_vBlockLayer, refsChecked);
+        ValidateReadLayer(m_vCharaLayer, refsChecked);
+        ValidateReadLayer(m_vItemLayer, refsChecked);
         return;
     }
     ValidateList(m_vBlockLayer);

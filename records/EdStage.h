@@ -205,16 +205,18 @@ public:
     int32_t m_bLoadDone = 0;
 
 private:
-    int LoadLayers(FILE* file);
+    // With `refs`, the palette references of each occupied cell are checked against them as it
+    // is read (the sizes the palettes have once validated).
+    int LoadLayers(FILE* file, const PaletteSizes* refs);
     int SaveLayers(FILE* file);
     // Width, height and pitch of a file, checked against each other before anything is sized.
     bool SizeIsSound() const;
     void Upgrade(uint32_t fileVersion);
     void ClampScrollLimits();
     // How Validate goes through the layer cells: all of them; right after Load read them, when
-    // the occupied ones validated themselves; or not at all, when the save validates each cell as
-    // it writes the layers.
-    enum class LayerCells { All, JustRead, AtWrite };
+    // the occupied ones validated themselves (and, with refs, their palette references too); or
+    // not at all, when the save validates each cell as it writes the layers.
+    enum class LayerCells { All, JustRead, JustReadWithRefs, AtWrite };
     void ValidateStage(LayerCells cells);
     void ClampStageSize();
     // Gives the player a cell of the current grid when a resize dropped it.

@@ -91,9 +91,9 @@ public:
     Items& Edit()
     {
         if (!m_spBody)
-            m_spBody = std::make_shared<Body>();
+            m_spBody = MakeBody();
         else if (m_spBody.use_count() > 1)
-            m_spBody = std::make_shared<Body>(m_spBody->m_vItems);
+            m_spBody = MakeBody(m_spBody->m_vItems);
         return m_spBody->m_vItems;
     }
     // The elements, unshared and pinned: for anyone.
@@ -197,6 +197,13 @@ private:
         bool m_bPinned = false;
     };
 
+    // A body and its count in one list block (base/ListStorage.h), beside its elements.
+    template <typename... Args>
+    static std::shared_ptr<Body> MakeBody(Args&&... args)
+    {
+        return std::allocate_shared<Body>(cListAllocator<Body>(), std::forward<Args>(args)...);
+    }
+
     static const Items& Empty()
     {
         static const Items empty;
@@ -210,13 +217,13 @@ private:
     {
         if (!IsPinned())
             return m_spBody;
-        return std::make_shared<Body>(m_spBody->m_vItems);
+        return MakeBody(m_spBody->m_vItems);
     }
 
     void Take(Items&& items)
     {
         if (!items.empty())
-            m_spBody = std::make_shared<Body>(std::move(items));
+            m_spBody = MakeBody(std::move(items));
     }
 
     std::shared_ptr<Body> m_spBody;

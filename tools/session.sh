@@ -136,6 +136,20 @@ kit_sound_start() {
   cat "$sound/daemon.log" >&2
 }
 
+# kit_ctest ctest arguments...: CTest as the runs call it. Each test's whole output is kept, also when
+# it passes (CTest keeps only its first kilobyte by default), so that the run's summary finds every
+# line that it lists (tools/test-report), wherever it stands in the output.
+kit_ctest() {
+  ctest --test-output-size-passed 1048576 --test-output-size-failed 1048576 "$@"
+}
+
+# Says once, where the machine refuses to start programs without address randomisation, that a Wine
+# start may then fail now and again (tools/no-aslr tells why).
+kit_layout_check() {
+  setarch "$(uname -m)" -R true 2>/dev/null && return 0
+  echo "session: this machine keeps address randomisation on (setarch -R is refused): about one Wine start in 7,700 may end at once" >&2
+}
+
 # Keeps a Wine server alive for the prefix in WINEPREFIX on the display in DISPLAY.
 kit_wine_start() {
   /usr/lib/wine/wineserver -p || true
@@ -157,6 +171,7 @@ kit_session_start() {
     export DISPLAY="$kit_display"
   fi
   pactl info >/dev/null 2>&1 || kit_sound_start
+  kit_layout_check
   export WINEDEBUG=-all LANG=ja_JP.UTF-8
   if [ -n "$keep" ]; then kit_wine_start; fi
 }
@@ -170,6 +185,7 @@ kit_shards_start() {
   kit_run_mark
   kit_shard_root="$kit_run_dir"
   export KIT_SHARD_ROOT="$kit_shard_root" KIT_SHARD_SPEC="$kit_shard_root/shards.json"
+  kit_layout_check
   kit_sound_start
   for _ in $(seq "$count"); do
     kit_display_start || return 1

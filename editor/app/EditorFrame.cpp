@@ -152,6 +152,10 @@ void cEditorFrame::EndTestPlay()
     if (m_lpEditWindow && m_lpEditWindow->m_hWnd) {
         m_lpEditWindow->UpdateUndoButtons();
         m_lpEditWindow->UpdateUndoMenu();
+        // The game may end without a window of its own ever having been in front (stopped at its
+        // display dialog): nothing then hands the foreground back, and only this thread's active
+        // window would change, drawn inactive. The stage edit window takes the foreground itself.
+        SetForegroundWindow(m_lpEditWindow->m_hWnd);
         SetActiveWindow(m_lpEditWindow->m_hWnd);
     }
     g_bTestPlayRunning = 0;

@@ -265,6 +265,9 @@ int RunEditor(HINSTANCE instance)
                 TranslateMessage(&msg);
                 DispatchMessageA(&msg);
             }
+        } else if (g_WndManager.CloseFinishedSheet()) {
+            // A sheet ended by the last message goes now, not with the next message to come.
+            continue;
         } else if (!g_bAppActive) {
             WaitMessage();
         } else {

@@ -265,7 +265,7 @@ void cStageBasicPage::OnListCommand(WORD id, WORD code)
     else if (id == kStageBackEdit || (id == kBackgroundListId && code == LBN_DBLCLK))
         list.OnEdit(m_lpBackDlg, kStageBackDialogId, m_lpWndManager, CTRL_LISTBASE_CLASS::kHideNone, 1);
     else if (id == kStageBackDelete)
-        list.Delete(-1, 0);
+        list.DeleteChosen();
     else if (id == kBackgroundListId && code == LBN_SELCHANGE)
         list.OnSelChange();
 }

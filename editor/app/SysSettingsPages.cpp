@@ -273,21 +273,21 @@ void cSysSoundPage::UpdateEnables()
         EnableId(row.m_wReset, Checked(row.m_wStock));
 }
 
+// The players only listen, and a file choice cancelled or refused leaves the edit as it was: none
+// of them marks the sheet. A chosen file reaches the sheet through the edit's own notice.
 bool cSysSoundPage::OnButton(WORD id)
 {
     for (int i = 0; i < kBgmRoleCount; ++i)
         if (kSysMusicRows[i].m_wPlay == id) {
             PlayMusic(i);
-            return true;
+            return false;
         }
     for (int i = 0; i < kSoundRoleCount; ++i) {
-        if (kSysSoundRows[i].m_wBrowse == id) {
-            BrowseSound(i);
-            return true;
-        }
+        if (kSysSoundRows[i].m_wBrowse == id)
+            return BrowseSound(i);
         if (kSysSoundRows[i].m_wPlay == id) {
             PreviewSound(i);
-            return true;
+            return false;
         }
     }
     return true;
@@ -304,14 +304,20 @@ void cSysSoundPage::PlayMusic(int i)
         ErrorBoxF("読み込み失敗！");
 }
 
-void cSysSoundPage::BrowseSound(int i)
+bool cSysSoundPage::BrowseSound(int i)
 {
     const FileRequest request = OpenFileRequest("wave\\", "効果音の選択", "WaveFile ( *.wav )", "*.wav", "wav");
     std::string chosen;
     if (!AskFile(m_hWnd, request, chosen) || chosen.size() >= MAX_PATH || !ToRelativePath(chosen))
-        return;
-    if (CTRL_EDIT_CLASS* edit = FindCtrl(m_vEdits, kSysSoundRows[i].m_wEdit))
-        edit->SetText(chosen);
+        return false;
+    CTRL_EDIT_CLASS* edit = FindCtrl(m_vEdits, kSysSoundRows[i].m_wEdit);
+    std::string shown;
+    if (edit)
+        edit->GetText(shown);
+    if (!edit || shown == chosen)
+        return false;
+    edit->SetText(chosen);
+    return true;
 }
 
 void cSysSoundPage::PreviewSound(int i)

@@ -116,8 +116,9 @@ public:
     bool OnButton(WORD id) override;
     // Previews music row i (nothing for "なし" or an index beyond the Bgm database).
     void PlayMusic(int i);
-    // Chooses a wave file for sound row i; the edit shows it, g_System takes it on Apply.
-    void BrowseSound(int i);
+    // Chooses a wave file for sound row i; the edit shows it, g_System takes it on Apply. False
+    // when nothing was chosen, the file has no path relative to the project or is the one shown.
+    bool BrowseSound(int i);
     // Plays the typed file of sound row i; nothing when the edit is empty.
     void PreviewSound(int i);  // (PlaySound is a Windows macro)
     static cSysSoundPage* s_lpInstance;

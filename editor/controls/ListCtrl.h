@@ -240,6 +240,18 @@ public:
         this->m_nLastOp = kListEdit;
         return EditItem(slot, dialogId, manager, hideMode, anchored);
     }
+    // A page's "削除" button: Delete of the current row (the selected rows of a multiple
+    // selection). Nothing erased (no record row chosen, the list at its minimum) changed nothing
+    // (ChangedNothing) and gives 0.
+    int DeleteChosen()
+    {
+        const bool noRecord = !this->m_bMulti && this->GetCurIndex() == -1;
+        if (noRecord || !this->Delete(-1, 0)) {
+            this->ChangedNothing();
+            return 0;
+        }
+        return 1;
+    }
     // Inserts a default record at the current row and edits it: Cancel removes it again (0);
     // OK makes the row after it current again (1), so that repeated use inserts one record after
     // another in front of the same record. A full list beeps, opens nothing and reports no

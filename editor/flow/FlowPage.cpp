@@ -416,9 +416,11 @@ bool cFlowPage::OnButton(WORD id)
     case 1066:
         if (Flows().InsertNew())
             ShowCurrentFlow();
+        else
+            Flows().ChangedNothing();
         return true;
     case 1067:
-        if (Flows().Delete(-1, 0))
+        if (Flows().DeleteChosen())
             ShowCurrentFlow();
         return true;
     case 1083:
@@ -433,7 +435,7 @@ bool cFlowPage::OnButton(WORD id)
         return true;
     }
     case 1085:
-        if (Conds().Delete(-1, 0))
+        if (Conds().DeleteChosen())
             Commit();
         return true;
     case 1091:
@@ -445,7 +447,7 @@ bool cFlowPage::OnButton(WORD id)
             Commit();
         return true;
     case 1093:
-        if (KeyConds().Delete(-1, 0))
+        if (KeyConds().DeleteChosen())
             Commit();
         return true;
     case 1068:
@@ -457,7 +459,7 @@ bool cFlowPage::OnButton(WORD id)
             Commit();
         return true;
     case 1069:
-        if (Commands().GetCurIndex() != -1 && Commands().Delete(-1, 0))
+        if (Commands().DeleteChosen())
             Commit();
         return true;
     case kInheritCheck:

@@ -7,6 +7,7 @@
 #include "editor/palettes/AnimePatternDlg.h"
 #include "editor/palettes/AnimePreview.h"
 #include "editor/palettes/GraphicPicker.h"
+#include "editor/palettes/StoredValueRange.h"
 
 #include <algorithm>
 
@@ -67,7 +68,7 @@ void SampleControls::ShowStored(const cEdAnime& stored)
         FindCtrl(m_vValues, kSampleFrameEdit)->SetValue(frame);
 }
 
-void SampleControls::UpdateRanges(cCheckedVector<CtrlBinding<CTRL_BUTTON_CLASS>>& buttons)
+void SampleControls::UpdateRanges(cCheckedVector<CtrlBinding<CTRL_BUTTON_CLASS>>& buttons, const cEdAnime* stored)
 {
     CTRL_EDITVAL_CLASS<short>* number = FindCtrl(m_vValues, kSampleNoEdit);
     CTRL_EDITVAL_CLASS<short>* frame = FindCtrl(m_vValues, kSampleFrameEdit);
@@ -77,21 +78,23 @@ void SampleControls::UpdateRanges(cCheckedVector<CtrlBinding<CTRL_BUTTON_CLASS>>
     short lastNumber = kSampleNumbers;
     if (kind == kSampleKindOwnBitmap)
         lastNumber = short(std::max<int>(1, int(g_Database.m_vBmpCharaExcs.size()) - 1));
+    const bool keepsStored = stored && stored->m_cSampleKind == kind;
     frame->Enable(kind == kSampleKindChara || kind == kSampleKindOwnBitmap);
-    frame->SetRange(0, kind == kSampleKindOwnBitmap ? 239 : 19);
-    frame->OnChange();
-    number->SetRange(1, lastNumber);
-    number->OnChange();
+    SetRangeTakingStored<short>(*frame, 0, kind == kSampleKindOwnBitmap ? 239 : 19,
+                                keepsStored ? &stored->m_sSampleFrame : nullptr);
+    SetRangeTakingStored<short>(*number, 1, lastNumber, keepsStored ? &stored->m_sSampleNo : nullptr);
     EnableCtrl(buttons, kSamplePickButton, kind != kSampleKindOwnBitmap);
 }
 
-void SampleControls::Pick(WND_CLASS* owner, CTRL_CLASS* anchor)
+bool SampleControls::Pick(WND_CLASS* owner, CTRL_CLASS* anchor)
 {
-    int16_t picked = Number();
-    if (!PickGraphicByKind(&picked, Kind(), owner, anchor))
-        return;
-    if (CTRL_EDITVAL_CLASS<short>* edit = FindCtrl(m_vValues, kSampleNoEdit))
-        edit->SetValue(picked);
+    const int16_t shown = Number();
+    int16_t picked = shown;
+    CTRL_EDITVAL_CLASS<short>* edit = FindCtrl(m_vValues, kSampleNoEdit);
+    if (!edit || !PickGraphicByKind(&picked, Kind(), owner, anchor) || picked == shown)
+        return false;
+    edit->SetValue(picked);
+    return true;
 }
 
 cAnimePage* cAnimePage::s_lpInstance = nullptr;
@@ -134,8 +137,8 @@ void cAnimePage::UpdateEnables()
     if (m_bUpdating)
         return;
     m_bUpdating = 1;
-    m_Sample.UpdateRanges(m_vButtons);
     int index = List().GetCurIndex();
+    m_Sample.UpdateRanges(m_vButtons, index >= 0 ? &m_vWork.At(index) : nullptr);
     if (index >= 0)
         m_bResync = m_Sample.ShowsOtherThan(m_vWork.At(index));
     m_bUpdating = 0;
@@ -156,23 +159,31 @@ bool cAnimePage::PageCommand(WORD id, WORD code)
     if (code != BN_CLICKED)
         return true;
     if (id == kSamplePickButton) {
-        m_Sample.Pick(this, FindCtrl(m_vButtons, kSamplePickButton));
+        if (!m_Sample.Pick(this, FindCtrl(m_vButtons, kSamplePickButton)))
+            ChangedNothing();
         return true;
     }
-    if (id != kAnimePatternButton || List().GetCurIndex() < 0)
+    if (id != kAnimePatternButton)
         return true;
+    if (List().GetCurIndex() < 0 || !EditPatterns())
+        ChangedNothing();
+    return true;
+}
+
+int cAnimePage::EditPatterns()
+{
     cAnimePatternDlg::s_Context = {&m_Edit, 0, 0};
     ItemEditorArgs args = {kAnimePatternDlgId, this, m_lpWndManager, FindCtrl(m_vButtons, kAnimePatternButton), 0};
     DLG_CLASS* dialog = MakeItemEditor<cAnimePatternDlg>(args);
     if (!dialog) {
         OutOfMemory();
-        return true;
+        return 0;
     }
     m_lpWndManager->EnableAll(0);
-    dialog->DoModal(0);
+    const int result = dialog->DoModal(0);
     delete dialog;
     m_lpWndManager->EnableAll(1);
-    return true;
+    return result;
 }
 
 void cAnimePage::AfterCommand() { SetPreviewAnimation(m_Edit); }

@@ -33,8 +33,11 @@ struct SampleControls {
     void Bind(cEdAnime& anime);
     void Attach(DLG_CLASS& page);
     // The ranges of the kind (character: frames 0..19; own bitmap: frames 0..239 and numbers up
-    // to the own bitmaps' count - 1, "一覧" off; others: the frame edit off).
-    void UpdateRanges(cCheckedVector<CtrlBinding<CTRL_BUTTON_CLASS>>& buttons);
+    // to the own bitmaps' count - 1, "一覧" off; others: the frame edit off), numbers from 1.
+    // While the kind shown is the one stored (the record shown, null for none), the ranges take
+    // its stored number and start frame: a new record's number 0 (no graphic) or an old record's
+    // value out of range is shown and kept as stored until the author changes it.
+    void UpdateRanges(cCheckedVector<CtrlBinding<CTRL_BUTTON_CLASS>>& buttons, const cEdAnime* stored);
     int Kind();
     short Number();
     short StartFrame();
@@ -44,8 +47,9 @@ struct SampleControls {
     // Writes stored's number and start frame into the edits that show another value.
     void ShowStored(const cEdAnime& stored);
     // "一覧": the cell picker for the kind's sheet, anchored to the button; the picked number
-    // into the number edit.
-    void Pick(WND_CLASS* owner, CTRL_CLASS* anchor);
+    // into the number edit. False when the picker was closed without a cell or the cell is the
+    // number shown: nothing changed.
+    bool Pick(WND_CLASS* owner, CTRL_CLASS* anchor);
 };
 
 class cAnimePage : public cDatabasePageOf<cEdAnime> {
@@ -70,6 +74,8 @@ protected:
     void UpdateEnables() override;
     bool PageCommand(WORD id, WORD code) override;
     void AfterCommand() override;
+    // "パターンの編集": the pattern dialog over the edit buffer; its result (0: cancelled or not made).
+    int EditPatterns();
 
     SampleControls m_Sample;
     int m_bUpdating = 0;

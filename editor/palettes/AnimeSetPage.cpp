@@ -77,8 +77,8 @@ void cAnimeSetPage::UpdateEnables()
     if (m_bUpdating)
         return;
     m_bUpdating = 1;
-    m_Sample.UpdateRanges(m_vButtons);
     const int index = List().GetCurIndex();
+    m_Sample.UpdateRanges(m_vButtons, index >= 0 ? &m_vWork.At(index).m_vAnimes.At(ANIMESET_STAND) : nullptr);
     if (index >= 0)
         m_bResync = m_Sample.ShowsOtherThan(m_vWork.At(index).m_vAnimes.At(ANIMESET_STAND));
     m_bUpdating = 0;
@@ -103,13 +103,18 @@ bool cAnimeSetPage::PageCommand(WORD id, WORD code)
         return true;
     }
     if (code == BN_CLICKED && id == kSamplePickButton) {
-        m_Sample.Pick(this, FindCtrl(m_vButtons, kSamplePickButton));
+        if (!m_Sample.Pick(this, FindCtrl(m_vButtons, kSamplePickButton)))
+            ChangedNothing();
         return true;
     }
     bool edit = (code == BN_CLICKED && id == kSlotEditButton) || (id == kSlotListId && code == LBN_DBLCLK);
     int slot = slots.GetCurIndex();
-    if (!edit || slot < 0)
+    if (!edit)
         return true;
+    if (slot < 0) {
+        ChangedNothing();
+        return true;
+    }
     // Every edited slot carries the set's sample, which lives in slot 0.
     const cEdAnime& first = m_Edit.m_vAnimes.At(ANIMESET_STAND);
     cEdAnime& edited = m_Edit.m_vAnimes.At(slot);

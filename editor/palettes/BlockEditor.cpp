@@ -406,8 +406,12 @@ void cBlockDataDlg::Draw()
 void cBlockDataDlg::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     DLG_CLASS::OnCommand(wParam, lParam);
-    if (!m_bInitialized || m_nFilling)
+    // The shared step stops the list's drawing until its RestoreSel, which every command ends
+    // with: one that comes while the dialog fills itself too, or the list shows no rows.
+    if (!m_bInitialized || m_nFilling) {
+        Conds().RestoreSel();
         return;
+    }
     const CondCommand done = RunCondCommand(Conds(), m_lpEditor, 0, m_lpWndManager, wParam);
     if (done == CondCommand::kRefused) {
         Conds().RestoreSel();

@@ -107,7 +107,9 @@ void cDatabasePage::OnCommand(WPARAM wParam, LPARAM lParam)
     }
     if (m_bCreated) {
         UpdateEnables();
-        if (GetCtrlIdOfCommand(wParam)) {
+        // What the page shows of the record it holds (ShowValues) is no edit: storing it back could
+        // only write a value an edit's range clamped, which the author never changed.
+        if (GetCtrlIdOfCommand(wParam) && IsEditCommand(wParam, lParam)) {
             CopyControlsToBuffer();
             StoreEditBuffer();
         }
@@ -143,6 +145,12 @@ bool cDatabasePage::ChooseFile(const FileRequest& choice, WORD pathEdit)
     }
     if (!ToRelativePath(path))
         return false;
+    char shown[MAX_PATH] = "";
+    GetDlgItemTextA(m_hWnd, pathEdit, shown, sizeof shown);
+    if (path == shown) {
+        ChangedNothing();
+        return true;
+    }
     // The edit's change notification stores the path into the edit buffer.
     SetDlgItemTextA(m_hWnd, pathEdit, path.c_str());
     return true;

@@ -91,13 +91,21 @@ protected:
     // The "参照" button's dialog; null on pages without a file.
     virtual const FileRequest* PageFileRequest() const { return nullptr; }
     // "参照": the chosen file's path relative to the project folder into the path edit. False
-    // when no relative path exists (another drive): nothing changes. True when nothing was chosen.
+    // when no relative path exists (another drive): nothing changes. True when nothing was chosen
+    // or the file is the one shown, and the command is then no edit.
     bool ChooseFile(const FileRequest& choice, WORD pathEdit = kPagePathEdit);
     // With "ファイル名と同じ" on, the name edit is locked and follows the path edit.
     void SyncNameWithFile(WORD pathEdit = kPagePathEdit);
     // The control of a binding whose id this page binds; used for the shared edits and checks.
     CTRL_EDIT_CLASS* FindEdit(WORD id) { return FindCtrl(m_vEdits, id); }
     void CopyControlsToBuffer();
+    // A handler's outcome: 0 (a full list refused, a dialog cancelled) makes the command no edit.
+    int ChangedIf(int changed)
+    {
+        if (!changed)
+            ChangedNothing();
+        return changed;
+    }
     // The constructor's bindings of the buttons a page has.
     void BindButtons(std::initializer_list<WORD> ids);
     // The name (1002) and path (1003) edits and the "ファイル名と同じ" check as the first check.
@@ -148,8 +156,8 @@ public:
     }
     // The value the "データ数" dialog shows first.
     int ShownCount() const { return int(m_vWork.size()) - m_Shape.m_nFirstShown; }
-    // "データ数": the count the user entered; 1 when it was taken.
-    int SetShownCount(int count) { return List().SetCount(count); }
+    // "データ数": the count the user entered; 1 when it was taken and differs from the count shown.
+    int SetShownCount(int count) { return count != ShownCount() && List().SetCount(count); }
 
 protected:
     void AttachMainList()
@@ -166,11 +174,11 @@ protected:
         if (code != BN_CLICKED)
             return 0;
         if (id == kPageNewButton)
-            return List().AddNew();
+            return ChangedIf(List().AddNew());
         if (id == kPageClearButton)
             return List().ClearData();
         if (id == kPageCountButton)
-            return AskCount();
+            return ChangedIf(AskCount());
         return 0;
     }
     int IsCutCommand(WORD id) override
@@ -304,7 +312,7 @@ private:
         if (id == m_Ids.m_wInsert)
             return items.InsertAndEdit(m_lpItemDlg, m_Ids.m_wDialog, this->m_lpWndManager, 0, 1);
         if (id == m_Ids.m_wDelete)
-            return items.Delete(-1, 0);
+            return items.DeleteChosen();
         return 0;
     }
 };

@@ -3,6 +3,7 @@
 
 #include "common/Dib.h"
 #include "editor/app/EditorGlobals.h"
+#include "editor/palettes/StoredValueRange.h"
 
 const WORD kEffectParamLabels[kEffectParamCount] = {1165, 1166, 1167, 1168, 1170};
 const WORD kEffectParamEdits[kEffectParamCount] = {1160, 1161, 1162, 1169, 1171};
@@ -39,6 +40,7 @@ int EffectKindControls::ShownKind()
 void EffectKindControls::ApplyScheme(DLG_CLASS& page, int setRanges, int resetValues)
 {
     const int kind = ShownKind();
+    const bool giveDefaults = resetValues && m_nRememberedKind != 0 && m_nRememberedKind != kind;
     // The page shows the note row at the kind itself, which is the row after the kind's own
     // note in the table: the last kind shows none.
     SetDlgItemTextA(page.m_hWnd, kEffectKindNote, m_lpTable->Note(kind + 1));
@@ -47,14 +49,12 @@ void EffectKindControls::ApplyScheme(DLG_CLASS& page, int setRanges, int resetVa
         CTRL_EDITVAL_CLASS<int>& edit = m_vParams.At(p).m_Ctrl;
         SetDlgItemTextA(page.m_hWnd, kEffectParamLabels[p], spec.label);
         edit.Enable(spec.label[0] != '\0');
-        if (setRanges) {
-            edit.SetRange(spec.minimum, spec.maximum);
-            edit.OnChange();
-        }
+        if (setRanges)
+            SetRangeTakingStored<int>(edit, spec.minimum, spec.maximum, giveDefaults ? nullptr : edit.m_pValue);
     }
     if (!resetValues)
         return;
-    if (m_nRememberedKind != 0 && m_nRememberedKind != kind)
+    if (giveDefaults)
         for (int p = 0; p < kEffectParamCount; ++p)
             m_vParams.At(p).m_Ctrl.SetValue(m_lpTable->Spec(kind, p).defaultValue);
     m_nRememberedKind = kind;

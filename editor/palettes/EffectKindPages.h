@@ -34,12 +34,14 @@ struct EffectKindControls {
     void Bind(cEdKindEffect& effect, const EffectKindTable& table);
     void Attach(DLG_CLASS& page);
     int ShownKind();
-    // The note and labels of the shown kind; parameters without label disabled. setRanges gives
-    // each edit its spec's range and clamps the value into it; resetValues replaces the values
-    // by the kind's defaults when the kind differs from the remembered one, then remembers it.
+    // The note and labels of the shown kind; parameters without label disabled. resetValues
+    // replaces the values by the kind's defaults when the kind differs from the remembered one,
+    // then remembers it. setRanges gives each edit its spec's range; while the values are kept
+    // (no defaults given) the range takes the value the record holds, so that an old record out
+    // of its kind's range is shown and kept as stored until the author changes it.
     void ApplyScheme(DLG_CLASS& page, int setRanges, int resetValues);
     // After another record was loaded (values the page holds: no edit, DLG_CLASS::ShowValues): its
-    // values shown unclamped, then clamped into its kind's ranges; its kind becomes the
+    // values shown as stored within its kind's ranges widened to take them; its kind becomes the
     // remembered one, so that a later kind change gives defaults.
     void ReloadRecord(DLG_CLASS& page);
 };

@@ -205,8 +205,12 @@ template <class T, class Page>
 void cEntryBasicPage<T, Page>::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     DLG_CLASS::OnCommand(wParam, lParam);
-    if (!this->m_bInitialized || this->m_nFilling)
+    // The shared step stops the list's drawing until its RestoreSel, which every command ends
+    // with: one that comes while the page fills itself too, or the list shows no rows.
+    if (!this->m_bInitialized || this->m_nFilling) {
+        Conds().RestoreSel();
         return;
+    }
     const CondCommand done = RunCondCommand(Conds(), m_lpEditor, DistanceAllowed(kKind), this->m_lpWndManager, wParam);
     if (done == CondCommand::kRefused) {
         Conds().RestoreSel();

@@ -107,7 +107,7 @@ CondCommand RunCondCommand(ConditionList& list, DLG_CLASS*& editor, int distance
     } else if ((clicked && id == kInsertCond) || id == kInsertMenu || id == kInsertAfterMenu) {
         InsertCondition(list, editor, distanceAllowed, manager, 0, 1);
     } else if (clicked && id == kDeleteCond) {
-        list.Delete(-1, 0);
+        list.DeleteChosen();
     } else if (!distanceAllowed && RefusesDistancePaste(id, list.m_vClipboard)) {
         return CondCommand::kRefused;
     } else {

@@ -25,6 +25,20 @@ struct GraphicMarkIds {
 // Page holds the combos in m_vCombos (char), the numbers in m_vValues (short) and the buttons in
 // m_vButtons, and redraws its previews with Draw. UI thread only.
 
+// A number picked into its edit. A picker closed without a cell, or the cell of the number shown,
+// changed nothing: the command is no edit of the page.
+template <class Page>
+void TakePickedNumber(Page& page, bool picked, int16_t number, WORD edit)
+{
+    CTRL_EDITVAL_CLASS<short>* value = FindCtrl(page.m_vValues, edit);
+    if (!picked || value->ParseText() == number) {
+        page.ChangedNothing();
+        return;
+    }
+    value->SetValue(number);
+    page.Draw();
+}
+
 // "一覧" of the graphic: the picker of the chosen sheet; a clicked cell becomes the number.
 template <class Page>
 void PickPageGraphic(Page& page)
@@ -32,10 +46,8 @@ void PickPageGraphic(Page& page)
     using Ids = GraphicMarkIds;
     int16_t number = 0;
     const int sheet = static_cast<unsigned char>(FindCtrl(page.m_vCombos, Ids::kSheetCombo)->GetCurData());
-    if (!PickGraphicByKind(&number, sheet, &page, FindCtrl(page.m_vButtons, Ids::kPickGraphicButton)))
-        return;
-    FindCtrl(page.m_vValues, Ids::kGraphicEdit)->SetValue(number);
-    page.Draw();
+    const bool picked = PickGraphicByKind(&number, sheet, &page, FindCtrl(page.m_vButtons, Ids::kPickGraphicButton));
+    TakePickedNumber(page, picked, number, Ids::kGraphicEdit);
 }
 
 // The mark number and its button are enabled unless the mode hides the mark; nothing while the
@@ -59,8 +71,6 @@ void PickPageMark(Page& page)
 {
     using Ids = GraphicMarkIds;
     int16_t number = 0;
-    if (!PickGraphic(&number, Ids::kMarkSheet, &page, FindCtrl(page.m_vButtons, Ids::kPickMarkButton)))
-        return;
-    FindCtrl(page.m_vValues, Ids::kMarkEdit)->SetValue(number);
-    page.Draw();
+    const bool picked = PickGraphic(&number, Ids::kMarkSheet, &page, FindCtrl(page.m_vButtons, Ids::kPickMarkButton));
+    TakePickedNumber(page, picked, number, Ids::kMarkEdit);
 }

@@ -180,8 +180,10 @@ int cItemEffectPage::EditEffect(int isNew)
 
 void cItemEffectPage::InsertEffect()
 {
-    if (Effects().GetCurSel() == -1)
+    if (Effects().GetCurSel() == -1) {
+        Effects().ChangedNothing();
         return;
+    }
     InsertListRecord(Effects(), [&] { return EditEffect(1); });
 }
 
@@ -202,8 +204,12 @@ void cItemEffectPage::OnCommand(WPARAM wParam, LPARAM lParam)
     DLG_CLASS::OnCommand(wParam, lParam);
     const WORD id = LOWORD(wParam);
     const WORD code = HIWORD(wParam);
-    if (!m_bInitialized || m_nFilling)
+    // The shared step stops the list's drawing until its RestoreSel, which every command ends
+    // with: one that comes while the page fills itself too, or the list shows no rows.
+    if (!m_bInitialized || m_nFilling) {
+        Effects().RestoreSel();
         return;
+    }
     const bool clicked = code == BN_CLICKED;
     const int row = clicked ? InheritRowOf(id) : -1;
     if (id == kEffectList && code == LBN_SELCHANGE) {
@@ -213,8 +219,7 @@ void cItemEffectPage::OnCommand(WPARAM wParam, LPARAM lParam)
     } else if ((clicked && id == kInsertEffect) || id == 40033 || id == 40042) {
         InsertEffect();
     } else if (clicked && id == kDeleteEffect) {
-        if (Effects().GetCurIndex() != -1)
-            Effects().Delete(-1, 0);
+        Effects().DeleteChosen();
     } else if (row >= 0) {
         if (Checked(id))
             SyncInherit();

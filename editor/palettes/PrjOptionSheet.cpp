@@ -81,13 +81,17 @@ bool cPrjGeneralPage::OnButton(WORD id)
     if (id == kPrjBrowseButton) {
         const FileRequest request =
             OpenFileRequest(".\\", "ゲームプログラムの選択", "ExeFile ( *.exe )", "*.exe", "exe");
+        // A choice cancelled or refused, or the program shown chosen again, changed nothing.
         std::string chosen;
-        if (!AskFile(m_hWnd, request, chosen))
-            return true;
-        if (chosen.size() >= MAX_PATH || !ToRelativePath(chosen))
+        if (!AskFile(m_hWnd, request, chosen) || chosen.size() >= MAX_PATH || !ToRelativePath(chosen))
             return false;
-        if (CTRL_EDIT_CLASS* edit = FindCtrl(m_vEdits, kPrjGamePathEdit))
-            edit->SetText(chosen);
+        CTRL_EDIT_CLASS* edit = FindCtrl(m_vEdits, kPrjGamePathEdit);
+        std::string shown;
+        if (edit)
+            edit->GetText(shown);
+        if (!edit || shown == chosen)
+            return false;
+        edit->SetText(chosen);
         return true;
     }
     g_EditState.m_nEntryEditSource = kEditProjectDefault;

@@ -1,5 +1,7 @@
 // Stages: the stage file byte layout, the end marker by version, upgrades of older stages, the
 // hit levels, held items, the second palette entries and round trips.
+#include "records/CommandNames.h"
+#include "records/RecordForm.h"
 #include "records/StageNames.h"
 
 #include "tests/records/StageFixture.h"
@@ -385,4 +387,68 @@ TEST_CASE_FIXTURE(StageFixture, "ValidateEntries checks references only when dee
     stage.ValidateEntries(1);
     CHECK(cell.m_cItemSource == 0);
     CHECK(cell.m_sItemIndex == 0);
+}
+
+TEST_CASE_FIXTURE(StageFixture, "a load checks the palette references of every cell it reads against the palettes it has")
+{
+    // Saved while the common palette had five items; each layer's cell names common item 3.
+    common.m_vItemPalette.resize(5);
+    cEdStage writer;
+    const size_t cell = static_cast<size_t>(writer.CellIndex(2, 1));
+    writer.m_vBlockLayer[cell].m_sGraphic = 1;
+    writer.m_vBlockLayer[cell].m_cItemSource = INHERIT_COMMON;
+    writer.m_vBlockLayer[cell].m_sItemIndex = 3;
+    cEdCommand getItem;
+    getItem.m_cKind = CMD_GET_ITEM;
+    getItem.m_vParams.assign({0, 3});
+    cEdChara chara = CharaWith(2, 1);
+    chara.m_vFlows.resize(1);
+    chara.m_vFlows.Edit()[0].m_vCommands.push_back(getItem);
+    writer.m_vCharaLayer[cell] = chara;
+    cEdCommand itemGetItem;
+    itemGetItem.m_cFamily = 1;
+    itemGetItem.m_cKind = 9;
+    itemGetItem.m_vParams.assign({0, 3});
+    writer.m_vItemLayer[cell].m_sGraphic = 1;
+    writer.m_vItemLayer[cell].m_vCommands.push_back(itemGetItem);
+    WriteFileBytes("refs.stg4_668", SavedFile(writer, "refs.stg4_668"));
+
+    struct Case {
+        const char* what;
+        RecordForm form;
+        size_t commonItems;  // when the stage is loaded
+        bool kept;
+    };
+    const Case cases[] = {
+        {"editor's form, item 3 still there", RecordForm::Editor, 5, true},
+        {"editor's form, item 3 gone", RecordForm::Editor, 3, false},
+        {"game's form, item 3 still there", RecordForm::Game, 5, true},
+        {"game's form, item 3 gone", RecordForm::Game, 3, false},
+    };
+    for (const Case& c : cases) {
+        CAPTURE(c.what);
+        common.m_vItemPalette.resize(c.commonItems);
+        SetRecordForm(c.form);
+        cEdStage stage;
+        const bool loaded = stage.Load("refs.stg4_668") != 0;
+        SetRecordForm(RecordForm::Editor);
+        REQUIRE(loaded);
+        auto placed = [](const auto& layer) {
+            for (const auto& entry : layer)
+                if (entry.m_sGraphic != 0)
+                    return entry;
+            FAIL("nothing placed");
+            return layer.front();
+        };
+        const cEdBlock block = placed(stage.m_vBlockLayer);
+        CHECK(block.m_cItemSource == (c.kept ? INHERIT_COMMON : 0));
+        CHECK(block.m_sItemIndex == (c.kept ? 3 : 0));
+        const cEdChara placedChara = placed(stage.m_vCharaLayer);
+        REQUIRE(placedChara.m_vFlows.size() == 1);
+        REQUIRE(placedChara.m_vFlows[0].m_vCommands.size() == 1);
+        CHECK(placedChara.m_vFlows[0].m_vCommands[0].m_vParams.at(1) == (c.kept ? 3 : 1));
+        const cEdItem item = placed(stage.m_vItemLayer);
+        REQUIRE(item.m_vCommands.size() == 1);
+        CHECK(item.m_vCommands[0].m_vParams.at(1) == (c.kept ? 3 : 1));
+    }
 }

@@ -11,7 +11,7 @@
 namespace {
 
 // The position of a surface in one of the game's surface vectors, or −1.
-long IndexIn(const std::vector<DDSURFACEDATA>& surfaces, const DDSURFACEDATA* surface)
+long IndexIn(const cCheckedVector<DDSURFACEDATA>& surfaces, const DDSURFACEDATA* surface)
 {
     if (surfaces.empty() || surface < surfaces.data() || surface >= surfaces.data() + surfaces.size())
         return -1;

@@ -2,8 +2,6 @@
 // keyboard drop that menu of the window's menu bar, on the stage edit window and on a palette
 // window, and leave it open for the user's choice; nothing of the menu runs by itself and Escape
 // closes it again.
-#include "editor/app/StageEditWindow.h"
-
 #include "tests/editor/app/EditorProgram.h"
 
 #include <doctest/doctest.h>
@@ -16,18 +14,8 @@ using namespace editor_program;
 
 namespace menu_keys {
 
-// The stage edit window's command that shows the character layer and its palettes.
-constexpr WPARAM kCharaLayerCommand = 40049;
 // How long an open menu is watched for something that runs by itself.
 constexpr DWORD kMenuWatchMs = 1500;
-
-// The editor's user-interface thread runs a menu's loop (its bar or a dropped menu).
-bool InMenuMode(HWND window)
-{
-    GUITHREADINFO info = {};
-    info.cbSize = sizeof info;
-    return GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info) && (info.flags & GUI_INMENUMODE);
-}
 
 // A shown window of the editor with that title.
 bool EditorWindowShown(const ProgramProcess& editor, const char* title)
@@ -39,13 +27,15 @@ bool EditorWindowShown(const ProgramProcess& editor, const char* title)
 }
 
 // Alt and the letter typed, then whether the menu they dropped stays open with none of its items
-// run. Under Wine without a window manager, focus notices of the X server that the editor reads
-// late (from windows shown before) may end a menu as soon as it shows, running nothing: the user
-// would type the keys again, and so does the test, a few times at most.
+// run. A menu that did not show, or closed as soon as it showed, running nothing, is asked for
+// again with the same keys, as the user would, and the output says so; a few times at most.
 template <typename Ran>
-bool DropMenu(const ProgramProcess& editor, WORD letter, Ran firstItemRan)
+bool DropMenu(const ProgramProcess& editor, const std::string& keys, WORD letter, Ran firstItemRan)
 {
+    std::string why;
     for (int attempt = 0; attempt < 5; ++attempt) {
+        if (attempt > 0)
+            NoteRetry("typed " + keys + " again", why);
         TypeKeys({VK_MENU, letter});
         if (!PumpUntil([&] { return ShownPopupMenu(editor) || firstItemRan(); }))
             return false;
@@ -53,6 +43,7 @@ bool DropMenu(const ProgramProcess& editor, WORD letter, Ran firstItemRan)
             return true;
         if (firstItemRan())
             return false;
+        why = "its menu closed as soon as it showed";
     }
     return false;
 }
@@ -71,12 +62,9 @@ TEST_CASE("editor.exe on the shipped project: Alt+letter drops that menu of the 
     EditorOnShippedStage run;
     const EditorProcess& editor = *run.editor;
     // One stroke of the pen puts a step into the history, which 元に戻す would take back.
-    ClickAt(GetDlgItem(run.stageWindow, kStageViewId), 48, 48);
-    REQUIRE(PumpUntil([&] { return UndoOffered(run.stageWindow); }));
-    PostMessageA(run.stageWindow, WM_COMMAND, kCharaLayerCommand, 0);
-    HWND palette = WaitWindow(editor, "#32770", "[コモン]キャラパレット");
+    REQUIRE(run.StrokePen(48, 48));
+    HWND palette = run.CommonCharaPaletteInFront();
     REQUIRE(palette);
-    REQUIRE(PumpUntil([&] { return IsWindowVisible(palette) != 0; }));
 
     const MenuKey cases[] = {
         {"Alt+F on the stage edit window (ファイル)", run.stageWindow, 'F', "ステージの新規作成"},
@@ -86,14 +74,15 @@ TEST_CASE("editor.exe on the shipped project: Alt+letter drops that menu of the 
     };
     for (const MenuKey& c : cases) {
         CAPTURE(std::string(c.name));
-        SetForegroundWindow(c.window);
-        REQUIRE(PumpUntil([&] { return GetForegroundWindow() == c.window; }));
+        // The case's name without the menu's own title, for the output's lines.
+        const std::string keys = std::string(c.name).substr(0, std::string(c.name).find(" ("));
+        REQUIRE(SettleInFront(editor, c.window, c.window == palette ? "the character palette" : "the stage edit window"));
         auto firstItemRan = [&] {
             return c.firstItemWindow ? EditorWindowShown(editor, c.firstItemWindow) : RedoOffered(run.stageWindow);
         };
 
         // The menu stays open, waiting for the choice, over its window still in front.
-        CHECK(DropMenu(editor, c.letter, firstItemRan));
+        CHECK(DropMenu(editor, keys, c.letter, firstItemRan));
         CHECK(InMenuMode(c.window));
         CHECK(EditorWindowInFront(editor) == c.window);
 

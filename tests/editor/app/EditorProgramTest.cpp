@@ -34,18 +34,22 @@ HWND GameWindow()
     return window && IsWindowVisible(window) ? window : nullptr;
 }
 
-// The game process that owns a window, held until it has ended.
+// The game process that owns a window, held until it has ended; one still running when this ends
+// is terminated, so that a failed test leaves no game behind for the next.
 struct GameRun {
     explicit GameRun(HWND window)
     {
         DWORD id = 0;
         GetWindowThreadProcessId(window, &id);
-        m_hProcess = OpenProcess(SYNCHRONIZE, FALSE, id);
+        m_hProcess = OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE, FALSE, id);
     }
     ~GameRun()
     {
-        if (m_hProcess)
-            CloseHandle(m_hProcess);
+        if (!m_hProcess)
+            return;
+        if (!Ended())
+            TerminateProcess(m_hProcess, 99);
+        CloseHandle(m_hProcess);
     }
     GameRun(const GameRun&) = delete;
     GameRun& operator=(const GameRun&) = delete;
@@ -64,6 +68,31 @@ int PressedLayer(HWND stageWindow)
         if (toolbar && SendMessageA(toolbar, TB_ISBUTTONCHECKED, WPARAM(40048 + layer), 0))
             return layer;
     return -1;
+}
+
+// The game's display dialog (its "ゲーム中止" is 1001), a window of a process other than the
+// editor's and this test's; null while none is up.
+HWND GameDisplayDialog(const ProgramProcess& editor)
+{
+    struct Search {
+        DWORD editor;
+        HWND found;
+    } search = {editor.Id(), nullptr};
+    EnumWindows(
+        [](HWND window, LPARAM data) -> BOOL {
+            auto* wanted = reinterpret_cast<Search*>(data);
+            DWORD process = 0;
+            GetWindowThreadProcessId(window, &process);
+            char name[16] = "";
+            GetClassNameA(window, name, sizeof name);
+            const bool other = process != wanted->editor && process != GetCurrentProcessId();
+            if (!other || std::string(name) != "#32770" || !IsWindowVisible(window) || !GetDlgItem(window, 1001))
+                return TRUE;
+            wanted->found = window;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
 }
 
 } // namespace
@@ -150,6 +179,30 @@ TEST_CASE("editor.exe on the shipped project: F5 plays the stage in the real gam
     CHECK(PumpUntil([&] { return EditorBack(wholeRun, stageWindow); }));
 
     CHECK(editor.Close(stageWindow) == 0);
+}
+
+TEST_CASE("editor.exe on the shipped project: the game stopped at its display dialog after F5 gives the stage edit window back, active")
+{
+    // The game asks for its display at each start (no choice kept yet).
+    EditorOnShippedStage run([] {
+        const std::string ini = "Direct3D=2\r\nWindowMode=1\r\nBpp=0\r\nVSync=0\r\nShowFps=0\r\nFreeStage=\r\nExit\r\n";
+        WriteFileBytes("System.ini", Bytes(ini.begin(), ini.end()));
+    });
+    HWND stageWindow = run.stageWindow;
+    REQUIRE(PumpUntil([&] { return CaptionShownActive(stageWindow); }));
+
+    TypeKeys({VK_F5});
+    HWND dialog = nullptr;
+    REQUIRE(PumpUntil([&] { return (dialog = GameDisplayDialog(*run.editor)) != nullptr; }));
+    GameRun game(dialog);
+    // Escape presses ゲーム中止, the dialog's cancel button, once the dialog is in front. (A click
+    // may meet the pointer that the dialog itself moves over ゲーム開始 as it opens.)
+    REQUIRE(PumpUntil([&] { return GetForegroundWindow() == dialog; }));
+    TypeKeys({VK_ESCAPE});
+    REQUIRE(PumpUntil([&] { return !IsWindow(dialog); }));
+    CHECK_FALSE(GameWindow());
+    REQUIRE(PumpUntil([&] { return game.Ended(); }));
+    CHECK(PumpUntil([&] { return GetForegroundWindow() == stageWindow && CaptionShownActive(stageWindow); }, 10000));
 }
 
 TEST_CASE("editor.exe on the shipped project: after a dialog or a save closes, the next key reaches the stage edit window")

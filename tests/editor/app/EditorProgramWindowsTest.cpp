@@ -67,6 +67,30 @@ void LeftButton(bool down)
     SendInput(1, &click, sizeof(INPUT));
 }
 
+// Waits until what `look` reads has stayed the same for half a second, over ten looks at least,
+// the editor's thread serving a message between them (so that what it was to draw is drawn);
+// false when it did not hold still within the program wait.
+template <typename Look>
+bool HeldStill(HWND editorWindow, Look look)
+{
+    constexpr DWORD kStillMs = 500;
+    auto last = look();
+    ULONGLONG since = GetTickCount64();
+    int looks = 0;
+    return PumpUntil([&] {
+        if (!EditorAnswered(editorWindow, 2000))
+            return false;
+        const auto now = look();
+        if (now != last) {
+            last = now;
+            since = GetTickCount64();
+            looks = 0;
+            return false;
+        }
+        return ++looks >= 10 && GetTickCount64() - since >= kStillMs;
+    });
+}
+
 // The editor's window of that title, while one is up.
 HWND EditorWindowTitled(const ProgramProcess& editor, const char* title)
 {
@@ -116,22 +140,30 @@ TEST_CASE("editor.exe on the shipped project: Ctrl+Z and Ctrl+Y show the stage u
     REQUIRE(PumpUntil([&] { return IsWindowVisible(palette) != 0; }));
     ClickAt(GetDlgItem(palette, kStageViewId), kViewCellDots + kViewCellDots / 2, kViewCellDots / 2);
     REQUIRE(PumpUntil([&] { return GetForegroundWindow() == palette; }));
-    SetForegroundWindow(run.stageWindow);
-    REQUIRE(PumpUntil([&] { return GetForegroundWindow() == run.stageWindow; }));
+    REQUIRE(SettleInFront(*run.editor, run.stageWindow, "the stage edit window"));
+    // The view frames the cell under the pointer, and keeps the frame where the pointer left the
+    // view: an earlier test on the same display may have left it over cell (1, 1). So the pointer
+    // goes to another cell first, and cell (1, 1)'s edge is read once it has held still.
+    constexpr int kCentre = kViewCellDots + kViewCellDots / 2;
+    MouseTo(view, kCentre + 4 * kViewCellDots, kCentre + 4 * kViewCellDots);
+    COLORREF unframed = 0;
+    REQUIRE(HeldStill(run.stageWindow, [&] { return unframed = ScreenPixel(view, kCentre, kViewCellDots); }));
     // The mouse comes to the cell first: the view frames it once it has seen the move (a press
     // that came with the move would paint before the stroke's undo step is taken).
-    constexpr int kCentre = kViewCellDots + kViewCellDots / 2;
-    const COLORREF unframed = ScreenPixel(view, kCentre, kViewCellDots);
     MouseTo(view, kCentre, kCentre);
     REQUIRE(PumpUntil([&] { return ScreenPixel(view, kCentre, kViewCellDots) != unframed; }));
     // The press takes the stroke's undo step; a move with the button held paints the cell.
     LeftButton(true);
     REQUIRE(PumpUntil([&] { return UndoOffered(run.stageWindow); }));
     // Under load one move has not always reached the view as a move with the button held: the
-    // pointer goes on moving inside the cell, as a hand would, until the paint shows.
+    // pointer goes on moving inside the cell, as a hand would, until the paint shows (the output
+    // says so for each move after the first).
     std::vector<COLORREF> painted;
     int moves = 0;
     REQUIRE(PumpUntil([&] {
+        if (moves > 0 && moves % 10 == 0)
+            NoteRetry("moved the pointer again inside cell (1, 1) with the button held",
+                      "the cell was not painted after the move before");
         if (moves++ % 10 == 0)
             MouseTo(view, kCentre + 2 + moves / 10 % 2, kCentre + 2);
         painted = CellInside(view, 1, 1);

@@ -27,19 +27,63 @@ std::vector<COLORREF> EntryInside(HWND view, int n)
     return CaptureScreen(view, n % 8 * kPaletteCell + kInset, n / 8 * kPaletteCell + kInset, kSide, kSide).pixels;
 }
 
-// A right click of the mouse at the centre of entry n's cell, through the system's input queue;
-// the menu it opened once it stays. Under Wine without a window manager, focus notices of the X
-// server that the editor reads late (from windows shown before) may end a menu as soon as it
-// shows: the user would click again, and so does the test, a few times at most.
+// The palette's frame around the entry it took last: solid, two dots wide, white.
+constexpr COLORREF kSelectionFrame = RGB(255, 255, 255);
+
+// Entry n's selection frame shows on the screen, read in the corner of the cell that the entry's
+// menu, opened at the cell's centre, leaves uncovered: the top edge along the cell's left half and
+// the left edge along its top half, every dot. For an entry of the first row no other frame shares
+// that top edge, and the clipboard's frame is dotted.
+bool SelectionFrameOn(HWND view, int n)
+{
+    constexpr int kHalf = kPaletteCell / 2;
+    const ScreenPicture corner = CaptureScreen(view, n % 8 * kPaletteCell, n / 8 * kPaletteCell, kHalf, kHalf);
+    if (corner.pixels.empty())
+        return false;
+    for (int i = 2; i < kHalf; ++i)
+        if (corner.At(i, 0) != kSelectionFrame || corner.At(0, i) != kSelectionFrame)
+            return false;
+    return true;
+}
+
+// The menu that a right click of the mouse at the centre of entry n's cell opened, through the
+// system's input queue, once it stays open (half a second); null when none did. The palette
+// takes the click by drawing the entry's selection frame, then opens the menu: the first click
+// fails the test when the frame does not come, since the palette was settled in front and ready.
+// A click taken without a menu that stays (none shown, or one that closed as it showed) is made
+// again, as a user would, and the output says so; a few times at most.
 HWND OpenMenuOn(const ProgramProcess& editor, HWND view, int n)
 {
+    const HWND palette = GetParent(view);
+    const std::string entry = "entry " + std::to_string(n);
+    INFO("the right click on " << entry);
+    REQUIRE_FALSE(SelectionFrameOn(view, n));
+    std::string why;
     for (int click = 0; click < 5; ++click) {
+        if (click > 0)
+            NoteRetry("right-clicked " + entry + " of the palette again", why);
         RightClickAt(view, n % 8 * kPaletteCell + kPaletteCell / 2, n / 8 * kPaletteCell + kPaletteCell / 2);
         HWND menu = nullptr;
-        if (!PumpUntil([&] { return (menu = ShownPopupMenu(editor)) != nullptr; }, 5000))
-            return nullptr;
+        const auto shown = [&] { return (menu = ShownPopupMenu(editor)) != nullptr; };
+        // The first click is seen taken: once its frame shows, the menu shows too, unless it has
+        // ended already, which the editor back in its loop without one tells. A click made again
+        // shows nothing new until its menu.
+        bool answered = false;
+        if (click == 0) {
+            INFO("the palette took the click: the entry's selection frame shows");
+            REQUIRE(PumpUntil([&] { return SelectionFrameOn(view, n); }, 10000));
+            answered = PumpUntil(
+                [&] { return shown() || (EditorAnswered(palette, 2000) && !InMenuMode(palette) && !shown()); }, 10000);
+        } else {
+            answered = PumpUntil(shown, 10000);
+        }
+        if (!menu) {
+            why = answered ? "the palette took the click and showed no menu" : "no menu showed within 10 s";
+            continue;
+        }
         if (!PumpUntil([&] { return ShownPopupMenu(editor) == nullptr; }, 500))
             return menu;
+        why = "its menu closed as soon as it showed";
     }
     return nullptr;
 }
@@ -106,12 +150,12 @@ void CopyFirstOntoSecond(const ProgramProcess& editor, HWND view, ChooseItem cho
     const std::vector<COLORREF> first = EntryInside(view, 1);
 
     HWND menu = OpenMenuOn(editor, view, 1);
-    REQUIRE(menu);
+    REQUIRE_MESSAGE(menu, "no menu stayed open after five right clicks on entry 1");
     choose(menu, 1);
     REQUIRE(PumpUntil([&] { return ShownPopupMenu(editor) == nullptr; }));
 
     menu = OpenMenuOn(editor, view, 2);
-    REQUIRE(menu);
+    REQUIRE_MESSAGE(menu, "no menu stayed open after five right clicks on entry 2");
     choose(menu, 2);
     REQUIRE(PumpUntil([&] { return ShownPopupMenu(editor) == nullptr; }));
     CHECK(PumpUntil([&] { return EntryInside(view, 2) == first; }));
@@ -127,8 +171,9 @@ TEST_CASE("editor.exe on the shipped project: a right click on a character palet
     REQUIRE(palette);
     HWND view = GetDlgItem(palette, kPaletteViewId);
     REQUIRE(view);
-    // The toolbar's "右クリックでメニュー".
-    PostMessageA(palette, WM_COMMAND, kRightClickMenuCommand, 0);
+    // The toolbar's "右クリックでメニュー", sent: the mode is set when the call returns.
+    DWORD_PTR result = 0;
+    REQUIRE(SendMessageTimeoutA(palette, WM_COMMAND, kRightClickMenuCommand, 0, SMTO_NORMAL, kProgramTimeoutMs, &result));
 
     SUBCASE("chosen with a click of the mouse") { CopyFirstOntoSecond(*run.editor, view, ChooseBetweenSeparators); }
     SUBCASE("chosen with Down to the item and Enter") { CopyFirstOntoSecond(*run.editor, view, ChooseWithKeys); }

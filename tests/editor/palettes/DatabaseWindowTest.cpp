@@ -92,7 +92,9 @@ TEST_CASE("OK writes all ten files as the records' own writers do, a page never 
     cEdDatabase expected;
     expected.SetDefaults();
     expected.m_vAnimes.At(1).m_strName = "歩く";
-    expected.m_vAnimes.At(1).m_sSampleNo = 1;  // the number edit holds 1..119: a stored 0 is shown and stored as 1
+    // Until the idle step shows the stored 0 again, the number edit shows 1 (where its range
+    // starts): the name's edit stores what the page shows.
+    expected.m_vAnimes.At(1).m_sSampleNo = 1;
     expected.m_vBmpCharaExcs.resize(2);
     expected.m_vPictures.resize(2);
     REQUIRE(expected.SaveDatabases(DatabasePathsFrom(ProjectPaths.Data())));
@@ -102,6 +104,49 @@ TEST_CASE("OK writes all ten files as the records' own writers do, a page never 
         CHECK(written[i] == expectedFiles[i]);
     }
     CHECK(g_Database.m_vAnimes.At(1).m_strName == "歩く");
+}
+
+TEST_CASE("every page shown and OK without an edit: each file stays byte for byte, stored values out of the edits' ranges included")
+{
+    WindowFixture f;
+    // Values the edits' own ranges do not take: a new animation's and set's sample number 0 (no
+    // graphic; the edit counts from 1), a start frame past a character's 19, and effect parameters
+    // below and above their kind's range.
+    cEdAnime& setStand = g_Database.m_vAnimeSets.At(0).m_vAnimes.At(ANIMESET_STAND);
+    setStand.m_sSampleNo = 0;
+    setStand.m_sSampleFrame = 0;
+    g_Database.m_vAnimes.At(1).m_sSampleNo = 0;
+    g_Database.m_vAnimes.At(1).m_sSampleFrame = 25;
+    g_Database.m_vCharaEffects.resize(2);
+    cEdCharaEffect& charaEffect = g_Database.m_vCharaEffects.At(1);
+    charaEffect.m_nKind = 1;
+    charaEffect.m_nParams[0] = 0;  // kind 1's run time starts at 1
+    g_Database.m_vScrEffects.resize(2);
+    cEdScrEffect& screenEffect = g_Database.m_vScrEffects.At(1);
+    screenEffect.m_nKind = 1;
+    screenEffect.m_nParams[1] = 900;  // kind 1's start X reaches 640
+    // Each page's minimum, which a page raises a shorter database to.
+    g_Database.m_vBmpCharaExcs.resize(2);
+    REQUIRE(g_Database.SaveDatabases(DatabasePathsFrom(ProjectPaths.Data())));
+    const std::vector<Bytes> before = DatabaseFiles();
+
+    f.Open();
+    for (int page = 0; page < kDbPageCount; ++page) {
+        f.Show(page);
+        // The editor's idle step for every window, which shows a stored sample again.
+        const std::vector<WND_CLASS*> windows = g_WndManager.Windows();
+        for (WND_CLASS* window : windows)
+            window->OnIdle();
+        f.Pump();
+    }
+    CHECK_FALSE(f.ApplyEnabled());
+    f.Press(PSBTN_OK);
+    REQUIRE(g_lpDatabaseWindow == nullptr);
+    const std::vector<Bytes> after = DatabaseFiles();
+    for (int i = 0; i < kDatabaseCount; ++i) {
+        CAPTURE(std::string(DatabasePathsFrom(ProjectPaths.Data())[size_t(i)]));
+        CHECK(after[size_t(i)] == before[size_t(i)]);
+    }
 }
 
 TEST_CASE("the main list's count, clear and cut follow the page conventions")
@@ -259,17 +304,26 @@ TEST_CASE("the set page: flying slots shift the preview, an edited slot takes th
         CHECK(page.m_nPreviewFrame == 7 + c.shift + g_AnimePreview.GetValue());
     }
 
-    // "編集" on slot 3: the dialog opens with the mark disabled; Cancel keeps the steps.
+    // "編集" on slot 3: the dialog opens with the mark disabled; Cancel keeps the slot as it was,
+    // OK stores it with the set's sample.
     bool markEnabled = true;
+    int answer = kPatternCancelButton;
     f.m_fnDialog = [&](HWND dialog) {
         markEnabled = IsWindowEnabled(GetDlgItem(dialog, kPatternRunCheck));
-        return kPatternCancelButton;
+        return answer;
     };
     d.Click(kSlotEditButton);
     f.Pump();
     CHECK_FALSE(markEnabled);
     const cEdAnimeSet& set = page.Working().At(0);
     const cEdAnime& slot = set.m_vAnimes.At(ANIMESET_FLY_MOVE);
+    CHECK(int(slot.m_cSampleKind) == kSampleKindChara);
+    CHECK(slot.m_sSampleFrame == 0);
+    CHECK(slot.m_vPatterns.size() == 1u);
+
+    answer = kPatternOkButton;
+    d.Click(kSlotEditButton);
+    f.Pump();
     CHECK(int(slot.m_cSampleKind) == 4);
     CHECK(slot.m_sSampleNo == 1);
     CHECK(slot.m_sSampleFrame == 7);

@@ -79,17 +79,23 @@ bool Stored(const std::string& name)
 
 // Presses F3 until the result screen takes it and shows the name entry; a press that came before
 // the game's window was active or before the result screen is let go, seen up, and pressed again.
-// Null when the entry did not show within the bound or no frame ran for a minute.
+// The presses start with the stage, before the result screen can take one: the output tells in
+// one line how many more the entry needed. Null when the entry did not show within the bound or
+// no frame ran for a minute.
 HWND AskForName(const GameProcess& game, HWND window)
 {
     HWND box = nullptr;
     const auto asked = [&] { return (box = ShownGameBox(game)) != nullptr; };
     const LONG_PTR end = InputReads(window) + kFramesToResult;
-    while (InputReads(window) < end) {
+    for (int press = 0; InputReads(window) < end; ++press) {
         const LONG_PTR before = InputReads(window);
         SendKey(VK_F3, true);
         const bool shown = WaitFrames(window, 30, asked);
         SendKey(VK_F3, false);
+        if (shown && press > 0)
+            NoteRetry("pressed F3 " + (press == 1 ? std::string("once more") : std::to_string(press) + " more times") +
+                          " for the name entry",
+                      "no name entry showed within 30 frames of each press before");
         if (shown)
             return box;
         if (InputReads(window) == before)

@@ -6,6 +6,7 @@
 
 #include "records/EdPalette.h"
 #include "tests/support/ProgramProcess.h"
+#include "tests/support/RetryNote.h"
 #include "tests/support/ShippedProject.h"
 #include "tests/support/TempDir.h"
 
@@ -84,6 +85,24 @@ inline void SendKey(WORD key, bool down)
     if (key >= VK_LEFT && key <= VK_DOWN)
         input.ki.dwFlags |= KEYEVENTF_EXTENDEDKEY;
     SendInput(1, &input, sizeof input);
+}
+
+// A key's name for the output's lines: its letter or digit, or the name of the few others the
+// tests press.
+inline std::string KeyName(WORD key)
+{
+    if ((key >= '0' && key <= '9') || (key >= 'A' && key <= 'Z'))
+        return std::string(1, char(key));
+    switch (key) {
+    case VK_LEFT: return "Left";
+    case VK_RIGHT: return "Right";
+    case VK_UP: return "Up";
+    case VK_DOWN: return "Down";
+    case VK_RETURN: return "Enter";
+    case VK_ESCAPE: return "Escape";
+    case VK_SPACE: return "Space";
+    default: return key >= VK_F1 && key <= VK_F12 ? "F" + std::to_string(key - VK_F1 + 1) : "key " + std::to_string(key);
+    }
 }
 
 // The game's count of input reads, kept in its window's user data.

@@ -216,6 +216,9 @@ public:
                bool settled = false)
     {
         for (int i = 0; i < tries; ++i) {
+            if (i > 0)
+                NoteRetry("pressed " + KeyName(key) + " again for " + name,
+                          "the window did not show it within " + std::to_string(timeoutMs / 1000) + " s");
             if (!Tap(m_window, key))
                 return false;
             if (Wait(name, shows, timeoutMs, settled))
@@ -240,6 +243,8 @@ public:
     bool Hold(WORD key, const char* name, const ScreenTest& shows)
     {
         for (int i = 0; i < 4; ++i) {
+            if (i > 0)
+                NoteRetry("held " + KeyName(key) + " again for " + name, "the window did not show it within 15 s");
             SendKey(key, true);
             const bool seen = Wait(name, shows, 15000, true);
             SendKey(key, false);
@@ -343,6 +348,8 @@ bool PlayToTheGoal(WalkThrough& walk, HWND window)
     // The stage's result waits for the confirm button; a press before the panel takes it is
     // pressed again when the stage has not left two seconds of frames later.
     for (int i = 0; i < 30 && StagePlaying(window, bar); ++i) {
+        if (i > 0)
+            NoteRetry("pressed Z again on the stage's result", "the stage had not left 120 frames after the press");
         if (!Tap(window, 'Z'))
             break;
         WaitFrames(window, 120, [&] { return !StagePlaying(window, bar); });
