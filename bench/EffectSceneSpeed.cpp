@@ -17,6 +17,7 @@
 // System data's invincibility tint on), which tools/bench plays in game.exe.
 #include "bench/BenchStats.h"
 #include "bench/FrameReadBack.h"
+#include "bench/GroundStage.h"
 #include "bench/StageBenchSetup.h"
 #include "common/WndClass.h"
 #include "game/app/ColourAnimation.h"
@@ -99,25 +100,7 @@ void BuildCharaEffects()
 void BuildStage(int copyColumns)
 {
     cEdStage& stage = g_StageLoadBuffer;
-    stage = cEdStage();
-    stage.SetDefaults();
-    stage.SetSize(kWidth, kHeight, 0, 0);
-    stage.m_vBlockLayer.clear();
-    stage.m_vCharaLayer.clear();
-    stage.m_vItemLayer.clear();
-    stage.m_nHitLevel = 1;
-    stage.m_bShowStageX = stage.m_bShowReady = 0;
-    stage.m_nFrameRate = 60;
-    for (int c = 0; c < kWidth; ++c)
-        for (int r = kHeight - 2; r < kHeight; ++r) {
-            cEdBlock block;
-            block.m_sGraphic = 1;
-            block.m_cBlockType = 1;
-            block.m_cInvalidForce = 255;
-            block.m_sPosX = int16_t(c);
-            block.m_sPosY = int16_t(r);
-            stage.m_vBlockLayer.push_back(block);
-        }
+    ResetGroundStage(stage, kWidth, kHeight);
     auto chara = [&](int control, int column, int row, int effect, int variant) {
         cEdChara rec;
         rec.m_sInitEffect = int16_t(effect);

@@ -31,13 +31,14 @@
 #include "bench/BenchStats.h"
 #include "bench/BusyStage.h"
 #include "bench/FrameDraws.h"
+#include "bench/GroundStage.h"
 #include "bench/StageBenchSetup.h"
 #include "common/WndClass.h"
+#include "game/flow/CharaEffectModes.h"
+#include "game/flow/CharaList.h"
 #include "game/flow/EffectInst.h"
 #include "game/flow/GraphicCells.h"
 #include "game/flow/PresentCommands.h"
-#include "game/flow/CharaEffectModes.h"
-#include "game/flow/CharaList.h"
 #include "game/flow/ShotObject.h"
 #include "game/flow/SpawnInfo.h"
 #include "game/platform/Display.h"
@@ -135,26 +136,8 @@ void BuildCharaEffects()
 void BuildStage()
 {
     cEdStage& stage = g_StageLoadBuffer;
-    stage = cEdStage();
-    stage.SetDefaults();
-    stage.SetSize(kWidth, kHeight, 0, 0);
-    stage.m_vBlockLayer.clear();
-    stage.m_vCharaLayer.clear();
-    stage.m_vItemLayer.clear();
-    stage.m_nHitLevel = 1;
-    stage.m_bShowStageX = stage.m_bShowReady = 0;
+    ResetGroundStage(stage, kWidth, kHeight);
     stage.m_bStatusWindow = 1;
-    stage.m_nFrameRate = 60;
-    for (int c = 0; c < kWidth; ++c)
-        for (int r = kHeight - 2; r < kHeight; ++r) {
-            cEdBlock block;
-            block.m_sGraphic = 1;
-            block.m_cBlockType = 1;
-            block.m_cInvalidForce = 255;
-            block.m_sPosX = int16_t(c);
-            block.m_sPosY = int16_t(r);
-            stage.m_vBlockLayer.push_back(block);
-        }
     auto chara = [&](int control, int column, int row, int effect, int tinted = 0, int giant = 1, int other = 0) {
         cEdChara rec;
         rec.m_sInitEffect = int16_t(effect);

@@ -3,6 +3,7 @@
 // over one cell with a character without effect between), screen effects, messages with and
 // without a window and a self-updating one without, items, shots, explosions and pictures. Each
 // of its 200 frames is read before it is shown and compared dot by dot with the memory display's.
+#include "bench/GroundStage.h"
 #include "game/app/GameStartup.h"
 #include "game/flow/CharaEffectModes.h"
 #include "game/flow/CharaList.h"
@@ -188,26 +189,8 @@ bool LoadDatabases()
 void BuildStage()
 {
     cEdStage& stage = g_StageLoadBuffer;
-    stage = cEdStage();
-    stage.SetDefaults();
-    stage.SetSize(kStageW, kStageH, 0, 0);
-    stage.m_vBlockLayer.clear();
-    stage.m_vCharaLayer.clear();
-    stage.m_vItemLayer.clear();
+    ResetGroundStage(stage, kStageW, kStageH);
     stage.m_vBacks.clear();
-    stage.m_nHitLevel = 1;
-    stage.m_bShowStageX = stage.m_bShowReady = 0;
-    stage.m_nFrameRate = 60;
-    for (int c = 0; c < kStageW; ++c)
-        for (int r = kStageH - 2; r < kStageH; ++r) {
-            cEdBlock block;
-            block.m_sGraphic = 1;
-            block.m_cBlockType = 1;
-            block.m_cInvalidForce = 255;
-            block.m_sPosX = int16_t(c);
-            block.m_sPosY = int16_t(r);
-            stage.m_vBlockLayer.push_back(block);
-        }
     auto chara = [&](int control, int column, int row, int effect, int graphic, int giant, int tinted) {
         cEdChara rec;
         rec.m_sInitEffect = int16_t(effect);
