@@ -8,6 +8,7 @@
 #include "editor/app/EditorGlobals.h"
 #include "editor/app/StageEditState.h"
 #include "editor/app/StageEditWindow.h"
+#include "editor/palettes/PrjOptionSheet.h"
 #include "records/EdPalette.h"
 #include "records/EdStage.h"
 
@@ -59,9 +60,11 @@ void WriteBackEntry(const cEntryPlaces<T>& places, int source, const T& entry, c
         (g_Stage.*places.applyInherit)();
         state.g_bCommonPaletteModified = 1;
         return;
-    default:
-        if (edited)
-            *edited = entry;
+    case kEditProjectDefault:
+        if (!edited)
+            return;
+        *edited = entry;
+        cPrjGeneralPage::NoteDefaultEntryWritten();
         return;
     }
 }

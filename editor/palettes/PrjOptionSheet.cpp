@@ -94,6 +94,8 @@ bool cPrjGeneralPage::OnButton(WORD id)
         edit->SetText(chosen);
         return true;
     }
+    if (id != kPrjBlockButton && id != kPrjCharaButton && id != kPrjItemButton)
+        return true;
     g_EditState.m_nEntryEditSource = kEditProjectDefault;
     if (id == kPrjBlockButton) {
         g_EditState.m_pEditBlock = &g_PrjOption.m_DefBlock;
@@ -101,11 +103,20 @@ bool cPrjGeneralPage::OnButton(WORD id)
     } else if (id == kPrjCharaButton) {
         g_EditState.m_pEditChara = &g_PrjOption.m_DefChara;
         OpenCharaEditor(this, &m_lpEntrySheets[KIND_CHARA]);
-    } else if (id == kPrjItemButton) {
+    } else {
         g_EditState.m_pEditItem = &g_PrjOption.m_DefItem;
         OpenItemEditor(this, &m_lpEntrySheets[KIND_ITEM]);
     }
-    return true;
+    // Opening an editor changes nothing: its entry, written back, marks the sheet.
+    return false;
+}
+
+void cPrjGeneralPage::NoteDefaultEntryWritten()
+{
+    cPrjGeneralPage* page = s_lpInstance;
+    if (!page || !page->m_hWnd || !page->m_hPropSheet)
+        return;
+    SendMessageA(page->m_hPropSheet, PSM_CHANGED, reinterpret_cast<WPARAM>(page->m_hWnd), 0);
 }
 
 bool cPrjGeneralPage::ApplySheet()

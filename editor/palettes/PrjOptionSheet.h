@@ -35,8 +35,11 @@ public:
     // The path is typed only while the program is not found automatically.
     void UpdateEnables() override;
     // "参照" chooses the game program; the three entry buttons open the editors on the
-    // project's default entries.
+    // project's default entries, which changes nothing until an editor writes its entry back.
     bool OnButton(WORD id) override;
+    // An entry editor wrote a default entry back into the project options: the open sheet,
+    // which saves them, offers 適用.
+    static void NoteDefaultEntryWritten();
     bool ApplySheet() override;
     // Restores the stage edit window.
     void OnSheetClosed() override;

@@ -178,6 +178,33 @@ TEST_CASE("the item button opens the item sheet on the project's default item")
     CHECK_FALSE(f.Slot());
 }
 
+TEST_CASE("a default-entry editor offers 適用 only once it writes its entry back, not when opened or cancelled")
+{
+    SheetFixture f;
+    DialogDriver g = f.General();
+    cPrjGeneralPage& general = *f.Options().m_lpGeneral;
+    const WORD applyButton = 0x3021;  // the sheet's 適用
+    const auto applyOffered = [&] { return IsWindowEnabled(GetDlgItem(f.Sheet(), applyButton)) != 0; };
+    REQUIRE_FALSE(applyOffered());
+    cPropSheet*& block = general.m_lpEntrySheets[KIND_BLOCK];
+    g.Click(kPrjBlockButton);
+    REQUIRE(block);
+    CHECK_FALSE(applyOffered());
+    SendMessageA(block->m_hWnd, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
+    PostMessageA(f.Sheet(), WM_NULL, 0, 0);
+    fixture::Pump();
+    REQUIRE_FALSE(block);
+    CHECK_FALSE(applyOffered());
+    g.Click(kPrjBlockButton);
+    REQUIRE(block);
+    SendMessageA(block->m_hWnd, PSM_PRESSBUTTON, PSBTN_OK, 0);
+    PostMessageA(f.Sheet(), WM_NULL, 0, 0);
+    fixture::Pump();
+    CHECK_FALSE(block);
+    CHECK(applyOffered());
+    f.Press(PSBTN_CANCEL);
+}
+
 TEST_CASE("a PrjOption.dat that cannot be replaced is told, the sheet stays open and the old file stays")
 {
     SheetFixture f;
