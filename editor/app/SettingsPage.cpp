@@ -1,6 +1,8 @@
 // The page shape of the settings sheets.
 #include "editor/app/SettingsPage.h"
 
+#include "common/Paths.h"
+
 #include <prsht.h>
 
 namespace {
@@ -137,4 +139,19 @@ void cSettingsPage::EnableId(WORD id, int enable)
     for (CTRL_CLASS* control : m_vCtrls)
         if (control->m_wId == id && control->m_hWnd)
             control->Enable(enable);
+}
+
+bool cSettingsPage::ChooseFileInto(WORD editId, const FileRequest& request)
+{
+    std::string chosen;
+    if (!AskFile(m_hWnd, request, chosen) || chosen.size() >= MAX_PATH || !ToRelativePath(chosen))
+        return false;
+    CTRL_EDIT_CLASS* edit = FindCtrl(m_vEdits, editId);
+    std::string shown;
+    if (edit)
+        edit->GetText(shown);
+    if (!edit || shown == chosen)
+        return false;
+    edit->SetText(chosen);
+    return true;
 }

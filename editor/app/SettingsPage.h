@@ -6,6 +6,7 @@
 #include "common/Dlg.h"
 #include "common/EditBox.h"
 #include "common/ValueEdit.h"
+#include "editor/app/FileAsk.h"
 #include "editor/controls/ComboCtrl.h"
 
 #include <cstdint>
@@ -29,6 +30,9 @@ public:
     virtual void UpdateEnables() {}
     // A click on a button; false ends the command there (the sheet is not marked changed).
     virtual bool OnButton(WORD) { return true; }
+    // A file asked for with the request and shown, relative to the working folder, in the edit
+    // box `editId`; false when the choice was cancelled or refused or is the file already shown.
+    bool ChooseFileInto(WORD editId, const FileRequest& request);
     // The lead page's share of the sheet: its Apply (false: keep the sheet open), and what
     // follows the sheet's end.
     virtual bool ApplySheet() { return true; }

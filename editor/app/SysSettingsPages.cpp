@@ -307,17 +307,7 @@ void cSysSoundPage::PlayMusic(int i)
 bool cSysSoundPage::BrowseSound(int i)
 {
     const FileRequest request = OpenFileRequest("wave\\", "効果音の選択", "WaveFile ( *.wav )", "*.wav", "wav");
-    std::string chosen;
-    if (!AskFile(m_hWnd, request, chosen) || chosen.size() >= MAX_PATH || !ToRelativePath(chosen))
-        return false;
-    CTRL_EDIT_CLASS* edit = FindCtrl(m_vEdits, kSysSoundRows[i].m_wEdit);
-    std::string shown;
-    if (edit)
-        edit->GetText(shown);
-    if (!edit || shown == chosen)
-        return false;
-    edit->SetText(chosen);
-    return true;
+    return ChooseFileInto(kSysSoundRows[i].m_wEdit, request);
 }
 
 void cSysSoundPage::PreviewSound(int i)

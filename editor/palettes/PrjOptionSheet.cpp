@@ -82,17 +82,7 @@ bool cPrjGeneralPage::OnButton(WORD id)
         const FileRequest request =
             OpenFileRequest(".\\", "ゲームプログラムの選択", "ExeFile ( *.exe )", "*.exe", "exe");
         // A choice cancelled or refused, or the program shown chosen again, changed nothing.
-        std::string chosen;
-        if (!AskFile(m_hWnd, request, chosen) || chosen.size() >= MAX_PATH || !ToRelativePath(chosen))
-            return false;
-        CTRL_EDIT_CLASS* edit = FindCtrl(m_vEdits, kPrjGamePathEdit);
-        std::string shown;
-        if (edit)
-            edit->GetText(shown);
-        if (!edit || shown == chosen)
-            return false;
-        edit->SetText(chosen);
-        return true;
+        return ChooseFileInto(kPrjGamePathEdit, request);
     }
     if (id != kPrjBlockButton && id != kPrjCharaButton && id != kPrjItemButton)
         return true;
