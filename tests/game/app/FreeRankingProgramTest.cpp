@@ -120,14 +120,14 @@ std::string RankingKeyHelp()
 
 // Waits for the result screen's key help, then presses F3 until the screen shows the name entry; a
 // press that the game let pass is let go, seen up, and pressed again, and the output tells in one
-// line how many more the entry needed. Null when the key help or the entry did not show within
-// the bound, or no frame ran for a minute.
+// line how many more the entry needed. Null when the entry did not show within the bound or no frame
+// ran for a minute.
 HWND AskForName(const GameProcess& game, HWND window)
 {
     const std::string help = RankingKeyHelp();
     const COLORREF text = PaletteColour(kKeyHelpColour);
-    if (!WaitFrames(window, kFramesToResult, [&] { return ShowsRankingKey(window, help, text); }))
-        return nullptr;
+    const bool helpShown = WaitFrames(window, kFramesToResult, [&] { return ShowsRankingKey(window, help, text); });
+    REQUIRE_MESSAGE(helpShown, "the result screen's F3 key help never showed");
     HWND box = nullptr;
     const auto asked = [&] { return (box = ShownGameBox(game)) != nullptr; };
     for (int press = 0; press < kPresses; ++press) {
