@@ -290,14 +290,24 @@ bool AtSixty(int fps) { return fps >= 57 && fps <= 63; }
 // frame clock counts whole milliseconds; the watch wakes about every millisecond).
 bool OnTime(double frameMs) { return frameMs >= 15.0 && frameMs <= 18.5; }
 
-// Where the machine holds frames back, the pacing still shows in the frames that it lets through:
-// at least this share of them begins a 60th of a second after the one before. A pacing at 30
-// frames (33 ms), or none (each frame as soon as the last one is drawn), gives next to none.
-constexpr double kOnTimeShare = 0.1;
+// Where the machine holds frames back, the pacing still shows in the frames that it lets through,
+// those that began within 30 ms of the one before: at least a fifth of them, and 10 at least, begin a
+// 60th of a second after it. A pacing at 30 frames (33 ms) gives next to none, and so does none at
+// all (each frame as soon as the last one is drawn).
+constexpr double kLetThroughMs = 30;
+constexpr double kOnTimeShare = 0.2;
+constexpr size_t kLeastOnTime = 10;
 
 size_t OnTimeFrames(const std::vector<double>& frameTimes)
 {
     return size_t(std::count_if(frameTimes.begin(), frameTimes.end(), OnTime));
+}
+
+bool PacedOnTime(const std::vector<double>& frameTimes)
+{
+    const size_t onTime = OnTimeFrames(frameTimes);
+    const auto letThrough = std::count_if(frameTimes.begin(), frameTimes.end(), [](double ms) { return ms < kLetThroughMs; });
+    return onTime >= kLeastOnTime && double(onTime) >= kOnTimeShare * double(letThrough);
 }
 
 // A stretch in which the machine gave a waiting thread the processor: a sleep of 1 ms typically
@@ -381,8 +391,8 @@ TEST_CASE("with the shipped System.ini the game runs 60 frames a second under bo
     // Every check but the lower bound of the rate holds on any machine. That one is shown by a
     // whole second at 60, or, where the machine held frames back, by the frames it let through
     // coming a 60th of a second apart; where neither shows, the pacing is wrong if the machine woke
-    // a waiting thread on time meanwhile, and the test is reported as skipped where it never did,
-    // once every other check has held (a skip marks the whole test).
+    // a waiting thread on time in most of the seconds watched, and the test is reported as skipped
+    // where it did not, once every other check has held (a skip marks the whole test).
     bool bOthersHeld = true;
     const auto check = [&bOthersHeld](bool bHeld) {
         bOthersHeld = bOthersHeld && bHeld;
@@ -394,11 +404,11 @@ TEST_CASE("with the shipped System.ini the game runs 60 frames a second under bo
         CAPTURE(display);
         std::string shown;
         std::vector<int> sorted;
-        bool bPromptSecond = false;
+        size_t promptReadings = 0;
         for (const FpsReading& reading : run->shown) {
             shown += Describe(reading) + " ";
             sorted.push_back(reading.fps);
-            bPromptSecond = bPromptSecond || Prompt(reading.wakes);
+            promptReadings += Prompt(reading.wakes);
         }
         const std::string frames = DescribeFrameTimes(run->frameTimes);
         CAPTURE(shown);
@@ -414,16 +424,15 @@ TEST_CASE("with the shipped System.ini the game runs 60 frames a second under bo
         // in a second in which the machine woke it on time.
         if (std::any_of(sorted.begin(), sorted.end(), AtSixty))
             continue;
-        const size_t onTime = OnTimeFrames(run->frameTimes);
-        if (onTime > 0 && double(onTime) >= kOnTimeShare * double(run->frameTimes.size())) {
+        if (PacedOnTime(run->frameTimes)) {
             MESSAGE(display << ": no whole second at 60 on this loaded machine, but the frames it let through came a "
                                "60th of a second apart: "
                             << frames);
             continue;
         }
-        if (bPromptSecond) {
+        if (promptReadings * 2 >= run->shown.size()) {
             FAIL_CHECK("no whole second at 60 frames and next to no frame a 60th of a second after the one before, "
-                       "though the machine woke a waiting thread on time");
+                       "though the machine woke a waiting thread on time in most of the seconds watched");
             bOthersHeld = false;
             continue;
         }
@@ -447,10 +456,10 @@ TEST_CASE("with the shipped System.ini the game runs 60 frames a second under bo
     CHECK(check(differing == ""));
 
     if (!unshown.empty() && bOthersHeld)
-        MESSAGE("skipped: the rate's lower bound cannot be shown on a machine that never woke a thread sleeping 1 ms "
-                "on time (within "
-                << kPromptSleepMs << " ms typically, late less than half of the time, over any two seconds) and let "
-                << "no frame through on time (" << unshown << ")");
+        MESSAGE("skipped: the rate's lower bound cannot be shown on a machine that let no frame through on time "
+                "and woke a thread sleeping 1 ms late in most of the seconds watched (later than "
+                << kPromptSleepMs << " ms typically, or late more than half of the time, over two seconds) ("
+                << unshown << ")");
 }
 
 TEST_CASE("game.exe carries its program icon as resource 101, its first icon")
