@@ -84,11 +84,6 @@ bool Stored(const std::string& name)
     return names.find(" " + name + " ") != std::string::npos;
 }
 
-// Presses F3 until the result screen takes it and shows the name entry; a press that came before
-// the game's window was active or before the result screen is let go, seen up, and pressed again.
-// The presses start with the stage, before the result screen can take one: the output tells in
-// one line how many more the entry needed. Null when the entry did not show within the bound or
-// no frame ran for a minute.
 // The key help of the result screen, "press F3 to enter the ranking": what shows that the screen
 // takes F3. The screen writes it in the text colour on the 16-dot row at y 456, from x 320 less 8
 // dots a byte of the text. It shows when the row's dots of the text colour begin within the text's
