@@ -1,8 +1,8 @@
 #!/bin/bash
 # A session of tools/run or tools/bench (kit_session_start, a Windows program with a window, then
 # kit_session_stop) ends without a word: its display ends only once the Wine desktop that the
-# program opened on it has gone, so nothing prints that an X connection broke, and the display is
-# gone afterwards. The session runs on a fresh copy of the prepared prefix, with a Wine server of
+# program opened on it has gone, so nothing prints that an X connection broke, and the display has
+# ended with it. The session runs on a fresh copy of the prepared prefix, with a Wine server of
 # its own, as a first program on a quiet machine meets it. Runs on a shard of tools/test.
 # Usage: SessionStopQuietTest.sh <source folder> <test_common.exe>
 set -euo pipefail
@@ -28,7 +28,7 @@ output="$(
     source "$1/tools/session.sh"
     trap kit_session_stop EXIT
     kit_session_start
-    echo "$DISPLAY" >"$3"
+    echo "$DISPLAY $kit_run_dir" >"$3"
     "$1/tools/wine-run" "$2" --test-case="the frame computed for a client size matches the real window" --no-version >/dev/null
   ' session "$root" "$program" "$display_file" 2>&1
 )" || { echo "FAILED: the session ended with status $?"; echo "$output"; exit 1; }
@@ -37,9 +37,10 @@ if grep -a -q 'X connection to .* broken' <<<"$output"; then
   echo "FAILED: a line of a broken X connection after the last program"
   failures=$((failures + 1))
 fi
-display="$(cat "$display_file")"
-if [ -e "/tmp/.X11-unix/X${display#:}" ]; then
-  echo "FAILED: the session's display $display is still there"
+# The session's display carries its run's mark (another run may take the display's number at once).
+read -r display run <"$display_file"
+if grep -lzxF "KIT_RUN=$run" /proc/[0-9]*/environ >/dev/null 2>&1; then
+  echo "FAILED: the session's display $display (or another process of its run) is still there"
   failures=$((failures + 1))
 fi
 if [ "$failures" != 0 ]; then
