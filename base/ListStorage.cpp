@@ -20,6 +20,7 @@
 struct cListChunk {
     std::atomic<int64_t> m_nLive;
     std::size_t m_nBytes;
+    cListChunk* m_pNextSpare = nullptr;  // while its arena keeps it
 };
 
 namespace {
@@ -74,7 +75,10 @@ void FreeListBlock(void* block) noexcept
         return;
     }
     KIT_POISON(block, header->m_nBytes);
-    if (chunk->m_nLive.fetch_sub(1, std::memory_order_acq_rel) == 1)
+    if (chunk->m_nLive.fetch_sub(1, std::memory_order_acq_rel) != 1)
+        return;
+    cListArena* arena = g_nOpenArenas.load(std::memory_order_relaxed) != 0 ? t_pArena : nullptr;
+    if (!arena || !arena->Keep(chunk))
         FreeChunk(chunk);
 }
 
@@ -87,7 +91,12 @@ cListArena::cListArena(std::size_t chunkBytes)
 
 cListArena::~cListArena()
 {
+    m_bEnding = true;
     CloseChunk();
+    while (cListChunk* chunk = m_pSpare) {
+        m_pSpare = chunk->m_pNextSpare;
+        FreeChunk(chunk);
+    }
     t_pArena = m_pOuter;
     g_nOpenArenas.fetch_sub(1, std::memory_order_relaxed);
 }
@@ -112,14 +121,30 @@ void* cListArena::Allocate(std::size_t bytes)
     return header + 1;
 }
 
+bool cListArena::Keep(cListChunk* chunk)
+{
+    if (m_bEnding || chunk->m_nBytes != m_nChunkBytes)
+        return false;
+    chunk->m_pNextSpare = m_pSpare;
+    m_pSpare = chunk;
+    KIT_POISON(chunk + 1, m_nChunkBytes - sizeof(cListChunk));
+    return true;
+}
+
 bool cListArena::OpenChunk()
 {
     CloseChunk();
-    void* memory = ::operator new(m_nChunkBytes, std::nothrow);
-    if (!memory)
-        return false;
+    void* memory = m_pSpare;
+    if (m_pSpare) {
+        m_pSpare = static_cast<cListChunk*>(memory)->m_pNextSpare;
+        static_cast<cListChunk*>(memory)->~cListChunk();
+    } else {
+        memory = ::operator new(m_nChunkBytes, std::nothrow);
+        if (!memory)
+            return false;
+        g_nLiveChunks.fetch_add(1, std::memory_order_relaxed);
+    }
     m_pChunk = new (memory) cListChunk{{kFilling}, m_nChunkBytes};
-    g_nLiveChunks.fetch_add(1, std::memory_order_relaxed);
     m_pNext = static_cast<char*>(memory) + Rounded(sizeof(cListChunk));
     m_pEnd = static_cast<char*>(memory) + m_nChunkBytes;
     m_nCut = 0;
@@ -135,6 +160,6 @@ void cListArena::CloseChunk()
     if (!chunk)
         return;
     const int64_t trade = m_nCut - kFilling;
-    if (chunk->m_nLive.fetch_add(trade, std::memory_order_acq_rel) + trade == 0)
+    if (chunk->m_nLive.fetch_add(trade, std::memory_order_acq_rel) + trade == 0 && !Keep(chunk))
         FreeChunk(chunk);
 }
