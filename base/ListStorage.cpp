@@ -1,6 +1,8 @@
 // cListArena and the list blocks: a header in front of each block, chunks counted by their blocks.
 #include "base/ListStorage.h"
 
+#include "base/SoleThreadSlot.h"
+
 #include <algorithm>
 #include <atomic>
 
@@ -40,6 +42,10 @@ thread_local cListArena* t_pArena = nullptr;
 // Arenas open on any thread: while there are none, a block is made without looking up the
 // thread's arena (thread-local storage is a call per access on some targets).
 std::atomic<int> g_nOpenArenas{0};
+// The innermost arena of the thread holding the slot (claimed by its outermost arena): a list
+// block made there finds it without a thread-local lookup.
+cSoleThreadSlot g_SoleArenaThread;
+cListArena* g_pSoleArena = nullptr;
 std::atomic<std::size_t> g_nLiveChunks{0};
 
 void FreeChunk(cListChunk* chunk)
@@ -55,7 +61,7 @@ void FreeChunk(cListChunk* chunk)
 void* AllocateListBlock(std::size_t bytes)
 {
     if (g_nOpenArenas.load(std::memory_order_relaxed) != 0)
-        if (cListArena* arena = t_pArena)
+        if (cListArena* arena = g_SoleArenaThread.Mine() ? g_pSoleArena : t_pArena)
             if (void* block = arena->Allocate(bytes))
                 return block;
     auto* header = static_cast<BlockHeader*>(::operator new(sizeof(BlockHeader) + bytes));
@@ -87,6 +93,9 @@ cListArena::cListArena(std::size_t chunkBytes)
 {
     t_pArena = this;
     g_nOpenArenas.fetch_add(1, std::memory_order_relaxed);
+    m_bSole = g_SoleArenaThread.Mine() || (!m_pOuter && g_SoleArenaThread.Claim());
+    if (m_bSole)
+        g_pSoleArena = this;
 }
 
 cListArena::~cListArena()
@@ -98,6 +107,11 @@ cListArena::~cListArena()
         FreeChunk(chunk);
     }
     t_pArena = m_pOuter;
+    if (m_bSole) {
+        g_pSoleArena = m_pOuter;
+        if (!m_pOuter)
+            g_SoleArenaThread.Release();
+    }
     g_nOpenArenas.fetch_sub(1, std::memory_order_relaxed);
 }
 

@@ -63,6 +63,7 @@ private:
     int64_t m_nCut = 0;  // blocks cut from the current chunk
     cListChunk* m_pSpare = nullptr;  // kept chunks, linked through their headers
     bool m_bEnding = false;
+    bool m_bSole = false;  // its thread holds the sole-thread slot of the arenas
 };
 
 // The allocator of cCheckedVector (base/CheckedVector.h): stateless, any instance frees what

@@ -201,3 +201,24 @@ TEST_CASE("chunks emptied while an arena serves are cut again by it, and go back
         CHECK(cListArena::LiveChunks() == before);
     }
 }
+
+TEST_CASE("an arena serves only the thread that opened it, also while that thread holds it alone")
+{
+    // Lists made on other threads while an arena serves, outside any arena of their own, are
+    // blocks of their own: no chunk stays for them once the arena's lists are gone.
+    const std::size_t before = cListArena::LiveChunks();
+    Lists mine;
+    Lists others;
+    {
+        cListArena outer(cListArena::kMinChunkBytes);
+        cListArena inner(cListArena::kMinChunkBytes);
+        Fill(mine, 5);
+        std::thread([&others] { Fill(others, 5); }).join();
+        Fill(mine, 5);
+        CHECK(cListArena::Current() == &inner);
+        std::thread([] { CHECK(cListArena::Current() == nullptr); }).join();
+    }
+    mine.clear();
+    CHECK(cListArena::LiveChunks() == before);
+    CHECK(Intact(others));
+}
