@@ -1,6 +1,8 @@
 // cListArena and the list blocks: a header in front of each block, chunks counted by their blocks.
 #include "base/ListStorage.h"
 
+#include "base/SoleThreadSlot.h"
+
 #include <algorithm>
 #include <atomic>
 
@@ -20,6 +22,7 @@
 struct cListChunk {
     std::atomic<int64_t> m_nLive;
     std::size_t m_nBytes;
+    cListChunk* m_pNextSpare = nullptr;  // while its arena keeps it
 };
 
 namespace {
@@ -39,6 +42,10 @@ thread_local cListArena* t_pArena = nullptr;
 // Arenas open on any thread: while there are none, a block is made without looking up the
 // thread's arena (thread-local storage is a call per access on some targets).
 std::atomic<int> g_nOpenArenas{0};
+// The innermost arena of the thread holding the slot (claimed by its outermost arena): a list
+// block made there finds it without a thread-local lookup.
+cSoleThreadSlot g_SoleArenaThread;
+cListArena* g_pSoleArena = nullptr;
 std::atomic<std::size_t> g_nLiveChunks{0};
 
 void FreeChunk(cListChunk* chunk)
@@ -54,7 +61,7 @@ void FreeChunk(cListChunk* chunk)
 void* AllocateListBlock(std::size_t bytes)
 {
     if (g_nOpenArenas.load(std::memory_order_relaxed) != 0)
-        if (cListArena* arena = t_pArena)
+        if (cListArena* arena = g_SoleArenaThread.Mine() ? g_pSoleArena : t_pArena)
             if (void* block = arena->Allocate(bytes))
                 return block;
     auto* header = static_cast<BlockHeader*>(::operator new(sizeof(BlockHeader) + bytes));
@@ -74,7 +81,10 @@ void FreeListBlock(void* block) noexcept
         return;
     }
     KIT_POISON(block, header->m_nBytes);
-    if (chunk->m_nLive.fetch_sub(1, std::memory_order_acq_rel) == 1)
+    if (chunk->m_nLive.fetch_sub(1, std::memory_order_acq_rel) != 1)
+        return;
+    cListArena* arena = g_nOpenArenas.load(std::memory_order_relaxed) != 0 ? t_pArena : nullptr;
+    if (!arena || !arena->Keep(chunk))
         FreeChunk(chunk);
 }
 
@@ -83,12 +93,25 @@ cListArena::cListArena(std::size_t chunkBytes)
 {
     t_pArena = this;
     g_nOpenArenas.fetch_add(1, std::memory_order_relaxed);
+    m_bSole = g_SoleArenaThread.Mine() || (!m_pOuter && g_SoleArenaThread.Claim());
+    if (m_bSole)
+        g_pSoleArena = this;
 }
 
 cListArena::~cListArena()
 {
+    m_bEnding = true;
     CloseChunk();
+    while (cListChunk* chunk = m_pSpare) {
+        m_pSpare = chunk->m_pNextSpare;
+        FreeChunk(chunk);
+    }
     t_pArena = m_pOuter;
+    if (m_bSole) {
+        g_pSoleArena = m_pOuter;
+        if (!m_pOuter)
+            g_SoleArenaThread.Release();
+    }
     g_nOpenArenas.fetch_sub(1, std::memory_order_relaxed);
 }
 
@@ -112,14 +135,30 @@ void* cListArena::Allocate(std::size_t bytes)
     return header + 1;
 }
 
+bool cListArena::Keep(cListChunk* chunk)
+{
+    if (m_bEnding || chunk->m_nBytes != m_nChunkBytes)
+        return false;
+    chunk->m_pNextSpare = m_pSpare;
+    m_pSpare = chunk;
+    KIT_POISON(chunk + 1, m_nChunkBytes - sizeof(cListChunk));
+    return true;
+}
+
 bool cListArena::OpenChunk()
 {
     CloseChunk();
-    void* memory = ::operator new(m_nChunkBytes, std::nothrow);
-    if (!memory)
-        return false;
+    void* memory = m_pSpare;
+    if (m_pSpare) {
+        m_pSpare = static_cast<cListChunk*>(memory)->m_pNextSpare;
+        static_cast<cListChunk*>(memory)->~cListChunk();
+    } else {
+        memory = ::operator new(m_nChunkBytes, std::nothrow);
+        if (!memory)
+            return false;
+        g_nLiveChunks.fetch_add(1, std::memory_order_relaxed);
+    }
     m_pChunk = new (memory) cListChunk{{kFilling}, m_nChunkBytes};
-    g_nLiveChunks.fetch_add(1, std::memory_order_relaxed);
     m_pNext = static_cast<char*>(memory) + Rounded(sizeof(cListChunk));
     m_pEnd = static_cast<char*>(memory) + m_nChunkBytes;
     m_nCut = 0;
@@ -135,6 +174,6 @@ void cListArena::CloseChunk()
     if (!chunk)
         return;
     const int64_t trade = m_nCut - kFilling;
-    if (chunk->m_nLive.fetch_add(trade, std::memory_order_acq_rel) + trade == 0)
+    if (chunk->m_nLive.fetch_add(trade, std::memory_order_acq_rel) + trade == 0 && !Keep(chunk))
         FreeChunk(chunk);
 }

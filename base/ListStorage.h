@@ -22,7 +22,10 @@ void FreeListBlock(void* block) noexcept;
 // layers) opens one around the reading, sized from what the file still holds. Arenas nest: the
 // innermost serves. What was cut stays valid after the arena ends, as long as its list keeps it;
 // a chunk's memory returns only when all of its blocks are freed, so an arena suits lists made
-// together that are mostly freed together.
+// together that are mostly freed together. A chunk of the arena's size whose blocks are all freed
+// on the arena's thread while it serves (the lists of a stage being replaced by the one being
+// read) is kept by the arena and cut again, instead of going back to the system and being made
+// and touched anew; what it still keeps goes back when it ends.
 class cListArena {
 public:
     // The smallest and largest chunk an arena makes, whatever it is asked for.
@@ -46,6 +49,11 @@ private:
     // Leaves the current chunk to its blocks: it is freed now when none is left.
     void CloseChunk();
     bool OpenChunk();
+    // Takes a chunk whose blocks were all freed, to cut it again; false when it is not of this
+    // arena's size or the arena is ending.
+    bool Keep(cListChunk* chunk);
+
+    friend void FreeListBlock(void* block) noexcept;
 
     cListArena* m_pOuter;
     std::size_t m_nChunkBytes;
@@ -53,6 +61,9 @@ private:
     char* m_pNext = nullptr;
     char* m_pEnd = nullptr;
     int64_t m_nCut = 0;  // blocks cut from the current chunk
+    cListChunk* m_pSpare = nullptr;  // kept chunks, linked through their headers
+    bool m_bEnding = false;
+    bool m_bSole = false;  // its thread holds the sole-thread slot of the arenas
 };
 
 // The allocator of cCheckedVector (base/CheckedVector.h): stateless, any instance frees what

@@ -17,13 +17,12 @@ namespace {
 // Item flow-change commands hold flows whose commands are character commands; no file the
 // editor writes nests deeper, so a deeper nesting is a damaged file, not a stack to exhaust.
 constexpr int kMaxFlowNesting = 8;
-thread_local int s_nFlowNesting = 0;
 
 // Looks up the thread's depth once: thread-local storage is a call per access on some targets,
 // and every command read opens a guard.
 class NestingGuard {
 public:
-    NestingGuard() : m_pDepth(&s_nFlowNesting) { ++*m_pDepth; }
+    NestingGuard() : m_pDepth(&cListReading::FlowNesting()) { ++*m_pDepth; }
     ~NestingGuard() { --*m_pDepth; }
     NestingGuard(const NestingGuard&) = delete;
     NestingGuard& operator=(const NestingGuard&) = delete;
@@ -78,7 +77,9 @@ private:
 template <typename T>
 boost::shared_ptr<T> NewReadRecord()
 {
-    thread_local boost::shared_ptr<cRecordBlock<T>> filling;
+    thread_local boost::shared_ptr<cRecordBlock<T>> ownFilling;
+    static boost::shared_ptr<cRecordBlock<T>> soleFilling;
+    boost::shared_ptr<cRecordBlock<T>>& filling = cListReading::SoleThread() ? soleFilling : ownFilling;
     if (!filling || filling->Full())
         filling = boost::make_shared<cRecordBlock<T>>();
     return boost::shared_ptr<T>(filling, filling->New());

@@ -13,6 +13,7 @@
 #include "records/SaveValidation.h"
 
 #include <algorithm>
+#include <new>
 #include <type_traits>
 
 namespace {
@@ -67,6 +68,20 @@ int ReadLayer(cCheckedVector<T>& layer, const cEdStage& stage, FILE* file, const
             return 0;
     }
     return 1;
+}
+
+// Empties a layer and fills it with `cells` records in their defaults. Its storage stays when it
+// holds `cells` and not twice as many: a grid read over one of about its size takes no new pages
+// (a large layer is a block of its own, which the system takes back when it is freed).
+template <typename T>
+void RefillLayer(cCheckedVector<T>& layer, std::size_t cells)
+{
+    if (layer.capacity() < cells || layer.capacity() / 2 > cells) {
+        ResizeLayer(layer, cells);
+        return;
+    }
+    layer.clear();
+    layer.resize(cells);
 }
 
 // The palette references of a layer record: those among its own members, and those of its lists.
@@ -439,12 +454,6 @@ int cEdStage::Load(FILE* file)
         ReportLogPrintf("stage size %d x %d ( pitch %d ) refused", m_nWidth, m_nHeight, m_nPitch);
         return refuse();
     }
-    if (!IsGameForm()) {
-        m_vBlockLayer.clear();
-        m_vCharaLayer.clear();
-        m_vItemLayer.clear();
-        SetSize(m_nWidth, m_nHeight, 0, 0);
-    }
     PaletteSizes refs{};
     const bool refsChecked = ValidatedPaletteSizes(refs);
     if (!LoadLayers(file, refsChecked ? &refs : nullptr) || !ReadRecordVector(m_vBacks, file) ||
@@ -467,11 +476,33 @@ int cEdStage::LoadLayers(FILE* file, const PaletteSizes* refs)
     // take their blocks from chunks sized from what the file holds, not one allocation each.
     cListReading reading;
     cListArena arena(static_cast<std::size_t>(std::min<uint64_t>(BytesLeft(file), cListArena::kMaxChunkBytes)));
+    // The cells of the stage held before go while the arena serves, so that their chunks are cut
+    // again for the cells read.
+    if (!IsGameForm())
+        SizeLayersForRead();
     if (IsGameForm())
         return ReadPackedLayer(m_vBlockLayer, file, refs) && ReadPackedLayer(m_vCharaLayer, file, refs) &&
                ReadPackedLayer(m_vItemLayer, file, refs);
     return ReadLayer(m_vBlockLayer, *this, file, refs) && ReadLayer(m_vCharaLayer, *this, file, refs) &&
            ReadLayer(m_vItemLayer, *this, file, refs);
+}
+
+void cEdStage::SizeLayersForRead()
+{
+    try {
+        RefillLayer(m_vBlockLayer, GridCells());
+        RefillLayer(m_vCharaLayer, GridCells());
+        RefillLayer(m_vItemLayer, GridCells());
+    } catch (const std::bad_alloc&) {
+        ReportLogPrintf("SetSize : メモリ不足");
+        ClearLayer(m_vBlockLayer);
+        ClearLayer(m_vCharaLayer);
+        ClearLayer(m_vItemLayer);
+        return;
+    }
+    m_nWidthDots = m_nWidth * kStageCellDots;
+    m_nHeightDots = m_nHeight * kStageCellDots;
+    ClampScrollLimits();
 }
 
 int cEdStage::Save(FILE* file) { return SaveWithSettingsOf(file, *this); }

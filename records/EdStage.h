@@ -208,6 +208,10 @@ private:
     // With `refs`, the palette references of each occupied cell are checked against them as it
     // is read (the sizes the palettes have once validated).
     int LoadLayers(FILE* file, const PaletteSizes* refs);
+    // The editor's layers emptied and sized for the grid just read (SetSize on empty layers),
+    // keeping their storage when it fits.
+    void SizeLayersForRead();
+    std::size_t GridCells() const { return static_cast<std::size_t>(m_nPitch) * static_cast<std::size_t>(m_nHeight); }
     int SaveLayers(FILE* file);
     // Width, height and pitch of a file, checked against each other before anything is sized.
     bool SizeIsSound() const;

@@ -303,6 +303,9 @@ int WriteValues(FILE* file, const cSerialRecord& record, const cFieldRegistry& f
 
 } // namespace
 
+cSoleThreadSlot cListReading::s_SoleThread;
+cListReading::Reads cListReading::s_SoleReads;
+
 void cListReading::ForgetDefaults()
 {
     for (Default& made : m_pReads->m_vDefaults)

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "base/CheckedVector.h"
+#include "base/SoleThreadSlot.h"
 #include "records/DataFile.h"
 #include "records/DataStream.h"
 #include "records/FieldRegistry.h"
@@ -224,17 +225,26 @@ int WriteRecordVector(Vector& records, FILE* file)
 class cListReading {
 public:
     // Every list read makes one: kept here, without a call.
-    cListReading() : m_pReads(&ThisThread()), m_bNested(m_pReads->m_nDepth++ > 0) {}
+    cListReading() : m_bHolds(false), m_pReads(&FindReads(m_bHolds)), m_bNested(m_pReads->m_nDepth++ > 0) {}
     ~cListReading()
     {
-        if (--m_pReads->m_nDepth == 0)
-            ForgetDefaults();
+        if (--m_pReads->m_nDepth != 0)
+            return;
+        ForgetDefaults();
+        if (m_bHolds)
+            s_SoleThread.Release();
     }
     cListReading(const cListReading&) = delete;
     cListReading& operator=(const cListReading&) = delete;
 
     // Inside another cListReading of this thread.
     bool Nested() const { return m_bNested; }
+    // Whether this thread's reads lie in the plain global: then the state a record read keeps per
+    // thread may lie in plain globals too, as long as it is only used inside a list read (a later
+    // holder finds it as this one left it).
+    static bool SoleThread() { return s_SoleThread.Mine(); }
+    // How deep the flows of item commands being read nest on this thread.
+    static int& FlowNesting() { return (s_SoleThread.Mine() ? s_SoleReads : ThisThread()).m_nFlowNesting; }
     // A newly constructed T, made on the first call for T within the outermost read. With
     // `valueOnly`, also the members a T of the open file's version holds when they are values
     // only (no strings), else null; found once per type and version within the outermost read.
@@ -271,12 +281,28 @@ private:
     struct Reads {
         int m_nDepth = 0;
         std::vector<Default> m_vDefaults;
+        int m_nFlowNesting = 0;
     };
     static Reads& ThisThread()
     {
         thread_local Reads reads;
         return reads;
     }
+    // The reads of the thread holding the slot, which an outermost read claims when no thread
+    // holds it, lie in a plain global (base/SoleThreadSlot.h); those of other threads in their own.
+    static Reads& FindReads(bool& claimed)
+    {
+        if (s_SoleThread.Mine())
+            return s_SoleReads;
+        claimed = s_SoleThread.Claim();
+        if (!claimed)
+            return ThisThread();
+        // A command whose read began outside any list read counted its nesting here.
+        s_SoleReads.m_nFlowNesting = ThisThread().m_nFlowNesting;
+        return s_SoleReads;
+    }
+    static cSoleThreadSlot s_SoleThread;
+    static Reads s_SoleReads;
     static std::size_t NewPlace();
     // At the end of the outermost read: the defaults it made go.
     void ForgetDefaults();
@@ -289,6 +315,7 @@ private:
     Default& MadeNew(std::size_t place);
     static void FindValueOnly(Default& made, const std::type_info& type);
 
+    bool m_bHolds;    // this outermost read claimed the slot
     Reads* m_pReads;  // this thread's
     bool m_bNested;
 };
@@ -386,7 +413,8 @@ bool ReadValueOnlyList(Vector& records, cDataStream& stream)
         return true;
     }
     thread_local cValueOnlyPlan cache;
-    const cValueOnlyPlan& plan = cache.For(typeid(T));
+    static cValueOnlyPlan soleCache;
+    const cValueOnlyPlan& plan = (cListReading::SoleThread() ? soleCache : cache).For(typeid(T));
     const char* bodies = at + sizeof count;
     if (!plan.m_bUsable || count > kMaxRecordCount ||
         static_cast<uint64_t>(count) * plan.m_nBodyBytes > stream.Buffered() - sizeof count)

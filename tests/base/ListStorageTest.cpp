@@ -150,3 +150,75 @@ TEST_CASE("every list block is aligned as operator new aligns, in an arena or no
         }
     }
 }
+
+TEST_CASE("chunks emptied while an arena serves are cut again by it, and go back when it ends")
+{
+    // Lists of an earlier read, freed while a new read's arena serves: the chunks it may keep are
+    // those of its own size emptied on its own thread; the others go back at once.
+    struct Case {
+        const char* what;
+        std::size_t arenaBytes;
+        bool onAnotherThread;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"emptied on the arena's thread, chunks of its size", cListArena::kMinChunkBytes, false, true},
+        {"emptied on another thread", cListArena::kMinChunkBytes, true, false},
+        {"chunks of another size", 2 * cListArena::kMinChunkBytes, false, false},
+    };
+    for (const Case& c : cases) {
+        CAPTURE(c.what);
+        const std::size_t before = cListArena::LiveChunks();
+        constexpr int kLists = 600;
+        Lists earlier;
+        {
+            cListArena arena(cListArena::kMinChunkBytes);
+            Fill(earlier, kLists);
+        }
+        // The first list stays: its chunk is not empty and must not be cut again.
+        Lists kept(earlier.begin(), earlier.begin() + 1);
+        kept.front().swap(earlier.front());
+        const std::size_t earlierChunks = cListArena::LiveChunks() - before;
+        REQUIRE(earlierChunks > 2);
+        auto later = std::make_unique<Lists>();
+        {
+            cListArena arena(c.arenaBytes);
+            if (c.onAnotherThread)
+                std::thread([&earlier] { Lists().swap(earlier); }).join();
+            else
+                Lists().swap(earlier);
+            CHECK(cListArena::LiveChunks() - before == (c.kept ? earlierChunks : 1));
+            Fill(*later, kLists);
+            // As many chunks as the first fill took: all but one of them are the kept ones.
+            if (c.kept)
+                CHECK(cListArena::LiveChunks() - before <= earlierChunks + 1);
+            CHECK(Intact(*later));
+            CHECK(Intact(kept));
+        }
+        CHECK(Intact(*later));
+        later.reset();
+        kept.clear();
+        CHECK(cListArena::LiveChunks() == before);
+    }
+}
+
+TEST_CASE("an arena serves only the thread that opened it, also while that thread holds it alone")
+{
+    // Lists made on other threads while an arena serves, outside any arena of their own, are
+    // blocks of their own: no chunk stays for them once the arena's lists are gone.
+    const std::size_t before = cListArena::LiveChunks();
+    Lists mine;
+    Lists others;
+    {
+        cListArena outer(cListArena::kMinChunkBytes);
+        cListArena inner(cListArena::kMinChunkBytes);
+        Fill(mine, 5);
+        std::thread([&others] { Fill(others, 5); }).join();
+        Fill(mine, 5);
+        CHECK(cListArena::Current() == &inner);
+        std::thread([] { CHECK(cListArena::Current() == nullptr); }).join();
+    }
+    mine.clear();
+    CHECK(cListArena::LiveChunks() == before);
+    CHECK(Intact(others));
+}

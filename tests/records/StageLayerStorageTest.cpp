@@ -151,3 +151,62 @@ TEST_CASE_FIXTURE(FormFixture, "damaged and repeated loads leave no chunk behind
         }
     }
 }
+
+namespace {
+
+// A stage of the given size with a single character in its last cell and nothing else placed.
+Bytes SparseStageFile(int width, int height, const char* path)
+{
+    SetRecordForm(RecordForm::Editor);
+    cEdStage stage;
+    REQUIRE(stage.SetSize(width, height, 0, 0));
+    stage.PlaceChara(width - 1, height - 1, CharaWith(7, 1));
+    return SavedFile(stage, path);
+}
+
+template <typename T>
+bool LayersEqual(cCheckedVector<T>& a, cCheckedVector<T>& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (NotEquals(a[i], b[i]))
+            return false;
+    return true;
+}
+
+} // namespace
+
+TEST_CASE_FIXTURE(FormFixture, "a stage read over a full one keeps nothing of it, whether its layers' storage stays or not")
+{
+    const Bytes full = FullStageFile();
+    struct Case {
+        const char* what;
+        int width;
+        int height;
+        bool storageStays;
+    };
+    const Case cases[] = {
+        {"the same size", 12, 9, true},
+        {"one row fewer", 12, 8, true},
+        {"less than half the cells", 5, 4, false},
+    };
+    for (const Case& c : cases) {
+        CAPTURE(c.what);
+        const Bytes sparse = SparseStageFile(c.width, c.height, "sparse.stg4_668");
+        cEdStage fresh;
+        REQUIRE(fresh.Load("sparse.stg4_668"));
+        cEdStage stage;
+        REQUIRE(stage.Load("full.stg4_668"));
+        const cEdChara* charas = stage.m_vCharaLayer.data();
+        REQUIRE(stage.Load("sparse.stg4_668"));
+        CHECK((stage.m_vCharaLayer.data() == charas) == c.storageStays);
+        CHECK(stage.m_nWidth == c.width);
+        CHECK(stage.m_nHeightDots == c.height * kStageCellDots);
+        CHECK(LayersEqual(stage.m_vBlockLayer, fresh.m_vBlockLayer));
+        CHECK(LayersEqual(stage.m_vCharaLayer, fresh.m_vCharaLayer));
+        CHECK(LayersEqual(stage.m_vItemLayer, fresh.m_vItemLayer));
+        CHECK(SavedFile(stage, "again.stg4_668") == sparse);
+    }
+    CHECK(NothingReported());
+}
