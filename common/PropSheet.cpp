@@ -139,7 +139,7 @@ void WriteAt(void* bytes, std::size_t offset, T value)
 // when the page's template cannot be read.
 SIZE PageLayoutSize(HWND sheet, HINSTANCE instance, WORD resId)
 {
-    HRSRC found = FindResourceA(instance, MAKEINTRESOURCEA(resId), MAKEINTRESOURCEA(5));  // RT_DIALOG
+    HRSRC found = FindResourceA(instance, MAKEINTRESOURCEA(resId), RT_DIALOG);
     HGLOBAL loaded = found ? LoadResource(instance, found) : nullptr;
     const void* data = loaded ? LockResource(loaded) : nullptr;
     const std::size_t bytes = data ? SizeofResource(instance, found) : 0;
@@ -392,7 +392,8 @@ LRESULT CALLBACK cPropSheet::SheetSubclassProc(HWND hwnd, UINT msg, WPARAM wPara
     self = IsWindow(hwnd) ? static_cast<cPropSheet*>(GetPropA(hwnd, kSheetProperty)) : nullptr;
     if (!self)
         return result;
-    // A page is made when first shown, laid where the sheet lays pages when it made none larger.
+    // A page is made when first shown: the common controls may lay it out in the page area they
+    // measured themselves, before the sheet grew.
     self->FitPage(reinterpret_cast<HWND>(SendMessageA(hwnd, PSM_GETCURRENTPAGEHWND, 0, 0)));
     self->KeepFocusShown();
     return result;
