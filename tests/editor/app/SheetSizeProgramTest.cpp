@@ -4,6 +4,7 @@
 // the sheet, and the sheet on the screen. A control that sticks out is cut off: the user cannot see
 // it, nor press it.
 #include "tests/editor/app/SheetFocusFixture.h"
+#include "tests/support/SheetLayout.h"
 
 #include <doctest/doctest.h>
 
@@ -44,80 +45,16 @@ constexpr SheetCase kSheets[] = {
     {"アイテムデータ", kProjectOptionsCommand, kDefaultItemButton},
 };
 
-std::string Text(const RECT& rect)
-{
-    return "(" + std::to_string(rect.left) + ", " + std::to_string(rect.top) + ")-(" + std::to_string(rect.right) +
-           ", " + std::to_string(rect.bottom) + ")";
-}
-
-bool Inside(const RECT& inner, const RECT& outer)
-{
-    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
-           inner.bottom <= outer.bottom;
-}
-
-// A window's client area in screen co-ordinates.
-RECT ClientOnScreen(HWND window)
-{
-    RECT rect = {};
-    GetClientRect(window, &rect);
-    MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&rect), 2);
-    return rect;
-}
-
-RECT WindowOnScreen(HWND window)
-{
-    RECT rect = {};
-    GetWindowRect(window, &rect);
-    return rect;
-}
-
-// A control as a failure names it: id, class and text.
-std::string Named(HWND control)
-{
-    return "control " + std::to_string(GetDlgCtrlID(control)) + " (" + ClassOf(control) + " \"" + TextOf(control) +
-           "\")";
-}
-
-// Every control shown within `window`, at any depth, lies wholly inside the page's client area.
-void CheckControlsInside(HWND window, const RECT& page)
-{
-    for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-        if (!IsWindowVisible(child))
-            continue;
-        const RECT rect = WindowOnScreen(child);
-        CHECK_MESSAGE(Inside(rect, page), Named(child) << " at " << Text(rect) << " is cut off by its page's client area "
-                                                       << Text(page));
-        CheckControlsInside(child, page);
-    }
-}
-
-// The sheet's own buttons that show (OK, キャンセル, 適用) lie inside the sheet's client area, below the page.
-void CheckButtons(HWND sheet, const RECT& client, const RECT& page)
-{
-    int buttons = 0;
-    for (HWND child = GetWindow(sheet, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-        if (!IsWindowVisible(child) || ClassOf(child) != "Button")
-            continue;
-        ++buttons;
-        const RECT rect = WindowOnScreen(child);
-        CHECK_MESSAGE(Inside(rect, client), "the sheet's " << Named(child) << " at " << Text(rect)
-                                                           << " is cut off by the sheet's client area " << Text(client));
-        CHECK_MESSAGE(rect.top >= page.bottom, "the sheet's " << Named(child) << " at " << Text(rect)
-                                                              << " covers the page " << Text(page));
-    }
-    CHECK(buttons == 3);
-}
-
-// Every page of the sheet shown in turn, each checked as it lays out.
+// Every page of the sheet shown in turn, each checked as it lays out, and the sheet on the screen.
 void CheckEveryPage(HWND sheet)
 {
     RECT work = {};
     REQUIRE(SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0));
-    const RECT frame = WindowOnScreen(sheet);
-    CHECK_MESSAGE(Inside(frame, work), "the sheet at " << Text(frame) << " is cut off by the screen's work area "
-                                                       << Text(work));
-    const RECT client = ClientOnScreen(sheet);
+    const RECT frame = sheet_layout::WindowOnScreen(sheet);
+    CHECK_MESSAGE(sheet_layout::Inside(frame, work), "the sheet at " << sheet_layout::Text(frame)
+                                                                     << " is cut off by the screen's work area "
+                                                                     << sheet_layout::Text(work));
+    CHECK(sheet_layout::ShownButtons(sheet).size() == 3);
     const int pages = PageCount(sheet);
     REQUIRE(pages > 0);
     for (int index = 0; index < pages; ++index) {
@@ -127,11 +64,8 @@ void CheckEveryPage(HWND sheet)
         HWND page = CurrentPageWindow(sheet);
         REQUIRE(page);
         REQUIRE(IsWindowVisible(page));
-        const RECT pageRect = WindowOnScreen(page);
-        CHECK_MESSAGE(Inside(pageRect, client), "the page at " << Text(pageRect)
-                                                               << " is cut off by the sheet's client area " << Text(client));
-        CheckControlsInside(page, ClientOnScreen(page));
-        CheckButtons(sheet, client, pageRect);
+        for (const std::string& cut : sheet_layout::CutOff(sheet, page))
+            FAIL_CHECK(cut);
     }
 }
 
@@ -142,11 +76,13 @@ HWND OpenInFront(const EditorOnShippedStage& run, HWND to, UINT msg, WPARAM wPar
     return WindowInFront(*run.editor, title);
 }
 
-// キャンセル pressed: the sheet closes.
-void Cancel(HWND sheet)
+// キャンセル pressed: the sheet closes and the window it was opened from is in front again, ready
+// for the next command.
+void Cancel(const EditorOnShippedStage& run, HWND sheet, HWND opener)
 {
     PostMessageA(GetDlgItem(sheet, IDCANCEL), BM_CLICK, 0, 0);
-    CHECK(PumpUntil([&] { return !IsWindow(sheet) || !IsWindowVisible(sheet); }));
+    REQUIRE(PumpUntil([&] { return !IsWindow(sheet) || !IsWindowVisible(sheet); }));
+    REQUIRE(PumpUntil([&] { return EditorWindowInFront(*run.editor) == opener; }));
 }
 
 TEST_CASE("editor.exe on the shipped project: every page of every property sheet shows whole, its controls inside the page, the page inside the sheet above its buttons, the sheet on the screen")
@@ -159,7 +95,7 @@ TEST_CASE("editor.exe on the shipped project: every page of every property sheet
             HWND sheet = OpenInFront(run, run.stageWindow, WM_COMMAND, sheetCase.command, sheetCase.title);
             REQUIRE(sheet);
             CheckEveryPage(sheet);
-            Cancel(sheet);
+            Cancel(run, sheet, run.stageWindow);
             continue;
         }
         HWND options = OpenInFront(run, run.stageWindow, WM_COMMAND, sheetCase.command, "プロジェクトオプション");
@@ -169,9 +105,8 @@ TEST_CASE("editor.exe on the shipped project: every page of every property sheet
         HWND sheet = OpenInFront(run, button, BM_CLICK, 0, sheetCase.title);
         REQUIRE(sheet);
         CheckEveryPage(sheet);
-        Cancel(sheet);
-        REQUIRE(PumpUntil([&] { return EditorWindowInFront(*run.editor) == options; }));
-        Cancel(options);
+        Cancel(run, sheet, options);
+        Cancel(run, options, run.stageWindow);
     }
 }
 
