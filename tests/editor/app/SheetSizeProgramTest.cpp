@@ -76,6 +76,19 @@ HWND OpenInFront(const EditorOnShippedStage& run, HWND to, UINT msg, WPARAM wPar
     return WindowInFront(*run.editor, title);
 }
 
+// What stood in the way when the stage edit window did not settle in front: the window in front,
+// and the editor's active window, thread flags (menu, move or size), mouse capture and popup menu.
+std::string FrontState(const EditorOnShippedStage& run)
+{
+    const GUITHREADINFO thread = GuiThreadOf(run.stageWindow);
+    HWND front = GetForegroundWindow();
+    return "in front: \"" + TextOf(front) + "\"" + (front == run.stageWindow ? " (the stage edit window)" : "") +
+           "; active: \"" + TextOf(thread.hwndActive) + "\"; flags " + std::to_string(thread.flags) +
+           (thread.hwndCapture ? "; a capture" : "") + (ShownPopupMenu(*run.editor) ? "; a popup menu" : "") +
+           (CaptionShownActive(run.stageWindow) ? "" : "; caption not drawn active") +
+           (EditorAnswered(run.stageWindow, 2000) ? "" : "; no answer");
+}
+
 // キャンセル pressed: the sheet closes and the window it was opened from is in front again, ready
 // for the next command.
 void Cancel(const EditorOnShippedStage& run, HWND sheet, HWND opener)
@@ -90,7 +103,7 @@ TEST_CASE("editor.exe on the shipped project: every page of every property sheet
     EditorOnShippedStage run;
     for (const SheetCase& sheetCase : kSheets) {
         CAPTURE(std::string(sheetCase.title));
-        REQUIRE(SettleInFront(*run.editor, run.stageWindow, "the stage edit window"));
+        REQUIRE_MESSAGE(SettleInFront(*run.editor, run.stageWindow, "the stage edit window"), FrontState(run));
         if (!sheetCase.optionsButton) {
             HWND sheet = OpenInFront(run, run.stageWindow, WM_COMMAND, sheetCase.command, sheetCase.title);
             REQUIRE(sheet);
