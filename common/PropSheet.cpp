@@ -4,12 +4,16 @@
 #include "common/Dlg.h"
 #include "common/MessageBoxes.h"
 #include "common/WndClass.h"
+#include "common/WndGeometry.h"
 #include "common/WndManager.h"
 #include "common/WndSubclass.h"
 
 #include <commctrl.h>
 
+#include <algorithm>
+#include <cstring>
 #include <new>
+#include <vector>
 
 namespace {
 
@@ -105,6 +109,112 @@ bool MovesOnly(const MSG& message)
     }
 }
 
+// Where a dialog template's header keeps what the page's measure needs, for both template forms
+// (the extended one starts with the version 1 and the signature 0xFFFF); offsets in bytes.
+struct TemplateHeader {
+    std::size_t style, exStyle, count, cx;
+};
+constexpr TemplateHeader kPlainHeader = {0, 4, 8, 14};
+constexpr TemplateHeader kExtendedHeader = {12, 8, 16, 22};
+
+INT_PTR CALLBACK MeasureProc(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
+
+template <typename T>
+T ReadAt(const void* bytes, std::size_t offset)
+{
+    T value;
+    std::memcpy(&value, static_cast<const char*>(bytes) + offset, sizeof value);
+    return value;
+}
+
+template <typename T>
+void WriteAt(void* bytes, std::size_t offset, T value)
+{
+    std::memcpy(static_cast<char*>(bytes) + offset, &value, sizeof value);
+}
+
+// The size in dots that a page dialog lays out in: its template's width and height in the dialog
+// units of its own font (which the sheet's font does not share), converted by the dialog manager
+// itself on a hidden copy of the page made without its controls, a child of the sheet. {0, 0}
+// when the page's template cannot be read.
+SIZE PageLayoutSize(HWND sheet, HINSTANCE instance, WORD resId)
+{
+    HRSRC found = FindResourceA(instance, MAKEINTRESOURCEA(resId), RT_DIALOG);
+    HGLOBAL loaded = found ? LoadResource(instance, found) : nullptr;
+    const void* data = loaded ? LockResource(loaded) : nullptr;
+    const std::size_t bytes = data ? SizeofResource(instance, found) : 0;
+    if (bytes < 4)
+        return {0, 0};
+    const bool extended = ReadAt<WORD>(data, 0) == 1 && ReadAt<WORD>(data, 2) == 0xFFFF;
+    const TemplateHeader& header = extended ? kExtendedHeader : kPlainHeader;
+    if (bytes < header.cx + 2 * sizeof(short))
+        return {0, 0};
+    // DWORD-aligned, as the dialog manager reads a template.
+    std::vector<DWORD> copy((bytes + sizeof(DWORD) - 1) / sizeof(DWORD));
+    std::memcpy(copy.data(), data, bytes);
+    const DWORD dropped = DS_MODALFRAME | WS_CAPTION | WS_SYSMENU | WS_POPUP | WS_DISABLED | WS_VISIBLE | WS_THICKFRAME;
+    WriteAt<DWORD>(copy.data(), header.style, (ReadAt<DWORD>(data, header.style) | WS_CHILD | DS_CONTROL) & ~dropped);
+    WriteAt<DWORD>(copy.data(), header.exStyle, ReadAt<DWORD>(data, header.exStyle) | WS_EX_NOPARENTNOTIFY);
+    WriteAt<WORD>(copy.data(), header.count, 0);
+    HWND measure = CreateDialogIndirectParamA(instance, reinterpret_cast<const DLGTEMPLATE*>(copy.data()), sheet,
+                                              MeasureProc, 0);
+    if (!measure)
+        return {0, 0};
+    RECT size = {0, 0, ReadAt<short>(data, header.cx), ReadAt<short>(data, header.cx + sizeof(short))};
+    MapDialogRect(measure, &size);
+    DestroyWindow(measure);
+    return {size.right, size.bottom};
+}
+
+// The tab strip's display area, where the sheet lays its pages, in the sheet's client co-ordinates.
+RECT PageArea(HWND sheet, HWND tabs)
+{
+    RECT area = {};
+    GetClientRect(tabs, &area);
+    SendMessageA(tabs, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&area));
+    MapWindowPoints(tabs, sheet, reinterpret_cast<POINT*>(&area), 2);
+    return area;
+}
+
+// A child's rectangle in its parent's client co-ordinates.
+RECT RectInParent(HWND child)
+{
+    RECT rect = {};
+    GetWindowRect(child, &rect);
+    MapWindowPoints(nullptr, GetParent(child), reinterpret_cast<POINT*>(&rect), 2);
+    return rect;
+}
+
+void ResizeBy(HWND window, const RECT& rect, int dx, int dy)
+{
+    SetWindowPos(window, nullptr, 0, 0, rect.right - rect.left + dx, rect.bottom - rect.top + dy,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// One co-ordinate of a window kept inside [start, end) of the work area, its start first when it
+// is larger than the area (the caption stays reachable).
+int KeepInside(int pos, int size, int start, int end)
+{
+    return start + std::max(0, ClampIntoArea(pos - start, size, end - start));
+}
+
+// The sheet grown by (dx, dy) about its centre, kept inside its monitor's work area.
+void GrowSheet(HWND sheet, int dx, int dy)
+{
+    RECT frame = {};
+    GetWindowRect(sheet, &frame);
+    const int width = frame.right - frame.left + dx, height = frame.bottom - frame.top + dy;
+    int left = frame.left - HalfOf(dx), top = frame.top - HalfOf(dy);
+    MONITORINFO monitor = {};
+    monitor.cbSize = sizeof monitor;
+    if (GetMonitorInfoA(MonitorFromWindow(sheet, MONITOR_DEFAULTTONEAREST), &monitor)) {
+        const RECT& work = monitor.rcWork;
+        left = KeepInside(left, width, work.left, work.right);
+        top = KeepInside(top, height, work.top, work.bottom);
+    }
+    SetWindowPos(sheet, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 } // namespace
 
 cPropSheet::cPropSheet(int modeless, WND_CLASS* owner, cWndManager* manager)
@@ -166,6 +276,7 @@ bool cPropSheet::Create()
     m_hWnd = reinterpret_cast<HWND>(result);
     for (DLG_CLASS* page : m_vPages)
         page->m_hPropSheet = m_hWnd;
+    FitLargestPage(instance);
     SubclassApplyButton(m_hWnd);
     // ANSI, as PropertySheetA made it, like the subclass of 適用: set with the A functions, the
     // subclass keeps it so, and no message is converted on its way through.
@@ -173,6 +284,56 @@ bool cPropSheet::Create()
     m_lpOldProc = reinterpret_cast<WNDPROC>(
         SetWindowLongPtrA(m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(SheetSubclassProc)));
     return true;
+}
+
+void cPropSheet::FitLargestPage(HINSTANCE instance)
+{
+    HWND tabs = reinterpret_cast<HWND>(SendMessageA(m_hWnd, PSM_GETTABCONTROL, 0, 0));
+    if (!tabs)
+        return;
+    SIZE largest = {0, 0};
+    for (DLG_CLASS* page : m_vPages) {
+        const SIZE size = PageLayoutSize(m_hWnd, instance, page->m_wResId);
+        largest.cx = std::max(largest.cx, size.cx);
+        largest.cy = std::max(largest.cy, size.cy);
+    }
+    const RECT area = PageArea(m_hWnd, tabs);
+    const int dx = std::max(0, int(largest.cx - (area.right - area.left)));
+    const int dy = std::max(0, int(largest.cy - (area.bottom - area.top)));
+    if (!dx && !dy)
+        return;
+    // The buttons below the tab strip keep their places against the sheet's lower right corner.
+    for (HWND child = GetWindow(m_hWnd, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        if (child == tabs || IsPage(child))
+            continue;
+        const RECT rect = RectInParent(child);
+        SetWindowPos(child, nullptr, rect.left + dx, rect.top + dy, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    ResizeBy(tabs, RectInParent(tabs), dx, dy);
+    GrowSheet(m_hWnd, dx, dy);
+    for (int i = 0; i < int(m_vPages.size()); ++i)
+        FitPage(reinterpret_cast<HWND>(SendMessageA(m_hWnd, PSM_INDEXTOHWND, WPARAM(i), 0)));
+}
+
+bool cPropSheet::IsPage(HWND window)
+{
+    for (int i = 0; i < int(m_vPages.size()); ++i)
+        if (reinterpret_cast<HWND>(SendMessageA(m_hWnd, PSM_INDEXTOHWND, WPARAM(i), 0)) == window)
+            return true;
+    return false;
+}
+
+void cPropSheet::FitPage(HWND page)
+{
+    HWND tabs = reinterpret_cast<HWND>(SendMessageA(m_hWnd, PSM_GETTABCONTROL, 0, 0));
+    if (!page || !tabs)
+        return;
+    const RECT area = PageArea(m_hWnd, tabs);
+    const RECT rect = RectInParent(page);
+    if (EqualRect(&rect, &area))
+        return;
+    SetWindowPos(page, nullptr, area.left, area.top, area.right - area.left, area.bottom - area.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void cPropSheet::DrawCurPage()
@@ -229,8 +390,12 @@ LRESULT CALLBACK cPropSheet::SheetSubclassProc(HWND hwnd, UINT msg, WPARAM wPara
         return result;
     // A page's command may have closed and deleted the sheet meanwhile.
     self = IsWindow(hwnd) ? static_cast<cPropSheet*>(GetPropA(hwnd, kSheetProperty)) : nullptr;
-    if (self)
-        self->KeepFocusShown();
+    if (!self)
+        return result;
+    // A page is made when first shown: the common controls may lay it out in the page area they
+    // measured themselves, before the sheet grew.
+    self->FitPage(reinterpret_cast<HWND>(SendMessageA(hwnd, PSM_GETCURRENTPAGEHWND, 0, 0)));
+    self->KeepFocusShown();
     return result;
 }
 

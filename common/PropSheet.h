@@ -21,10 +21,12 @@ public:
     cPropSheet& operator=(const cPropSheet&) = delete;
 
     // Creates the sheet window with every page; on failure reports it and returns false
-    // (the program goes on). The sheet disables its button 適用 once it has applied, and a
-    // disabled button loses the keyboard focus: the focus then goes back to the control that had
-    // it before the button took it (a click or the button's Alt key), or, when that one can take
-    // it no more, to the first tab stop of the current page, so that the keys work on at once.
+    // (the program goes on). The sheet holds its largest page as that page lays out in its own
+    // font, with the sheet's buttons below it, whatever font the sheet itself was made in. The
+    // sheet disables its button 適用 once it has applied, and a disabled button loses the keyboard
+    // focus: the focus then goes back to the control that had it before the button took it (a
+    // click or the button's Alt key), or, when that one can take it no more, to the first tab stop
+    // of the current page, so that the keys work on at once.
     bool Create();
     static int CALLBACK PropSheetCallback(HWND window, UINT message, LPARAM lParam);
     // Destroys the sheet window; when the sheet was the active window, its opener is made active
@@ -65,6 +67,12 @@ public:
     HWND m_hOpener = nullptr;
 
 private:
+    // Grows the sheet, its tab strip and the pages made so far to hold the largest page (made or
+    // not) as it lays out, the sheet's buttons moved along, the sheet kept on its work area.
+    void FitLargestPage(HINSTANCE instance);
+    bool IsPage(HWND window);
+    // Lays a made page over the tab strip's whole display area (null: nothing).
+    void FitPage(HWND page);
     static LRESULT CALLBACK SheetSubclassProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
     static bool ChangesPage(UINT msg, LPARAM lParam);
 

@@ -8,6 +8,7 @@
 #include "tests/support/ManagerLoop.h"
 #include "tests/support/MessageBoxHook.h"
 #include "tests/support/RoutedDialog.h"
+#include "tests/support/SheetLayout.h"
 
 #include <doctest/doctest.h>
 
@@ -88,6 +89,25 @@ public:
     }
 };
 
+// A sheet whose first page is small and whose later pages, made only when shown, are wider (a
+// plain template) and taller (an extended one) than the sheet's own font would make room for.
+class LargePagesSheet : public cPropSheet {
+public:
+    LargePagesSheet(cWndManager* manager, LargePagesSheet** holder) : cPropSheet(1, nullptr, manager)
+    {
+        m_lpRegistered = this;
+        manager->AddSheet(this, reinterpret_cast<cPropSheet**>(holder));
+        m_vPages.push_back(new TestPage<301>(nullptr, manager));
+        m_vPages.push_back(new TestPage<305>(nullptr, manager));
+        m_vPages.push_back(new TestPage<306>(nullptr, manager));
+    }
+    ~LargePagesSheet() override
+    {
+        Destroy();
+        for (DLG_CLASS* page : m_vPages)
+            delete page;
+    }
+};
 
 // The loop run until the condition holds; false after about five seconds.
 template <typename Done>
@@ -152,6 +172,29 @@ TEST_CASE("a sheet shows its pages, switches the current page and has no help bu
     delete sheet;
     CHECK(manager.Sheets().empty());
     CHECK(manager.Windows().empty());
+    cHook::Unhook();
+}
+
+TEST_CASE("a sheet holds each of its pages whole, a wide plain template and a tall extended one made only when shown, with its buttons below")
+{
+    cWndManager manager;
+    LargePagesSheet* sheet = nullptr;
+    sheet = new LargePagesSheet(&manager, &sheet);
+    REQUIRE(sheet->Create());
+    RunManagerLoop(manager, 5);
+    CHECK(sheet_layout::ShownButtons(sheet->m_hWnd).size() == 3);
+    for (int page = 0; page < 3; ++page) {
+        CAPTURE(page);
+        sheet->SetCurPage(page);
+        RunManagerLoop(manager, 5);
+        REQUIRE(sheet->GetCurPage() == page);
+        HWND window = reinterpret_cast<HWND>(SendMessageA(sheet->m_hWnd, PSM_GETCURRENTPAGEHWND, 0, 0));
+        REQUIRE(window);
+        for (const std::string& cut : sheet_layout::CutOff(sheet->m_hWnd, window))
+            FAIL_CHECK(cut);
+    }
+    delete sheet;
+    CHECK(manager.Sheets().empty());
     cHook::Unhook();
 }
 

@@ -24,8 +24,7 @@ namespace sheet_look_only {
 using namespace sheet_focus;
 
 // How a control is worked: a button pressed with Space once it has the keyboard focus (as Tab
-// gives it; the mouse cannot reach every button: the sheets cut off the right of their widest
-// pages); the same and the window it opens closed with Escape; a list's first row
+// gives it); the same and the window it opens closed with Escape; a list's first row
 // double-clicked; the same and the window that opens closed.
 enum class Press { Space, SpaceAndEscape, DoubleClick, DoubleClickAndEscape };
 
