@@ -10,9 +10,16 @@
 #include <windows.h>
 #include <d3d9.h>
 
+#include <cstdint>
 #include <list>
 #include <string>
 #include <vector>
+
+// A number for the texels of a texture as they are at one time: each call gives a new one, never
+// given before in the process. A texture takes one when it is made and each time its texels may
+// change (a lock that may write, a draw into it, its texels made anew), so that whatever was made
+// from its texels can tell whether they are still the same.
+uint64_t D3DNewTexelStamp();
 
 // Direct3D back end of a surface record. Owned by its record; freed by DDReleaseSurface.
 struct DTDATA {
@@ -43,6 +50,8 @@ struct DTDATA {
     // Locks taken of this surface on the device or of its system-memory copy (reads of the
     // snapshot not counted); for tests.
     int nLocks = 0;
+    // The texels as they are now (D3DNewTexelStamp).
+    uint64_t nTexelStamp = D3DNewTexelStamp();
 };
 
 // Quad vertex of the device draws: XYZRHW | DIFFUSE | TEX1.
@@ -218,6 +227,22 @@ void SetGlyphPageFault(int nFault);
 // Lets the textures of DrawDots go, before a reset and at Close; the next draw of dots makes them
 // again.
 void D3DReleaseDotTextures();
+// Scaled copies (D3D9ScaledCopies.cpp). A scaled blit drawn on the device as quads stretched over
+// its destination would sample each dot at its centre and pick other source dots than the memory
+// display's rule; drawn exactly, it takes a quad for each block of dots showing one source dot.
+// Instead the source rectangle (sx, sy, sw, sh) of lpSrc (a negative size runs that axis
+// backwards, a mirrored cell) is scaled to w × h once in memory by the memory display's rule and
+// kept as a texture, drawn from then on as one unscaled quad. A copy is made from a source that is
+// no render target (reading a render target waits for every draw queued into it) and kept until
+// its source's texels change (their stamp), or until the copies outgrow their room and it is the
+// one drawn longest ago. Null when none can be had: the caller draws the scaled blit itself. The
+// copy is a colour-keyed texture exactly w × h dots with the source's key and alpha marks, owned
+// by the copies: valid until the next call or D3DReleaseScaledCopies, which lets them all go (at
+// Close).
+DDSURFACEDATA* D3DScaledCopy(DDSURFACEDATA* lpSrc, int sx, int sy, int sw, int sh, int w, int h);
+void D3DReleaseScaledCopies();
+// Scaled copies made since start-up; for tests that tell a kept copy from a new one.
+long D3DScaledCopiesMade();
 
 class cD3D9BackEnd final : public cSurfaceBackEnd {
 public:

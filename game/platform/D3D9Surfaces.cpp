@@ -105,6 +105,7 @@ bool CreateBlankTexture(DDSURFACEDATA* lpSD, int nWidth, int nHeight, int bColor
         }
     }
     dt.snapshot.clear();
+    dt.nTexelStamp = D3DNewTexelStamp();
     if (!dt.lpTexture || !FetchLevel0(dt))
         return false;
     if (dt.nMemType == DTMEMORYTYPE_VIDEO_RT && !bRestore) {
@@ -247,6 +248,7 @@ int LoadTextureFile(DDSURFACEDATA* lpSD, const char* path, int bColorKey, int nD
             }
         }
         dt.snapshot.clear();
+        dt.nTexelStamp = D3DNewTexelStamp();
         if (!dt.lpTexture || !FetchLevel0(dt))
             return CREATESURFACE_ERR;
         if (dt.bColorKey)
@@ -316,10 +318,11 @@ bool LockTexture(cSurfaceLock& lock, DDSURFACEDATA* lpSD)
         return false;
     if (SnapshotFits(lock, lpSD))
         return LockSnapshot(lock, lpSD);
-    // Whoever locks to write may write any alpha.
+    // Whoever locks to write may write any alpha, or any texel.
     if (!lock.m_bReadOnly) {
         dt->bBinaryAlpha = dt->bClearTexels = 0;
         dt->snapshot.clear();
+        dt->nTexelStamp = D3DNewTexelStamp();
     }
     const DWORD flags = lock.m_bReadOnly ? D3DLOCK_READONLY : 0;
     D3DLOCKED_RECT rect = {};
@@ -436,6 +439,7 @@ bool D3DCreateManagedTexture(DDSURFACEDATA* lpSD, int nWidth, int nHeight)
         ReportLogPrintf("CreateTexture Err hr = %lx (%dx%d)", static_cast<unsigned long>(hr), tw, th);
         return false;
     }
+    dt.nTexelStamp = D3DNewTexelStamp();
     if (!FetchLevel0(dt))
         return false;
     lpSD->nWidth = nWidth;
