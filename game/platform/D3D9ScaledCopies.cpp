@@ -57,13 +57,18 @@ void ReleaseCopy(ScaledCopy& copy)
     g_nCopyBytes -= copy.nBytes;
 }
 
-// Lets copies go, those drawn longest ago first, until `bytes` more fit in the room.
-void MakeRoom(size_t bytes)
+// Lets copies go, those drawn longest ago first, until `bytes` more fit in the room; never
+// lpKeep, the source of the copy about to be made (itself a copy).
+void MakeRoom(size_t bytes, const DDSURFACEDATA* lpKeep)
 {
-    while (!g_Copies.empty() && g_nCopyBytes + bytes > kCopyBytes) {
-        auto oldest = std::min_element(g_Copies.begin(), g_Copies.end(), [](const auto& a, const auto& b) {
-            return a.second.nLastUse < b.second.nLastUse;
-        });
+    while (g_nCopyBytes + bytes > kCopyBytes) {
+        auto oldest = g_Copies.end();
+        for (auto it = g_Copies.begin(); it != g_Copies.end(); ++it)
+            if (it->second.surface.get() != lpKeep &&
+                (oldest == g_Copies.end() || it->second.nLastUse < oldest->second.nLastUse))
+                oldest = it;
+        if (oldest == g_Copies.end())
+            return;
         ReleaseCopy(oldest->second);
         g_Copies.erase(oldest);
     }
@@ -157,7 +162,7 @@ DDSURFACEDATA* D3DScaledCopy(DDSURFACEDATA* lpSrc, int sx, int sy, int sw, int s
         return found->second.surface.get();
     }
     const size_t bytes = static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
-    MakeRoom(bytes);
+    MakeRoom(bytes, lpSrc);
     std::unique_ptr<DDSURFACEDATA> surface = MakeCopy(lpSrc, sx, sy, sw, sh, w, h);
     if (!surface)
         return nullptr;
@@ -176,3 +181,14 @@ void D3DReleaseScaledCopies()
 }
 
 long D3DScaledCopiesMade() { return g_nCopiesMade; }
+
+DDSURFACEDATA* cD3D9BackEnd::KeptCopy(DDSURFACEDATA* lpSrc, int sx, int sy, int sw, int sh, int w, int h)
+{
+    // As a blit reads it: a record standing for its base (mirrored per cell or not) reads the base.
+    DDResolveBackBuffer(&lpSrc);
+    if (lpSrc->lpMirror) {
+        D3DMapMirrorSource(lpSrc, sx, sy, sw, sh);
+        lpSrc = lpSrc->lpMirror;
+    }
+    return D3DScaledCopy(lpSrc, sx, sy, sw, sh, w, h);
+}
