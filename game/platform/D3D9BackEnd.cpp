@@ -300,6 +300,7 @@ void cD3D9BackEnd::Close()
         DDReleaseSurface(&VirBackBuffer);
         DDReleaseSurface(&BackBuffer);
         D3DReleaseScaledCopies();
+        D3DReleaseKeptDots();
         D3DReleaseQuadBuffers();
         D3DReleaseDotTextures();
         SafeRelease(g_DD.lpDevice);

@@ -243,6 +243,13 @@ DDSURFACEDATA* D3DScaledCopy(DDSURFACEDATA* lpSrc, int sx, int sy, int sw, int s
 void D3DReleaseScaledCopies();
 // Scaled copies made since start-up; for tests that tell a kept copy from a new one.
 long D3DScaledCopiesMade();
+// Kept pictures of dots (D3D9KeptDots.cpp): the texture of a w × h picture of A8R8G8B8 dots (every
+// alpha 0 or full) drawn before with exactly these dots, made when the same dots come a second
+// time, so that DrawDots draws them again without writing a texture. Null for a picture seen once,
+// one too large (a screen's), or with other alphas: DrawDots writes its dots then. Owned by the
+// kept pictures, valid until the next call; D3DReleaseKeptDots lets them all go (at Close).
+DDSURFACEDATA* D3DKeptDots(const uint32_t* lpDots, int w, int h);
+void D3DReleaseKeptDots();
 
 class cD3D9BackEnd final : public cSurfaceBackEnd {
 public:

@@ -439,6 +439,22 @@ void DrawDotTile(DDSURFACEDATA* lpDst, int x, int y, int w, int h, const uint32_
              D3DPIXELS_ALPHATEST);
 }
 
+// Kept dots drawn where their alpha is not 0, as DrawDotTile draws them, as a blit of their
+// texture: queued in an open batch, else drawn at once.
+void DrawKeptDots(DDSURFACEDATA* lpDst, int x, int y, int w, int h, DDSURFACEDATA* lpKept)
+{
+    int sx = 0, sy = 0, sw = w, sh = h;
+    if (!DDClipBlt(lpDst, x, y, w, h, lpKept, sx, sy, sw, sh))
+        return;
+    const BATCHBLIT record = {0, lpDst, lpKept, x, y, w, h, sx, sy, sw, sh, 1, 0xFFFFFFFF, D3DTOP_SELECTARG1,
+                              D3DTOP_SELECTARG1, 0};
+    if (DDQueueBlit(record))
+        return;
+    static std::vector<BATCHBLIT> once(1);
+    once[0] = record;
+    SurfaceBackEnd().DrawBlitRun(once, 0, 1);
+}
+
 } // namespace
 
 DWORD ToTextureFormat16(DWORD argb)
@@ -752,6 +768,10 @@ bool cD3D9BackEnd::DrawDots(DDSURFACEDATA* lpDst, int x, int y, int w, int h, co
     DDResolveBackBuffer(&lpDst);
     if (!g_DD.lpDevice || !IsDeviceTarget(lpDst))
         return false;
+    if (DDSURFACEDATA* kept = D3DKeptDots(lpDots, w, h)) {
+        DrawKeptDots(lpDst, x, y, w, h, kept);
+        return true;
+    }
     DDDrawQueued();
     const D3DCAPS9& caps = g_DD.lpDTCon->caps;
     const int tile = std::min({kDotTile, static_cast<int>(caps.MaxTextureWidth), static_cast<int>(caps.MaxTextureHeight)});
