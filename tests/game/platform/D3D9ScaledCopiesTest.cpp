@@ -11,6 +11,7 @@
 
 #include <cstring>
 #include <functional>
+#include <string>
 #include <vector>
 
 #ifdef _WIN32
@@ -62,7 +63,8 @@ TEST_CASE("a scaled blit after its source was written shows the source as writte
     DDSetTransmit(255, 0, 255);
     for (const SourceWrite& way : kSourceWrites) {
         for (bool bQueued : {false, true}) {
-            CAPTURE(way.name);
+            const std::string wayName = way.name;
+            CAPTURE(wayName);
             CAPTURE(bQueued);
             WritePicture("red.bmp", 0xFF0000);
             DDSURFACEDATA src;
