@@ -10,6 +10,7 @@ export WINEPREFIX="$KIT_WINEPREFIX"
 kit_tools="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 kit_run_dir=""
 kit_shard_root=""
+kit_session_display=""
 
 # The run's folder, /tmp/actionkit-run.XXXXXX, holds what the run keeps on disk (the sound server's
 # socket, the shards' prefixes), and its path marks the run's processes: each carries it as KIT_RUN
@@ -169,6 +170,7 @@ kit_session_start() {
   if [ -z "${DISPLAY:-}" ] || ! xdpyinfo >/dev/null 2>&1; then
     kit_display_start $keep
     export DISPLAY="$kit_display"
+    [ -n "$keep" ] || kit_session_display="$kit_display"
   fi
   pactl info >/dev/null 2>&1 || kit_sound_start
   kit_layout_check
@@ -225,10 +227,33 @@ kit_desktop_keep() {
   KIT_WINEPREFIX="$WINEPREFIX" "$kit_tools/wine-run" cmd /c pause <>"$pipe" >/dev/null 2>&1 &
 }
 
+# kit_display_clients display: the processes that may hold a connection to the display: those that
+# have it in their environment and the X library loaded (a Wine program's, its desktop's).
+kit_display_clients() {
+  local file pid
+  for file in $(grep -lzxF "DISPLAY=$1" /proc/[0-9]*/environ 2>/dev/null); do
+    pid="${file#/proc/}"
+    pid="${pid%/environ}"
+    if grep -qF libX11 "/proc/$pid/maps" 2>/dev/null; then echo "$pid"; fi
+  done
+  return 0
+}
+
 # Stops what this run started: its shards (their Wine servers, displays and prefixes), its sound
 # server and its display (unless KIT_KEEP_SERVICES=1 keeps that one for the Wine server kept above).
+# The prefix's Wine server is not the run's own, and the desktop of its programs (explorer.exe)
+# stays on the run's display for a second after the last program: a display ended under it makes
+# it print that its X connection broke. So the display ends once its clients have gone, or after
+# ten seconds (another program on the prefix can keep the desktop open).
 kit_session_stop() {
   [ -n "$kit_run_dir" ] || return 0
+  if [ -n "$kit_session_display" ]; then
+    for _ in $(seq 100); do
+      [ -n "$(kit_display_clients "$kit_session_display")" ] || break
+      sleep 0.1
+    done
+    kit_session_display=""
+  fi
   kit_run_end "$kit_run_dir"
   kit_run_dir=""
   kit_shard_root=""

@@ -27,14 +27,15 @@ import array, sys
 data = open(sys.argv[1], 'rb').read()
 a = array.array('h', data[: len(data) // 2 * 2])
 peak = max((abs(x) for x in a), default=0)
-# Pitch as the median over loud blocks: on a loaded machine the player can drop out for a
-# moment, and the silent gaps must not count as slow oscillation.
-block = 1024
-pitches = sorted(
-    sum(1 for i in range(1, block) if (part[i - 1] < 0) != (part[i] < 0)) / 2 / (block / 22050)
-    for part in (a[i:i + block] for i in range(0, len(a) - block + 1, block))
-    if peak and max(abs(x) for x in part) > peak // 10)
-pitch = int(pitches[len(pitches) // 2]) if pitches else 0
+# Pitch from the half-waves between zero crossings, the loud ones only, averaged without those
+# longer than twice the median: on a loaded machine the sound server can drop out for a moment, and
+# the silent gaps (and the half-waves that span one) must not count as slow oscillation.
+crossings = [i for i in range(1, len(a)) if (a[i - 1] < 0) != (a[i] < 0)]
+halves = sorted(
+    end - start for start, end in zip(crossings, crossings[1:])
+    if peak and max(abs(x) for x in a[start:end]) > peak // 4)
+whole = [h for h in halves if h <= 2 * halves[len(halves) // 2]] if halves else []
+pitch = int(22050 / (2 * sum(whole) / len(whole))) if whole else 0
 print(peak, pitch)
 PY
 )

@@ -4,6 +4,7 @@
 // the second run adds to what the first one stored.
 #include "game/records/Ranking.h"
 #include "records/EdStage.h"
+#include "records/ProjectPaths.h"
 #include "records/SystemData.h"
 #include "tests/game/app/GameProgramFixture.h"
 
@@ -11,6 +12,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -25,6 +27,11 @@ constexpr const char* kGoalSeries = "data\\stg4\\goal.";
 constexpr int kNameEdit = 1003, kNameOk = 1000;
 // From the start to the result screen: the clear's explosion and message run a few seconds.
 constexpr LONG_PTR kFramesToResult = 1800;
+// The presses of F3 on the result screen before the test gives up on the name entry.
+constexpr int kPresses = 5;
+// The role of the result screen's key help among the System's texts, and its colour number.
+constexpr int kRankingKeyHelp = 27;
+constexpr int kKeyHelpColour = 241;
 
 // The sample's first stage with its goal moved onto the hero's own cell and no banners, so that
 // the stage is cleared in its first frames of play; every ranking column switched on.
@@ -77,17 +84,48 @@ bool Stored(const std::string& name)
     return names.find(" " + name + " ") != std::string::npos;
 }
 
-// Presses F3 until the result screen takes it and shows the name entry; a press that came before
-// the game's window was active or before the result screen is let go, seen up, and pressed again.
-// The presses start with the stage, before the result screen can take one: the output tells in
-// one line how many more the entry needed. Null when the entry did not show within the bound or
-// no frame ran for a minute.
+// The key help of the result screen, "press F3 to enter the ranking": what shows that the screen
+// takes F3. The screen writes it in the text colour on the 16-dot row at y 456, from x 320 less 8
+// dots a byte of the text. It shows when the row's dots of the text colour begin within the text's
+// first two bytes, lie nowhere outside the span of 16 dots a byte, and are at least 8 a byte.
+bool ShowsRankingKey(HWND window, const std::string& help, COLORREF text)
+{
+    constexpr int kCentreX = 320, kRowY = 456, kRowHeight = 16, kHalfByte = 8;
+    const int bytes = int(help.size());
+    const int left = kCentreX - kHalfByte * bytes, right = kCentreX + kHalfByte * bytes;
+    const ScreenPicture row = CaptureScreen(window, 0, kRowY, kScreenWidth, kRowHeight);
+    int first = row.width, outside = 0, inside = 0;
+    for (int y = 0; y < row.height; ++y)
+        for (int x = 0; x < row.width; ++x) {
+            if (row.At(x, y) != text)
+                continue;
+            first = std::min(first, x);
+            (x >= left && x < right ? inside : outside) += 1;
+        }
+    return outside == 0 && first < left + 4 * kHalfByte && inside >= bytes * kHalfByte;
+}
+
+// The project's key help of the result screen.
+std::string RankingKeyHelp()
+{
+    cEdSystem system;
+    REQUIRE(system.Load(ProjectPaths[kPathSystem]));
+    return system.m_vTexts.At(kRankingKeyHelp);
+}
+
+// Waits for the result screen's key help, then presses F3 until the screen shows the name entry; a
+// press that the game let pass is let go, seen up, and pressed again, and the output tells in one
+// line how many more the entry needed. Null when the entry did not show within the bound or no frame
+// ran for a minute.
 HWND AskForName(const GameProcess& game, HWND window)
 {
+    const std::string help = RankingKeyHelp();
+    const COLORREF text = PaletteColour(kKeyHelpColour);
+    const bool helpShown = WaitFrames(window, kFramesToResult, [&] { return ShowsRankingKey(window, help, text); });
+    REQUIRE_MESSAGE(helpShown, "the result screen's F3 key help never showed");
     HWND box = nullptr;
     const auto asked = [&] { return (box = ShownGameBox(game)) != nullptr; };
-    const LONG_PTR end = InputReads(window) + kFramesToResult;
-    for (int press = 0; InputReads(window) < end; ++press) {
+    for (int press = 0; press < kPresses; ++press) {
         const LONG_PTR before = InputReads(window);
         SendKey(VK_F3, true);
         const bool shown = WaitFrames(window, 30, asked);
@@ -95,7 +133,8 @@ HWND AskForName(const GameProcess& game, HWND window)
         if (shown && press > 0)
             NoteRetry("pressed F3 " + (press == 1 ? std::string("once more") : std::to_string(press) + " more times") +
                           " for the name entry",
-                      "no name entry showed within 30 frames of each press before");
+                      "the result screen showed its F3 key help, but no name entry showed within 30 frames of each "
+                      "press before");
         if (shown)
             return box;
         if (InputReads(window) == before)

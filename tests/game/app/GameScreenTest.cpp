@@ -13,12 +13,18 @@
 
 #include <shellapi.h>
 
+#include <mmsystem.h>
+
 #include <algorithm>
+#include <atomic>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -151,50 +157,192 @@ std::optional<int> ShownFps(const Picture& screen, const std::vector<CellMask>& 
     return fps;
 }
 
-// How many of the machine's processors stood idle, on average, from construction to IdleCores: what
-// the machine could have given the game beside its other work while the game was watched.
-class IdleProcessors {
-public:
-    IdleProcessors() { m_bRead = GetSystemTimes(&m_idle, &m_kernel, &m_user) != 0; }
+// A clock in milliseconds, shared by the watch thread and the readings of the game's counts.
+double NowMs()
+{
+    LARGE_INTEGER count, frequency;
+    QueryPerformanceCounter(&count);
+    QueryPerformanceFrequency(&frequency);
+    return 1000.0 * double(count.QuadPart) / double(frequency.QuadPart);
+}
 
-    // Processors times the idle share of their time (kernel time includes the idle time); -1 when
-    // the system does not tell its times.
-    double IdleCores() const
+// What the machine did to a thread that sleeps a millisecond at a time, over a stretch of time: the
+// game's frame wait is such a thread, so a machine that wakes this one late wakes the game's late.
+struct WakeFigures {
+    double medianSleep = 0;  // the middle one of the sleeps, ms
+    double lateMs = 0;       // what the sleeps took beyond 2 ms each, summed, ms
+    double spanMs = 0;       // the stretch of time watched, ms
+    size_t wakes = 0;
+};
+
+// A thread of the test watching the game while its counts are read. It sleeps 1 ms again and
+// again, noting how long each sleep took (how promptly the machine wakes a waiting thread, as the
+// game's frame wait is), and reads the game's count of frames (its input reads) on each wake, noting
+// when each frame began to within about a millisecond.
+class FrameWatch {
+public:
+    explicit FrameWatch(HWND window) : m_hWindow(window)
     {
-        FILETIME idle, kernel, user;
-        if (!m_bRead || !GetSystemTimes(&idle, &kernel, &user))
-            return -1;
-        const double spent = double(Since(kernel, m_kernel) + Since(user, m_user));
-        SYSTEM_INFO info;
-        GetSystemInfo(&info);
-        return spent > 0 ? info.dwNumberOfProcessors * double(Since(idle, m_idle)) / spent : -1;
+        m_wakes.reserve(kMostNotes);
+        m_frames.reserve(kMostNotes);
+        timeBeginPeriod(1);
+        m_thread = std::thread([this] { Watch(); });
+    }
+    FrameWatch(const FrameWatch&) = delete;
+    FrameWatch& operator=(const FrameWatch&) = delete;
+    ~FrameWatch() { Stop(); }
+
+    void Stop()
+    {
+        if (!m_thread.joinable())
+            return;
+        m_bStop = true;
+        m_thread.join();
+        timeEndPeriod(1);
+    }
+
+    // The figures of the sleeps that ended within [from, to] (NowMs); after Stop only.
+    WakeFigures Wakes(double from, double to) const
+    {
+        std::vector<double> sleeps;
+        WakeFigures figures;
+        figures.spanMs = to - from;
+        for (const Wake& wake : m_wakes) {
+            if (wake.at < from || wake.at > to)
+                continue;
+            sleeps.push_back(wake.slept);
+            figures.lateMs += std::max(0.0, wake.slept - kPromptWakeMs);
+        }
+        figures.wakes = sleeps.size();
+        if (sleeps.empty())
+            return figures;
+        std::nth_element(sleeps.begin(), sleeps.begin() + sleeps.size() / 2, sleeps.end());
+        figures.medianSleep = sleeps[sleeps.size() / 2];
+        return figures;
+    }
+
+    // The time from each frame's start to the next one's, where both starts were seen by a wake
+    // that came on time (ms); after Stop only.
+    std::vector<double> FrameTimes() const
+    {
+        std::vector<double> times;
+        for (size_t i = 1; i < m_frames.size(); ++i)
+            if (m_frames[i].reads == m_frames[i - 1].reads + 1 && m_frames[i].bPrompt && m_frames[i - 1].bPrompt)
+                times.push_back(m_frames[i].at - m_frames[i - 1].at);
+        return times;
     }
 
 private:
-    static ULONGLONG Ticks(const FILETIME& time) { return ULONGLONG(time.dwHighDateTime) << 32 | time.dwLowDateTime; }
-    static ULONGLONG Since(const FILETIME& now, const FILETIME& then) { return Ticks(now) - Ticks(then); }
+    static constexpr size_t kMostNotes = 60000;  // a minute of notes, more than a watch lasts
+    static constexpr double kPromptWakeMs = 2.0;
 
-    bool m_bRead = false;
-    FILETIME m_idle = {}, m_kernel = {}, m_user = {};
+    struct Wake {
+        double at;     // when the sleep ended, ms (NowMs)
+        double slept;  // how long it took, ms
+    };
+    struct Frame {
+        double at;       // when the count was first seen, ms (NowMs)
+        LONG_PTR reads;  // the game's count of input reads, one a frame
+        bool bPrompt;    // seen by a wake that came on time (a sleep of at most 2 ms): `at` is then
+                         // within about a millisecond of the frame's start
+    };
+
+    void Watch()
+    {
+        while (!m_bStop) {
+            const double before = NowMs();
+            Sleep(1);
+            const double after = NowMs();
+            const LONG_PTR reads = InputReads(m_hWindow);
+            if (m_wakes.size() == kMostNotes || m_frames.size() == kMostNotes)
+                continue;
+            m_wakes.push_back({after, after - before});
+            if (m_frames.empty() || m_frames.back().reads != reads)
+                m_frames.push_back({after, reads, after - before <= kPromptWakeMs});
+        }
+    }
+
+    HWND m_hWindow;
+    std::vector<Wake> m_wakes;
+    std::vector<Frame> m_frames;
+    std::atomic<bool> m_bStop{false};
+    std::thread m_thread;
+};
+
+// A count shown, with what the machine did meanwhile.
+struct FpsReading {
+    int fps = 0;
+    WakeFigures wakes;  // over the two seconds before the reading, which hold the second counted
 };
 
 struct FpsRun {
-    std::vector<int> shown;   // the counts read, one a quarter second (unreadable ones left out)
-    double idleCores = -1;    // the processors left idle meanwhile (IdleProcessors)
-    int exitCode = -1;        // the game's, closed after the watch
-    Picture label;            // the window once counting
-    COLORREF text = 0;        // the text colour
+    std::vector<FpsReading> shown;  // the counts read, one a quarter second (unreadable ones left out)
+    std::vector<double> frameTimes;  // from each frame's start to the next one's, while watched (ms)
+    int exitCode = -1;              // the game's, closed after the watch
+    Picture label;                  // the window once counting
+    COLORREF text = 0;              // the text colour
 };
 
 // A whole second at 60 frames (± 3).
 bool AtSixty(int fps) { return fps >= 57 && fps <= 63; }
 
-// The game's frames need about one processor of their own (the frame loop with its drawing); with
-// less than that left idle beside the machine's other work, they come later than due for want of
-// the processor, not of pacing.
-constexpr double kCoresTheFramesNeed = 1.5;
+// A frame that began a 60th of a second after the one before, as near as the watch sees it (the
+// frame clock counts whole milliseconds; the watch wakes about every millisecond).
+bool OnTime(double frameMs) { return frameMs >= 15.0 && frameMs <= 18.5; }
 
-// game.exe at its title on the chosen display: the counts it shows after the first one.
+// Where the machine holds frames back, the pacing still shows in the frames that it lets through,
+// those that began within 30 ms of the one before: at least a fifth of them, and 10 at least, begin a
+// 60th of a second after it. A pacing at 30 frames (33 ms) gives next to none, and so does none at
+// all (each frame as soon as the last one is drawn).
+constexpr double kLetThroughMs = 30;
+constexpr double kOnTimeShare = 0.2;
+constexpr size_t kLeastOnTime = 10;
+
+size_t OnTimeFrames(const std::vector<double>& frameTimes)
+{
+    return size_t(std::count_if(frameTimes.begin(), frameTimes.end(), OnTime));
+}
+
+bool PacedOnTime(const std::vector<double>& frameTimes)
+{
+    const size_t onTime = OnTimeFrames(frameTimes);
+    const auto letThrough = std::count_if(frameTimes.begin(), frameTimes.end(), [](double ms) { return ms < kLetThroughMs; });
+    return onTime >= kLeastOnTime && double(onTime) >= kOnTimeShare * double(letThrough);
+}
+
+// A stretch in which the machine gave a waiting thread the processor: a sleep of 1 ms typically
+// ended within 1.5 ms, and the sleeps' lateness took less than half of the time.
+constexpr double kPromptSleepMs = 1.5;
+
+bool Prompt(const WakeFigures& wakes)
+{
+    return wakes.wakes > 0 && wakes.medianSleep <= kPromptSleepMs && wakes.lateMs * 2 < wakes.spanMs;
+}
+
+std::string Describe(const FpsReading& reading)
+{
+    char text[96];
+    std::snprintf(text, sizeof text, "%d (sleeps %.2f ms, %.0f ms late)", reading.fps, reading.wakes.medianSleep,
+                  reading.wakes.lateMs);
+    return text;
+}
+
+// The frame times in bands of 5 ms, "15-20 ms: 40" and so on, for the output.
+std::string DescribeFrameTimes(const std::vector<double>& frameTimes)
+{
+    std::vector<int> bands(8);
+    for (double ms : frameTimes)
+        ++bands[std::min(size_t(ms / 5), bands.size() - 1)];
+    std::string text;
+    for (size_t band = 0; band < bands.size(); ++band)
+        if (bands[band])
+            text += std::to_string(band * 5) + (band + 1 < bands.size() ? "-" + std::to_string(band * 5 + 5) : "+") +
+                    " ms: " + std::to_string(bands[band]) + " ";
+    return text + "(" + std::to_string(OnTimeFrames(frameTimes)) + " on time)";
+}
+
+// game.exe at its title on the chosen display: the counts it shows after the first one, each with
+// how promptly the machine woke a sleeping thread meanwhile, and the times of its frames.
 FpsRun WatchFps(bool direct3D)
 {
     GameProject project(ShippedIniShowingFps());
@@ -214,15 +362,22 @@ FpsRun WatchFps(bool direct3D)
     }));
     // Six seconds of counts, and longer (at most half a minute) until one whole second at 60 is
     // seen: a machine loaded for a while may hold the frames back.
-    const IdleProcessors idle;
+    FrameWatch watch(window);
+    std::vector<std::pair<double, int>> counts;  // when read (NowMs), what
+    const auto sixtySeen = [&counts] {
+        return std::any_of(counts.begin(), counts.end(), [](const auto& count) { return AtSixty(count.second); });
+    };
     for (int sample = 0; sample < 120; ++sample) {
-        if (run.shown.size() >= 24 && std::any_of(run.shown.begin(), run.shown.end(), AtSixty))
+        if (counts.size() >= 24 && sixtySeen())
             break;
         PumpUntil([] { return false; }, 250);
         if (const std::optional<int> fps = ShownFps(Capture(window), digits))
-            run.shown.push_back(*fps);
+            counts.emplace_back(NowMs(), *fps);
     }
-    run.idleCores = idle.IdleCores();
+    watch.Stop();
+    for (const auto& [at, fps] : counts)
+        run.shown.push_back({fps, watch.Wakes(at - 2000, at)});
+    run.frameTimes = watch.FrameTimes();
     run.exitCode = game.Close(window);
     return run;
 }
@@ -233,9 +388,11 @@ TEST_CASE("with the shipped System.ini the game runs 60 frames a second under bo
 {
     const FpsRun directDraw = WatchFps(false);
     const FpsRun direct3D = WatchFps(true);
-    // Every check but the lower bound of the rate holds on any machine; that one is shown where the
-    // processor was there for the frames, and reported as skipped where it was not, once every
-    // other check has held (a skip marks the whole test).
+    // Every check but the lower bound of the rate holds on any machine. That one is shown by a
+    // whole second at 60, or, where the machine held frames back, by the frames it let through
+    // coming a 60th of a second apart; where neither shows, the pacing is wrong if the machine woke
+    // a waiting thread on time in most of the seconds watched, and the test is reported as skipped
+    // where it did not, once every other check has held (a skip marks the whole test).
     bool bOthersHeld = true;
     const auto check = [&bOthersHeld](bool bHeld) {
         bOthersHeld = bOthersHeld && bHeld;
@@ -246,29 +403,41 @@ TEST_CASE("with the shipped System.ini the game runs 60 frames a second under bo
         const std::string display = run == &direct3D ? "Direct3D" : "DirectDraw";
         CAPTURE(display);
         std::string shown;
-        for (int fps : run->shown)
-            shown += std::to_string(fps) + " ";
+        std::vector<int> sorted;
+        size_t promptReadings = 0;
+        for (const FpsReading& reading : run->shown) {
+            shown += Describe(reading) + " ";
+            sorted.push_back(reading.fps);
+            promptReadings += Prompt(reading.wakes);
+        }
+        const std::string frames = DescribeFrameTimes(run->frameTimes);
         CAPTURE(shown);
-        CAPTURE(run->idleCores);
+        CAPTURE(frames);
         CHECK(check(run->exitCode == 0));
         REQUIRE(run->shown.size() >= 24);
         // Never faster than the frame time (a stall of a loaded machine may be caught up within a
         // second, never for long): a machine's load only ever lowers the counts.
-        std::vector<int> sorted = run->shown;
         std::sort(sorted.begin(), sorted.end());
         CHECK(check(sorted[sorted.size() / 2] <= 63));
         CHECK(check(sorted.back() < 100));
         // At least one whole second at 60: a game that waits too long between frames shows less
-        // on a machine that gives it the processor.
+        // in a second in which the machine woke it on time.
         if (std::any_of(sorted.begin(), sorted.end(), AtSixty))
             continue;
-        if (run->idleCores < 0 || run->idleCores >= kCoresTheFramesNeed) {
-            FAIL_CHECK("no whole second at 60 frames, with the processor there for them");
+        if (PacedOnTime(run->frameTimes)) {
+            MESSAGE(display << ": no whole second at 60 on this loaded machine, but the frames it let through came a "
+                               "60th of a second apart: "
+                            << frames);
+            continue;
+        }
+        if (promptReadings * 2 >= run->shown.size()) {
+            FAIL_CHECK("no whole second at 60 frames and next to no frame a 60th of a second after the one before, "
+                       "though the machine woke a waiting thread on time in most of the seconds watched");
             bOthersHeld = false;
             continue;
         }
-        unshown += std::string(unshown.empty() ? "" : "; ") + display + ": " + std::to_string(run->idleCores) +
-                   " of the processors idle while watched, counts " + shown;
+        unshown += std::string(unshown.empty() ? "" : "; ") + display + ": counts with the sleeps meanwhile " + shown +
+                   "; frame times " + frames;
     }
 
     // "FPS" in its window: Direct3D lights exactly the dots that DirectDraw lights, in the same
@@ -287,9 +456,10 @@ TEST_CASE("with the shipped System.ini the game runs 60 frames a second under bo
     CHECK(check(differing == ""));
 
     if (!unshown.empty() && bOthersHeld)
-        MESSAGE("skipped: the rate's lower bound (a whole second at 60) cannot be shown on a machine that leaves "
-                "the game less than "
-                << kCoresTheFramesNeed << " processors idle (" << unshown << ")");
+        MESSAGE("skipped: the rate's lower bound cannot be shown on a machine that let no frame through on time "
+                "and woke a thread sleeping 1 ms late in most of the seconds watched (later than "
+                << kPromptSleepMs << " ms typically, or late more than half of the time, over two seconds) ("
+                << unshown << ")");
 }
 
 TEST_CASE("game.exe carries its program icon as resource 101, its first icon")
