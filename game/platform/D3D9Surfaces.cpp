@@ -106,6 +106,7 @@ bool CreateBlankTexture(DDSURFACEDATA* lpSD, int nWidth, int nHeight, int bColor
     }
     if (dt.nMemType != DTMEMORYTYPE_SYSTEM || !bRestore)
         dt.snapshot.clear();
+    dt.nTexelStamp = D3DNewTexelStamp();
     if (!dt.lpTexture || !FetchLevel0(dt))
         return false;
     if (dt.nMemType == DTMEMORYTYPE_VIDEO_RT && !bRestore) {
@@ -249,6 +250,7 @@ int LoadTextureFile(DDSURFACEDATA* lpSD, const char* path, int bColorKey, int nD
         }
         if (dt.nMemType != DTMEMORYTYPE_SYSTEM || !bRestore)
             dt.snapshot.clear();
+        dt.nTexelStamp = D3DNewTexelStamp();
         if (!dt.lpTexture || !FetchLevel0(dt))
             return CREATESURFACE_ERR;
         if (dt.bColorKey)
@@ -320,9 +322,12 @@ bool LockTexture(cSurfaceLock& lock, DDSURFACEDATA* lpSD)
     DTDATA* dt = lpSD ? lpSD->lpDT : nullptr;
     if (!dt || !dt->lpSurface)
         return false;
+    // Whoever locks to write may write any texel (in a system-memory texture's snapshot too), or
+    // any alpha.
+    if (!lock.m_bReadOnly)
+        dt->nTexelStamp = D3DNewTexelStamp();
     if (SnapshotFits(lock, lpSD))
         return LockSnapshot(lock, lpSD);
-    // Whoever locks to write may write any alpha.
     if (!lock.m_bReadOnly) {
         dt->bBinaryAlpha = dt->bClearTexels = 0;
         dt->snapshot.clear();
@@ -442,6 +447,7 @@ bool D3DCreateManagedTexture(DDSURFACEDATA* lpSD, int nWidth, int nHeight)
         ReportLogPrintf("CreateTexture Err hr = %lx (%dx%d)", static_cast<unsigned long>(hr), tw, th);
         return false;
     }
+    dt.nTexelStamp = D3DNewTexelStamp();
     if (!FetchLevel0(dt))
         return false;
     lpSD->nWidth = nWidth;
