@@ -44,7 +44,9 @@ struct DTDATA {
     int bSystemCurrent = 0;
     // A loaded texture's texels as its first read found them (empty until then), pitch in bytes;
     // dropped when a lock may write them or the texture is made anew. Reads from it do not wait
-    // for the draws the device has queued from the texture.
+    // for the draws the device has queued from the texture. A texture in system memory keeps its
+    // texels here from its first lock on, through a reset too: every later lock reads and writes
+    // them here, and its device texture is not read again.
     std::vector<BYTE> snapshot;
     int nSnapshotPitch = 0;
     // Locks taken of this surface on the device or of its system-memory copy (reads of the
