@@ -3,6 +3,7 @@
 
 #include "game/flow/CharaBase.h"
 #include "game/flow/GraphicCells.h"
+#include "game/platform/Blit.h"
 #include "game/platform/Display.h"
 #include "game/records/GameGlobals.h"
 #include "game/stage/DrawSink.h"
@@ -110,6 +111,44 @@ int Finish(cCharaBase& chara, int frozen)
     return frozen ? 0 : chara.m_CharaEffect.Step();
 }
 
+// The character's untinted cell at its size (scaled from the chosen sheet, or unscaled from
+// `sheet`), at (0, 0) of a surface the display keeps; null where it keeps none.
+DDSURFACEDATA* KeptCell(const cMode& m, DDSURFACEDATA* sheet)
+{
+    if (m.stretched)
+        return DDKeptCopy(m.f.m_pChosen, m.f.m_nSrcX, m.f.m_nSrcY, m.source, m.source, m.w, m.h);
+    return DDKeptCopy(sheet, m.f.m_nSrcX, m.f.m_nSrcY, m.w, m.h, m.w, m.h);
+}
+
+// Whether a cell drawn tinted into work shows the tint there. The displays that keep cells
+// (Direct3D) write the system-memory work surfaces by pixel copies, which draw no tint.
+bool ShowsTint(const DDSURFACEDATA* work)
+{
+    return work != g_FilterWork && work != Work640System();
+}
+
+// The cell at (0, 0) of the surface returned, as DrawCharaToWork(work) leaves it: the display's
+// kept copy where it keeps one and work would not show a tint (no draw into work, and no read of
+// work afterwards, which under Direct3D waits for the device), else work with the cell drawn in.
+DDSURFACEDATA* CellAtSize(const cMode& m, DDSURFACEDATA* work)
+{
+    DDSURFACEDATA* kept = m.f.m_bTint && ShowsTint(work) ? nullptr : KeptCell(m, m.f.m_pSystem);
+    if (kept)
+        return kept;
+    m.c.DrawCharaToWork(work, m.f);
+    return work;
+}
+
+// The same for an unscaled cell as DrawCharaTintedToWork(work) leaves it.
+DDSURFACEDATA* TintedCellAtSize(const cMode& m, DDSURFACEDATA* work)
+{
+    DDSURFACEDATA* kept = ShowsTint(work) ? nullptr : KeptCell(m, m.f.m_pVideo);
+    if (kept)
+        return kept;
+    m.c.DrawCharaTintedToWork(work, m.f);
+    return work;
+}
+
 void PlainCopy(const cMode& m)
 {
     const cTintScope tint(m.f);
@@ -144,36 +183,40 @@ void FilterThroughLargeWork(const cMode& m, Filter filter)
     m.sink.Blt(m.dst, m.left, m.top, m.w, m.h, LargeWork(), 0, 0, 1);
 }
 
-// The cell, unscaled and untested, in filter work for the Direct3D filters.
-void CellToFilterWork(const cMode& m)
+// The cell, unscaled and untested, for the Direct3D filters: in filter work, or the display's
+// kept copy of it; the surface holding it at (0, 0).
+DDSURFACEDATA* CellToFilterWork(const cMode& m)
 {
-    if (m.f.m_bTint) {
-        m.c.DrawCharaTintedToWork(g_FilterWork, m.f);
-        return;
-    }
+    if (m.f.m_bTint)
+        return TintedCellAtSize(m, g_FilterWork);
+    if (DDSURFACEDATA* kept = KeptCell(m, m.f.m_pVideo))
+        return kept;
     m.sink.Blt(g_FilterWork, 0, 0, m.w, m.h, m.f.m_pVideo, m.f.m_nSrcX, m.f.m_nSrcY, 0);
+    return g_FilterWork;
 }
 
-// Modes 15 and 16 share their routing; filter(target, x, y) filters filter work or the system
-// surface's cell (per the route) onto target at (x, y). An untinted unscaled cell takes the system
-// route under Direct3D at 32 bits too, where the filter locks no device surface.
-template <typename FromFilter, typename FromSystem>
-void DrawFiltered(const cMode& m, FromFilter fromFilter, FromSystem fromSystem)
+// Modes 15 and 16 share their routing; filter(target, x, y, source, sx, sy) filters the cell at
+// (sx, sy) of source (filter work, the display's kept cell or the system surface, per the route)
+// onto target at (x, y). An untinted unscaled cell takes the system route under Direct3D at 32 bits
+// too, where the filter locks no device surface.
+template <typename Filter>
+void DrawFiltered(const cMode& m, Filter filter)
 {
     if (m.stretched) {
-        m.c.DrawCharaToWork(g_FilterWork, m.f);
+        DDSURFACEDATA* cell = CellAtSize(m, g_FilterWork);
+        const auto fromCell = [&](DDSURFACEDATA* target, int x, int y) { filter(target, x, y, cell, 0, 0); };
         if (!DDIsD3D() || (!m.f.m_bTint && !VirtualBackBufferOn()))
-            fromFilter(m.dst, m.left, m.top);
+            fromCell(m.dst, m.left, m.top);
         else
-            FilterThroughLargeWork(m, fromFilter);
+            FilterThroughLargeWork(m, fromCell);
         return;
     }
     if (!DDIsD3D() || (g_DD.nBpp == 32 && !m.f.m_bTint)) {
-        fromSystem(m.dst, m.left, m.top);
+        filter(m.dst, m.left, m.top, m.f.m_pSystem, m.f.m_nSrcX, m.f.m_nSrcY);
         return;
     }
-    CellToFilterWork(m);
-    FilterThroughLargeWork(m, fromFilter);
+    DDSURFACEDATA* cell = CellToFilterWork(m);
+    FilterThroughLargeWork(m, [&](DDSURFACEDATA* target, int x, int y) { filter(target, x, y, cell, 0, 0); });
 }
 
 int DrawCharaPlain(cCharaBase& chara, DDSURFACEDATA* dst, const cDrawFrame& frame, int, int draw)
@@ -187,8 +230,7 @@ int DrawCharaBurst(cCharaBase& chara, DDSURFACEDATA* dst, const cDrawFrame& fram
 {
     const cMode m(chara, dst, frame);
     if (draw && m.stretched) {
-        chara.DrawCharaToWork(g_EffectWork, frame);
-        m.sink.BltBurst(dst, m.left, m.top, m.w, m.h, g_EffectWork, 0, 0, m.GiantValue(), 1);
+        m.sink.BltBurst(dst, m.left, m.top, m.w, m.h, CellAtSize(m, g_EffectWork), 0, 0, m.GiantValue(), 1);
     } else if (draw) {
         const cTintScope tint(frame);
         m.sink.BltBurst(dst, m.left, m.top, m.w, m.h, frame.m_pVideo, frame.m_nSrcX, frame.m_nSrcY, m.IntValue(), 1);
@@ -202,8 +244,8 @@ int DrawSplit(cCharaBase& chara, DDSURFACEDATA* dst, const cDrawFrame& frame, in
     const int strips = AtLeastOne(m.p[3]);
     const int strip = (m.h + strips - 1) / strips;
     if (draw && m.stretched) {
-        chara.DrawCharaToWork(g_EffectWork, frame);
-        m.sink.BltSplit(dst, m.left, m.top, m.w, m.h, strip, m.GiantValue(), g_EffectWork, 0, 0, 1, vertical);
+        m.sink.BltSplit(dst, m.left, m.top, m.w, m.h, strip, m.GiantValue(), CellAtSize(m, g_EffectWork), 0, 0, 1,
+                        vertical);
     } else if (draw) {
         const cTintScope tint(frame);
         m.sink.BltSplit(dst, m.left, m.top, m.w, m.h, strip, m.IntValue(), frame.m_pVideo, frame.m_nSrcX,
@@ -228,9 +270,8 @@ int DrawWave(cCharaBase& chara, DDSURFACEDATA* dst, const cDrawFrame& frame, int
     const int waves = m.p[3], band = AtLeastOne(m.p[4]);
     int& phase = chara.m_CharaEffect.m_nWork1;
     if (draw && m.stretched) {
-        chara.DrawCharaToWork(g_EffectWork, frame);
-        m.sink.BltWave(dst, m.left, m.top, m.w, m.h, waves, m.g * m.value, phase, m.g * band, g_EffectWork, 0, 0, 1,
-                       vertical);
+        m.sink.BltWave(dst, m.left, m.top, m.w, m.h, waves, m.g * m.value, phase, m.g * band,
+                       CellAtSize(m, g_EffectWork), 0, 0, 1, vertical);
     } else if (draw) {
         const cTintScope tint(frame);
         m.sink.BltWave(dst, m.left, m.top, m.w, m.h, waves, m.value, phase, band, frame.m_pVideo, frame.m_nSrcX,
@@ -264,9 +305,8 @@ int DrawCharaBlink(cCharaBase& chara, DDSURFACEDATA* dst, const cDrawFrame& fram
 void RotateB(const cMode& m)
 {
     if (m.stretched) {
-        DDSURFACEDATA* work = DDIsD3D() ? Work640Video() : Work640System();
-        m.c.DrawCharaToWork(work, m.f);
-        m.sink.BltRotate(m.dst, m.CentreX(), m.CentreY(), m.w, m.h, m.w >> 1, m.h >> 1, m.IntValue(), work, 0, 0, 1);
+        DDSURFACEDATA* cell = CellAtSize(m, DDIsD3D() ? Work640Video() : Work640System());
+        m.sink.BltRotate(m.dst, m.CentreX(), m.CentreY(), m.w, m.h, m.w >> 1, m.h >> 1, m.IntValue(), cell, 0, 0, 1);
         return;
     }
     const cTintScope tint(m.f);
@@ -319,9 +359,8 @@ int DrawCharaCircle(cCharaBase& chara, DDSURFACEDATA* dst, const cDrawFrame& fra
     const cMode m(chara, dst, frame);
     const int band = AtLeastOne(m.p[3]);
     if (draw && (m.stretched || DDIsD3D())) {
-        chara.DrawCharaToWork(g_EffectWork, frame);
-        m.sink.BltCircle(dst, m.CentreX(), m.CentreY(), m.w >> 1, m.h >> 1, m.GiantValue(), m.g * band, g_EffectWork,
-                         m.w >> 1, m.h >> 1, 1);
+        m.sink.BltCircle(dst, m.CentreX(), m.CentreY(), m.w >> 1, m.h >> 1, m.GiantValue(), m.g * band,
+                         CellAtSize(m, g_EffectWork), m.w >> 1, m.h >> 1, 1);
     } else if (draw) {
         m.sink.BltCircle(dst, m.CentreX(), m.CentreY(), m.w >> 1, m.h >> 1, m.IntValue(), band, frame.m_pVideo,
                          frame.m_nSrcX + (m.w >> 1), frame.m_nSrcY + (m.h >> 1), 1);
@@ -333,9 +372,9 @@ int DrawCharaZoom(cCharaBase& chara, DDSURFACEDATA* dst, const cDrawFrame& frame
 {
     const cMode m(chara, dst, frame);
     if (draw && m.stretched) {
-        chara.DrawCharaToWork(g_EffectWork, frame);
+        DDSURFACEDATA* cell = CellAtSize(m, g_EffectWork);
         const int e = static_cast<int>((m.value - kCharaEffectModesCell) * m.g) / 2;
-        m.sink.BltEx(dst, m.left - (e >> 1), m.top - (e >> 1), m.w + e, m.h + e, g_EffectWork, 0, 0, m.w, m.h, 1);
+        m.sink.BltEx(dst, m.left - (e >> 1), m.top - (e >> 1), m.w + e, m.h + e, cell, 0, 0, m.w, m.h, 1);
     } else if (draw) {
         const int e = static_cast<int>(m.value - kCharaEffectModesCell);
         const cTintScope tint(frame);
@@ -345,30 +384,40 @@ int DrawCharaZoom(cCharaBase& chara, DDSURFACEDATA* dst, const cDrawFrame& frame
     return Finish(chara, frozen);
 }
 
+// What the lens reads: the cell at (0, 0) with transparent dots all around it. At 32 bits the
+// display's kept copy of the cell where it keeps one (filter work shows no tint there), outside
+// which the lens reads transparent dots; else filter work cleared around the cell drawn into it.
+DDSURFACEDATA* LensSource(const cMode& m, int r)
+{
+    DDSURFACEDATA* kept = g_DD.nBpp == 32 ? KeptCell(m, m.f.m_pVideo) : nullptr;
+    if (kept)
+        return kept;
+    const int cleared = !DDIsD3D() && g_DD.nBpp != 16 ? 2 * r : 4 * r;
+    m.sink.FillRect(g_FilterWork, 0, 0, cleared, cleared, 0);
+    if (m.stretched) {
+        m.c.DrawCharaToWork(g_FilterWork, m.f);
+    } else {
+        const cTintScope tint(m.f);
+        m.sink.Blt(g_FilterWork, 0, 0, m.w, m.h, m.f.m_pVideo, m.f.m_nSrcX, m.f.m_nSrcY, 0);
+    }
+    return g_FilterWork;
+}
+
 void Lens(const cMode& m)
 {
     const int x = m.p[3] * m.g, y = m.p[4] * m.g;
     const int r = static_cast<int>(g_Sqrt2 * (std::max(std::abs(x), std::abs(y)) + (m.w >> 1)));
-    const int cleared = !DDIsD3D() && g_DD.nBpp != 16 ? 2 * r : 4 * r;
-    m.sink.FillRect(g_FilterWork, 0, 0, cleared, cleared, 0);
-    int strength;
-    if (m.stretched) {
-        m.c.DrawCharaToWork(g_FilterWork, m.f);
-        strength = m.g * m.IntValue();
-    } else {
-        const cTintScope tint(m.f);
-        m.sink.Blt(g_FilterWork, 0, 0, m.w, m.h, m.f.m_pVideo, m.f.m_nSrcX, m.f.m_nSrcY, 0);
-        strength = m.IntValue();
-    }
+    DDSURFACEDATA* source = LensSource(m, r);
+    const int strength = m.stretched ? m.g * m.IntValue() : m.IntValue();
     const int lensX = (m.w >> 1) + x, lensY = (m.h >> 1) + y;
     if (DDIsD3D() && (m.f.m_bTint || VirtualBackBufferOn())) {
         m.sink.FillRect(LargeWork(), 0, 0, 4 * r, 4 * r, 0);
-        m.sink.BltLens(LargeWork(), r, r, r, strength, g_FilterWork, lensX, lensY, 1);
+        m.sink.BltLens(LargeWork(), r, r, r, strength, source, lensX, lensY, 1);
         const cTintScope tint(m.f);
         m.sink.Blt(m.dst, m.left + lensX - r, m.top + lensY - r, 2 * r, 2 * r, LargeWork(), 0, 0, 1);
         return;
     }
-    m.sink.BltLens(m.dst, m.left + lensX, m.top + lensY, r, strength, g_FilterWork, lensX, lensY, 1);
+    m.sink.BltLens(m.dst, m.left + lensX, m.top + lensY, r, strength, source, lensX, lensY, 1);
 }
 
 int DrawCharaLens(cCharaBase& chara, DDSURFACEDATA* dst, const cDrawFrame& frame, int frozen, int draw)
@@ -382,11 +431,8 @@ int DrawCharaColor(cCharaBase& chara, DDSURFACEDATA* dst, const cDrawFrame& fram
 {
     const cMode m(chara, dst, frame);
     if (draw && (m.stretched || frame.m_bTint)) {
-        if (m.stretched)
-            chara.DrawCharaToWork(Work640System(), frame);
-        else
-            chara.DrawCharaTintedToWork(Work640System(), frame);
-        m.sink.BltTint(dst, m.left, m.top, m.w, m.h, Work640System(), 0, 0, 1, m.p[3], m.IntValue());
+        DDSURFACEDATA* cell = m.stretched ? CellAtSize(m, Work640System()) : TintedCellAtSize(m, Work640System());
+        m.sink.BltTint(dst, m.left, m.top, m.w, m.h, cell, 0, 0, 1, m.p[3], m.IntValue());
     } else if (draw) {
         m.sink.BltTint(dst, m.left, m.top, m.w, m.h, frame.m_pSystem, frame.m_nSrcX, frame.m_nSrcY, 1, m.p[3],
                        m.IntValue());
@@ -399,11 +445,9 @@ int DrawCharaTranslucent(cCharaBase& chara, DDSURFACEDATA* dst, const cDrawFrame
     const cMode m(chara, dst, frame);
     if (draw && chara.m_CharaEffect.m_nWork2 == 0) {
         if (m.stretched || (frame.m_bTint && DDIsD3D())) {
-            if (m.stretched)
-                chara.DrawCharaToWork(Work640System(), frame);
-            else
-                chara.DrawCharaTintedToWork(Work640System(), frame);
-            m.sink.BltBlend(dst, m.left, m.top, m.w, m.h, Work640System(), 0, 0, 1, kHalfAlpha);
+            DDSURFACEDATA* cell =
+                m.stretched ? CellAtSize(m, Work640System()) : TintedCellAtSize(m, Work640System());
+            m.sink.BltBlend(dst, m.left, m.top, m.w, m.h, cell, 0, 0, 1, kHalfAlpha);
         } else {
             m.sink.BltBlend(dst, m.left, m.top, m.w, m.h, frame.m_pSystem, frame.m_nSrcX, frame.m_nSrcY, 1,
                             kHalfAlpha);
@@ -417,14 +461,9 @@ int DrawCharaMosaic(cCharaBase& chara, DDSURFACEDATA* dst, const cDrawFrame& fra
     if (draw) {
         const cMode m(chara, dst, frame);
         const int cell = m.IntValue();
-        DrawFiltered(
-            m,
-            [&](DDSURFACEDATA* target, int x, int y) {
-                m.sink.Mosaic(target, x, y, m.w, m.h, cell, g_FilterWork, 0, 0, 1);
-            },
-            [&](DDSURFACEDATA* target, int x, int y) {
-                m.sink.Mosaic(target, x, y, m.w, m.h, cell, frame.m_pSystem, frame.m_nSrcX, frame.m_nSrcY, 1);
-            });
+        DrawFiltered(m, [&](DDSURFACEDATA* target, int x, int y, DDSURFACEDATA* source, int sx, int sy) {
+            m.sink.Mosaic(target, x, y, m.w, m.h, cell, source, sx, sy, 1);
+        });
     }
     return Finish(chara, frozen);
 }
@@ -446,14 +485,9 @@ int DrawCharaBlur(cCharaBase& chara, DDSURFACEDATA* dst, const cDrawFrame& frame
         }
         return Finish(chara, frozen);
     }
-    DrawFiltered(
-        m,
-        [&](DDSURFACEDATA* target, int x, int y) {
-            m.sink.Blur(target, x, y, m.w, m.h, radius, radius, g_FilterWork, 0, 0, 1);
-        },
-        [&](DDSURFACEDATA* target, int x, int y) {
-            m.sink.Blur(target, x, y, m.w, m.h, radius, radius, frame.m_pSystem, frame.m_nSrcX, frame.m_nSrcY, 1);
-        });
+    DrawFiltered(m, [&](DDSURFACEDATA* target, int x, int y, DDSURFACEDATA* source, int sx, int sy) {
+        m.sink.Blur(target, x, y, m.w, m.h, radius, radius, source, sx, sy, 1);
+    });
     return Finish(chara, frozen);
 }
 

@@ -85,6 +85,11 @@ void DDBltEx(DDSURFACEDATA* lpDst, int x, int y, int w, int h, DDSURFACEDATA* lp
         SurfaceBackEnd().BltEx(lpDst, x, y, w, h, lpSrc, sx, sy, sw, sh, flags);
 }
 
+DDSURFACEDATA* DDKeptCopy(DDSURFACEDATA* lpSrc, int sx, int sy, int sw, int sh, int w, int h)
+{
+    return lpSrc ? SurfaceBackEnd().KeptCopy(lpSrc, sx, sy, sw, sh, w, h) : nullptr;
+}
+
 // The draw colour and operation are Direct3D state, which the other back ends do not have: there
 // the colour block is ignored and the plain blit draws.
 void DDBltColored(DDSURFACEDATA* lpDst, int x, int y, int w, int h, DDSURFACEDATA* lpSrc, int sx, int sy,

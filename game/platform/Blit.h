@@ -40,6 +40,14 @@ void DDBlt(DDSURFACEDATA* lpDst, int x, int y, int w, int h, DDSURFACEDATA* lpSr
            int flags);
 void DDBltEx(DDSURFACEDATA* lpDst, int x, int y, int w, int h, DDSURFACEDATA* lpSrc, int sx, int sy,
              int sw, int sh, int flags);
+// A surface the display keeps holding source rectangle (sx, sy, sw, sh) of lpSrc (a negative size
+// runs that axis backwards) at w × h dots, at (0, 0) of a surface exactly that size, with the dots
+// the scaled blit of that rectangle onto a w × h rectangle shows (a copy for equal sizes). Drawing
+// or reading it instead of blitting the rectangle into a work surface first spares that blit and,
+// under Direct3D, reading a render target back, which waits for every draw queued before it. Kept
+// until the source is written; valid until the next draw. Null where the display keeps none (the
+// DirectDraw forms and the memory display, or a source in a render target): blit into work then.
+DDSURFACEDATA* DDKeptCopy(DDSURFACEDATA* lpSrc, int sx, int sy, int sw, int sh, int w, int h);
 
 // Vertex colour (A8R8G8B8) and colour operation (D3DTEXTUREOP) of a tinted blit.
 struct DDCOLORBLOCK {

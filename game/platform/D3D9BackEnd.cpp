@@ -299,6 +299,8 @@ void cD3D9BackEnd::Close()
         DDReleaseSurface(&WorkSD);
         DDReleaseSurface(&VirBackBuffer);
         DDReleaseSurface(&BackBuffer);
+        D3DReleaseScaledCopies();
+        D3DReleaseKeptDots();
         D3DReleaseQuadBuffers();
         D3DReleaseDotTextures();
         SafeRelease(g_DD.lpDevice);

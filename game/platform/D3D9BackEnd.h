@@ -10,9 +10,16 @@
 #include <windows.h>
 #include <d3d9.h>
 
+#include <cstdint>
 #include <list>
 #include <string>
 #include <vector>
+
+// A number for the texels of a texture as they are at one time: each call gives a new one, never
+// given before in the process. A texture takes one when it is made and each time its texels may
+// change (a lock that may write, a draw into it, its texels made anew), so that whatever was made
+// from its texels can tell whether they are still the same.
+uint64_t D3DNewTexelStamp();
 
 // Direct3D back end of a surface record. Owned by its record; freed by DDReleaseSurface.
 struct DTDATA {
@@ -37,12 +44,16 @@ struct DTDATA {
     int bSystemCurrent = 0;
     // A loaded texture's texels as its first read found them (empty until then), pitch in bytes;
     // dropped when a lock may write them or the texture is made anew. Reads from it do not wait
-    // for the draws the device has queued from the texture.
+    // for the draws the device has queued from the texture. A texture in system memory keeps its
+    // texels here from its first lock on, through a reset too: every later lock reads and writes
+    // them here, and its device texture is not read again.
     std::vector<BYTE> snapshot;
     int nSnapshotPitch = 0;
     // Locks taken of this surface on the device or of its system-memory copy (reads of the
     // snapshot not counted); for tests.
     int nLocks = 0;
+    // The texels as they are now (D3DNewTexelStamp).
+    uint64_t nTexelStamp = D3DNewTexelStamp();
 };
 
 // Quad vertex of the device draws: XYZRHW | DIFFUSE | TEX1.
@@ -218,6 +229,29 @@ void SetGlyphPageFault(int nFault);
 // Lets the textures of DrawDots go, before a reset and at Close; the next draw of dots makes them
 // again.
 void D3DReleaseDotTextures();
+// Scaled copies (D3D9ScaledCopies.cpp). A scaled blit drawn on the device as quads stretched over
+// its destination would sample each dot at its centre and pick other source dots than the memory
+// display's rule; drawn exactly, it takes a quad for each block of dots showing one source dot.
+// Instead the source rectangle (sx, sy, sw, sh) of lpSrc (a negative size runs that axis
+// backwards, a mirrored cell) is scaled to w × h once in memory by the memory display's rule and
+// kept as a texture, drawn from then on as one unscaled quad. A copy is made from a source that is
+// no render target (reading a render target waits for every draw queued into it) and kept until
+// its source's texels change (their stamp), or until the copies outgrow their room and it is the
+// one drawn longest ago. Null when none can be had: the caller draws the scaled blit itself. The
+// copy is a colour-keyed texture exactly w × h dots with the source's key and alpha marks, owned
+// by the copies: valid until the next call or D3DReleaseScaledCopies, which lets them all go (at
+// Close).
+DDSURFACEDATA* D3DScaledCopy(DDSURFACEDATA* lpSrc, int sx, int sy, int sw, int sh, int w, int h);
+void D3DReleaseScaledCopies();
+// Scaled copies made since start-up; for tests that tell a kept copy from a new one.
+long D3DScaledCopiesMade();
+// Kept pictures of dots (D3D9KeptDots.cpp): the texture of a w × h picture of A8R8G8B8 dots (every
+// alpha 0 or full) drawn before with exactly these dots, made when the same dots come a second
+// time, so that DrawDots draws them again without writing a texture. Null for a picture seen once,
+// one too large (a screen's), or with other alphas: DrawDots writes its dots then. Owned by the
+// kept pictures, valid until the next call; D3DReleaseKeptDots lets them all go (at Close).
+DDSURFACEDATA* D3DKeptDots(const uint32_t* lpDots, int w, int h);
+void D3DReleaseKeptDots();
 
 class cD3D9BackEnd final : public cSurfaceBackEnd {
 public:
@@ -267,6 +301,7 @@ public:
                         DDSURFACEDATA* lpSrc, int sx, int sy) override;
     bool SkipsTintLevel(int nLevel) override { return nLevel <= 0; }
     bool DrawDots(DDSURFACEDATA* lpDst, int x, int y, int w, int h, const uint32_t* lpDots) override;
+    DDSURFACEDATA* KeptCopy(DDSURFACEDATA* lpSrc, int sx, int sy, int sw, int sh, int w, int h) override;
 
     void SetTransmit(BYTE r, BYTE g, BYTE b) override;
     bool TakeTransmit(const char* path, const cSurfaceLock& lock) override;

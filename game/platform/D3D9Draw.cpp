@@ -241,11 +241,33 @@ void BltByPixels(DDSURFACEDATA* lpDst, int x, int y, int w, int h, DDSURFACEDATA
     DDUnlockSurface(dst);
 }
 
+// Whether a blit shows its source rectangle at another size (mirrored or not).
+bool IsScaledBlit(int w, int h, int sw, int sh)
+{
+    return w != std::abs(sw) || h != std::abs(sh);
+}
+
+// A blit onto a render target: queued in an open batch, else drawn at once. A scaled blit draws
+// from its scaled copy where one can be had; from a source in system memory, which the device
+// cannot draw from, by pixels where none can.
 void BltOnDevice(DDSURFACEDATA* lpDst, int x, int y, int w, int h, DDSURFACEDATA* lpSrc, int sx, int sy,
                  int sw, int sh, int flags)
 {
     if (!DDClipBlt(lpDst, x, y, w, h, lpSrc, sx, sy, sw, sh))
         return;
+    if (IsScaledBlit(w, h, sw, sh)) {
+        DDSURFACEDATA* copy = D3DScaledCopy(lpSrc, sx, sy, sw, sh, w, h);
+        if (!copy && lpSrc->lpDT->nMemType == DTMEMORYTYPE_SYSTEM) {
+            BltByPixels(lpDst, x, y, w, h, lpSrc, sx, sy, sw, sh, flags);
+            return;
+        }
+        if (copy) {
+            lpSrc = copy;
+            sx = sy = 0;
+            sw = w;
+            sh = h;
+        }
+    }
     const DTCONTEXT& con = *g_DD.lpDTCon;
     BATCHBLIT record = {0, lpDst, lpSrc, x, y, w, h, sx, sy, sw, sh, flags, con.dwDrawColor,
                         static_cast<uint32_t>(con.dwColorOp), static_cast<uint32_t>(con.dwAlphaOp), 0};
@@ -254,7 +276,7 @@ void BltOnDevice(DDSURFACEDATA* lpDst, int x, int y, int w, int h, DDSURFACEDATA
     DTDATA* src = lpSrc->lpDT;
     if (!src->lpTexture)
         return;
-    if (w != std::abs(sw) || h != std::abs(sh)) {
+    if (IsScaledBlit(w, h, sw, sh)) {
         // A scaled blit picks its source dots as the memory display does, in quads of its own.
         static std::vector<BATCHBLIT> scaled(1);
         scaled[0] = record;
@@ -415,6 +437,22 @@ void DrawDotTile(DDSURFACEDATA* lpDst, int x, int y, int w, int h, const uint32_
         return;
     DrawQuad(texture->lpTexture, {D3DTOP_SELECTARG1, D3DTA_TEXTURE, -1, D3DTOP_SELECTARG1, D3DTA_TEXTURE, -1},
              D3DPIXELS_ALPHATEST);
+}
+
+// Kept dots drawn where their alpha is not 0, as DrawDotTile draws them, as a blit of their
+// texture: queued in an open batch, else drawn at once.
+void DrawKeptDots(DDSURFACEDATA* lpDst, int x, int y, int w, int h, DDSURFACEDATA* lpKept)
+{
+    int sx = 0, sy = 0, sw = w, sh = h;
+    if (!DDClipBlt(lpDst, x, y, w, h, lpKept, sx, sy, sw, sh))
+        return;
+    const BATCHBLIT record = {0, lpDst, lpKept, x, y, w, h, sx, sy, sw, sh, 1, 0xFFFFFFFF, D3DTOP_SELECTARG1,
+                              D3DTOP_SELECTARG1, 0};
+    if (DDQueueBlit(record))
+        return;
+    static std::vector<BATCHBLIT> once(1);
+    once[0] = record;
+    SurfaceBackEnd().DrawBlitRun(once, 0, 1);
 }
 
 } // namespace
@@ -586,6 +624,7 @@ int D3DSetRenderTarget(DDSURFACEDATA* lpSD)
     if (!lpSD || !lpSD->lpDT || !lpSD->lpDT->bRenderTarget || !g_DD.lpDevice)
         return 0;
     lpSD->lpDT->bSystemCurrent = 0;
+    lpSD->lpDT->nTexelStamp = D3DNewTexelStamp();
     D3DKnown<IDirect3DSurface9*>& known = g_DD.lpDTCon->bound.target;
     if (lpSD->lpDT->lpSurface && known.Is(lpSD->lpDT->lpSurface))
         return 1;
@@ -664,7 +703,7 @@ void cD3D9BackEnd::BltEx(DDSURFACEDATA* lpDst, int x, int y, int w, int h, DDSUR
     }
     if (!lpDst->lpDT || !lpSrc->lpDT)
         return;
-    if (IsDeviceTarget(lpDst) && lpSrc->lpDT->nMemType != DTMEMORYTYPE_SYSTEM)
+    if (IsDeviceTarget(lpDst) && (lpSrc->lpDT->nMemType != DTMEMORYTYPE_SYSTEM || IsScaledBlit(w, h, sw, sh)))
         BltOnDevice(lpDst, x, y, w, h, lpSrc, sx, sy, sw, sh, flags);
     else
         BltByPixels(lpDst, x, y, w, h, lpSrc, sx, sy, sw, sh, flags);
@@ -729,6 +768,10 @@ bool cD3D9BackEnd::DrawDots(DDSURFACEDATA* lpDst, int x, int y, int w, int h, co
     DDResolveBackBuffer(&lpDst);
     if (!g_DD.lpDevice || !IsDeviceTarget(lpDst))
         return false;
+    if (DDSURFACEDATA* kept = D3DKeptDots(lpDots, w, h)) {
+        DrawKeptDots(lpDst, x, y, w, h, kept);
+        return true;
+    }
     DDDrawQueued();
     const D3DCAPS9& caps = g_DD.lpDTCon->caps;
     const int tile = std::min({kDotTile, static_cast<int>(caps.MaxTextureWidth), static_cast<int>(caps.MaxTextureHeight)});

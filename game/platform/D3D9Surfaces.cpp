@@ -104,7 +104,9 @@ bool CreateBlankTexture(DDSURFACEDATA* lpSD, int nWidth, int nHeight, int bColor
             return false;
         }
     }
-    dt.snapshot.clear();
+    if (dt.nMemType != DTMEMORYTYPE_SYSTEM || !bRestore)
+        dt.snapshot.clear();
+    dt.nTexelStamp = D3DNewTexelStamp();
     if (!dt.lpTexture || !FetchLevel0(dt))
         return false;
     if (dt.nMemType == DTMEMORYTYPE_VIDEO_RT && !bRestore) {
@@ -246,7 +248,9 @@ int LoadTextureFile(DDSURFACEDATA* lpSD, const char* path, int bColorKey, int nD
                 return hr;
             }
         }
-        dt.snapshot.clear();
+        if (dt.nMemType != DTMEMORYTYPE_SYSTEM || !bRestore)
+            dt.snapshot.clear();
+        dt.nTexelStamp = D3DNewTexelStamp();
         if (!dt.lpTexture || !FetchLevel0(dt))
             return CREATESURFACE_ERR;
         if (dt.bColorKey)
@@ -276,12 +280,15 @@ int LoadTextureFile(DDSURFACEDATA* lpSD, const char* path, int bColorKey, int nD
     return 0;
 }
 
-// A texture the device only draws from: its texels change by locks alone.
+// A texture the device only draws from: its texels change by locks alone. A texture in system
+// memory, which the device never draws from, is read and written in its snapshot alone: a lock of
+// the device's texture would wait for every draw queued before it.
 bool SnapshotFits(const cSurfaceLock& lock, DDSURFACEDATA* lpSD)
 {
     const DTDATA& dt = *lpSD->lpDT;
-    return lock.m_bReadOnly && lpSD != &BackBuffer && dt.lpTexture && !dt.bRenderTarget &&
-           dt.nMemType != DTMEMORYTYPE_SYSTEM;
+    if (lpSD == &BackBuffer || !dt.lpTexture || dt.bRenderTarget)
+        return false;
+    return lock.m_bReadOnly || dt.nMemType == DTMEMORYTYPE_SYSTEM;
 }
 
 bool TakeSnapshot(DTDATA& dt)
@@ -296,7 +303,8 @@ bool TakeSnapshot(DTDATA& dt)
     return true;
 }
 
-// A read of a loaded texture from its snapshot (taken by the first read): no device lock.
+// A read of a loaded texture, or any lock of one in system memory, from its snapshot (taken by the
+// first lock): no device lock.
 bool LockSnapshot(cSurfaceLock& lock, DDSURFACEDATA* lpSD)
 {
     DTDATA& dt = *lpSD->lpDT;
@@ -314,9 +322,12 @@ bool LockTexture(cSurfaceLock& lock, DDSURFACEDATA* lpSD)
     DTDATA* dt = lpSD ? lpSD->lpDT : nullptr;
     if (!dt || !dt->lpSurface)
         return false;
+    // Whoever locks to write may write any texel (in a system-memory texture's snapshot too), or
+    // any alpha.
+    if (!lock.m_bReadOnly)
+        dt->nTexelStamp = D3DNewTexelStamp();
     if (SnapshotFits(lock, lpSD))
         return LockSnapshot(lock, lpSD);
-    // Whoever locks to write may write any alpha.
     if (!lock.m_bReadOnly) {
         dt->bBinaryAlpha = dt->bClearTexels = 0;
         dt->snapshot.clear();
@@ -436,6 +447,7 @@ bool D3DCreateManagedTexture(DDSURFACEDATA* lpSD, int nWidth, int nHeight)
         ReportLogPrintf("CreateTexture Err hr = %lx (%dx%d)", static_cast<unsigned long>(hr), tw, th);
         return false;
     }
+    dt.nTexelStamp = D3DNewTexelStamp();
     if (!FetchLevel0(dt))
         return false;
     lpSD->nWidth = nWidth;

@@ -106,6 +106,9 @@ public:
     // not grow with what they show, leaving the destination where a dot's alpha is 0. False where
     // this back end draws no dots into lpDst: the caller writes them itself.
     virtual bool DrawDots(DDSURFACEDATA*, int, int, int, int, const uint32_t*) { return false; }
+    // A surface this back end keeps, holding source rectangle (sx, sy, sw, sh) of lpSrc at w × h
+    // dots at (0, 0) as DDKeptCopy says; null where it keeps none.
+    virtual DDSURFACEDATA* KeptCopy(DDSURFACEDATA*, int, int, int, int, int, int) { return nullptr; }
 
     // --- Colours and palettes.
     virtual void SetTransmit(BYTE r, BYTE g, BYTE b) = 0;

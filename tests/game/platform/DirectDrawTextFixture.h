@@ -12,6 +12,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <ios>
 #include <string>
 #include <vector>
 

@@ -245,6 +245,31 @@ TEST_CASE("a lock-write-unlock of a render-target texture shows in the next draw
     DDReleaseSurface(&sd);
 }
 
+// A lock of a device texture waits for every draw queued before it; the device never draws from a
+// texture in system memory, so its locks need not reach the device.
+TEST_CASE("a texture in system memory is read and written in memory: no lock reaches the device")
+{
+    DisplayTest t;
+    REQUIRE(t.Init(1));
+    DDSURFACEDATA system;
+    REQUIRE(DDCreateSurface(&system, 16, 16, 0, 0, DTMEMORYTYPE_SYSTEM, 0, 0));
+    DDFillRectRGB(&system, 0, 0, 16, 16, 0xFF336699);
+    {
+        cSurfaceLock lock;
+        REQUIRE(lock.Lock(&system, 32));
+        *reinterpret_cast<DWORD*>(lock.PixelAt(5, 6)) = 0xFFFF0000;
+    }
+    CHECK(ReadPixel(&system, 5, 6) == 0xFFFF0000);
+    CHECK(ReadPixel(&system, 6, 6) == 0xFF336699);
+    // Drawn onto the screen by pixels, from what was written in memory.
+    DDFillRectRGB(&BackBuffer, 0, 0, 640, 480, 0xFF000000);
+    DDBlt(&BackBuffer, 100, 100, 16, 16, &system, 0, 0, 0);
+    CHECK((ReadPixel(&BackBuffer, 105, 106) & 0xFFFFFF) == 0xFF0000);
+    CHECK((ReadPixel(&BackBuffer, 106, 106) & 0xFFFFFF) == 0x336699);
+    CHECK(system.lpDT->nLocks == 0);
+    DDReleaseSurface(&system);
+}
+
 TEST_CASE("locking BackBuffer while the virtual back buffer is on locks VirBackBuffer")
 {
     DisplayTest t;
