@@ -22,6 +22,8 @@ double g_dFadeOutAngle = 90.0;
 double g_dFadeInAngle = 0.0;
 int g_nLastOverlayAlpha = -1;
 long g_nDeviceDraws = 0;
+long g_nTargetSwitches = 0;
+long g_nDotWrites = 0;
 bool g_bBlendedBlitsOnly = false;
 bool g_bKeepTargetCopies = true;
 
@@ -434,6 +436,7 @@ void DrawDotTile(DDSURFACEDATA* lpDst, int x, int y, int w, int h, const uint32_
     const DWORD discard = g_DD.lpDTCon->bDynamicTextures ? D3DLOCK_DISCARD : 0;
     if (FAILED(texture->lpTexture->LockRect(0, &rect, discard ? nullptr : &rc, discard)))
         return;
+    ++g_nDotWrites;
     for (int r = 0; r < h; ++r)
         std::memcpy(static_cast<BYTE*>(rect.pBits) + static_cast<size_t>(r) * rect.Pitch,
                     lpDots + static_cast<size_t>(r) * nPitch, sizeof(uint32_t) * w);
@@ -481,6 +484,10 @@ DWORD ToTextureFormat16(DWORD argb)
 int LastFadeOverlayAlpha() { return g_nLastOverlayAlpha; }
 
 long D3DDeviceDraws() { return g_nDeviceDraws; }
+
+long D3DRenderTargetSwitches() { return g_nTargetSwitches; }
+
+long D3DDotTextureWrites() { return g_nDotWrites; }
 
 void D3DCountDeviceDraw() { ++g_nDeviceDraws; }
 
@@ -640,6 +647,7 @@ int D3DSetRenderTarget(DDSURFACEDATA* lpSD)
     if (lpSD->lpDT->lpSurface && known.Is(lpSD->lpDT->lpSurface))
         return 1;
     HRESULT hr = g_DD.lpDevice->SetRenderTarget(0, lpSD->lpDT->lpSurface);
+    ++g_nTargetSwitches;
     if (FAILED(hr)) {
         known.bKnown = false;
         ReportLogPrintf("SetRenderTarget Err %lx (%s)", static_cast<unsigned long>(hr), lpSD->szFileName);
