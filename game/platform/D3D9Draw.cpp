@@ -22,6 +22,9 @@ double g_dFadeOutAngle = 90.0;
 double g_dFadeInAngle = 0.0;
 int g_nLastOverlayAlpha = -1;
 long g_nDeviceDraws = 0;
+// Device draws since the renderer's batch last ended, and the ends counted by kind.
+long g_nHeldDraws = 0;
+long g_nBatchEnds[BATCHEND_KINDS] = {};
 bool g_bBlendedBlitsOnly = false;
 bool g_bKeepTargetCopies = true;
 
@@ -422,6 +425,7 @@ void DrawDotTile(DDSURFACEDATA* lpDst, int x, int y, int w, int h, const uint32_
     RECT rc = {0, 0, w, h};
     D3DLOCKED_RECT rect = {};
     const DWORD discard = g_DD.lpDTCon->bDynamicTextures ? D3DLOCK_DISCARD : 0;
+    D3DCountBatchEnd(BATCHEND_TEXTURE_WRITE);
     if (FAILED(texture->lpTexture->LockRect(0, &rect, discard ? nullptr : &rc, discard)))
         return;
     for (int r = 0; r < h; ++r)
@@ -471,7 +475,23 @@ int LastFadeOverlayAlpha() { return g_nLastOverlayAlpha; }
 
 long D3DDeviceDraws() { return g_nDeviceDraws; }
 
-void D3DCountDeviceDraw() { ++g_nDeviceDraws; }
+void D3DCountDeviceDraw()
+{
+    ++g_nDeviceDraws;
+    ++g_nHeldDraws;
+}
+
+void D3DCountBatchEnd(int nKind)
+{
+    if (g_nHeldDraws == 0 || nKind < 0 || nKind >= BATCHEND_KINDS)
+        return;
+    ++g_nBatchEnds[nKind];
+    g_nHeldDraws = 0;
+}
+
+void D3DCountPresent() { g_nHeldDraws = 0; }
+
+long D3DBatchEnds(int nKind) { return nKind >= 0 && nKind < BATCHEND_KINDS ? g_nBatchEnds[nKind] : 0; }
 
 void D3DQuad(D3DQUADVERTEX* v, float x, float y, float w, float h, DWORD colour, float u0, float v0, float u1,
              float v1)
@@ -628,6 +648,7 @@ int D3DSetRenderTarget(DDSURFACEDATA* lpSD)
     D3DKnown<IDirect3DSurface9*>& known = g_DD.lpDTCon->bound.target;
     if (lpSD->lpDT->lpSurface && known.Is(lpSD->lpDT->lpSurface))
         return 1;
+    D3DCountBatchEnd(BATCHEND_TARGET);
     HRESULT hr = g_DD.lpDevice->SetRenderTarget(0, lpSD->lpDT->lpSurface);
     if (FAILED(hr)) {
         known.bKnown = false;
