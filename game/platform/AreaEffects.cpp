@@ -95,10 +95,11 @@ struct cComputedEffect {
 };
 
 // The cells at (x, y) of lpDst filled as opaque rectangles by the device, all in one draw; false
-// when they are too many for that or the device does not draw into lpDst (nothing drawn).
+// when they are too many for that, a tint is on (a fill shows no tint), or the device does not
+// draw into lpDst (nothing drawn).
 bool FillCellsOnDevice(DDSURFACEDATA* lpDst, int x, int y, const std::vector<MosaicCell>& cells)
 {
-    if (cells.size() > kMosaicCellRects)
+    if (cells.size() > kMosaicCellRects || SurfaceBackEnd().DrawsTinted())
         return false;
     if (cells.empty())
         return true;

@@ -413,8 +413,18 @@ bool AnyDotShows(const uint32_t* lpDots, int nPitch, int w, int h)
     return false;
 }
 
+// The pixel test of dots drawn with the draw state: an alpha test where the fragment's alpha is
+// the dot's (0 or full), else blending.
+int DotsPixelTest(const DTCONTEXT& con)
+{
+    const bool bDotAlpha =
+        con.dwAlphaOp == D3DTOP_SELECTARG1 || (con.dwAlphaOp == D3DTOP_MODULATE && (con.dwDrawColor >> 24) == 0xFF);
+    return bDotAlpha ? D3DPIXELS_ALPHATEST : D3DPIXELS_BLEND;
+}
+
 // One tile of DrawDots: its w × h dots (rows nPitch dots apart) written into a texture of the ring
-// and drawn at (x, y) as one quad, where their alpha is not 0. A tile with no dot to show is no draw.
+// and drawn at (x, y) as one quad with the draw colour and operations, where their alpha is not 0.
+// A tile with no dot to show is no draw.
 void DrawDotTile(DDSURFACEDATA* lpDst, int x, int y, int w, int h, const uint32_t* lpDots, int nPitch)
 {
     if (!AnyDotShows(lpDots, nPitch, w, h))
@@ -432,26 +442,27 @@ void DrawDotTile(DDSURFACEDATA* lpDst, int x, int y, int w, int h, const uint32_
         std::memcpy(static_cast<BYTE*>(rect.pBits) + static_cast<size_t>(r) * rect.Pitch,
                     lpDots + static_cast<size_t>(r) * nPitch, sizeof(uint32_t) * w);
     texture->lpTexture->UnlockRect(0);
+    const DTCONTEXT& con = *g_DD.lpDTCon;
     D3DQUADVERTEX v[4];
     const float tw = static_cast<float>(texture->nWidth), th = static_cast<float>(texture->nHeight);
-    D3DQuad(v, static_cast<float>(x), static_cast<float>(y), static_cast<float>(w), static_cast<float>(h), 0xFFFFFFFF,
-            0, 0, w / tw, h / th);
+    D3DQuad(v, static_cast<float>(x), static_cast<float>(y), static_cast<float>(w), static_cast<float>(h),
+            con.dwDrawColor, 0, 0, w / tw, h / th);
     g_nQuadVertex = D3DWriteQuads(v, 1);
     if (g_nQuadVertex < 0 || !D3DBeginScene() || !D3DSetRenderTarget(lpDst))
         return;
-    DrawQuad(texture->lpTexture, {D3DTOP_SELECTARG1, D3DTA_TEXTURE, -1, D3DTOP_SELECTARG1, D3DTA_TEXTURE, -1},
-             D3DPIXELS_ALPHATEST);
+    DrawQuad(texture->lpTexture, BlitStage(con.dwColorOp, con.dwAlphaOp), DotsPixelTest(con));
 }
 
 // Kept dots drawn where their alpha is not 0, as DrawDotTile draws them, as a blit of their
-// texture: queued in an open batch, else drawn at once.
+// texture with the draw colour and operations: queued in an open batch, else drawn at once.
 void DrawKeptDots(DDSURFACEDATA* lpDst, int x, int y, int w, int h, DDSURFACEDATA* lpKept)
 {
     int sx = 0, sy = 0, sw = w, sh = h;
     if (!DDClipBlt(lpDst, x, y, w, h, lpKept, sx, sy, sw, sh))
         return;
-    const BATCHBLIT record = {0, lpDst, lpKept, x, y, w, h, sx, sy, sw, sh, 1, 0xFFFFFFFF, D3DTOP_SELECTARG1,
-                              D3DTOP_SELECTARG1, 0};
+    const DTCONTEXT& con = *g_DD.lpDTCon;
+    const BATCHBLIT record = {0, lpDst, lpKept, x, y, w, h, sx, sy, sw, sh, 1, con.dwDrawColor,
+                              static_cast<uint32_t>(con.dwColorOp), static_cast<uint32_t>(con.dwAlphaOp), 0};
     if (DDQueueBlit(record))
         return;
     static std::vector<BATCHBLIT> once(1);
@@ -803,6 +814,16 @@ bool cD3D9BackEnd::DrawDots(DDSURFACEDATA* lpDst, int x, int y, int w, int h, co
             DrawDotTile(lpDst, x + tx, y + ty, std::min(tile, w - tx), std::min(tile, h - ty),
                         lpDots + static_cast<size_t>(ty) * w + tx, w);
     return true;
+}
+
+bool cD3D9BackEnd::DrawsTinted()
+{
+    if (!g_DD.lpDTCon)
+        return false;
+    const DTCONTEXT& con = *g_DD.lpDTCon;
+    // Under a white diffuse colour, modulating a texel or selecting it shows the same.
+    const auto keeps = [](int op) { return op == D3DTOP_MODULATE || op == D3DTOP_SELECTARG1; };
+    return con.dwDrawColor != 0xFFFFFFFF || !keeps(con.dwColorOp) || !keeps(con.dwAlphaOp);
 }
 
 void D3DReleaseDotTextures()

@@ -4,11 +4,15 @@
 #include "game/platform/AreaEffects.h"
 #include "game/platform/Bitmaps.h"
 #include "game/platform/Blit.h"
+#include "game/platform/DrawBatch.h"
+#include "game/platform/GeometricBlits.h"
 
 #include <doctest/doctest.h>
 
 #include <algorithm>
+#include <functional>
 #include <iterator>
+#include <string>
 
 namespace {
 
@@ -237,6 +241,88 @@ TEST_CASE("Direct3D: a mosaic from a loaded picture sees a change made through a
     CHECK(DDMosaic(&BackBuffer, 0, 0, 64, 64, 16, &picture, 0, 0, 1) == 1);
     CHECK(Rgb(20, 20) == 0x00FF00);
     CHECK(Rgb(40, 20) == 0x7F007F);
+    DDReleaseSurface(&picture);
+}
+
+namespace {
+
+// A filter of the 64 × 64 picture drawn with its top-left at (x, y) of a target.
+struct TintedFilter {
+    const char* name;
+    std::function<void(DDSURFACEDATA* target, int x, int y, DDSURFACEDATA* picture)> draw;
+};
+
+const TintedFilter kTintedFilters[] = {
+    {"blur", [](DDSURFACEDATA* target, int x, int y, DDSURFACEDATA* picture) {
+         CHECK(DDBlur(target, x, y, 64, 64, 3, 3, picture, 0, 0, 1) == 1);
+     }},
+    {"mosaic", [](DDSURFACEDATA* target, int x, int y, DDSURFACEDATA* picture) {
+         CHECK(DDMosaic(target, x, y, 64, 64, 8, picture, 0, 0, 1) == 1);
+     }},
+    {"lens", [](DDSURFACEDATA* target, int x, int y, DDSURFACEDATA* picture) {
+         CHECK(DDBltLens(target, x + 32, y + 32, 28, 20, picture, 32, 32, 1, 0) == 1);
+     }},
+};
+
+// The invincibility tints' operations: added and subtracted colours, and a modulating one.
+const DDCOLORBLOCK kTints[] = {{0xFF605040, D3DTOP_ADD}, {0xFF304050, D3DTOP_SUBTRACT}, {0xFF80C040, D3DTOP_MODULATE}};
+
+// Dots of the 64 × 64 square at (x, y) of the screen that differ from those at (rx, ry).
+int DifferingDots(int x, int y, int rx, int ry)
+{
+    int differ = 0;
+    for (int r = 0; r < 64; ++r)
+        for (int c = 0; c < 64; ++c)
+            differ += Rgb(x + c, y + r) != Rgb(rx + c, ry + r);
+    return differ;
+}
+
+} // namespace
+
+TEST_CASE("Direct3D: a blur, mosaic or lens drawn straight onto the screen under a tint shows what the filter drawn "
+          "into a cleared work target and copied with the tint shows, new dots and kept ones, queued or not")
+{
+    DisplayTest t;
+    if (!t.Start(TestBackEnd::D3D9))
+        return;
+    DDSetTransmit(255, 0, 255);
+    WritePicture("picture.bmp");
+    DDSURFACEDATA picture, work;
+    REQUIRE(DDCreateSurfaceFromFile(&picture, "picture.bmp", 1, 32, 0, 0, 0, 0, 0, 0, 0) == 0);
+    REQUIRE(DDCreateSurface(&work, 64, 64, 1, 0, DTMEMORYTYPE_VIDEO_RT, 0, 0));
+    for (const TintedFilter& filter : kTintedFilters) {
+        for (const DDCOLORBLOCK& tint : kTints) {
+            for (bool bQueued : {false, true}) {
+                const std::string name = filter.name;
+                CAPTURE(name);
+                CAPTURE(tint.nColorOp);
+                CAPTURE(bQueued);
+                D3DReleaseKeptDots();
+                DDFillRectRGB(&BackBuffer, 0, 0, 640, 480, 0xFF303030);
+                // The same dots three times: written as new dots, then kept, then drawn from the kept texture.
+                if (bQueued)
+                    DDBeginBatch(0);
+                for (int time = 0; time < 3; ++time) {
+                    DDSetDrawColor(tint.dwColor);
+                    DDSetColorOp(tint.nColorOp);
+                    filter.draw(&BackBuffer, 80 * time, 0, &picture);
+                    DDResetDrawColor();
+                    DDResetColorOp();
+                }
+                if (bQueued)
+                    DDFlushBatch();
+                DDFillRectRGB(&work, 0, 0, 64, 64, 0);
+                filter.draw(&work, 0, 0, &picture);
+                DDBltColored(&BackBuffer, 0, 100, 64, 64, &work, 0, 0, 1, tint);
+                CHECK(DifferingDots(0, 100, 0, 200) > 64); // the tinted filter shows on the background
+                for (int time = 0; time < 3; ++time) {
+                    CAPTURE(time);
+                    CHECK(DifferingDots(80 * time, 0, 0, 100) == 0);
+                }
+            }
+        }
+    }
+    DDReleaseSurface(&work);
     DDReleaseSurface(&picture);
 }
 #endif
