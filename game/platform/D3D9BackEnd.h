@@ -218,11 +218,17 @@ int D3DLockCount();
 // that count what a frame or an effect costs. D3DCountDeviceDraw counts one.
 long D3DDeviceDraws();
 void D3DCountDeviceDraw();
-// Render-target changes asked of the device, and pictures of dots written into a texture to be drawn
-// (DrawDots with dots not kept) so far: each ends the batch of work the device has gathered under
-// Wine's software renderer. For the benchmark that counts what a frame costs.
-long D3DRenderTargetSwitches();
-long D3DDotTextureWrites();
+// What makes the device's renderer draw the work it holds. A software renderer (Wine's OpenGL
+// Direct3D over Mesa's) gathers the draws into a batch and rasterises it at once: a switch of
+// render target, a write or lock of a texture, or a read of a surface while draws are held ends
+// the batch, and the draws after it start a new one that reloads the target's dots. Each is
+// counted (from start-up) only while device draws are held, from the last end or present on;
+// D3DCountBatchEnd counts one, D3DCountPresent lets the held draws go uncounted. For the
+// benchmark and tests that count what a frame costs.
+enum D3DBatchEndKind { BATCHEND_TARGET, BATCHEND_TEXTURE_WRITE, BATCHEND_SURFACE_READ, BATCHEND_KINDS };
+void D3DCountBatchEnd(int nKind);
+void D3DCountPresent();
+long D3DBatchEnds(int nKind);
 // A blank colour-keyed texture the device draws from and only locks write (the pages of the glyph
 // sheets): in the managed pool, so that a reset keeps its texels and neither a render target nor a
 // system-memory copy is made; not on the restore list. False when the device refuses it.

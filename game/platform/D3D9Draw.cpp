@@ -22,8 +22,9 @@ double g_dFadeOutAngle = 90.0;
 double g_dFadeInAngle = 0.0;
 int g_nLastOverlayAlpha = -1;
 long g_nDeviceDraws = 0;
-long g_nTargetSwitches = 0;
-long g_nDotWrites = 0;
+// Device draws since the renderer's batch last ended, and the ends counted by kind.
+long g_nHeldDraws = 0;
+long g_nBatchEnds[BATCHEND_KINDS] = {};
 bool g_bBlendedBlitsOnly = false;
 bool g_bKeepTargetCopies = true;
 
@@ -434,9 +435,9 @@ void DrawDotTile(DDSURFACEDATA* lpDst, int x, int y, int w, int h, const uint32_
     RECT rc = {0, 0, w, h};
     D3DLOCKED_RECT rect = {};
     const DWORD discard = g_DD.lpDTCon->bDynamicTextures ? D3DLOCK_DISCARD : 0;
+    D3DCountBatchEnd(BATCHEND_TEXTURE_WRITE);
     if (FAILED(texture->lpTexture->LockRect(0, &rect, discard ? nullptr : &rc, discard)))
         return;
-    ++g_nDotWrites;
     for (int r = 0; r < h; ++r)
         std::memcpy(static_cast<BYTE*>(rect.pBits) + static_cast<size_t>(r) * rect.Pitch,
                     lpDots + static_cast<size_t>(r) * nPitch, sizeof(uint32_t) * w);
@@ -485,11 +486,23 @@ int LastFadeOverlayAlpha() { return g_nLastOverlayAlpha; }
 
 long D3DDeviceDraws() { return g_nDeviceDraws; }
 
-long D3DRenderTargetSwitches() { return g_nTargetSwitches; }
+void D3DCountDeviceDraw()
+{
+    ++g_nDeviceDraws;
+    ++g_nHeldDraws;
+}
 
-long D3DDotTextureWrites() { return g_nDotWrites; }
+void D3DCountBatchEnd(int nKind)
+{
+    if (g_nHeldDraws == 0 || nKind < 0 || nKind >= BATCHEND_KINDS)
+        return;
+    ++g_nBatchEnds[nKind];
+    g_nHeldDraws = 0;
+}
 
-void D3DCountDeviceDraw() { ++g_nDeviceDraws; }
+void D3DCountPresent() { g_nHeldDraws = 0; }
+
+long D3DBatchEnds(int nKind) { return nKind >= 0 && nKind < BATCHEND_KINDS ? g_nBatchEnds[nKind] : 0; }
 
 void D3DQuad(D3DQUADVERTEX* v, float x, float y, float w, float h, DWORD colour, float u0, float v0, float u1,
              float v1)
@@ -646,8 +659,8 @@ int D3DSetRenderTarget(DDSURFACEDATA* lpSD)
     D3DKnown<IDirect3DSurface9*>& known = g_DD.lpDTCon->bound.target;
     if (lpSD->lpDT->lpSurface && known.Is(lpSD->lpDT->lpSurface))
         return 1;
+    D3DCountBatchEnd(BATCHEND_TARGET);
     HRESULT hr = g_DD.lpDevice->SetRenderTarget(0, lpSD->lpDT->lpSurface);
-    ++g_nTargetSwitches;
     if (FAILED(hr)) {
         known.bKnown = false;
         ReportLogPrintf("SetRenderTarget Err %lx (%s)", static_cast<unsigned long>(hr), lpSD->szFileName);
