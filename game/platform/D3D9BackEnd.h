@@ -313,6 +313,7 @@ public:
     bool SkipsTintLevel(int nLevel) override { return nLevel <= 0; }
     bool DrawDots(DDSURFACEDATA* lpDst, int x, int y, int w, int h, const uint32_t* lpDots) override;
     bool DrawsTinted() override;
+    uint64_t DotsStamp(DDSURFACEDATA* lpSD) override;
     DDSURFACEDATA* KeptCopy(DDSURFACEDATA* lpSrc, int sx, int sy, int sw, int sh, int w, int h) override;
 
     void SetTransmit(BYTE r, BYTE g, BYTE b) override;

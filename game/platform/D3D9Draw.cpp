@@ -826,6 +826,15 @@ bool cD3D9BackEnd::DrawsTinted()
     return con.dwDrawColor != 0xFFFFFFFF || !keeps(con.dwColorOp) || !keeps(con.dwAlphaOp);
 }
 
+uint64_t cD3D9BackEnd::DotsStamp(DDSURFACEDATA* lpSD)
+{
+    // A render target's stamp changes when a draw into it is made, not when it is queued.
+    const DTDATA* dt = lpSD ? lpSD->lpDT : nullptr;
+    if (!dt || dt->bRenderTarget || lpSD == &BackBuffer)
+        return 0;
+    return dt->nTexelStamp;
+}
+
 void D3DReleaseDotTextures()
 {
     for (DotTexture& slot : g_DotTextures) {

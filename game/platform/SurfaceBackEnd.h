@@ -110,6 +110,10 @@ public:
     // Whether the draw colour and operations set change what a blit shows (a tint is on): a fill
     // then shows other dots than a blit of the same colour.
     virtual bool DrawsTinted() { return false; }
+    // A number that changes whenever lpSrc's dots may have changed and no other surface holds,
+    // for a surface whose dots change only by locks (not one the device draws into); 0 where this
+    // back end cannot tell.
+    virtual uint64_t DotsStamp(DDSURFACEDATA*) { return 0; }
     // A surface this back end keeps, holding source rectangle (sx, sy, sw, sh) of lpSrc at w × h
     // dots at (0, 0) as DDKeptCopy says; null where it keeps none.
     virtual DDSURFACEDATA* KeptCopy(DDSURFACEDATA*, int, int, int, int, int, int) { return nullptr; }
