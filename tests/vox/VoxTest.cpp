@@ -1,5 +1,5 @@
-// Vox.dll as the music front end uses it: the export, the slot layout with one-byte results, and
-// playing a file through the binding.
+// Vox.dll as the music front end uses it: the export, the slot layout with one-byte results,
+// playing a file through the binding, and the wave driver it keeps until the process ends.
 #include "common/Vox.h"
 
 #include <windows.h>
