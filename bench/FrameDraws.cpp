@@ -297,6 +297,8 @@ void cFrameDraws::Frame(bool bChecked)
     if (bChecked)
         m_ReadBack.Frame();
     m_nDeviceDrawsAtFrame = DDIsD3D() ? D3DDeviceDraws() : 0;
+    for (int kind = 0; kind < BATCHEND_KINDS; ++kind)
+        m_nBatchEndsAtFrame[kind] = DDIsD3D() ? D3DBatchEnds(kind) : 0;
 }
 
 void cFrameDraws::EndFrame(const std::vector<ScreenRect> (&objects)[kObjectKinds])
@@ -331,6 +333,8 @@ void cFrameDraws::EndTimedFrame(const std::vector<ScreenRect> (&objects)[kObject
         const long draws = D3DDeviceDraws() - m_nDeviceDrawsAtFrame;
         const long needed = std::max<long>(static_cast<long>(sources.size()), 1);
         m_nDeviceDraws += draws;
+        for (int kind = 0; kind < BATCHEND_KINDS; ++kind)
+            m_nBatchEnds[kind] += D3DBatchEnds(kind) - m_nBatchEndsAtFrame[kind];
         m_nFewestDeviceDraws = m_nFewestDeviceDraws < 0 ? draws : std::min(m_nFewestDeviceDraws, draws);
         m_nMostSources = std::max(m_nMostSources, static_cast<long>(sources.size()));
         m_nShortFrames += draws < needed;
@@ -496,6 +500,10 @@ void cFrameDraws::PrintDevice(double frames) const
     std::printf("    device draws and clears per timed frame: %.1f, the fewest %ld (at least one per picture the "
                 "frame draws from: up to %ld)\n",
                 m_nDeviceDraws / frames, m_nFewestDeviceDraws, m_nMostSources);
+    std::printf("    the renderer's batches ended per timed frame (while draws were held, the present's end not "
+                "counted): %.1f render-target switches, %.1f texture writes, %.1f surface reads\n",
+                m_nBatchEnds[BATCHEND_TARGET] / frames, m_nBatchEnds[BATCHEND_TEXTURE_WRITE] / frames,
+                m_nBatchEnds[BATCHEND_SURFACE_READ] / frames);
 }
 
 bool cFrameDraws::ReportFailures(double frames) const

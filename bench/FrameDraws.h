@@ -8,6 +8,7 @@
 #pragma once
 
 #include "bench/FrameReadBack.h"
+#include "game/platform/D3D9BackEnd.h"
 #include "game/stage/DeviceDrawSink.h"
 
 #include <map>
@@ -145,6 +146,7 @@ private:
     std::map<const DDSURFACEDATA*, cSurfaceText> m_SurfaceTexts;
     std::vector<cDraw> m_Frame;
     long m_nDeviceDrawsAtFrame = 0;
+    long m_nBatchEndsAtFrame[BATCHEND_KINDS] = {};
     cFrameReadBack m_ReadBack;
 
     // The timed frames.
@@ -160,6 +162,8 @@ private:
     // frame drew from (each needs a draw of its own), and the frames with fewer draws than that.
     bool m_bDeviceCounted = false;
     long m_nDeviceDraws = 0, m_nFewestDeviceDraws = -1, m_nMostSources = 0, m_nShortFrames = 0;
+    // What ended the renderer's batches, by kind, in all.
+    long m_nBatchEnds[BATCHEND_KINDS] = {};
 
     // The checked frames: the objects in the view, those drawn at their place with their dots (a
     // draw whose dots later draws all covered counted, and counted apart), the scaled blits the

@@ -172,11 +172,26 @@ int StepPhase(cCharaBase& chara, int interval, int frozen)
     return effect.Step();
 }
 
-// Mosaic and blur under Direct3D: the cell in filter work, the filter into the cleared large
-// work surface, then a copy to the screen (tinted when the frame is).
-template <typename Filter>
-void FilterThroughLargeWork(const cMode& m, Filter filter)
+// Whether the display computes the filters in memory and draws their dots as a blit draws, tinted
+// under a tint (Direct3D at 32 bits): a filter then goes straight onto the screen, with no detour
+// through a work render target (each switch of target, and the fill of it, ends the device's
+// batch of work).
+bool FiltersAsBlits()
 {
+    return DDIsD3D() && g_DD.nBpp == 32;
+}
+
+// Mosaic and blur under Direct3D: where the filter is drawn as a blit, straight onto the screen
+// with the frame's tint; else the filter into the cleared large work surface, then a copy to the
+// screen (tinted when the frame is).
+template <typename Filter>
+void FilterTinted(const cMode& m, Filter filter)
+{
+    if (FiltersAsBlits()) {
+        const cTintScope tint(m.f);
+        filter(m.dst, m.left, m.top);
+        return;
+    }
     m.sink.FillRect(LargeWork(), 0, 0, 2 * m.w, 2 * m.h, 0);
     filter(LargeWork(), 0, 0);
     const cTintScope tint(m.f);
@@ -197,8 +212,8 @@ DDSURFACEDATA* CellToFilterWork(const cMode& m)
 
 // Modes 15 and 16 share their routing; filter(target, x, y, source, sx, sy) filters the cell at
 // (sx, sy) of source (filter work, the display's kept cell or the system surface, per the route)
-// onto target at (x, y). An untinted unscaled cell takes the system route under Direct3D at 32 bits
-// too, where the filter locks no device surface.
+// onto target at (x, y). An unscaled cell takes the system route under Direct3D at 32 bits too,
+// where the filter locks no device surface (tinted as a blit when the frame is).
 template <typename Filter>
 void DrawFiltered(const cMode& m, Filter filter)
 {
@@ -208,15 +223,16 @@ void DrawFiltered(const cMode& m, Filter filter)
         if (!DDIsD3D() || (!m.f.m_bTint && !VirtualBackBufferOn()))
             fromCell(m.dst, m.left, m.top);
         else
-            FilterThroughLargeWork(m, fromCell);
+            FilterTinted(m, fromCell);
         return;
     }
-    if (!DDIsD3D() || (g_DD.nBpp == 32 && !m.f.m_bTint)) {
+    if (!DDIsD3D() || FiltersAsBlits()) {
+        const cTintScope tint(m.f);
         filter(m.dst, m.left, m.top, m.f.m_pSystem, m.f.m_nSrcX, m.f.m_nSrcY);
         return;
     }
     DDSURFACEDATA* cell = CellToFilterWork(m);
-    FilterThroughLargeWork(m, [&](DDSURFACEDATA* target, int x, int y) { filter(target, x, y, cell, 0, 0); });
+    FilterTinted(m, [&](DDSURFACEDATA* target, int x, int y) { filter(target, x, y, cell, 0, 0); });
 }
 
 int DrawCharaPlain(cCharaBase& chara, DDSURFACEDATA* dst, const cDrawFrame& frame, int, int draw)
@@ -410,13 +426,14 @@ void Lens(const cMode& m)
     DDSURFACEDATA* source = LensSource(m, r);
     const int strength = m.stretched ? m.g * m.IntValue() : m.IntValue();
     const int lensX = (m.w >> 1) + x, lensY = (m.h >> 1) + y;
-    if (DDIsD3D() && (m.f.m_bTint || VirtualBackBufferOn())) {
+    if (DDIsD3D() && !FiltersAsBlits() && (m.f.m_bTint || VirtualBackBufferOn())) {
         m.sink.FillRect(LargeWork(), 0, 0, 4 * r, 4 * r, 0);
         m.sink.BltLens(LargeWork(), r, r, r, strength, source, lensX, lensY, 1);
         const cTintScope tint(m.f);
         m.sink.Blt(m.dst, m.left + lensX - r, m.top + lensY - r, 2 * r, 2 * r, LargeWork(), 0, 0, 1);
         return;
     }
+    const cTintScope tint(m.f);
     m.sink.BltLens(m.dst, m.left + lensX, m.top + lensY, r, strength, source, lensX, lensY, 1);
 }
 

@@ -137,6 +137,13 @@ void UpdateMessageText(cDisplayObj& obj)
         RenderMessageSurface(obj, obj.m_pSurface);
 }
 
+// A self-updating message whose text is formatted anew in this frame.
+bool UpdatesThisFrame(const cDisplayObj& obj)
+{
+    return obj.m_nKind == DISPLAY_MESSAGE && obj.m_bVariables && obj.m_bAutoUpdate && obj.m_nUpdateInterval != 0 &&
+           g_pStageScene->m_nFrameCount % obj.m_nUpdateInterval == 0;
+}
+
 void DrawMessage(cDisplayObj& obj, DDSURFACEDATA* dst, int x, int y)
 {
     if (!obj.m_pSurface)
@@ -260,8 +267,7 @@ int DrawDisplayObj(cDisplayObj& obj, DDSURFACEDATA* dst, int frozen)
         RemoveMessageSurface(obj);
         return 1;
     }
-    if (obj.m_nKind == DISPLAY_MESSAGE && obj.m_bVariables && obj.m_bAutoUpdate && obj.m_nUpdateInterval != 0 &&
-        g_pStageScene->m_nFrameCount % obj.m_nUpdateInterval == 0)
+    if (UpdatesThisFrame(obj))
         UpdateMessageText(obj);
     int x = 0, y = 0;
     if (!PositionOnScreen(obj, x, y)) {
@@ -289,6 +295,13 @@ int DrawDisplayObj(cDisplayObj& obj, DDSURFACEDATA* dst, int frozen)
         break;
     }
     return 0;
+}
+
+void UpdateDisplayTexts(std::list<cDisplayObj>& list)
+{
+    for (cDisplayObj& obj : list)
+        if (UpdatesThisFrame(obj))
+            UpdateMessageText(obj);
 }
 
 void DrawDisplayList(std::list<cDisplayObj>& list, DDSURFACEDATA* dst, int frozen)

@@ -111,5 +111,12 @@ void RemoveMessageSurface(cDisplayObj& obj);
 // draws it; frozen while a pause sequence holds the game. 1 when the object is to be removed
 // (its message surface is already gone), else 0.
 int DrawDisplayObj(cDisplayObj& obj, DDSURFACEDATA* dst, int frozen);
+// The self-updating messages of the list whose update falls in this frame, their text formatted
+// and, when it changed, drawn into their surfaces, as DrawDisplayObj would; called before the
+// frame's draws onto the screen. Under Direct3D a surface drawn into among the screen's draws
+// makes the renderer draw what it holds for the screen first (a switch of render target) and then
+// start on the screen again; drawn before them it costs nothing of the kind. DrawDisplayObj then
+// finds the text unchanged.
+void UpdateDisplayTexts(std::list<cDisplayObj>& list);
 // Every object of the list in order; those that report their end are erased.
 void DrawDisplayList(std::list<cDisplayObj>& list, DDSURFACEDATA* dst, int frozen);

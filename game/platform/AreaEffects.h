@@ -19,6 +19,15 @@ BYTE DDMosaic(DDSURFACEDATA* lpDstSD, int x, int y, int nWidth, int nHeight, int
 // it left not transparent drawn at (x, y) of lpDst by the device, which then never locks lpDst
 // (such a lock waits for every draw queued and reads the surface back). False where effects are
 // not computed in memory (nothing done); result is 0 when the source cannot be read, else 1.
+// What the computation is, besides its source rectangle: its kind (one number per computation
+// that the callers tell apart) and its parameters. The same kind and parameters over the same
+// source dots give the same dots: a picture computed before from a source whose dots have not
+// changed since is drawn again without reading the source or computing.
 using ComputedDots = std::function<void(const LockedPixels& to, const LockedPixels& from, const PixelLayout& layout)>;
+enum ComputedDotsKinds { COMPUTED_BLUR, COMPUTED_MOSAIC, COMPUTED_LENS };
+struct ComputedDotsKind {
+    int nKind;
+    int nParams[4];
+};
 bool DDDrawComputedDots(DDSURFACEDATA* lpDstSD, int x, int y, int w, int h, DDSURFACEDATA* lpSrcSD, int sx, int sy,
-                        BYTE& result, const ComputedDots& compute);
+                        BYTE& result, const ComputedDotsKind& kind, const ComputedDots& compute);

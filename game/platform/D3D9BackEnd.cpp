@@ -365,6 +365,7 @@ int cD3D9BackEnd::Present(int nRate, int a, int b)
         Sleep(1);
     D3DEndScene();
     HRESULT hr = g_DD.lpDevice->Present(nullptr, nullptr, nullptr, nullptr);
+    D3DCountPresent();
     if (hr == D3DERR_DEVICELOST) {
         if (g_DD.nWindowMode == 0)
             ShowWindow(g_DD.hWnd, SW_SHOWMINNOACTIVE);

@@ -218,6 +218,17 @@ int D3DLockCount();
 // that count what a frame or an effect costs. D3DCountDeviceDraw counts one.
 long D3DDeviceDraws();
 void D3DCountDeviceDraw();
+// What makes the device's renderer draw the work it holds. A software renderer (Wine's OpenGL
+// Direct3D over Mesa's) gathers the draws into a batch and rasterises it at once: a switch of
+// render target, a write or lock of a texture, or a read of a surface while draws are held ends
+// the batch, and the draws after it start a new one that reloads the target's dots. Each is
+// counted (from start-up) only while device draws are held, from the last end or present on;
+// D3DCountBatchEnd counts one, D3DCountPresent lets the held draws go uncounted. For the
+// benchmark and tests that count what a frame costs.
+enum D3DBatchEndKind { BATCHEND_TARGET, BATCHEND_TEXTURE_WRITE, BATCHEND_SURFACE_READ, BATCHEND_KINDS };
+void D3DCountBatchEnd(int nKind);
+void D3DCountPresent();
+long D3DBatchEnds(int nKind);
 // A blank colour-keyed texture the device draws from and only locks write (the pages of the glyph
 // sheets): in the managed pool, so that a reset keeps its texels and neither a render target nor a
 // system-memory copy is made; not on the restore list. False when the device refuses it.
@@ -301,6 +312,8 @@ public:
                         DDSURFACEDATA* lpSrc, int sx, int sy) override;
     bool SkipsTintLevel(int nLevel) override { return nLevel <= 0; }
     bool DrawDots(DDSURFACEDATA* lpDst, int x, int y, int w, int h, const uint32_t* lpDots) override;
+    bool DrawsTinted() override;
+    uint64_t DotsStamp(DDSURFACEDATA* lpSD) override;
     DDSURFACEDATA* KeptCopy(DDSURFACEDATA* lpSrc, int sx, int sy, int sw, int sh, int w, int h) override;
 
     void SetTransmit(BYTE r, BYTE g, BYTE b) override;

@@ -22,6 +22,9 @@ double g_dFadeOutAngle = 90.0;
 double g_dFadeInAngle = 0.0;
 int g_nLastOverlayAlpha = -1;
 long g_nDeviceDraws = 0;
+// Device draws since the renderer's batch last ended, and the ends counted by kind.
+long g_nHeldDraws = 0;
+long g_nBatchEnds[BATCHEND_KINDS] = {};
 bool g_bBlendedBlitsOnly = false;
 bool g_bKeepTargetCopies = true;
 
@@ -410,8 +413,18 @@ bool AnyDotShows(const uint32_t* lpDots, int nPitch, int w, int h)
     return false;
 }
 
+// The pixel test of dots drawn with the draw state: an alpha test where the fragment's alpha is
+// the dot's (0 or full), else blending.
+int DotsPixelTest(const DTCONTEXT& con)
+{
+    const bool bDotAlpha =
+        con.dwAlphaOp == D3DTOP_SELECTARG1 || (con.dwAlphaOp == D3DTOP_MODULATE && (con.dwDrawColor >> 24) == 0xFF);
+    return bDotAlpha ? D3DPIXELS_ALPHATEST : D3DPIXELS_BLEND;
+}
+
 // One tile of DrawDots: its w × h dots (rows nPitch dots apart) written into a texture of the ring
-// and drawn at (x, y) as one quad, where their alpha is not 0. A tile with no dot to show is no draw.
+// and drawn at (x, y) as one quad with the draw colour and operations, where their alpha is not 0.
+// A tile with no dot to show is no draw.
 void DrawDotTile(DDSURFACEDATA* lpDst, int x, int y, int w, int h, const uint32_t* lpDots, int nPitch)
 {
     if (!AnyDotShows(lpDots, nPitch, w, h))
@@ -422,32 +435,34 @@ void DrawDotTile(DDSURFACEDATA* lpDst, int x, int y, int w, int h, const uint32_
     RECT rc = {0, 0, w, h};
     D3DLOCKED_RECT rect = {};
     const DWORD discard = g_DD.lpDTCon->bDynamicTextures ? D3DLOCK_DISCARD : 0;
+    D3DCountBatchEnd(BATCHEND_TEXTURE_WRITE);
     if (FAILED(texture->lpTexture->LockRect(0, &rect, discard ? nullptr : &rc, discard)))
         return;
     for (int r = 0; r < h; ++r)
         std::memcpy(static_cast<BYTE*>(rect.pBits) + static_cast<size_t>(r) * rect.Pitch,
                     lpDots + static_cast<size_t>(r) * nPitch, sizeof(uint32_t) * w);
     texture->lpTexture->UnlockRect(0);
+    const DTCONTEXT& con = *g_DD.lpDTCon;
     D3DQUADVERTEX v[4];
     const float tw = static_cast<float>(texture->nWidth), th = static_cast<float>(texture->nHeight);
-    D3DQuad(v, static_cast<float>(x), static_cast<float>(y), static_cast<float>(w), static_cast<float>(h), 0xFFFFFFFF,
-            0, 0, w / tw, h / th);
+    D3DQuad(v, static_cast<float>(x), static_cast<float>(y), static_cast<float>(w), static_cast<float>(h),
+            con.dwDrawColor, 0, 0, w / tw, h / th);
     g_nQuadVertex = D3DWriteQuads(v, 1);
     if (g_nQuadVertex < 0 || !D3DBeginScene() || !D3DSetRenderTarget(lpDst))
         return;
-    DrawQuad(texture->lpTexture, {D3DTOP_SELECTARG1, D3DTA_TEXTURE, -1, D3DTOP_SELECTARG1, D3DTA_TEXTURE, -1},
-             D3DPIXELS_ALPHATEST);
+    DrawQuad(texture->lpTexture, BlitStage(con.dwColorOp, con.dwAlphaOp), DotsPixelTest(con));
 }
 
 // Kept dots drawn where their alpha is not 0, as DrawDotTile draws them, as a blit of their
-// texture: queued in an open batch, else drawn at once.
+// texture with the draw colour and operations: queued in an open batch, else drawn at once.
 void DrawKeptDots(DDSURFACEDATA* lpDst, int x, int y, int w, int h, DDSURFACEDATA* lpKept)
 {
     int sx = 0, sy = 0, sw = w, sh = h;
     if (!DDClipBlt(lpDst, x, y, w, h, lpKept, sx, sy, sw, sh))
         return;
-    const BATCHBLIT record = {0, lpDst, lpKept, x, y, w, h, sx, sy, sw, sh, 1, 0xFFFFFFFF, D3DTOP_SELECTARG1,
-                              D3DTOP_SELECTARG1, 0};
+    const DTCONTEXT& con = *g_DD.lpDTCon;
+    const BATCHBLIT record = {0, lpDst, lpKept, x, y, w, h, sx, sy, sw, sh, 1, con.dwDrawColor,
+                              static_cast<uint32_t>(con.dwColorOp), static_cast<uint32_t>(con.dwAlphaOp), 0};
     if (DDQueueBlit(record))
         return;
     static std::vector<BATCHBLIT> once(1);
@@ -471,7 +486,23 @@ int LastFadeOverlayAlpha() { return g_nLastOverlayAlpha; }
 
 long D3DDeviceDraws() { return g_nDeviceDraws; }
 
-void D3DCountDeviceDraw() { ++g_nDeviceDraws; }
+void D3DCountDeviceDraw()
+{
+    ++g_nDeviceDraws;
+    ++g_nHeldDraws;
+}
+
+void D3DCountBatchEnd(int nKind)
+{
+    if (g_nHeldDraws == 0 || nKind < 0 || nKind >= BATCHEND_KINDS)
+        return;
+    ++g_nBatchEnds[nKind];
+    g_nHeldDraws = 0;
+}
+
+void D3DCountPresent() { g_nHeldDraws = 0; }
+
+long D3DBatchEnds(int nKind) { return nKind >= 0 && nKind < BATCHEND_KINDS ? g_nBatchEnds[nKind] : 0; }
 
 void D3DQuad(D3DQUADVERTEX* v, float x, float y, float w, float h, DWORD colour, float u0, float v0, float u1,
              float v1)
@@ -628,6 +659,7 @@ int D3DSetRenderTarget(DDSURFACEDATA* lpSD)
     D3DKnown<IDirect3DSurface9*>& known = g_DD.lpDTCon->bound.target;
     if (lpSD->lpDT->lpSurface && known.Is(lpSD->lpDT->lpSurface))
         return 1;
+    D3DCountBatchEnd(BATCHEND_TARGET);
     HRESULT hr = g_DD.lpDevice->SetRenderTarget(0, lpSD->lpDT->lpSurface);
     if (FAILED(hr)) {
         known.bKnown = false;
@@ -782,6 +814,25 @@ bool cD3D9BackEnd::DrawDots(DDSURFACEDATA* lpDst, int x, int y, int w, int h, co
             DrawDotTile(lpDst, x + tx, y + ty, std::min(tile, w - tx), std::min(tile, h - ty),
                         lpDots + static_cast<size_t>(ty) * w + tx, w);
     return true;
+}
+
+bool cD3D9BackEnd::DrawsTinted()
+{
+    if (!g_DD.lpDTCon)
+        return false;
+    const DTCONTEXT& con = *g_DD.lpDTCon;
+    // Under a white diffuse colour, modulating a texel or selecting it shows the same.
+    const auto keeps = [](int op) { return op == D3DTOP_MODULATE || op == D3DTOP_SELECTARG1; };
+    return con.dwDrawColor != 0xFFFFFFFF || !keeps(con.dwColorOp) || !keeps(con.dwAlphaOp);
+}
+
+uint64_t cD3D9BackEnd::DotsStamp(DDSURFACEDATA* lpSD)
+{
+    // A render target's stamp changes when a draw into it is made, not when it is queued.
+    const DTDATA* dt = lpSD ? lpSD->lpDT : nullptr;
+    if (!dt || dt->bRenderTarget || lpSD == &BackBuffer)
+        return 0;
+    return dt->nTexelStamp;
 }
 
 void D3DReleaseDotTextures()

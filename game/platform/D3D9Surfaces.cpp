@@ -294,6 +294,8 @@ bool SnapshotFits(const cSurfaceLock& lock, DDSURFACEDATA* lpSD)
 bool TakeSnapshot(DTDATA& dt)
 {
     D3DLOCKED_RECT rect = {};
+    if (dt.nMemType != DTMEMORYTYPE_SYSTEM)
+        D3DCountBatchEnd(BATCHEND_SURFACE_READ);
     if (FAILED(dt.lpSurface->LockRect(&rect, nullptr, D3DLOCK_READONLY)))
         return false;
     const BYTE* bits = static_cast<const BYTE*>(rect.pBits);
@@ -317,6 +319,15 @@ bool LockSnapshot(cSurfaceLock& lock, DDSURFACEDATA* lpSD)
     return true;
 }
 
+// A lock of the back buffer or a texture itself: for one the device holds (not in system memory)
+// a read of its dots (bRead) or a write of its texels.
+bool LockDeviceSurface(DTDATA& dt, D3DLOCKED_RECT& rect, DWORD flags, bool bRead)
+{
+    if (dt.nMemType != DTMEMORYTYPE_SYSTEM)
+        D3DCountBatchEnd(bRead ? BATCHEND_SURFACE_READ : BATCHEND_TEXTURE_WRITE);
+    return SUCCEEDED(dt.lpSurface->LockRect(&rect, nullptr, flags));
+}
+
 bool LockTexture(cSurfaceLock& lock, DDSURFACEDATA* lpSD)
 {
     DTDATA* dt = lpSD ? lpSD->lpDT : nullptr;
@@ -336,6 +347,8 @@ bool LockTexture(cSurfaceLock& lock, DDSURFACEDATA* lpSD)
     D3DLOCKED_RECT rect = {};
     if (dt->bRenderTarget && lpSD != &BackBuffer) {
         const bool bCopyCurrent = dt->lpSystemSurface && dt->bSystemCurrent && D3DKeepsRenderTargetCopies();
+        if (!bCopyCurrent)
+            D3DCountBatchEnd(BATCHEND_SURFACE_READ);
         if (!bCopyCurrent &&
             (!dt->lpSystemSurface || FAILED(g_DD.lpDevice->GetRenderTargetData(dt->lpSurface, dt->lpSystemSurface)))) {
             ECLogWrite("FAILED( lpDevice->GetRenderTargetData(lpSD->lpDT->lpSurface,lpSD->lpDT->lpSystemSurface) )");
@@ -347,7 +360,7 @@ bool LockTexture(cSurfaceLock& lock, DDSURFACEDATA* lpSD)
             ECLogWrite("FAILED( lpSD->lpDT->lpSystemSurface->LockRect(&lock, NULL, 0) )");
             return false;
         }
-    } else if (FAILED(dt->lpSurface->LockRect(&rect, nullptr, flags))) {
+    } else if (!LockDeviceSurface(*dt, rect, flags, lpSD == &BackBuffer || lock.m_bReadOnly)) {
         DDDebugErrorBox("FAILED( lpSD->lpDT->lpSurface->LockRect(&(lock), NULL, 0) )");
         return false;
     }
@@ -500,6 +513,7 @@ int cD3D9BackEnd::Unlock(cSurfaceLock& lock)
             return static_cast<int>(hr);
         RECT written = {lock.m_nWriteLeft, lock.m_nWriteTop, lock.m_nWriteRight, lock.m_nWriteBottom};
         POINT at = {written.left, written.top};
+        D3DCountBatchEnd(BATCHEND_TEXTURE_WRITE);
         hr = g_DD.lpDevice->UpdateSurface(dt->lpSystemSurface, &written, dt->lpSurface, &at);
         if (FAILED(hr))
             DDDebugErrorBox("FAILED( lpDevice->UpdateSurface(m_lpSD->lpDT->lpSystemSurface, NULL, "

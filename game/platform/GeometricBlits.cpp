@@ -30,7 +30,7 @@ BYTE DDBltLens(DDSURFACEDATA* lpDstSD, int x, int y, int nRadius, int nDepth, DD
     BYTE result = 1;
     if (bClearOutside != 1 &&
         DDDrawComputedDots(lpDstSD, x - reach, y - reach, side, side, lpSrcSD, nSrcX - reach, nSrcY - reach, result,
-                           [&](const LockedPixels& to, const LockedPixels& from, const PixelLayout& l) {
+                           {COMPUTED_LENS, {nRadius, nDepth, bSkipTransparent == 1, 0}}, [&](const LockedPixels& to, const LockedPixels& from, const PixelLayout& l) {
                                LensPixels(to, reach, reach, nRadius, nDepth, from, reach, reach,
                                           bSkipTransparent == 1, false, l);
                            }))

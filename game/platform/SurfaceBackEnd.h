@@ -103,9 +103,17 @@ public:
     // A tint level that draws nothing on this back end.
     virtual bool SkipsTintLevel(int nLevel) = 0;
     // Draws w × h A8R8G8B8 dots (row after row) at (x, y) of lpDst in a number of draws that does
-    // not grow with what they show, leaving the destination where a dot's alpha is 0. False where
-    // this back end draws no dots into lpDst: the caller writes them itself.
+    // not grow with what they show, leaving the destination where a dot's alpha is 0, with the
+    // draw colour and operations as a blit from them draws (a tint tints them). False where this
+    // back end draws no dots into lpDst: the caller writes them itself.
     virtual bool DrawDots(DDSURFACEDATA*, int, int, int, int, const uint32_t*) { return false; }
+    // Whether the draw colour and operations set change what a blit shows (a tint is on): a fill
+    // then shows other dots than a blit of the same colour.
+    virtual bool DrawsTinted() { return false; }
+    // A number that changes whenever lpSrc's dots may have changed and no other surface holds,
+    // for a surface whose dots change only by locks (not one the device draws into); 0 where this
+    // back end cannot tell.
+    virtual uint64_t DotsStamp(DDSURFACEDATA*) { return 0; }
     // A surface this back end keeps, holding source rectangle (sx, sy, sw, sh) of lpSrc at w × h
     // dots at (0, 0) as DDKeptCopy says; null where it keeps none.
     virtual DDSURFACEDATA* KeptCopy(DDSURFACEDATA*, int, int, int, int, int, int) { return nullptr; }

@@ -112,11 +112,14 @@ void StageScene::Draw(int showWhilePaused, int freeze, int timeWarning, int capt
     PlaceObjectsOnScreen();
     if (m_pfnAnimateColours)
         m_pfnAnimateColours();
+    const bool bPlacedHidden = !showWhilePaused && m_nState == 3 && g_System.m_bHidePlacedOnPause;
+    if (!bPlacedHidden)
+        UpdateDisplayTexts(m_DisplayObjs);
     if (m_ScrEffect.m_nEffect != 0)
         DDUseVirtualBackBuffer(1);
     ScrollBackgrounds();
     DrawBackgrounds(&BackBuffer, 0);
-    if (!showWhilePaused && m_nState == 3 && g_System.m_bHidePlacedOnPause) {
+    if (bPlacedHidden) {
         DrawBackgrounds(&BackBuffer, 1);
         UpdateScreenColour(freeze);
         return;

@@ -12,6 +12,7 @@
 
 #include <doctest/doctest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -320,6 +321,69 @@ TEST_CASE("automatic updates: on frames at the interval; a longer text replaces 
     CHECK(scene.NewSurfaces() == 2);
     RemoveMessageSurface(obj);
     RemoveMessageSurface(later);
+}
+
+// The game's setting that a pause hides the placed objects, on while it lives.
+struct cHidePlacedOnPause {
+    int nSaved = g_System.m_bHidePlacedOnPause;
+    cHidePlacedOnPause() { g_System.m_bHidePlacedOnPause = 1; }
+    ~cHidePlacedOnPause() { g_System.m_bHidePlacedOnPause = nSaved; }
+};
+
+// The index of the first line that draws onto the screen, or the number of lines.
+size_t FirstScreenDraw(const std::vector<std::string>& lines)
+{
+    for (size_t n = 0; n < lines.size(); ++n)
+        if (lines[n].find(" BB ") != std::string::npos && lines[n].rfind("batch", 0) != 0)
+            return n;
+    return lines.size();
+}
+
+TEST_CASE("a self-updating message's new text goes into its surface before the frame's first draw onto the screen, "
+          "once; not while a pause hides the placed objects")
+{
+    // Drawn among the screen's draws, the text would make the Direct3D renderer draw everything it
+    // holds for the screen first and start again after it.
+    struct Case {
+        const char* name;
+        int nState;
+        const char* shown;
+        int nTexts;
+    };
+    const Case cases[] = {{"playing", 2, "v=2", 1}, {"paused, the placed objects hidden", 3, "v=1", 0}};
+    for (const Case& c : cases) {
+        CAPTURE(c.name);
+        cDisplayScene scene;
+        cHidePlacedOnPause hide;
+        StageScene& stage = scene.Scene();
+        int& value = stage.m_StageVars.At(3);
+        value = 1;
+        // A message without a window drawn onto the screen before the counter in the list.
+        stage.m_DisplayObjs.emplace_back(Message(POSITION_SCREEN_CENTRE));
+        DisplayObjParams p = Message(POSITION_SCREEN, "v=#S3.");
+        p.bVariables = p.bAutoUpdate = 1;
+        p.nUpdateInterval = 1;
+        stage.m_DisplayObjs.emplace_back(p);
+        cDisplayObj& counter = stage.m_DisplayObjs.back();
+        value = 2;
+        stage.m_nState = c.nState;
+        scene.log.Clear();
+        stage.Draw(0, 0, 0, 0);
+        const std::vector<std::string> lines = scene.log.Lines();
+
+        CHECK(counter.m_strText == c.shown);
+        const std::string text = "text " + scene.log.Name(counter.m_pSurface) + " 1,1 F1 \"v=2\"";
+        const auto written = std::find(lines.begin(), lines.end(), text);
+        CHECK(std::count(lines.begin(), lines.end(), text) == c.nTexts);
+        if (c.nTexts == 0)
+            continue;
+        REQUIRE(FirstScreenDraw(lines) < lines.size());
+        CHECK(static_cast<size_t>(written - lines.begin()) < FirstScreenDraw(lines));
+        const std::string shown = "<- " + scene.log.Name(counter.m_pSurface) + " ";
+        CHECK(std::count_if(lines.begin(), lines.end(), [&](const std::string& line) {
+                  return line.rfind("blt BB ", 0) == 0 && line.find(shown) != std::string::npos;
+              }) == 1);
+    }
 }
 
 TEST_CASE("marks: 16 × 16, rising up to 7 dots over their 30 frames above the owner")

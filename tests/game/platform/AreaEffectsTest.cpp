@@ -4,11 +4,15 @@
 #include "game/platform/AreaEffects.h"
 #include "game/platform/Bitmaps.h"
 #include "game/platform/Blit.h"
+#include "game/platform/DrawBatch.h"
+#include "game/platform/GeometricBlits.h"
 
 #include <doctest/doctest.h>
 
 #include <algorithm>
+#include <functional>
 #include <iterator>
+#include <string>
 
 namespace {
 
@@ -238,5 +242,160 @@ TEST_CASE("Direct3D: a mosaic from a loaded picture sees a change made through a
     CHECK(Rgb(20, 20) == 0x00FF00);
     CHECK(Rgb(40, 20) == 0x7F007F);
     DDReleaseSurface(&picture);
+}
+
+namespace {
+
+// A filter of the 64 × 64 picture drawn with its top-left at (x, y) of a target.
+struct TintedFilter {
+    const char* name;
+    std::function<void(DDSURFACEDATA* target, int x, int y, DDSURFACEDATA* picture)> draw;
+};
+
+const TintedFilter kTintedFilters[] = {
+    {"blur", [](DDSURFACEDATA* target, int x, int y, DDSURFACEDATA* picture) {
+         CHECK(DDBlur(target, x, y, 64, 64, 3, 3, picture, 0, 0, 1) == 1);
+     }},
+    {"mosaic", [](DDSURFACEDATA* target, int x, int y, DDSURFACEDATA* picture) {
+         CHECK(DDMosaic(target, x, y, 64, 64, 8, picture, 0, 0, 1) == 1);
+     }},
+    {"lens", [](DDSURFACEDATA* target, int x, int y, DDSURFACEDATA* picture) {
+         CHECK(DDBltLens(target, x + 32, y + 32, 28, 20, picture, 32, 32, 1, 0) == 1);
+     }},
+};
+
+// The invincibility tints' operations: added and subtracted colours, and a modulating one.
+const DDCOLORBLOCK kTints[] = {{0xFF605040, D3DTOP_ADD}, {0xFF304050, D3DTOP_SUBTRACT}, {0xFF80C040, D3DTOP_MODULATE}};
+
+// Dots of the 64 × 64 square at (x, y) of the screen that differ from those at (rx, ry).
+int DifferingDots(int x, int y, int rx, int ry)
+{
+    int differ = 0;
+    for (int r = 0; r < 64; ++r)
+        for (int c = 0; c < 64; ++c)
+            differ += Rgb(x + c, y + r) != Rgb(rx + c, ry + r);
+    return differ;
+}
+
+} // namespace
+
+TEST_CASE("Direct3D: a blur, mosaic or lens drawn straight onto the screen under a tint shows what the filter drawn "
+          "into a cleared work target and copied with the tint shows, new dots and kept ones, queued or not")
+{
+    DisplayTest t;
+    if (!t.Start(TestBackEnd::D3D9))
+        return;
+    DDSetTransmit(255, 0, 255);
+    WritePicture("picture.bmp");
+    DDSURFACEDATA picture, work;
+    REQUIRE(DDCreateSurfaceFromFile(&picture, "picture.bmp", 1, 32, 0, 0, 0, 0, 0, 0, 0) == 0);
+    REQUIRE(DDCreateSurface(&work, 64, 64, 1, 0, DTMEMORYTYPE_VIDEO_RT, 0, 0));
+    for (const TintedFilter& filter : kTintedFilters) {
+        for (const DDCOLORBLOCK& tint : kTints) {
+            for (bool bQueued : {false, true}) {
+                const std::string name = filter.name;
+                CAPTURE(name);
+                CAPTURE(tint.nColorOp);
+                CAPTURE(bQueued);
+                D3DReleaseKeptDots();
+                DDFillRectRGB(&BackBuffer, 0, 0, 640, 480, 0xFF303030);
+                // The same dots three times: written as new dots, then kept, then drawn from the kept texture.
+                if (bQueued)
+                    DDBeginBatch(0);
+                for (int time = 0; time < 3; ++time) {
+                    DDSetDrawColor(tint.dwColor);
+                    DDSetColorOp(tint.nColorOp);
+                    filter.draw(&BackBuffer, 80 * time, 0, &picture);
+                    DDResetDrawColor();
+                    DDResetColorOp();
+                }
+                if (bQueued)
+                    DDFlushBatch();
+                DDFillRectRGB(&work, 0, 0, 64, 64, 0);
+                filter.draw(&work, 0, 0, &picture);
+                DDBltColored(&BackBuffer, 0, 100, 64, 64, &work, 0, 0, 1, tint);
+                CHECK(DifferingDots(0, 100, 0, 200) > 64); // the tinted filter shows on the background
+                for (int time = 0; time < 3; ++time) {
+                    CAPTURE(time);
+                    CHECK(DifferingDots(80 * time, 0, 0, 100) == 0);
+                }
+            }
+        }
+    }
+    DDReleaseSurface(&work);
+    DDReleaseSurface(&picture);
+}
+
+namespace {
+
+// A filter with one of two strengths (0 or 1) of the 64 × 64 picture drawn at (x, y) of a target.
+struct KeptFilter {
+    const char* name;
+    std::function<void(DDSURFACEDATA* target, int x, int y, DDSURFACEDATA* picture, int strength)> draw;
+};
+
+const KeptFilter kKeptFilters[] = {
+    {"blur", [](DDSURFACEDATA* target, int x, int y, DDSURFACEDATA* picture, int strength) {
+         CHECK(DDBlur(target, x, y, 64, 64, 3 - strength, 3, picture, 0, 0, 1) == 1);
+     }},
+    {"mosaic", [](DDSURFACEDATA* target, int x, int y, DDSURFACEDATA* picture, int strength) {
+         CHECK(DDMosaic(target, x, y, 64, 64, 8 + 4 * strength, picture, 0, 0, 1) == 1);
+     }},
+    {"lens", [](DDSURFACEDATA* target, int x, int y, DDSURFACEDATA* picture, int strength) {
+         CHECK(DDBltLens(target, x + 32, y + 32, 28, 20 - 8 * strength, picture, 32, 32, 1, 0) == 1);
+     }},
+};
+
+} // namespace
+
+TEST_CASE("Direct3D: a blur, mosaic or lens drawn again shows its source's dots as they are now and its own strength, "
+          "tinted or not")
+{
+    DisplayTest t;
+    if (!t.Start(TestBackEnd::D3D9))
+        return;
+    DDSetTransmit(255, 0, 255);
+    WritePicture("picture.bmp");
+    const DDCOLORBLOCK plain = {0xFFFFFFFF, D3DTOP_MODULATE}, added = {0xFF605040, D3DTOP_ADD};
+    // Pictures in system memory (as the characters' copies the filters read) and textures the
+    // device only draws from (as the kept scaled cells).
+    for (int memory : {DTMEMORYTYPE_SYSTEM, DTMEMORYTYPE_VIDEO_NORT}) {
+        for (const KeptFilter& filter : kKeptFilters) {
+            for (const DDCOLORBLOCK& tint : {plain, added}) {
+                const std::string name = filter.name;
+                CAPTURE(memory);
+                CAPTURE(name);
+                CAPTURE(tint.nColorOp);
+                // The picture drawn from, and a copy of it loaded apart, whose dots nothing drew
+                // from before.
+                DDSURFACEDATA picture, copy;
+                REQUIRE(DDCreateSurfaceFromFile(&picture, "picture.bmp", 1, 32, 0, memory, 0, 0, 0, 0, 0) == 0);
+                REQUIRE(DDCreateSurfaceFromFile(&copy, "picture.bmp", 1, 32, 0, memory, 0, 0, 0, 0, 0) == 0);
+                DDFillRectRGB(&BackBuffer, 0, 0, 640, 480, 0xFF303030);
+                const auto draw = [&](int x, int y, DDSURFACEDATA* from, int strength) {
+                    DDSetDrawColor(tint.dwColor);
+                    DDSetColorOp(tint.nColorOp);
+                    filter.draw(&BackBuffer, x, y, from, strength);
+                    DDResetDrawColor();
+                    DDResetColorOp();
+                };
+                for (int time = 0; time < 2; ++time)
+                    draw(0, 0, &picture, 0);
+                // A green square written into both pictures through a lock.
+                DDFillRectRGB(&picture, 16, 16, 24, 24, 0xFF00FF00);
+                DDFillRectRGB(&copy, 16, 16, 24, 24, 0xFF00FF00);
+                draw(80, 0, &picture, 0);
+                draw(160, 0, &picture, 1);
+                draw(80, 100, &copy, 0);
+                draw(160, 100, &copy, 1);
+                CHECK(DifferingDots(0, 0, 80, 0) > 0);     // the change shows
+                CHECK(DifferingDots(80, 0, 160, 0) > 0);   // the other strength shows
+                CHECK(DifferingDots(80, 0, 80, 100) == 0); // as drawn from dots never drawn from before
+                CHECK(DifferingDots(160, 0, 160, 100) == 0);
+                DDReleaseSurface(&copy);
+                DDReleaseSurface(&picture);
+            }
+        }
+    }
 }
 #endif
