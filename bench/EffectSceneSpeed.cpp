@@ -7,10 +7,12 @@
 // 16.7 ms frame beside the floor of 8 blits + present taken in turns with it (medians of runs),
 // and each kind's cost per character as a ratio to a plain copy of the same character (the kind
 // 0 draw mode: a blit, tinted for a tinted character and stretched for a giant one), each the
-// median of its runs, with the load average. The frames are checked as drawn: in one checked
-// frame after the timed ones every blit onto the screen is read back against its source's dots,
-// every effect draw by the change it made to the screen, and every character that its mode
-// draws must have a draw onto the screen holding its centre. It exits with 1, naming the check
+// median of its runs, with the load average; under Direct3D also what the timed frames asked of
+// the device (draws, render-target changes, texture writes, locks, scaled copies made). The
+// frames are checked as drawn: in one checked frame after the timed ones every blit onto the
+// screen is read back against its source's dots, every effect draw by the change it made to the
+// screen, and every character that its mode draws must have a draw onto the screen holding its
+// centre. It exits with 1, naming the check
 // ("NOT DRAWN (<check>): …"), when one failed. Run in a copy of the project with its data folder
 // made (tools/bench makes one): the layers' picture is written into it, and at the end the scene
 // as a stage of it (data\stg4\EffectScene.stg4_<version>, with its CharaEffect database and the
@@ -26,6 +28,7 @@
 #include "game/flow/CharaList.h"
 #include "game/flow/EffectInst.h"
 #include "game/flow/GraphicCells.h"
+#include "game/platform/D3D9BackEnd.h"
 #include "game/platform/Display.h"
 #include "game/platform/SurfaceLock.h"
 #include "game/records/GameGlobals.h"
@@ -422,21 +425,64 @@ int CheckFrame(StageScene& scene, int direct3D, cEffectDraws& sink)
     return failures;
 }
 
+// What the device was asked for, under Direct3D: each render-target change and each texture
+// written or surface locked ends the batch of work Wine's software renderer gathers, which then
+// draws all it holds; scaled copies and kept pictures made are texture writes too.
+struct DeviceCounts {
+    long draws = 0, targetSwitches = 0, dotWrites = 0, locks = 0, copiesMade = 0;
+
+    static DeviceCounts Now()
+    {
+        return {D3DDeviceDraws(), D3DRenderTargetSwitches(), D3DDotTextureWrites(), D3DLockCount(),
+                D3DScaledCopiesMade()};
+    }
+    DeviceCounts& operator+=(const DeviceCounts& o)
+    {
+        draws += o.draws;
+        targetSwitches += o.targetSwitches;
+        dotWrites += o.dotWrites;
+        locks += o.locks;
+        copiesMade += o.copiesMade;
+        return *this;
+    }
+    DeviceCounts operator-(const DeviceCounts& o) const
+    {
+        return {draws - o.draws, targetSwitches - o.targetSwitches, dotWrites - o.dotWrites, locks - o.locks,
+                copiesMade - o.copiesMade};
+    }
+};
+
 // The frame and the floor in turns; their medians (each round's median, then the median of the
-// rounds).
+// rounds), and what the device was asked for in the timed frames.
 struct SceneTimes {
     double frameMs = 0, floorMs = 0;
+    DeviceCounts counts;
+    int frames = 0;
 };
+
+void PrintDeviceCounts(const SceneTimes& times)
+{
+    const double n = times.frames > 0 ? times.frames : 1;
+    const DeviceCounts& c = times.counts;
+    std::printf("    per timed frame: %.1f device draws and clears, %.1f render-target changes, %.1f pictures of dots "
+                "written into a texture, %.1f locks of a device surface, %.1f scaled copies made\n",
+                c.draws / n, c.targetSwitches / n, c.dotWrites / n, c.locks / n, c.copiesMade / n);
+}
 
 SceneTimes MeasureScene(StageScene& scene, int direct3D)
 {
     std::vector<double> frames, floors;
+    SceneTimes times;
     for (int round = 0; round < kRounds; ++round) {
         std::vector<double> frame, floor;
         for (int n = 0; n < kTurnWarmFrames; ++n)
             RunFrame(scene, direct3D);
+        const DeviceCounts before = direct3D ? DeviceCounts::Now() : DeviceCounts();
         for (int n = 0; n < kRoundFrames; ++n)
             frame.push_back(RunFrame(scene, direct3D));
+        if (direct3D)
+            times.counts += DeviceCounts::Now() - before;
+        times.frames += kRoundFrames;
         for (int n = 0; n < kTurnWarmFrames; ++n)
             BlitLayersAndPresent(direct3D);
         for (int n = 0; n < kRoundFrames; ++n)
@@ -444,7 +490,9 @@ SceneTimes MeasureScene(StageScene& scene, int direct3D)
         frames.push_back(BenchMedian(frame));
         floors.push_back(BenchMedian(floor));
     }
-    return {BenchMedian(frames), BenchMedian(floors)};
+    times.frameMs = BenchMedian(frames);
+    times.floorMs = BenchMedian(floors);
+    return times;
 }
 
 // The characters of a kind and variant.
@@ -574,6 +622,8 @@ int Measure(int direct3D, HWND window)
             std::snprintf(more, sizeof more, "   %.2f times the floor", times.frameMs / times.floorMs);
             PrintFigure("update + draw + present", times.frameMs, more);
             PrintFigure("floor: 8 blits + present", times.floorMs);
+            if (direct3D)
+                PrintDeviceCounts(times);
             failures = CheckFrame(scene, direct3D, sink);
             MeasureKinds(direct3D);
         }

@@ -10,6 +10,7 @@
 #include "game/platform/SurfaceLock.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <vector>
 
 namespace {
@@ -76,11 +77,35 @@ struct cComputedEffect {
     }
     uint32_t At(int c, int r) const { return dots[static_cast<size_t>(r) * w + c]; }
 
-    // The written dots at (x, y) of lpDst: drawn by the device in one go, or written through a
-    // lock of a destination the device does not draw into.
+    // The smallest rectangle holding every written dot; of no size when there is none.
+    DrawRect Shown() const
+    {
+        int left = w, top = h, right = 0, bottom = 0;
+        for (int r = 0; r < h; ++r)
+            for (int c = 0; c < w; ++c)
+                if (At(c, r) >> 24) {
+                    left = std::min(left, c);
+                    right = std::max(right, c + 1);
+                    top = std::min(top, r);
+                    bottom = std::max(bottom, r + 1);
+                }
+        return right > left ? DrawRect{left, top, right - left, bottom - top} : DrawRect{0, 0, 0, 0};
+    }
+
+    // The written dots at (x, y) of lpDst: drawn by the device in one go, only the rectangle that
+    // holds them (a lens reads far around its disc, and a character's cell has empty margins: the
+    // device would still pass every dot of the whole picture through its pixel test), or written
+    // through a lock of a destination the device does not draw into.
     void Draw(DDSURFACEDATA* lpDst, int x, int y) const
     {
-        if (SurfaceBackEnd().DrawDots(lpDst, x, y, w, h, dots.data()))
+        const DrawRect shown = Shown();
+        if (shown.w == 0)
+            return;
+        std::vector<uint32_t> part(static_cast<size_t>(shown.w) * shown.h);
+        for (int r = 0; r < shown.h; ++r)
+            std::copy_n(dots.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(shown.y + r) * w + shown.x),
+                        shown.w, part.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(r) * shown.w));
+        if (SurfaceBackEnd().DrawDots(lpDst, x + shown.x, y + shown.y, shown.w, shown.h, part.data()))
             return;
         cSurfaceLock dst;
         if (!dst.Lock(lpDst, 32))

@@ -63,8 +63,8 @@ constexpr int16_t kExplosion = 1;
 constexpr int kShots = 60, kShotSpeeds = 5, kExplosions = 8;
 // The invincibility tint of the tinted characters: white under modulation, which leaves every dot
 // as it is. The characters still take every route a tinted character takes on the device (its
-// cell tinted into work, the filters through the large work surface), and their dots stay those
-// the memory display draws, which shows no tint.
+// cell tinted into work, the filters drawn with the tint), and their dots stay those the memory
+// display draws, which shows no tint.
 constexpr int kTint = 1;
 // The kinds of character effect whose dots the displays make each their own way: the rotations
 // and the wash toward a colour.

@@ -231,6 +231,78 @@ std::vector<uint8_t> FilteredDots(int kind, int value)
     return dots;
 }
 
+// The invincibility tint of the tinted draws, and the system flag that shows it, put back after.
+struct TintKept {
+    DDCOLORBLOCK tint = g_InvincibleTints[1];
+    int32_t shown = g_System.m_bInvincibleEffect;
+    ~TintKept()
+    {
+        g_InvincibleTints[1] = tint;
+        g_System.m_bInvincibleEffect = shown;
+    }
+};
+
+// The dots of the character (facing left) with the effect of `kind` (its value `value`), at its own
+// size and as a giant of factor 2, on a grey target twice: drawn tinted by the invincibility tint, and drawn
+// untinted into a work target cleared to the transparent colour, then copied with the tint, one
+// image of each draw after the other (tinted, copied, tinted, copied).
+std::vector<uint8_t> TintedAndCopiedDots(int kind, int value, const DDCOLORBLOCK& tint)
+{
+    DDSetTransmit(255, 0, 255);
+    g_DD.palSource[5] = g_DD.palDisplay[5] = {0x20, 0x20, 0x20, 0};
+    const TintKept kept;
+    g_InvincibleTints[1] = tint;
+    g_System.m_bInvincibleEffect = 1;
+    cDatabaseFixture data;
+    cStageFixture stage({"E..", "###"});
+    if (g_Database.m_vAnimeSets.empty())
+        g_Database.m_vAnimeSets.resize(1);
+    g_Database.m_vCharaEffects.resize(kCharaEffectKinds);
+    cEdCharaEffect& entry = g_Database.m_vCharaEffects[kind];
+    entry.m_nKind = kind;
+    for (int i = 0; i < kEffectParamCount; ++i)
+        entry.m_nParams[i] = i < static_cast<int>(kParams[kind].size()) ? kParams[kind][i] : 0;
+    entry.m_nParams[1] = value;
+    data.BuildTables();
+    cCharaSheets sheets(ShadedCells);
+    DDSURFACEDATA target, work;
+    REQUIRE(DDCreateSurface(&target, kTargetSize, kTargetSize, 0, 0, 0, 0, 0));
+    REQUIRE(DDCreateSurface(&work, kTargetSize, kTargetSize, 1, 0, DTMEMORYTYPE_VIDEO_RT, 0, 0));
+    cCharaBase& chara = stage.Chara(0);
+    chara.m_nGraphic = 0;
+    chara.m_bPinX = chara.m_bPinY = 1;
+    chara.m_nPinLeft = kLeft;
+    chara.m_nPinTop = kTop;
+    chara.m_bRight = 0;
+    const auto draw = [&](DDSURFACEDATA* onto, bool tinted) {
+        chara.m_Rec.m_cInvincible = tinted;
+        chara.m_Rec.m_cInvincibleEffect = tinted ? 1 : 0;
+        chara.m_CharaEffect.Set(static_cast<int16_t>(kind), EFFECT_PLAY_NORMAL, 0);
+        stage.Scene().PlaceObjectsOnScreen();
+        chara.Draw(onto, 0);
+    };
+    std::vector<uint8_t> dots;
+    const auto keep = [&] {
+        const std::vector<uint8_t> rgb = SurfaceRGB(&target, kTargetSize, kTargetSize);
+        dots.insert(dots.end(), rgb.begin(), rgb.end());
+    };
+    for (int giant : {1, 2}) {
+        chara.m_Rec.m_cGiant = static_cast<uint8_t>(giant);
+        chara.m_nGraphW = chara.m_nGraphH = 32 * giant;
+        DDFillSurface(&target, 5);
+        draw(&target, true);
+        keep();
+        DDFillRectRGB(&work, 0, 0, kTargetSize, kTargetSize, 0);
+        draw(&work, false);
+        DDFillSurface(&target, 5);
+        DDBltColored(&target, 0, 0, kTargetSize, kTargetSize, &work, 0, 0, 1, tint);
+        keep();
+    }
+    DDReleaseSurface(&work);
+    DDReleaseSurface(&target);
+    return dots;
+}
+
 } // namespace
 
 TEST_CASE("mosaic and blur of a character: Direct3D draws DirectDraw's dots, facing either way, stretched and cut by the edge")
@@ -269,4 +341,32 @@ TEST_CASE("DirectDraw: every character draw mode reaches an offscreen surface")
     DisplayTest t;
     if (t.StartDirectDraw(32))
         DrawEveryMode(t);
+}
+
+TEST_CASE("Direct3D: a tinted lens, mosaic or blur character shows its untinted dots with the tint, at its own size "
+          "and as a giant")
+{
+    DisplayTest t;
+    REQUIRE(t.Init(1));
+    const DDCOLORBLOCK tints[] = {{0xFF604020, D3DTOP_ADD}, {0xFF303030, D3DTOP_SUBTRACT}};
+    const int filters[3][2] = {{12, 20}, {15, 5}, {16, 3}}; // kind, strength, cell size or radius
+    const size_t image = static_cast<size_t>(kTargetSize) * kTargetSize * 3;
+    for (const DDCOLORBLOCK& tint : tints) {
+        for (const auto& filter : filters) {
+            CAPTURE(tint.nColorOp);
+            CAPTURE(filter[0]);
+            const std::vector<uint8_t> dots = TintedAndCopiedDots(filter[0], filter[1], tint);
+            REQUIRE(dots.size() == 4 * image);
+            for (size_t draw = 0; draw < 4; draw += 2) {
+                CAPTURE(draw / 2 + 1); // the giant factor
+                size_t differing = 0, shown = 0;
+                for (size_t k = 0; k < image; ++k) {
+                    differing += dots[draw * image + k] != dots[(draw + 1) * image + k];
+                    shown += dots[draw * image + k] != 0x20;
+                }
+                CHECK(shown > 0u); // the character changed the grey target
+                CHECK(differing == 0u);
+            }
+        }
+    }
 }
