@@ -2,19 +2,18 @@
 // game's own stage builder and commands, kept in number, and where each must show.
 #include "bench/BusyStage.h"
 
+#include "bench/StageBenchSetup.h"
+
 #include "game/flow/CharaList.h"
 #include "game/flow/DisplayObj.h"
 #include "game/flow/EffectObj.h"
 #include "game/flow/GraphicCells.h"
 #include "game/flow/ItemObject.h"
-#include "game/flow/MessageCommand.h"
 #include "game/flow/PresentCommands.h"
 #include "game/records/GameGlobals.h"
-#include "game/records/RunTimeTables.h"
 #include "game/stage/Hero.h"
 #include "game/stage/StageScene.h"
 #include "records/CommandNames.h"
-#include "records/Database.h"
 #include "records/EdCommand.h"
 #include "records/EdStage.h"
 
@@ -27,8 +26,6 @@
 namespace {
 
 constexpr int kCellDots = 32;
-// The sample's effect database holds its explosion, 4 cells of 32 × 32, as entry 1.
-constexpr int16_t kExplosion = 1;
 // Explosions are placed on every kEffectStride-th character in turn, half a cell right of and
 // below its centre, where no other object of the stage has its rectangle.
 constexpr int kEffectStride = 7, kEffectOffset = 16;
@@ -41,18 +38,9 @@ constexpr int kMessageFont = 1, kMessageTextAt = 1;
 // A mark rises by a dot every 4 of its 30 frames.
 constexpr int kMarkFrames = 30;
 
-// The picture entries made here: the title's menu words behind the characters, the symbol strip
-// in front of them.
-const char* const kPictureFiles[cBusyStage::kPictures] = {"bmp\\GameMode.bmp", "bmp\\Symbol.bmp"};
-
 // The parameters of the commands as their records store them.
 enum PlaceParam { P_PLACE_KIND = 1, P_PLACE_CELL_X, P_PLACE_CELL_Y, P_PLACE_OFFSET_X, P_PLACE_OFFSET_Y };
 enum EffectParam { P_EFFECT_SCALE = 6 };
-enum PictureParam { P_PICTURE_FRONT = 6, P_PICTURE_SCALE, P_PICTURE_TIME_KIND };
-enum MessageParam {
-    P_MESSAGE_POSITION = 0, P_MESSAGE_CELL_X, P_MESSAGE_CELL_Y, P_MESSAGE_TIME_KIND = 6, P_MESSAGE_VARIABLES = 9,
-    P_MESSAGE_AUTO_UPDATE = 11, P_MESSAGE_WINDOW = 14, P_MESSAGE_UPDATE_INTERVAL = 16
-};
 // The stage variable the counter message shows, changed every frame.
 constexpr int kCounterVariable = 1;
 
@@ -71,14 +59,6 @@ const MessageSpec kMessageSpecs[cBusyStage::kMessages] = {
     {-1, 6, 3, "ゴールはすぐそこ", 1},
     {-1, 10, 12, "#S1.", 0},
 };
-
-cEdCommand Command(int kind)
-{
-    cEdCommand command;
-    command.m_cKind = static_cast<uint8_t>(kind);
-    command.m_vParams.assign(static_cast<size_t>(command.ParamCount()), 0);
-    return command;
-}
 
 cCharaObject& CharaAt(int index)
 {
@@ -132,33 +112,11 @@ bool DisplayPlace(const cDisplayObj& obj, ScreenRect& place)
     return true;
 }
 
-void ShowPicture(int16_t picture, int kind, int cellX, int cellY, int front)
-{
-    cEdCommand command = Command(CMD_PICTURE);
-    command.m_vParams.At(0) = picture;
-    command.m_vParams.At(P_PLACE_KIND) = kind;
-    command.m_vParams.At(P_PLACE_CELL_X) = cellX;
-    command.m_vParams.At(P_PLACE_CELL_Y) = cellY;
-    command.m_vParams.At(P_PICTURE_FRONT) = front;
-    command.m_vParams.At(P_PICTURE_SCALE) = 100;
-    command.m_vParams.At(P_PICTURE_TIME_KIND) = PICTURE_UNTIL_STAGE_END;
-    ExecPicture(Player[0], command);
-}
-
 void ShowMessage(const MessageSpec& spec)
 {
-    cEdCommand command = Command(CMD_MESSAGE);
-    command.m_strText = spec.text;
-    command.m_vParams.At(P_MESSAGE_POSITION) = spec.nChara >= 0 ? POSITION_ABOVE_SELF : POSITION_STAGE;
-    command.m_vParams.At(P_MESSAGE_CELL_X) = spec.nCellX;
-    command.m_vParams.At(P_MESSAGE_CELL_Y) = spec.nCellY;
-    command.m_vParams.At(P_MESSAGE_TIME_KIND) = TIME_UNTIL_END;
-    command.m_vParams.At(P_MESSAGE_WINDOW) = spec.bWindow;
-    const int counter = spec.bWindow ? 0 : 1;
-    command.m_vParams.At(P_MESSAGE_VARIABLES) = counter;
-    command.m_vParams.At(P_MESSAGE_AUTO_UPDATE) = counter;
-    command.m_vParams.At(P_MESSAGE_UPDATE_INTERVAL) = counter;
-    ExecMessage(spec.nChara >= 0 ? static_cast<cCharaBase&>(CharaAt(spec.nChara)) : Player[0], command, 0);
+    const bool above = spec.nChara >= 0;
+    ShowBenchMessage(above ? static_cast<cCharaBase&>(CharaAt(spec.nChara)) : Player[0], above, spec.nCellX,
+                     spec.nCellY, spec.text, spec.bWindow, spec.bWindow ? 0 : 1);
 }
 
 } // namespace
@@ -167,22 +125,6 @@ ScreenRect PlaceOnScreen(const cGameObject& object)
 {
     return {static_cast<int>((object.m_dX - object.m_nOffX) - ScrollLeft()),
             static_cast<int>((object.m_dY - object.m_nOffY) - ScrollTop()), object.m_nGraphW, object.m_nGraphH};
-}
-
-bool cBusyStage::LoadDatabase()
-{
-    if (!LoadDatabaseFile(g_Database.m_vEffects, ProjectPaths[kPathEffectDatabase]) ||
-        static_cast<int>(g_Database.m_vEffects.size()) <= kExplosion)
-        return false;
-    BuildEffectPatterns(g_EffectPatterns, g_Database.m_vEffects);
-    g_Database.m_vPictures.clear();
-    g_Database.m_vPictures.emplace_back();
-    for (const char* file : kPictureFiles) {
-        cEdPicture picture;
-        picture.m_strPath = file;
-        g_Database.m_vPictures.push_back(picture);
-    }
-    return true;
 }
 
 void cBusyStage::PlaceItems(cEdStage& stage)
@@ -217,8 +159,8 @@ void cBusyStage::PlaceItems(cEdStage& stage)
 
 void cBusyStage::Show(cFrameDraws& sink)
 {
-    ShowPicture(1, EFFECT_AT_SCREEN_CENTRE, 0, 0, 0);
-    ShowPicture(2, EFFECT_AT_SCREEN_CELL, 3, 1, 1);
+    ShowBenchPicture(1, EFFECT_AT_SCREEN_CENTRE, 0, 0, 0);
+    ShowBenchPicture(2, EFFECT_AT_SCREEN_CELL, 3, 1, 1);
     for (const MessageSpec& spec : kMessageSpecs)
         ShowMessage(spec);
     // The counter's text changes: its surface is checked by its dots alone.
@@ -230,8 +172,8 @@ void cBusyStage::Show(cFrameDraws& sink)
 void cBusyStage::TopUp()
 {
     StageScene& scene = *g_pStageScene;
-    cEdCommand effect = Command(CMD_EFFECT);
-    effect.m_vParams.At(0) = kExplosion;
+    cEdCommand effect = BenchCommand(CMD_EFFECT);
+    effect.m_vParams.At(0) = kStageBenchExplosion;
     effect.m_vParams.At(P_PLACE_KIND) = EFFECT_AT_CHARA;
     effect.m_vParams.At(P_PLACE_OFFSET_X) = kEffectOffset;
     effect.m_vParams.At(P_PLACE_OFFSET_Y) = kEffectOffset;

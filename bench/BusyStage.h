@@ -19,12 +19,8 @@ ScreenRect PlaceOnScreen(const cGameObject& object);
 // picture tables are the game's globals.
 class cBusyStage {
 public:
-    static constexpr int kItems = 50, kEffects = 30, kMessages = 4, kPictures = 2;
+    static constexpr int kItems = 50, kEffects = 30, kMessages = 4;
 
-    // The sample's effect database (its explosion) with its step lists, and picture entries for
-    // two of the sample's graphics, before the stage loads their bitmaps. False when the effect
-    // database cannot be read or holds no effect.
-    static bool LoadDatabase();
     // kItems coins and hearts in the stage's item layer, on cells that no character and not the
     // hero's reach take, each shown over the taker's head when taken.
     static void PlaceItems(cEdStage& stage);

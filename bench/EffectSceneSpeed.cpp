@@ -105,21 +105,8 @@ void BuildStage(int copyColumns)
     cEdStage& stage = g_StageLoadBuffer;
     ResetGroundStage(stage, kWidth, kHeight);
     auto chara = [&](int control, int column, int row, int effect, int variant) {
-        cEdChara rec;
-        rec.m_sInitEffect = int16_t(effect);
-        rec.m_bInitEffectLoop = effect != 0;
-        rec.m_cOperation = uint8_t(control);
-        rec.m_cFly = uint8_t(control);
-        rec.m_cForce = uint8_t(control);
-        rec.m_sGraphic = int16_t(1 + effect % 2);
-        rec.m_cGiant = variant == VARIANT_GIANT ? kGiant : 1;
-        rec.m_cInvincible = variant == VARIANT_TINTED;
-        rec.m_cInvincibleEffect = variant == VARIANT_TINTED ? kTint : 0;
-        rec.m_nHP = 100;
-        rec.m_nHeldItem = -1;
-        rec.m_sPosX = int16_t(column);
-        rec.m_sPosY = int16_t(row);
-        stage.m_vCharaLayer.push_back(rec);
+        PlaceGroundChara(stage, {control, column, row, 1 + effect % 2, effect, variant == VARIANT_GIANT ? kGiant : 1,
+                                 variant == VARIANT_TINTED ? kTint : 0});
     };
     chara(0, 0, kHeight - 3, 0, VARIANT_PLAIN);
     for (int kind = 1; kind <= kKinds; ++kind) {
@@ -131,15 +118,7 @@ void BuildStage(int copyColumns)
             chara(1, column + 2, top + 1, kind, VARIANT_GIANT);
         }
     }
-    stage.m_vBacks.clear();
-    for (int i = 0; i < kStageBenchLayers; ++i) {
-        cEdStageBack back;
-        back.SetDefaults();
-        back.m_strFile = kStageBenchLayerPicture;
-        back.m_bFront = i >= kStageBenchLayers - 2;
-        back.m_bAutoScrollX = i % 2;
-        stage.m_vBacks.push_back(back);
-    }
+    AddLayerBacks(stage, 2);
     g_Stage.CopySettings(stage, 1);
 }
 

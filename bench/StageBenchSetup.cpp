@@ -1,10 +1,16 @@
-// The stage benchmarks' shared set-up: the project's settings, the layers' picture, the window, the
-// display with the game's fonts, the present and the floor of 8 blits + present.
+// The stage benchmarks' shared set-up: the project's settings, effects and pictures, the layers'
+// picture and layers, the pictures and messages shown, the window, the display with the game's
+// fonts, the present and the floor of 8 blits + present.
 #include "bench/StageBenchSetup.h"
 
 #include "bench/BenchStats.h"
 #include "common/BmpImage.h"
 #include "game/app/GameStartup.h"
+#include "game/flow/CharaBase.h"
+#include "game/flow/DisplayObj.h"
+#include "game/flow/EffectObj.h"
+#include "game/flow/MessageCommand.h"
+#include "game/flow/PresentCommands.h"
 #include "game/platform/Bitmaps.h"
 #include "game/platform/Blit.h"
 #include "game/platform/DD7BackEnd.h"
@@ -13,6 +19,11 @@
 #include "game/platform/Surfaces.h"
 #include "game/records/GameGlobals.h"
 #include "game/records/ImageTables.h"
+#include "game/records/RunTimeTables.h"
+#include "game/stage/Hero.h"
+#include "records/CommandNames.h"
+#include "records/Database.h"
+#include "records/EdStage.h"
 #include "records/ProjectPaths.h"
 
 #include <algorithm>
@@ -25,6 +36,17 @@
 const char* const kStageBenchLayerPicture = "bmp\\StageFrameLayer.bmp";
 
 namespace {
+
+// The picture entries made: the title's menu words, the symbol strip.
+const char* const kPictureFiles[] = {"bmp\\GameMode.bmp", "bmp\\Symbol.bmp"};
+
+// The parameters of the commands as their records store them.
+enum PictureParam { P_PICTURE_KIND = 1, P_PICTURE_CELL_X, P_PICTURE_CELL_Y, P_PICTURE_FRONT = 6, P_PICTURE_SCALE,
+                    P_PICTURE_TIME_KIND };
+enum MessageParam {
+    P_MESSAGE_POSITION = 0, P_MESSAGE_CELL_X, P_MESSAGE_CELL_Y, P_MESSAGE_TIME_KIND = 6, P_MESSAGE_VARIABLES = 9,
+    P_MESSAGE_AUTO_UPDATE = 11, P_MESSAGE_WINDOW = 14, P_MESSAGE_UPDATE_INTERVAL = 16
+};
 
 std::vector<uint8_t> ReadWholeFile(const char* path)
 {
@@ -97,6 +119,72 @@ bool ReadProjectSettings()
            ReadSystemIniOverDefaults("System.ini", g_SystemIni, g_System.m_vIniItems);
 }
 
+bool LoadEffectsAndPictures()
+{
+    if (!LoadDatabaseFile(g_Database.m_vEffects, ProjectPaths[kPathEffectDatabase]) ||
+        static_cast<int>(g_Database.m_vEffects.size()) <= kStageBenchExplosion)
+        return false;
+    BuildEffectPatterns(g_EffectPatterns, g_Database.m_vEffects);
+    g_Database.m_vPictures.clear();
+    g_Database.m_vPictures.emplace_back();
+    for (const char* file : kPictureFiles) {
+        cEdPicture picture;
+        picture.m_strPath = file;
+        g_Database.m_vPictures.push_back(picture);
+    }
+    return true;
+}
+
+void AddLayerBacks(cEdStage& stage, int frontLayers)
+{
+    stage.m_vBacks.clear();
+    for (int i = 0; i < kStageBenchLayers; ++i) {
+        cEdStageBack back;
+        back.SetDefaults();
+        back.m_strFile = kStageBenchLayerPicture;
+        back.m_bFront = i >= kStageBenchLayers - frontLayers;
+        back.m_bAutoScrollX = i % 2;
+        stage.m_vBacks.push_back(back);
+    }
+}
+
+cEdCommand BenchCommand(int kind)
+{
+    cEdCommand command;
+    command.m_cKind = static_cast<uint8_t>(kind);
+    command.m_vParams.assign(static_cast<size_t>(command.ParamCount()), 0);
+    return command;
+}
+
+void ShowBenchPicture(int16_t picture, int place, int cellX, int cellY, int front)
+{
+    cEdCommand command = BenchCommand(CMD_PICTURE);
+    command.m_vParams.At(0) = picture;
+    command.m_vParams.At(P_PICTURE_KIND) = place;
+    command.m_vParams.At(P_PICTURE_CELL_X) = cellX;
+    command.m_vParams.At(P_PICTURE_CELL_Y) = cellY;
+    command.m_vParams.At(P_PICTURE_FRONT) = front;
+    command.m_vParams.At(P_PICTURE_SCALE) = 100;
+    command.m_vParams.At(P_PICTURE_TIME_KIND) = PICTURE_UNTIL_STAGE_END;
+    ExecPicture(Player[0], command);
+}
+
+void ShowBenchMessage(cCharaBase& speaker, bool aboveSpeaker, int cellX, int cellY, const char* text, int window,
+                      int variables)
+{
+    cEdCommand command = BenchCommand(CMD_MESSAGE);
+    command.m_strText = text;
+    command.m_vParams.At(P_MESSAGE_POSITION) = aboveSpeaker ? POSITION_ABOVE_SELF : POSITION_STAGE;
+    command.m_vParams.At(P_MESSAGE_CELL_X) = cellX;
+    command.m_vParams.At(P_MESSAGE_CELL_Y) = cellY;
+    command.m_vParams.At(P_MESSAGE_TIME_KIND) = TIME_UNTIL_END;
+    command.m_vParams.At(P_MESSAGE_WINDOW) = window;
+    command.m_vParams.At(P_MESSAGE_VARIABLES) = variables;
+    command.m_vParams.At(P_MESSAGE_AUTO_UPDATE) = variables;
+    command.m_vParams.At(P_MESSAGE_UPDATE_INTERVAL) = variables;
+    ExecMessage(speaker, command, 0);
+}
+
 HWND MakeBenchWindow(const char* name)
 {
     WNDCLASSA windowClass = {};
@@ -117,6 +205,14 @@ bool OpenBenchDisplay(int direct3D, HWND window)
 {
     if (!DDInit(direct3D, window, 640, 480, 32, 0, 1, 1, 60, 0, g_Surfaces, ImageTable, kImageCount))
         return false;
+    if (PrepareBenchDisplay())
+        return true;
+    DDRelease();
+    return false;
+}
+
+bool PrepareBenchDisplay()
+{
     // The palette, the transparent colour and the links of derived pictures as the game's
     // start-up makes them for palette pictures.
     DDLoadPaletteFromFile(g_DD.palSource, ImageTable[IMG_PALETTE].szPath);
@@ -129,7 +225,6 @@ bool OpenBenchDisplay(int direct3D, HWND window)
     FillFontTable(FontTable);
     if (!CreateGameFonts()) {
         ReleaseGameFonts();
-        DDRelease();
         return false;
     }
     // The game draws its digit strips at the end of its first frame, the title's, long before a

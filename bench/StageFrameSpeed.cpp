@@ -130,6 +130,12 @@ void BuildCharaEffects()
     g_InvincibleTints[kInvincibleTint] = kInvincibleTintColour;
 }
 
+// The sample graphic of the characters in a column: the two take turns across the columns.
+int GraphicOf(int column)
+{
+    return 1 + column % kSampleGraphics;
+}
+
 // The stage, as wide as the view: ground on the last two rows, the hero on the left, 200
 // computer characters flying where they are placed, one to a cell of the view's columns, every
 // 25th of them translucent, tinted or in mosaic, looping, 8 backgrounds of the layers' picture.
@@ -138,28 +144,11 @@ void BuildStage()
     cEdStage& stage = g_StageLoadBuffer;
     ResetGroundStage(stage, kWidth, kHeight);
     stage.m_bStatusWindow = 1;
-    auto chara = [&](int control, int column, int row, int effect, int tinted = 0, int giant = 1, int other = 0) {
-        cEdChara rec;
-        rec.m_sInitEffect = int16_t(effect);
-        rec.m_bInitEffectLoop = effect != 0;
-        rec.m_cOperation = uint8_t(control);
-        rec.m_cFly = uint8_t(control);
-        rec.m_cForce = uint8_t(control);
-        rec.m_sGraphic = int16_t(1 + (column + other) % kSampleGraphics);
-        rec.m_cGiant = uint8_t(giant);
-        rec.m_cInvincible = uint8_t(tinted);
-        rec.m_cInvincibleEffect = uint8_t(tinted ? kInvincibleTint : 0);
-        rec.m_nHP = 100;
-        rec.m_nHeldItem = -1;
-        rec.m_sPosX = int16_t(column);
-        rec.m_sPosY = int16_t(row);
-        stage.m_vCharaLayer.push_back(rec);
-    };
-    chara(0, 1, kHeight - 3, 0);
+    PlaceGroundChara(stage, {0, 1, kHeight - 3, GraphicOf(1)});
     for (int n = 0; n < kCharas; ++n) {
         const int column = 2 + n % 18, row = (n / 18) % (kHeight - 2), kind = n % kEffectEvery;
         if (kind >= kEffectKinds) {
-            chara(1, column, row, 0);
+            PlaceGroundChara(stage, {1, column, row, GraphicOf(column)});
             continue;
         }
         const int group = n / kEffectEvery;
@@ -171,20 +160,12 @@ void BuildStage()
         // which can join the first's, after it.
         const bool twice = kind + 1 == kMosaicEntry && !tinted;
         if (twice)
-            chara(1, column, row, 1 + kind);
-        chara(1, column, row, 0, twice ? 1 : 0, 1, 1);
-        chara(1, column, row, 1 + kind, tinted, giant);
+            PlaceGroundChara(stage, {1, column, row, GraphicOf(column), 1 + kind});
+        PlaceGroundChara(stage, {1, column, row, GraphicOf(column + 1), 0, 1, twice ? kInvincibleTint : 0});
+        PlaceGroundChara(stage, {1, column, row, GraphicOf(column), 1 + kind, giant, tinted ? kInvincibleTint : 0});
     }
     cBusyStage::PlaceItems(stage);
-    stage.m_vBacks.clear();
-    for (int i = 0; i < kBackgrounds; ++i) {
-        cEdStageBack back;
-        back.SetDefaults();
-        back.m_strFile = kStageBenchLayerPicture;
-        back.m_bFront = i >= kBackgrounds - kFrontLayers;
-        back.m_bAutoScrollX = i % 2;
-        stage.m_vBacks.push_back(back);
-    }
+    AddLayerBacks(stage, kFrontLayers);
     g_Stage.CopySettings(stage, 1);
 }
 
@@ -236,9 +217,7 @@ void ObjectsToShow(std::vector<ScreenRect> (&objects)[kObjectKinds])
 // The checked frame's screen effect, started (looping) on the hero, and taken away again.
 void StartCheckedScreenEffect()
 {
-    cEdCommand command;
-    command.m_cKind = CMD_SCR_EFFECT;
-    command.m_vParams.assign(static_cast<size_t>(command.ParamCount()), 0);
+    cEdCommand command = BenchCommand(CMD_SCR_EFFECT);
     command.m_vParams.At(0) = kCheckedScreenEffect;
     command.m_vParams.At(2) = 1;
     ExecScreenEffect(Player[0], command);
@@ -246,10 +225,7 @@ void StartCheckedScreenEffect()
 
 void StopScreenEffect()
 {
-    cEdCommand command;
-    command.m_cKind = CMD_SCR_EFFECT;
-    command.m_vParams.assign(static_cast<size_t>(command.ParamCount()), 0);
-    ExecScreenEffect(Player[0], command);
+    ExecScreenEffect(Player[0], BenchCommand(CMD_SCR_EFFECT));
 }
 
 void PrintFigure(const char* what, double ms, const char* more = "")
@@ -529,7 +505,7 @@ int main()
 {
     HWND window = MakeBenchWindow("StageFrameSpeed");
     g_hMainWnd = window;
-    if (!WriteLayerPicture() || !ReadProjectSettings() || !cBusyStage::LoadDatabase()) {
+    if (!WriteLayerPicture() || !ReadProjectSettings() || !LoadEffectsAndPictures()) {
         std::printf("the project could not be read or the layers' picture made: run in a copy of the project with "
                     "its data folder\n");
         return 1;

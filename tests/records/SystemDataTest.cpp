@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <vector>
@@ -254,6 +255,21 @@ struct FileWalker {
 
 std::vector<uint8_t> Plain(const cCheckedVector<uint8_t>& bytes) { return {bytes.begin(), bytes.end()}; }
 
+// A member of a record, named, and the value it must hold.
+struct MemberValue {
+    const char* name;
+    int32_t value;
+    int32_t expected;
+};
+
+void CheckMembers(std::initializer_list<MemberValue> members)
+{
+    for (const MemberValue& member : members) {
+        CAPTURE(std::string(member.name));
+        CHECK(member.value == member.expected);
+    }
+}
+
 } // namespace
 
 TEST_CASE_FIXTURE(SystemDataLogFixture, "a new System data is saved with 37 values and the listed vector sizes")
@@ -382,37 +398,26 @@ TEST_CASE("default texts are Shift-JIS bytes")
 TEST_CASE("plain members, per-mode rules and switches of a new System data")
 {
     const cEdSystem system;
-    struct Case {
-        const char* name;
-        int32_t value;
-        int32_t expected;
-    };
-    for (const Case& c : {
-             Case{"OneUpOnClear", system.m_bOneUpOnClear, 0}, Case{"OneUpScore", system.m_nOneUpScore, 100},
-             Case{"HidePlacedOnPause", system.m_bHidePlacedOnPause, 1}, Case{"SymbolImages", system.m_bSymbolImages, 0},
-             Case{"Font", system.m_nFont, 60}, Case{"EvenPitch", system.m_bEvenPitch, 0},
-             Case{"ReplayKeys", system.m_bReplayKeys, 1}, Case{"TestFlowsAlways", system.m_bTestFlowsAlways, 0},
-             Case{"TitlePicture", system.m_bTitlePicture, 1}, Case{"ShareLives", system.m_bShareLives, 1},
-             Case{"MapOnDeath", system.m_bMapOnDeath, 1}, Case{"MapShowsLives", system.m_bMapShowsLives, 1},
-             Case{"WorldCount", system.m_nWorldCount, 40}, Case{"AllWorldsOpen", system.m_bAllWorldsOpen, 1},
-             Case{"StoryHighScore", system.m_bStoryHighScore, 1}, Case{"StoryTotalScore", system.m_bStoryTotalScore, 1},
-             Case{"StoryRestoreVars", system.m_bStoryRestoreVars, 1}, Case{"StoryRetry", system.m_bStoryRetry, 1},
-             Case{"ChallengeHighScore", system.m_bChallengeHighScore, 1},
-             Case{"ChallengeTotalScore", system.m_bChallengeTotalScore, 1},
-             Case{"ChallengeRestoreVars", system.m_bChallengeRestoreVars, 1},
-             Case{"ChallengeRetry", system.m_bChallengeRetry, 1}, Case{"FreeRestoreVars", system.m_bFreeRestoreVars, 1},
-             Case{"TestRestoreVars", system.m_bTestRestoreVars, 0}, Case{"ColourDepth", system.m_nColourDepth, 0},
-             Case{"Trans", system.m_cTransR + system.m_cTransG + system.m_cTransB, 0},
-             Case{"OldAutoScrollMove", system.m_bOldAutoScrollMove, 0}, Case{"OldGiantFlyPos", system.m_bOldGiantFlyPos, 0},
-             Case{"OldFlowCondition", system.m_bOldFlowCondition, 0}, Case{"OldLightning", system.m_bOldLightning, 0},
-             Case{"OldBlockSummon", system.m_bOldBlockSummon, 0},
-             Case{"DeathEffectForStatus", system.m_bDeathEffectForStatus, 0},
-             Case{"InvincibleEffect", system.m_bInvincibleEffect, 0},
-             Case{"ColourAnimation", system.m_bColourAnimation, 0}, Case{"EffectSpeed", system.m_nEffectSpeed, 16},
-         }) {
-        CAPTURE(c.name);
-        CHECK(c.value == c.expected);
-    }
+    CheckMembers({
+        {"OneUpOnClear", system.m_bOneUpOnClear, 0}, {"OneUpScore", system.m_nOneUpScore, 100},
+        {"HidePlacedOnPause", system.m_bHidePlacedOnPause, 1}, {"SymbolImages", system.m_bSymbolImages, 0},
+        {"Font", system.m_nFont, 60}, {"EvenPitch", system.m_bEvenPitch, 0}, {"ReplayKeys", system.m_bReplayKeys, 1},
+        {"TestFlowsAlways", system.m_bTestFlowsAlways, 0}, {"TitlePicture", system.m_bTitlePicture, 1},
+        {"ShareLives", system.m_bShareLives, 1}, {"MapOnDeath", system.m_bMapOnDeath, 1},
+        {"MapShowsLives", system.m_bMapShowsLives, 1}, {"WorldCount", system.m_nWorldCount, 40},
+        {"AllWorldsOpen", system.m_bAllWorldsOpen, 1}, {"StoryHighScore", system.m_bStoryHighScore, 1},
+        {"StoryTotalScore", system.m_bStoryTotalScore, 1}, {"StoryRestoreVars", system.m_bStoryRestoreVars, 1},
+        {"StoryRetry", system.m_bStoryRetry, 1}, {"ChallengeHighScore", system.m_bChallengeHighScore, 1},
+        {"ChallengeTotalScore", system.m_bChallengeTotalScore, 1},
+        {"ChallengeRestoreVars", system.m_bChallengeRestoreVars, 1}, {"ChallengeRetry", system.m_bChallengeRetry, 1},
+        {"FreeRestoreVars", system.m_bFreeRestoreVars, 1}, {"TestRestoreVars", system.m_bTestRestoreVars, 0},
+        {"ColourDepth", system.m_nColourDepth, 0}, {"Trans", system.m_cTransR + system.m_cTransG + system.m_cTransB, 0},
+        {"OldAutoScrollMove", system.m_bOldAutoScrollMove, 0}, {"OldGiantFlyPos", system.m_bOldGiantFlyPos, 0},
+        {"OldFlowCondition", system.m_bOldFlowCondition, 0}, {"OldLightning", system.m_bOldLightning, 0},
+        {"OldBlockSummon", system.m_bOldBlockSummon, 0}, {"DeathEffectForStatus", system.m_bDeathEffectForStatus, 0},
+        {"InvincibleEffect", system.m_bInvincibleEffect, 0}, {"ColourAnimation", system.m_bColourAnimation, 0},
+        {"EffectSpeed", system.m_nEffectSpeed, 16},
+    });
     CHECK(system.m_strTitle.empty());
 
     CHECK(std::vector<int32_t>(system.m_vInitLives.begin(), system.m_vInitLives.end()) ==
@@ -512,31 +517,21 @@ TEST_CASE_FIXTURE(SystemDataLogFixture, "a file of version 150 is brought to the
         CHECK(Plain(system.m_vModeRules.At(mode).m_bbColumns) == std::vector<uint8_t>{on, on, on, 0, 0});
     }
 
-    struct Case {
-        const char* name;
-        int32_t value;
-        int32_t expected;
-    };
-    for (const Case& c : {
-             Case{"OneUpScore", system.m_nOneUpScore, 250}, Case{"SymbolImages", system.m_bSymbolImages, 1},
-             Case{"HidePlacedOnPause", system.m_bHidePlacedOnPause, 0},
-             Case{"TestFlowsAlways", system.m_bTestFlowsAlways, 1}, Case{"WorldCount", system.m_nWorldCount, 12},
-             Case{"TitlePicture", system.m_bTitlePicture, 0}, Case{"StoryHighScore", system.m_bStoryHighScore, 1},
-             Case{"EvenPitch", system.m_bEvenPitch, 0}, Case{"ReplayKeys", system.m_bReplayKeys, 1},
-             Case{"OneUpOnClear", system.m_bOneUpOnClear, 1}, Case{"ColourDepth", system.m_nColourDepth, 0},
-             Case{"TransG", system.m_cTransG, 177}, Case{"TransR", system.m_cTransR, 0},
-             Case{"StoryRestoreVars", system.m_bStoryRestoreVars, 1}, Case{"MapOnDeath", system.m_bMapOnDeath, 0},
-             Case{"MapShowsLives", system.m_bMapShowsLives, 0}, Case{"TestRestoreVars", system.m_bTestRestoreVars, 1},
-             Case{"Font", system.m_nFont, 60}, Case{"OldAutoScrollMove", system.m_bOldAutoScrollMove, 1},
-             Case{"StoryRetry", system.m_bStoryRetry, 0}, Case{"ChallengeRetry", system.m_bChallengeRetry, 0},
-             Case{"OldGiantFlyPos", system.m_bOldGiantFlyPos, 1},
-             Case{"ColourAnimation", system.m_bColourAnimation, 1}, Case{"EffectSpeed", system.m_nEffectSpeed, 16},
-             Case{"OldFlowCondition", system.m_bOldFlowCondition, 1}, Case{"OldLightning", system.m_bOldLightning, 1},
-             Case{"OldBlockSummon", system.m_bOldBlockSummon, 1},
-         }) {
-        CAPTURE(c.name);
-        CHECK(c.value == c.expected);
-    }
+    CheckMembers({
+        {"OneUpScore", system.m_nOneUpScore, 250}, {"SymbolImages", system.m_bSymbolImages, 1},
+        {"HidePlacedOnPause", system.m_bHidePlacedOnPause, 0}, {"TestFlowsAlways", system.m_bTestFlowsAlways, 1},
+        {"WorldCount", system.m_nWorldCount, 12}, {"TitlePicture", system.m_bTitlePicture, 0},
+        {"StoryHighScore", system.m_bStoryHighScore, 1}, {"EvenPitch", system.m_bEvenPitch, 0},
+        {"ReplayKeys", system.m_bReplayKeys, 1}, {"OneUpOnClear", system.m_bOneUpOnClear, 1},
+        {"ColourDepth", system.m_nColourDepth, 0}, {"TransG", system.m_cTransG, 177}, {"TransR", system.m_cTransR, 0},
+        {"StoryRestoreVars", system.m_bStoryRestoreVars, 1}, {"MapOnDeath", system.m_bMapOnDeath, 0},
+        {"MapShowsLives", system.m_bMapShowsLives, 0}, {"TestRestoreVars", system.m_bTestRestoreVars, 1},
+        {"Font", system.m_nFont, 60}, {"OldAutoScrollMove", system.m_bOldAutoScrollMove, 1},
+        {"StoryRetry", system.m_bStoryRetry, 0}, {"ChallengeRetry", system.m_bChallengeRetry, 0},
+        {"OldGiantFlyPos", system.m_bOldGiantFlyPos, 1}, {"ColourAnimation", system.m_bColourAnimation, 1},
+        {"EffectSpeed", system.m_nEffectSpeed, 16}, {"OldFlowCondition", system.m_bOldFlowCondition, 1},
+        {"OldLightning", system.m_bOldLightning, 1}, {"OldBlockSummon", system.m_bOldBlockSummon, 1},
+    });
     CHECK(std::vector<int32_t>(system.m_vInfiniteLives.begin(), system.m_vInfiniteLives.end()) ==
           std::vector<int32_t>{0, 0, 0, 1});
     CHECK(Plain(system.m_bbBgmLoop) == std::vector<uint8_t>{1, 1, 1, 1});

@@ -107,55 +107,70 @@ private:
     bool m_started = false;
 };
 
-enum class TitleMatch { Whole, Start };
-
-namespace program_process_detail {
-
-struct WantedWindow {
-    DWORD process;
-    const char* className;
-    const char* title;
-    TitleMatch match;
-    HWND found;
-};
-
-inline bool TitleMatches(const WantedWindow& wanted, const std::string& title)
+// The process that made a window.
+inline DWORD ProcessOf(HWND window)
 {
-    if (!wanted.title)
-        return true;
-    if (wanted.match == TitleMatch::Start)
-        return title.rfind(wanted.title, 0) == 0;
-    return title == wanted.title;
-}
-
-inline BOOL CALLBACK MatchWindow(HWND window, LPARAM lParam)
-{
-    auto* wanted = reinterpret_cast<WantedWindow*>(lParam);
     DWORD process = 0;
     GetWindowThreadProcessId(window, &process);
-    char name[128] = "", title[256] = "";
-    GetClassNameA(window, name, sizeof name);
-    GetWindowTextA(window, title, sizeof title);
-    if (process != wanted->process || std::string(name) != wanted->className || !TitleMatches(*wanted, title))
-        return TRUE;
-    wanted->found = window;
-    return FALSE;
+    return process;
 }
 
-} // namespace program_process_detail
+inline std::string WindowClassOf(HWND window)
+{
+    char name[128] = "";
+    GetClassNameA(window, name, sizeof name);
+    return name;
+}
+
+inline std::string WindowTitleOf(HWND window)
+{
+    char title[256] = "";
+    GetWindowTextA(window, title, sizeof title);
+    return title;
+}
+
+// The first top-level window of the screen's order, from the top, for which wanted(window) holds;
+// null when none does.
+template <typename Wanted>
+HWND FindTopWindow(Wanted wanted)
+{
+    struct Search {
+        Wanted* wanted;
+        HWND found;
+    } search = {&wanted, nullptr};
+    EnumWindows(
+        [](HWND window, LPARAM data) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(data);
+            if (!(*s->wanted)(window))
+                return TRUE;
+            s->found = window;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+enum class TitleMatch { Whole, Start };
 
 // The process's top-level window of that class and title (any title when null; match says whether
-// the whole title or its start); null after the time.
+// the whole title or its start), shown or not; null while it has none.
+inline HWND ProcessWindow(const ProgramProcess& process, const char* className, const char* title = nullptr,
+                          TitleMatch match = TitleMatch::Whole)
+{
+    return FindTopWindow([&](HWND window) {
+        if (ProcessOf(window) != process.Id() || WindowClassOf(window) != className)
+            return false;
+        const std::string shown = WindowTitleOf(window);
+        return !title || (match == TitleMatch::Start ? shown.rfind(title, 0) == 0 : shown == title);
+    });
+}
+
+// ProcessWindow once it is there; null after the time.
 inline HWND WaitWindow(const ProgramProcess& process, const char* className, const char* title,
                        TitleMatch match = TitleMatch::Whole)
 {
     HWND found = nullptr;
-    PumpUntil([&] {
-        program_process_detail::WantedWindow wanted = {process.Id(), className, title, match, nullptr};
-        EnumWindows(program_process_detail::MatchWindow, reinterpret_cast<LPARAM>(&wanted));
-        found = wanted.found;
-        return found != nullptr;
-    });
+    PumpUntil([&] { return (found = ProcessWindow(process, className, title, match)) != nullptr; });
     return found;
 }
 

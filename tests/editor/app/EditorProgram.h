@@ -70,24 +70,9 @@ inline HWND EditorWindowInFront(const ProgramProcess& editor)
 // The editor's popup menu on the screen, while one is shown.
 inline HWND ShownPopupMenu(const ProgramProcess& editor)
 {
-    struct Search {
-        DWORD process;
-        HWND found;
-    } search = {editor.Id(), nullptr};
-    EnumWindows(
-        [](HWND window, LPARAM data) -> BOOL {
-            auto* wanted = reinterpret_cast<Search*>(data);
-            DWORD process = 0;
-            GetWindowThreadProcessId(window, &process);
-            char name[16] = "";
-            GetClassNameA(window, name, sizeof name);
-            if (process != wanted->process || std::string(name) != "#32768" || !IsWindowVisible(window))
-                return TRUE;
-            wanted->found = window;
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
+    return FindTopWindow([&](HWND window) {
+        return ProcessOf(window) == editor.Id() && WindowClassOf(window) == "#32768" && IsWindowVisible(window);
+    });
 }
 
 // The caption bar of a top-level window drawn as the active window's: most of its dots, all but

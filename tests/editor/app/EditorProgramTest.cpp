@@ -74,25 +74,11 @@ int PressedLayer(HWND stageWindow)
 // editor's and this test's; null while none is up.
 HWND GameDisplayDialog(const ProgramProcess& editor)
 {
-    struct Search {
-        DWORD editor;
-        HWND found;
-    } search = {editor.Id(), nullptr};
-    EnumWindows(
-        [](HWND window, LPARAM data) -> BOOL {
-            auto* wanted = reinterpret_cast<Search*>(data);
-            DWORD process = 0;
-            GetWindowThreadProcessId(window, &process);
-            char name[16] = "";
-            GetClassNameA(window, name, sizeof name);
-            const bool other = process != wanted->editor && process != GetCurrentProcessId();
-            if (!other || std::string(name) != "#32770" || !IsWindowVisible(window) || !GetDlgItem(window, 1001))
-                return TRUE;
-            wanted->found = window;
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
+    return FindTopWindow([&](HWND window) {
+        const DWORD process = ProcessOf(window);
+        return process != editor.Id() && process != GetCurrentProcessId() && WindowClassOf(window) == "#32770" &&
+               IsWindowVisible(window) && GetDlgItem(window, 1001);
+    });
 }
 
 } // namespace

@@ -19,9 +19,9 @@
 #include "records/EdPalette.h"
 #include "records/EdStage.h"
 #include "records/PaletteNames.h"
-#include "tests/editor/app/SheetFixture.h"
 #include "tests/editor/flow/FlowFixture.h"
 #include "tests/editor/palettes/EntryPageIds.h"
+#include "tests/editor/palettes/EntrySheetFixture.h"
 #include "tests/editor/palettes/ShippedEditor.h"
 #include "tests/support/DialogHarness.h"
 
@@ -60,9 +60,8 @@ cEdChara& Placed() { return g_Stage.m_vCharaLayer.At(g_Stage.CellIndex(kPlacedX,
 
 // The editor on the fixture stage with a stage palette s1..s3 (s2 with two conditions), a common
 // palette c1, c2 and a computer character without flows placed at (4, 5).
-struct CharaSheetFixture : EditorSheetFixture {
+struct CharaSheetFixture : EntrySheetFixture {
     CharaSheetFixture() { Reset(); }
-    ~CharaSheetFixture() { cStageEditWindow::SetEntryEditorOpener(nullptr); }
     void Reset()
     {
         g_Stage.m_vCharaPalette = Charas("s", 4);
@@ -83,23 +82,11 @@ struct CharaSheetFixture : EditorSheetFixture {
     // cell, a palette entry as the palette window does.
     void Open(int source, int index = 0)
     {
-        cStageEditWindow& window = *editor.window;
-        InstallEntryEditors();
-        if (source == kEditPlacedObject) {
-            g_EditState.SetLayer(kLayerChara);
-            window.m_nScrollX = window.m_nScrollY = 0;
-            window.m_Mouse.m_nX = kPlacedX * 32 + 5;
-            window.m_Mouse.m_nY = kPlacedY * 32 + 5;
-            window.OnViewMouse(WM_RBUTTONDBLCLK);
-        } else {
-            g_EditState.m_nEntryEditSource = source;
-            g_EditState.m_nPatternFirst = index;
-            g_EditState.m_pEditChara =
-                &(source == kEditCommonPaletteEntry ? g_CommonPalette.m_vCharaPalette : g_Stage.m_vCharaPalette)
-                     .At(index);
-            window.OpenEntryEditor(KIND_CHARA);
-        }
-        fixture::Pump();
+        if (source == kEditPlacedObject)
+            OpenPlaced(kLayerChara, kPlacedX, kPlacedY);
+        else
+            OpenPaletteEntry(KIND_CHARA, source, index, g_EditState.m_pEditChara, g_Stage.m_vCharaPalette,
+                             g_CommonPalette.m_vCharaPalette);
         REQUIRE(Slot());
         REQUIRE(cCharaBasicPage::s_lpInstance);
     }

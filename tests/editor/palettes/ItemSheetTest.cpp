@@ -14,8 +14,8 @@
 #include "records/EdPalette.h"
 #include "records/EdStage.h"
 #include "records/PaletteNames.h"
-#include "tests/editor/app/SheetFixture.h"
 #include "tests/editor/palettes/EntryPageIds.h"
+#include "tests/editor/palettes/EntrySheetFixture.h"
 #include "tests/support/DialogHarness.h"
 #include "tests/support/MessageBoxHook.h"
 
@@ -56,9 +56,8 @@ cEdCommand ItemCommand(int kind, std::vector<int32_t> params)
 
 // The editor on the fixture stage with a stage item palette s1..s3, a common one c1, c2 and an
 // item placed at (6, 5).
-struct ItemSheetFixture : EditorSheetFixture {
+struct ItemSheetFixture : EntrySheetFixture {
     ItemSheetFixture() { Reset(); }
-    ~ItemSheetFixture() { cStageEditWindow::SetEntryEditorOpener(nullptr); }
     void Reset()
     {
         g_Stage.m_vItemPalette = Items("s", 4);
@@ -75,22 +74,11 @@ struct ItemSheetFixture : EditorSheetFixture {
 
     void Open(int source, int index = 0)
     {
-        cStageEditWindow& window = *editor.window;
-        InstallEntryEditors();
-        if (source == kEditPlacedObject) {
-            g_EditState.SetLayer(kLayerItem);
-            window.m_nScrollX = window.m_nScrollY = 0;
-            window.m_Mouse.m_nX = kItemSheetPlacedX * 32 + 5;
-            window.m_Mouse.m_nY = kItemSheetPlacedY * 32 + 5;
-            window.OnViewMouse(WM_RBUTTONDBLCLK);
-        } else {
-            g_EditState.m_nEntryEditSource = source;
-            g_EditState.m_nPatternFirst = index;
-            g_EditState.m_pEditItem =
-                &(source == kEditCommonPaletteEntry ? g_CommonPalette.m_vItemPalette : g_Stage.m_vItemPalette).At(index);
-            window.OpenEntryEditor(KIND_ITEM);
-        }
-        fixture::Pump();
+        if (source == kEditPlacedObject)
+            OpenPlaced(kLayerItem, kItemSheetPlacedX, kItemSheetPlacedY);
+        else
+            OpenPaletteEntry(KIND_ITEM, source, index, g_EditState.m_pEditItem, g_Stage.m_vItemPalette,
+                             g_CommonPalette.m_vItemPalette);
         REQUIRE(Slot());
         REQUIRE(cItemBasicPage::s_lpInstance);
     }

@@ -59,9 +59,8 @@ void MakeGoalStage()
 // its controls), or null.
 HWND ShownGameBox(const GameProcess& game)
 {
-    program_process_detail::WantedWindow wanted = {game.Id(), "#32770", nullptr, TitleMatch::Whole, nullptr};
-    EnumWindows(program_process_detail::MatchWindow, reinterpret_cast<LPARAM>(&wanted));
-    return wanted.found && IsWindowVisible(wanted.found) ? wanted.found : nullptr;
+    HWND box = ProcessWindow(game, "#32770");
+    return box && IsWindowVisible(box) ? box : nullptr;
 }
 
 // The names of the used rows of a table, top down, one blank between two.

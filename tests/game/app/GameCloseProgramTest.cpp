@@ -94,9 +94,7 @@ HWND MadeWindow(const GameProcess& game)
 {
     HWND window = nullptr;
     PumpUntil([&] {
-        program_process_detail::WantedWindow wanted = {game.Id(), "Tarvell4", nullptr, TitleMatch::Whole, nullptr};
-        EnumWindows(program_process_detail::MatchWindow, reinterpret_cast<LPARAM>(&wanted));
-        window = wanted.found;
+        window = ProcessWindow(game, "Tarvell4");
         return window != nullptr || game.ExitCode() != -1;
     });
     return window;

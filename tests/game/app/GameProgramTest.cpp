@@ -27,26 +27,13 @@ std::string BoxText(HWND box)
 // The title of a dialog box of the process other than the one titled `known`; empty when none.
 std::string OtherBoxTitle(const ProgramProcess& process, const std::string& known)
 {
-    struct Search {
-        DWORD process;
-        const std::string* known;
-        std::string found;
-    } search = {process.Id(), &known, {}};
-    EnumWindows(
-        [](HWND window, LPARAM lParam) -> BOOL {
-            auto* wanted = reinterpret_cast<Search*>(lParam);
-            DWORD owner = 0;
-            GetWindowThreadProcessId(window, &owner);
-            char name[64] = "", title[256] = "";
-            GetClassNameA(window, name, sizeof name);
-            GetWindowTextA(window, title, sizeof title);
-            if (owner != wanted->process || std::string(name) != "#32770" || *wanted->known == title)
-                return TRUE;
-            wanted->found = title[0] ? title : "(untitled)";
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
+    HWND box = FindTopWindow([&](HWND window) {
+        return ProcessOf(window) == process.Id() && WindowClassOf(window) == "#32770" && WindowTitleOf(window) != known;
+    });
+    if (!box)
+        return "";
+    const std::string title = WindowTitleOf(box);
+    return title.empty() ? "(untitled)" : title;
 }
 
 // True while another process holds the file open: the Ogg player reads its file as it plays.

@@ -4,13 +4,13 @@
 // without a window and a self-updating one without, items, shots, explosions and pictures. Each
 // of its 200 frames is read before it is shown and compared dot by dot with the memory display's.
 #include "bench/GroundStage.h"
+#include "bench/StageBenchSetup.h"
 #include "game/app/GameStartup.h"
 #include "game/flow/CharaEffectModes.h"
 #include "game/flow/CharaList.h"
 #include "game/flow/DisplayObj.h"
 #include "game/flow/EffectInst.h"
 #include "game/flow/GraphicCells.h"
-#include "game/flow/MessageCommand.h"
 #include "game/flow/PresentCommands.h"
 #include "game/flow/ShotObject.h"
 #include "game/flow/SpawnInfo.h"
@@ -31,7 +31,6 @@
 #include "records/EdShot.h"
 #include "records/EdStage.h"
 #include "records/EffectKindTables.h"
-#include "records/ProjectPaths.h"
 #include "records/SystemIni.h"
 #include "tests/game/platform/DisplayFixture.h"
 #include "tests/support/DatabaseFixture.h"
@@ -58,8 +57,6 @@ constexpr int kStageW = 20, kStageH = 15;
 constexpr int kCell = 32;
 // The sample's character graphics 1 and 2: each pair on one cell is one of each.
 constexpr int kSampleGraphics = 2;
-// The sample's effect database holds its explosion as entry 1.
-constexpr int16_t kExplosion = 1;
 constexpr int kShots = 60, kShotSpeeds = 5, kExplosions = 8;
 // The invincibility tint of the tinted characters: white under modulation, which leaves every dot
 // as it is. The characters still take every route a tinted character takes on the device (its
@@ -129,34 +126,12 @@ struct GlobalsKept {
     }
 };
 
-// The pictures: the title's menu words behind the characters, the symbol strip in front of them.
-const char* const kPictureFiles[] = {"bmp\\GameMode.bmp", "bmp\\Symbol.bmp"};
-
-cEdCommand Command(int kind)
-{
-    cEdCommand command;
-    command.m_cKind = static_cast<uint8_t>(kind);
-    command.m_vParams.assign(static_cast<size_t>(command.ParamCount()), 0);
-    return command;
-}
-
-// The project's settings, its effect database with the character and screen effects and the
-// pictures built here, and the tables the start-up builds from them.
+// The project's settings, its effect database and pictures, the character and screen effects
+// built here, and the tables the start-up builds from them.
 bool LoadDatabases()
 {
-    if (!g_System.Load(ProjectPaths[kPathSystem]) ||
-        !ReadSystemIniOverDefaults("System.ini", g_SystemIni, g_System.m_vIniItems) ||
-        !LoadDatabaseFile(g_Database.m_vEffects, ProjectPaths[kPathEffectDatabase]) ||
-        static_cast<int>(g_Database.m_vEffects.size()) <= kExplosion)
+    if (!ReadProjectSettings() || !LoadEffectsAndPictures())
         return false;
-    BuildEffectPatterns(g_EffectPatterns, g_Database.m_vEffects);
-    g_Database.m_vPictures.clear();
-    g_Database.m_vPictures.emplace_back();
-    for (const char* file : kPictureFiles) {
-        cEdPicture picture;
-        picture.m_strPath = file;
-        g_Database.m_vPictures.push_back(picture);
-    }
     g_Database.m_vCharaEffects.clear();
     for (int kind = 0; kind < kCharaEffectKinds; ++kind) {
         cEdCharaEffect effect;
@@ -191,33 +166,16 @@ void BuildStage()
     cEdStage& stage = g_StageLoadBuffer;
     ResetGroundStage(stage, kStageW, kStageH);
     stage.m_vBacks.clear();
-    auto chara = [&](int control, int column, int row, int effect, int graphic, int giant, int tinted) {
-        cEdChara rec;
-        rec.m_sInitEffect = int16_t(effect);
-        rec.m_bInitEffectLoop = effect != 0;
-        rec.m_cOperation = uint8_t(control);
-        rec.m_cFly = uint8_t(control);
-        rec.m_cForce = uint8_t(control);
-        rec.m_sGraphic = int16_t(graphic);
-        rec.m_cGiant = uint8_t(giant);
-        rec.m_cInvincible = uint8_t(tinted);
-        rec.m_cInvincibleEffect = uint8_t(tinted ? kTint : 0);
-        rec.m_nHP = 100;
-        rec.m_nHeldItem = -1;
-        rec.m_sPosX = int16_t(column);
-        rec.m_sPosY = int16_t(row);
-        stage.m_vCharaLayer.push_back(rec);
-    };
-    chara(0, 0, kStageH - 3, 0, 1, 1, 0);
+    PlaceGroundChara(stage, {0, 0, kStageH - 3, 1});
     // Plain pairs of every kind first, then the tinted ones, then the giants: each tinted or giant
     // character is drawn after other characters.
     for (int variant = 0; variant < 3; ++variant) {
         for (int kind = 1; kind < kCharaEffectKinds; ++kind) {
             const int band = (kind - 1) / 4, column = 5 * ((kind - 1) % 4);
-            const int giant = variant == 2 ? 2 : 1, tinted = variant == 1;
-            chara(1, column + variant, 3 * band, kind, 1, giant, tinted);
-            chara(1, column + variant, 3 * band, 0, 2, 1, 0);
-            chara(1, column + variant, 3 * band, kind, 2, giant, tinted);
+            const int giant = variant == 2 ? 2 : 1, tint = variant == 1 ? kTint : 0;
+            PlaceGroundChara(stage, {1, column + variant, 3 * band, 1, kind, giant, tint});
+            PlaceGroundChara(stage, {1, column + variant, 3 * band, 2});
+            PlaceGroundChara(stage, {1, column + variant, 3 * band, 2, kind, giant, tint});
         }
     }
     for (int column = 2; column < kStageW; column += 3) {
@@ -231,41 +189,9 @@ void BuildStage()
     g_Stage.CopySettings(stage, 1);
 }
 
-void ShowPicture(int16_t picture, int kind, int cellX, int cellY, int front)
-{
-    cEdCommand command = Command(CMD_PICTURE);
-    command.m_vParams.At(0) = picture;
-    command.m_vParams.At(1) = kind;
-    command.m_vParams.At(2) = cellX;
-    command.m_vParams.At(3) = cellY;
-    command.m_vParams.At(6) = front;
-    command.m_vParams.At(7) = 100;
-    command.m_vParams.At(8) = PICTURE_UNTIL_STAGE_END;
-    ExecPicture(Player[0], command);
-}
-
-// A message at a cell of the stage, until the stage ends; with a window or without, and then
-// written anew whenever the stage's variables it shows change.
-void ShowMessage(const char* text, int cellX, int cellY, int window, int variables)
-{
-    enum { P_POSITION = 0, P_CELL_X, P_CELL_Y, P_TIME_KIND = 6, P_VARIABLES = 9, P_AUTO_UPDATE = 11,
-           P_WINDOW = 14, P_UPDATE_INTERVAL = 16 };
-    cEdCommand command = Command(CMD_MESSAGE);
-    command.m_strText = text;
-    command.m_vParams.At(P_POSITION) = POSITION_STAGE;
-    command.m_vParams.At(P_CELL_X) = cellX;
-    command.m_vParams.At(P_CELL_Y) = cellY;
-    command.m_vParams.At(P_TIME_KIND) = TIME_UNTIL_END;
-    command.m_vParams.At(P_WINDOW) = window;
-    command.m_vParams.At(P_VARIABLES) = variables;
-    command.m_vParams.At(P_AUTO_UPDATE) = variables;
-    command.m_vParams.At(P_UPDATE_INTERVAL) = variables;
-    ExecMessage(Player[0], command, 0);
-}
-
 void StartScreenEffect(int entry)
 {
-    cEdCommand command = Command(CMD_SCR_EFFECT);
+    cEdCommand command = BenchCommand(CMD_SCR_EFFECT);
     command.m_vParams.At(0) = entry;
     ExecScreenEffect(Player[0], command);
 }
@@ -294,8 +220,8 @@ void TopUp(int& serial)
         AddShotToStage(shot);
         ++serial;
     }
-    cEdCommand effect = Command(CMD_EFFECT);
-    effect.m_vParams.At(0) = kExplosion;
+    cEdCommand effect = BenchCommand(CMD_EFFECT);
+    effect.m_vParams.At(0) = kStageBenchExplosion;
     effect.m_vParams.At(1) = EFFECT_AT_CHARA;
     effect.m_vParams.At(6) = 100;
     while (static_cast<int>(scene.m_EffectObjs.size()) < kExplosions && !g_Charas.empty()) {
@@ -411,15 +337,8 @@ void AddOwnWayCharas(std::vector<Area>& areas)
 // gets each frame before it is shown. False when the fonts or the stage did not start.
 bool PlayStage(const std::function<void(int, const StageFrame&)>& frame)
 {
-    DDLoadPaletteFromFile(g_DD.palSource, ImageTable[IMG_PALETTE].szPath);
-    std::memcpy(g_DD.palDisplay, g_DD.palSource, sizeof g_DD.palDisplay);
-    DDSetTransmitFromFile(ImageTable[IMG_PALETTE].szPath);
-    if (DDIsD3D())
-        LinkImageSurfaces();
-    FillFontTable(FontTable);
-    if (!CreateGameFonts())
+    if (!PrepareBenchDisplay())
         return false;
-    DrawLostDigitStrips();
     cTextAreas sink;
     SetDrawSink(&sink);
     BuildStage();
@@ -435,11 +354,11 @@ bool PlayStage(const std::function<void(int, const StageFrame&)>& frame)
     }
     const bool started = scene->m_nState == 2;
     if (started) {
-        ShowPicture(1, EFFECT_AT_SCREEN_CELL, 1, 1, 0);
-        ShowPicture(2, EFFECT_AT_SCREEN_CELL, 9, 10, 1);
-        ShowMessage("ゴールはすぐそこ", 11, 9, 1, 0);
-        ShowMessage("窓なしの言葉", 2, 10, 0, 0);
-        ShowMessage("#S1.", 8, 11, 0, 1);
+        ShowBenchPicture(1, EFFECT_AT_SCREEN_CELL, 1, 1, 0);
+        ShowBenchPicture(2, EFFECT_AT_SCREEN_CELL, 9, 10, 1);
+        ShowBenchMessage(Player[0], false, 11, 9, "ゴールはすぐそこ", 1, 0);
+        ShowBenchMessage(Player[0], false, 2, 10, "窓なしの言葉", 0, 0);
+        ShowBenchMessage(Player[0], false, 8, 11, "#S1.", 0, 1);
     }
     std::vector<uint8_t> rgb(static_cast<size_t>(kViewW) * kViewH * 3);
     int serial = 0;
