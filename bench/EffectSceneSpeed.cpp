@@ -8,11 +8,10 @@
 // and each kind's cost per character as a ratio to a plain copy of the same character (the kind
 // 0 draw mode: a blit, tinted for a tinted character and stretched for a giant one), each the
 // median of its runs, with the load average; under Direct3D also what the timed frames asked of
-// the device (draws, render-target changes, texture writes, locks, scaled copies made). The
-// frames are checked as drawn: in one checked frame after the timed ones every blit onto the
-// screen is read back against its source's dots, every effect draw by the change it made to the
-// screen, and every character that its mode draws must have a draw onto the screen holding its
-// centre. It exits with 1, naming the check
+// the device (draws, what ended the renderer's batch, scaled copies made). The frames are
+// checked as drawn: in one checked frame after the timed ones every blit onto the screen is read
+// back against its source's dots, every effect draw by the change it made to the screen, and
+// every character that its mode draws must have a draw onto the screen holding its centre. It exits with 1, naming the check
 // ("NOT DRAWN (<check>): …"), when one failed. Run in a copy of the project with its data folder
 // made (tools/bench makes one): the layers' picture is written into it, and at the end the scene
 // as a stage of it (data\stg4\EffectScene.stg4_<version>, with its CharaEffect database and the
@@ -404,30 +403,27 @@ int CheckFrame(StageScene& scene, int direct3D, cEffectDraws& sink)
     return failures;
 }
 
-// What the device was asked for, under Direct3D: each render-target change and each texture
-// written or surface locked ends the batch of work Wine's software renderer gathers, which then
-// draws all it holds; scaled copies and kept pictures made are texture writes too.
+// What the device was asked for, under Direct3D: its draws, what ended the batch of work Wine's
+// software renderer gathers (which then rasterises all it holds and starts again from the
+// target's dots): render-target changes, texture writes, surface reads; and the scaled copies made.
 struct DeviceCounts {
-    long draws = 0, targetSwitches = 0, dotWrites = 0, locks = 0, copiesMade = 0;
+    long draws = 0, ends[BATCHEND_KINDS] = {}, copiesMade = 0;
 
     static DeviceCounts Now()
     {
-        return {D3DDeviceDraws(), D3DRenderTargetSwitches(), D3DDotTextureWrites(), D3DLockCount(),
-                D3DScaledCopiesMade()};
+        DeviceCounts now;
+        now.draws = D3DDeviceDraws();
+        for (int kind = 0; kind < BATCHEND_KINDS; ++kind)
+            now.ends[kind] = D3DBatchEnds(kind);
+        now.copiesMade = D3DScaledCopiesMade();
+        return now;
     }
-    DeviceCounts& operator+=(const DeviceCounts& o)
+    void Add(const DeviceCounts& later, const DeviceCounts& earlier)
     {
-        draws += o.draws;
-        targetSwitches += o.targetSwitches;
-        dotWrites += o.dotWrites;
-        locks += o.locks;
-        copiesMade += o.copiesMade;
-        return *this;
-    }
-    DeviceCounts operator-(const DeviceCounts& o) const
-    {
-        return {draws - o.draws, targetSwitches - o.targetSwitches, dotWrites - o.dotWrites, locks - o.locks,
-                copiesMade - o.copiesMade};
+        draws += later.draws - earlier.draws;
+        for (int kind = 0; kind < BATCHEND_KINDS; ++kind)
+            ends[kind] += later.ends[kind] - earlier.ends[kind];
+        copiesMade += later.copiesMade - earlier.copiesMade;
     }
 };
 
@@ -443,9 +439,10 @@ void PrintDeviceCounts(const SceneTimes& times)
 {
     const double n = times.frames > 0 ? times.frames : 1;
     const DeviceCounts& c = times.counts;
-    std::printf("    per timed frame: %.1f device draws and clears, %.1f render-target changes, %.1f pictures of dots "
-                "written into a texture, %.1f locks of a device surface, %.1f scaled copies made\n",
-                c.draws / n, c.targetSwitches / n, c.dotWrites / n, c.locks / n, c.copiesMade / n);
+    std::printf("    per timed frame: %.1f device draws and clears; the renderer's batch ended by %.1f render-target "
+                "changes, %.1f texture writes, %.1f surface reads; %.1f scaled copies made\n",
+                c.draws / n, c.ends[BATCHEND_TARGET] / n, c.ends[BATCHEND_TEXTURE_WRITE] / n,
+                c.ends[BATCHEND_SURFACE_READ] / n, c.copiesMade / n);
 }
 
 SceneTimes MeasureScene(StageScene& scene, int direct3D)
@@ -460,7 +457,7 @@ SceneTimes MeasureScene(StageScene& scene, int direct3D)
         for (int n = 0; n < kRoundFrames; ++n)
             frame.push_back(RunFrame(scene, direct3D));
         if (direct3D)
-            times.counts += DeviceCounts::Now() - before;
+            times.counts.Add(DeviceCounts::Now(), before);
         times.frames += kRoundFrames;
         for (int n = 0; n < kTurnWarmFrames; ++n)
             BlitLayersAndPresent(direct3D);

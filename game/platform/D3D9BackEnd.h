@@ -229,11 +229,6 @@ enum D3DBatchEndKind { BATCHEND_TARGET, BATCHEND_TEXTURE_WRITE, BATCHEND_SURFACE
 void D3DCountBatchEnd(int nKind);
 void D3DCountPresent();
 long D3DBatchEnds(int nKind);
-// Render-target changes asked of the device, and pictures of dots written into a texture to be drawn
-// (DrawDots with dots not kept) so far: each ends the batch of work the device has gathered under
-// Wine's software renderer. For the benchmark that counts what a frame costs.
-long D3DRenderTargetSwitches();
-long D3DDotTextureWrites();
 // A blank colour-keyed texture the device draws from and only locks write (the pages of the glyph
 // sheets): in the managed pool, so that a reset keeps its texels and neither a render target nor a
 // system-memory copy is made; not on the restore list. False when the device refuses it.

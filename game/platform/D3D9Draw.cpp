@@ -25,8 +25,6 @@ long g_nDeviceDraws = 0;
 // Device draws since the renderer's batch last ended, and the ends counted by kind.
 long g_nHeldDraws = 0;
 long g_nBatchEnds[BATCHEND_KINDS] = {};
-long g_nTargetSwitches = 0;
-long g_nDotWrites = 0;
 bool g_bBlendedBlitsOnly = false;
 bool g_bKeepTargetCopies = true;
 
@@ -440,7 +438,6 @@ void DrawDotTile(DDSURFACEDATA* lpDst, int x, int y, int w, int h, const uint32_
     D3DCountBatchEnd(BATCHEND_TEXTURE_WRITE);
     if (FAILED(texture->lpTexture->LockRect(0, &rect, discard ? nullptr : &rc, discard)))
         return;
-    ++g_nDotWrites;
     for (int r = 0; r < h; ++r)
         std::memcpy(static_cast<BYTE*>(rect.pBits) + static_cast<size_t>(r) * rect.Pitch,
                     lpDots + static_cast<size_t>(r) * nPitch, sizeof(uint32_t) * w);
@@ -506,10 +503,6 @@ void D3DCountBatchEnd(int nKind)
 void D3DCountPresent() { g_nHeldDraws = 0; }
 
 long D3DBatchEnds(int nKind) { return nKind >= 0 && nKind < BATCHEND_KINDS ? g_nBatchEnds[nKind] : 0; }
-
-long D3DRenderTargetSwitches() { return g_nTargetSwitches; }
-
-long D3DDotTextureWrites() { return g_nDotWrites; }
 
 void D3DQuad(D3DQUADVERTEX* v, float x, float y, float w, float h, DWORD colour, float u0, float v0, float u1,
              float v1)
@@ -668,7 +661,6 @@ int D3DSetRenderTarget(DDSURFACEDATA* lpSD)
         return 1;
     D3DCountBatchEnd(BATCHEND_TARGET);
     HRESULT hr = g_DD.lpDevice->SetRenderTarget(0, lpSD->lpDT->lpSurface);
-    ++g_nTargetSwitches;
     if (FAILED(hr)) {
         known.bKnown = false;
         ReportLogPrintf("SetRenderTarget Err %lx (%s)", static_cast<unsigned long>(hr), lpSD->szFileName);
