@@ -575,10 +575,7 @@ int Measure(int direct3D, HWND window)
     cEffectDraws sink;
     SetDrawSink(&sink);
     BuildStage(0);
-    g_nGameMode = kGameStageFile;
-    g_nPrevScene = kSceneTitle;
-    g_nFadeFrames = 1;
-    g_PlayState.m_nStartLives = g_PlayState.m_nLives = cPlayState::kInfiniteLives;
+    PlayAsStageFile();
     int failures = -1;
     {
         StageScene scene;

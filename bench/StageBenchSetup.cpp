@@ -21,9 +21,11 @@
 #include "game/records/ImageTables.h"
 #include "game/records/RunTimeTables.h"
 #include "game/stage/Hero.h"
+#include "game/stage/SceneValues.h"
 #include "records/CommandNames.h"
 #include "records/Database.h"
 #include "records/EdStage.h"
+#include "records/PlayState.h"
 #include "records/ProjectPaths.h"
 
 #include <algorithm>
@@ -146,6 +148,14 @@ void AddLayerBacks(cEdStage& stage, int frontLayers)
         back.m_bAutoScrollX = i % 2;
         stage.m_vBacks.push_back(back);
     }
+}
+
+void PlayAsStageFile()
+{
+    g_nGameMode = kGameStageFile;
+    g_nPrevScene = kSceneTitle;
+    g_nFadeFrames = 1;
+    g_PlayState.m_nStartLives = g_PlayState.m_nLives = cPlayState::kInfiniteLives;
 }
 
 cEdCommand BenchCommand(int kind)

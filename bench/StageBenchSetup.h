@@ -40,6 +40,10 @@ bool LoadEffectsAndPictures();
 // frontLayers of them in front of the characters, every second one scrolling by itself.
 void AddLayerBacks(cEdStage& stage, int frontLayers);
 
+// The game's state as when a stage file is played from the title: the stage fades in within a
+// frame, and the lives never run out.
+void PlayAsStageFile();
+
 // A command of the kind with each of its parameters 0.
 cEdCommand BenchCommand(int kind);
 // Picture entry `picture` shown by the game's picture command, run by the hero, until the stage

@@ -417,10 +417,7 @@ bool Measure(int direct3D, HWND window, cFrameDraws& sink, DisplayRun& run)
         return false;
     SetDrawSink(&sink);
     BuildStage();
-    g_nGameMode = kGameStageFile;
-    g_nPrevScene = kSceneTitle;
-    g_nFadeFrames = 1;
-    g_PlayState.m_nStartLives = g_PlayState.m_nLives = cPlayState::kInfiniteLives;
+    PlayAsStageFile();
     {
         StageScene scene;
         g_pStageScene = &scene;

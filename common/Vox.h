@@ -28,7 +28,9 @@ public:
     // changing nothing, for an empty path.
     bool Play(int index, const char* path, int loop);
     void Stop();
-    // Releases every player and frees the library; the result of the unload (0 without one).
+    // Releases every player and frees the library; the result of the unload (0 without one). A
+    // library that has played stays in the process all the same: it holds the wave driver until the
+    // process ends (vox/WaveDriverHold.h says why).
     bool Release();
 
     int Current() const { return m_nCurrent; }

@@ -1,6 +1,8 @@
 // Vox.dll: the Ogg Vorbis player library loaded by the music front end. Exports CreateVox.
 #include "vox/VoxPlayerImpl.h"
 
+#include "vox/WaveDriverHold.h"
+
 #define STB_VORBIS_HEADER_ONLY
 #include <stb/stb_vorbis.h>
 
@@ -67,6 +69,7 @@ bool VOXCALL cVoxPlayerImpl::Play()
         m_hWave = nullptr;
         return false;
     }
+    HoldWaveDriver(format);
     m_lpSamples = new (std::nothrow) short[size_t(kBuffers) * kFramesPerBuffer * m_nChannels];
     if (!m_lpSamples) {
         Stop();

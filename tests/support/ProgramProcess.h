@@ -69,8 +69,10 @@ public:
     {
         if (!m_started)
             return;
-        if (WaitForSingleObject(m_info.hProcess, 0) == WAIT_TIMEOUT)
-            TerminateProcess(m_info.hProcess, 99);
+        // Terminating is asynchronous: wait until it has ended, so that the next test never
+        // meets it (a program run only once at a time turns its next start away meanwhile).
+        if (WaitForSingleObject(m_info.hProcess, 0) == WAIT_TIMEOUT && TerminateProcess(m_info.hProcess, 99))
+            WaitForSingleObject(m_info.hProcess, kProgramTimeoutMs);
         CloseHandle(m_info.hThread);
         CloseHandle(m_info.hProcess);
     }

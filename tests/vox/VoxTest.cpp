@@ -1,13 +1,17 @@
-// Vox.dll as the music front end uses it: the export, the slot layout with one-byte results, and
-// playing a file through the binding.
+// Vox.dll as the music front end uses it: the export, the slot layout with one-byte results,
+// playing a file through the binding, and the wave driver it keeps until the process ends.
 #include "common/Vox.h"
 
 #include <windows.h>
+#include <tlhelp32.h>
 
 #include <doctest/doctest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <iterator>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -22,6 +26,23 @@ using OpenSlot = unsigned char(VOXCALL*)(void* self, const char* path);
 using VoidSlot = unsigned char(VOXCALL*)(void* self);
 
 void** Table(cVoxPlayer* player) { return *reinterpret_cast<void***>(player); }
+
+// The ids of this process's threads, sorted.
+std::vector<DWORD> OwnThreads()
+{
+    std::vector<DWORD> ids;
+    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
+    if (snapshot == INVALID_HANDLE_VALUE)
+        return ids;
+    THREADENTRY32 entry = {};
+    entry.dwSize = sizeof entry;
+    for (BOOL more = Thread32First(snapshot, &entry); more; more = Thread32Next(snapshot, &entry))
+        if (entry.th32OwnerProcessID == GetCurrentProcessId())
+            ids.push_back(entry.th32ThreadID);
+    CloseHandle(snapshot);
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
 
 }  // namespace
 
@@ -60,4 +81,34 @@ TEST_CASE("the binding loads Vox.dll and plays an Ogg file, looping until stoppe
     REQUIRE(vox.Play(0, Fixture("tone.ogg").c_str(), 0));  // once: ends by itself
     Sleep(800);
     CHECK(vox.Release());
+}
+
+// Under Wine the wave driver's own thread winds itself down once the last device closes; a process
+// ending during that wind-down dies of a segmentation fault inside Wine's exit, rarely and only
+// after its checks passed. The library keeps the driver's thread for the whole process, so no
+// thread that ran before a stop ends because of a later play and stop (each stop ends our feeding
+// thread and the driver's timer for that play, which started after the first snapshot).
+TEST_CASE("stopping and playing again ends none of the threads the sound system had before")
+{
+    cVox vox;
+    REQUIRE(vox.Init());
+    REQUIRE(vox.Create(1));
+    const std::string tone = Fixture("tone.ogg");
+    REQUIRE(vox.Play(0, tone.c_str(), 1));
+    Sleep(200);
+    vox.Stop();
+    const std::vector<DWORD> before = OwnThreads();
+    REQUIRE_FALSE(before.empty());
+    for (int round = 0; round < 3; ++round) {
+        REQUIRE(vox.Play(0, tone.c_str(), 1));
+        Sleep(100);
+        vox.Stop();
+        Sleep(100);
+    }
+    const std::vector<DWORD> after = OwnThreads();
+    std::vector<DWORD> ended;
+    std::set_difference(before.begin(), before.end(), after.begin(), after.end(), std::back_inserter(ended));
+    CHECK(ended.empty());
+    CHECK(vox.Release());
+    CHECK(GetModuleHandleA("Vox.dll") != nullptr);  // kept, with the idle output it holds
 }

@@ -224,7 +224,7 @@ TEST_CASE("editor.exe on the shipped project: after a dialog or a save closes, t
         {"the file dialog of 開く (Ctrl+O)", {VK_CONTROL, 'O'}},
     };
     for (const DialogKeys& keys : cases) {
-        CAPTURE(keys.name);
+        CAPTURE(std::string(keys.name));
         TypeKeys(keys.open);
         HWND dialog = nullptr;
         REQUIRE(PumpUntil([&] {

@@ -61,6 +61,24 @@ inline int PageCount(HWND sheet) { return int(Ask(TabStrip(sheet), TCM_GETITEMCO
 inline int CurrentPage(HWND sheet) { return TabStrip(sheet) ? int(Ask(TabStrip(sheet), TCM_GETCURSEL)) : -1; }
 inline HWND CurrentPageWindow(HWND sheet) { return reinterpret_cast<HWND>(Ask(sheet, PSM_GETCURRENTPAGEHWND)); }
 
+// The sheet's pages, each made once by showing it, the last first (the common controls make a page
+// when it is first shown); the first page is shown after. The editor may be slow to answer on a
+// loaded machine: each page is waited for, for the program wait at most.
+inline std::vector<HWND> MakePages(HWND sheet)
+{
+    int count = 0;
+    REQUIRE(PumpUntil([&] { return (count = PageCount(sheet)) > 0; }));
+    std::vector<HWND> pages(size_t(count), nullptr);
+    for (int page = count - 1; page >= 0; --page) {
+        CAPTURE(page);
+        Ask(sheet, PSM_SETCURSEL, WPARAM(page));
+        REQUIRE(PumpUntil([&] { return CurrentPage(sheet) == page; }));
+        pages[size_t(page)] = CurrentPageWindow(sheet);
+        REQUIRE(pages[size_t(page)]);
+    }
+    return pages;
+}
+
 // The window with the keyboard focus in the editor's thread that runs the sheet.
 inline HWND EditorFocus(HWND sheet)
 {
@@ -166,10 +184,7 @@ struct EditorWithSheet {
             sheet = run.OpenToolsItem(WORD(kind == SheetKind::System ? 'Y' : 'D'), TitleOf(kind));
         }
         REQUIRE(sheet);
-        for (int page = PageCount(sheet) - 1; page >= 0; --page) {
-            Ask(sheet, PSM_SETCURSEL, WPARAM(page));
-            pages.insert(pages.begin(), CurrentPageWindow(sheet));
-        }
+        pages = MakePages(sheet);
         REQUIRE(Answers(sheet));
         values = Values();
     }

@@ -17,6 +17,8 @@
 
 #include <windows.h>
 
+#include <cstdio>
+#include <string>
 #include <vector>
 
 namespace sheet_look_only {
@@ -56,10 +58,7 @@ struct SheetRun {
     void TakePages()
     {
         REQUIRE(sheet);
-        for (int page = PageCount(sheet) - 1; page >= 0; --page) {
-            Ask(sheet, PSM_SETCURSEL, WPARAM(page));
-            pages.insert(pages.begin(), CurrentPageWindow(sheet));
-        }
+        pages = MakePages(sheet);
         REQUIRE(Answers(sheet));
         REQUIRE_FALSE(ApplyOffered(sheet));
     }
@@ -141,11 +140,47 @@ void EscapeOpenedWindow(const SheetRun& s)
     REQUIRE(Answers(s.sheet));
 }
 
-// 適用 clicked: it applies and turns itself off.
+// What the editor shows of the sheet and its 適用 at one moment, as a line: whether 適用 is enabled
+// and its button state, whether the sheet is enabled, in front and active, the windows with the
+// focus and the mouse capture, the thread's flags, and the window under the mouse pointer.
+std::string ApplyState(const SheetRun& s, HWND apply)
+{
+    const GUITHREADINFO thread = GuiThreadOf(s.sheet);
+    POINT cursor = {};
+    GetCursorPos(&cursor);
+    HWND under = WindowFromPoint(cursor);
+    char line[320];
+    snprintf(line, sizeof line,
+             "apply %s state %lx; sheet %s%s%s; focus %s, capture %s, flags %lx; pointer at (%ld, %ld) over %s",
+             IsWindowEnabled(apply) ? "on" : "off", long(Ask(apply, BM_GETSTATE)),
+             IsWindowEnabled(s.sheet) ? "enabled" : "disabled", GetForegroundWindow() == s.sheet ? ", in front" : "",
+             thread.hwndActive == s.sheet ? ", active" : "",
+             thread.hwndFocus == apply ? "適用" : thread.hwndFocus ? ClassOf(thread.hwndFocus).c_str() : "none",
+             thread.hwndCapture == apply ? "適用" : thread.hwndCapture ? ClassOf(thread.hwndCapture).c_str() : "none",
+             long(thread.flags), cursor.x, cursor.y,
+             under == apply ? "適用" : under ? (ClassOf(under) + " " + TextOf(under)).c_str() : "nothing");
+    return line;
+}
+
+// 適用 clicked: it applies and turns itself off. Each change the editor shows meanwhile is kept
+// for the message of a failure.
 void ApplyAndWait(const SheetRun& s)
 {
-    ClickCentre(GetDlgItem(s.sheet, kApplyButton));
-    CHECK(PumpUntil([&] { return !ApplyOffered(s.sheet); }, 10000));
+    HWND apply = GetDlgItem(s.sheet, kApplyButton);
+    std::string last = ApplyState(s, apply);
+    std::string trace = "before the click: " + last;
+    const ULONGLONG start = GetTickCount64();
+    ClickCentre(apply);
+    const bool applied = PumpUntil(
+        [&] {
+            const std::string now = ApplyState(s, apply);
+            if (now != last)
+                trace += "; after " + std::to_string(GetTickCount64() - start) + " ms: " + now;
+            last = now;
+            return !ApplyOffered(s.sheet);
+        },
+        10000);
+    CHECK_MESSAGE(applied, trace);
 }
 
 void PressLookOnly(const SheetRun& s, HWND page, const LookOnly& press)
@@ -192,8 +227,8 @@ void CheckPages(SheetRun& s, const std::vector<PageCases>& cases)
     for (const PageCases& page : cases) {
         CAPTURE(page.page);
         Ask(s.sheet, PSM_SETCURSEL, WPARAM(page.page));
-        REQUIRE(CurrentPage(s.sheet) == page.page);
-        HWND window = s.pages[size_t(page.page)];
+        REQUIRE(PumpUntil([&] { return CurrentPage(s.sheet) == page.page; }));
+        HWND window = s.pages.at(size_t(page.page));
         for (const LookOnly& press : page.presses)
             PressLookOnly(s, window, press);
         EditAndApply(s, window, page.editBox);

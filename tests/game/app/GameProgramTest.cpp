@@ -157,7 +157,7 @@ TEST_CASE("the first-start question answered no ends the game without the broken
         other = OtherBoxTitle(game, "デフォルトデータ作成の確認");
         return !other.empty() || game.ExitCode() != -1;
     });
-    CHECK(other.empty());
+    CHECK_MESSAGE(other.empty(), "a box came up: " << other);
     CHECK(game.WaitExit() == 0);
     CHECK_FALSE(LogHas("「data」フォルダの作成に失敗"));
     CHECK_FALSE(std::filesystem::exists("data"));

@@ -342,10 +342,7 @@ bool PlayStage(const std::function<void(int, const StageFrame&)>& frame)
     cTextAreas sink;
     SetDrawSink(&sink);
     BuildStage();
-    g_nGameMode = kGameStageFile;
-    g_nPrevScene = kSceneTitle;
-    g_nFadeFrames = 1;
-    g_PlayState.m_nStartLives = g_PlayState.m_nLives = cPlayState::kInfiniteLives;
+    PlayAsStageFile();
     auto* scene = new StageScene;
     g_pStageScene = scene;
     for (int n = 0; n < 200 && scene->m_nState != 2; ++n) {
