@@ -99,6 +99,37 @@ const std::vector<std::vector<int>> kParams = {
     {10, 1, 4},          // ぼかし
 };
 
+// The transparent colour and the grey of palette entry 5 that every target below is filled with.
+bool SetEffectColours()
+{
+    DDSetTransmit(255, 0, 255);
+    g_DD.palSource[5] = g_DD.palDisplay[5] = {0x20, 0x20, 0x20, 0};
+    return true;
+}
+
+// One character standing on a floor, with an entry of every effect kind in the database.
+struct cEffectStage {
+    cEffectStage()
+    {
+        if (g_Database.m_vAnimeSets.empty())
+            g_Database.m_vAnimeSets.resize(1);
+        g_Database.m_vCharaEffects.resize(kCharaEffectKinds);
+    }
+    // The entry of kind, its parameters those of kParams.
+    static cEdCharaEffect& Entry(int kind)
+    {
+        cEdCharaEffect& entry = g_Database.m_vCharaEffects[kind];
+        entry.m_nKind = kind;
+        for (int i = 0; i < kEffectParamCount; ++i)
+            entry.m_nParams[i] = i < static_cast<int>(kParams[kind].size()) ? kParams[kind][i] : 0;
+        return entry;
+    }
+
+    bool colours = SetEffectColours();
+    cDatabaseFixture data;
+    cStageFixture stage{{"E..", "###"}};
+};
+
 uint32_t CharaEffectPixelsRgb(DDSURFACEDATA* surface, int x, int y)
 {
     return ReadPixel(surface, x, y) & 0xFFFFFF;
@@ -117,24 +148,14 @@ int ChangedPixels(DDSURFACEDATA* target)
 // factor 2, on a grey target; each draw must change pixels and leave the error log empty.
 void DrawEveryMode(DisplayTest& t)
 {
-    DDSetTransmit(255, 0, 255);
-    g_DD.palSource[5] = g_DD.palDisplay[5] = {0x20, 0x20, 0x20, 0};
-    cDatabaseFixture data;
-    cStageFixture stage({"E..", "###"});
-    if (g_Database.m_vAnimeSets.empty())
-        g_Database.m_vAnimeSets.resize(1);
-    g_Database.m_vCharaEffects.resize(kCharaEffectKinds);
-    for (int kind = 0; kind < kCharaEffectKinds; ++kind) {
-        cEdCharaEffect& entry = g_Database.m_vCharaEffects[kind];
-        entry.m_nKind = kind;
-        for (int i = 0; i < kEffectParamCount; ++i)
-            entry.m_nParams[i] = i < static_cast<int>(kParams[kind].size()) ? kParams[kind][i] : 0;
-    }
-    data.BuildTables();
+    cEffectStage fixture;
+    for (int kind = 0; kind < kCharaEffectKinds; ++kind)
+        cEffectStage::Entry(kind);
+    fixture.data.BuildTables();
     cCharaSheets sheets;
     DDSURFACEDATA target;
     REQUIRE(DDCreateSurface(&target, kTargetSize, kTargetSize, 0, 0, 0, 0, 0));
-    cCharaBase& chara = stage.Chara(0);
+    cCharaBase& chara = fixture.stage.Chara(0);
     chara.m_nGraphic = 0;
     chara.m_bPinX = chara.m_bPinY = 1;
     chara.m_nPinLeft = kLeft;
@@ -150,7 +171,7 @@ void DrawEveryMode(DisplayTest& t)
             if (kind == 6)
                 chara.m_CharaEffect.m_nWork2 = 1;
             const std::size_t traced = t.Trace().size();
-            stage.Scene().PlaceObjectsOnScreen();
+            fixture.stage.Scene().PlaceObjectsOnScreen();
             chara.Draw(&target, 0);
             CHECK(ChangedPixels(&target) > 0);
             CHECK(t.Trace().substr(traced) == "");
@@ -161,7 +182,7 @@ void DrawEveryMode(DisplayTest& t)
     chara.m_nGraphW = chara.m_nGraphH = 32;
     chara.m_CharaEffect.Reset();
     DDFillSurface(&target, 5);
-    stage.Scene().PlaceObjectsOnScreen();
+    fixture.stage.Scene().PlaceObjectsOnScreen();
     chara.Draw(&target, 0);
     CHECK(CharaEffectPixelsRgb(&target, kLeft - 1, kTop + 10) == kCharaEffectPixelsGrey);
     CHECK(CharaEffectPixelsRgb(&target, kLeft + 1, kTop + 1) == kCharaEffectPixelsGrey);
@@ -190,22 +211,16 @@ uint32_t ShadedCells(int x, int y)
 // draw, one after the other.
 std::vector<uint8_t> FilteredDots(int kind, int value)
 {
-    DDSetTransmit(255, 0, 255);
-    g_DD.palSource[5] = g_DD.palDisplay[5] = {0x20, 0x20, 0x20, 0};
-    cDatabaseFixture data;
-    cStageFixture stage({"E..", "###"});
-    if (g_Database.m_vAnimeSets.empty())
-        g_Database.m_vAnimeSets.resize(1);
-    g_Database.m_vCharaEffects.resize(kCharaEffectKinds);
+    cEffectStage fixture;
     cEdCharaEffect& entry = g_Database.m_vCharaEffects[kind];
     entry.m_nKind = kind;
     entry.m_nParams[0] = 10;
     entry.m_nParams[1] = entry.m_nParams[2] = value;
-    data.BuildTables();
+    fixture.data.BuildTables();
     cCharaSheets sheets(ShadedCells);
     DDSURFACEDATA target;
     REQUIRE(DDCreateSurface(&target, kTargetSize, kTargetSize, 0, 0, 0, 0, 0));
-    cCharaBase& chara = stage.Chara(0);
+    cCharaBase& chara = fixture.stage.Chara(0);
     chara.m_nGraphic = 0;
     chara.m_bPinX = chara.m_bPinY = 1;
     std::vector<uint8_t> dots;
@@ -220,7 +235,7 @@ std::vector<uint8_t> FilteredDots(int kind, int value)
                 chara.m_nPinTop = place[1];
                 chara.m_CharaEffect.Set(static_cast<int16_t>(kind), EFFECT_PLAY_NORMAL, 0);
                 DDFillSurface(&target, 5);
-                stage.Scene().PlaceObjectsOnScreen();
+                fixture.stage.Scene().PlaceObjectsOnScreen();
                 chara.Draw(&target, 0);
                 const std::vector<uint8_t> rgb = SurfaceRGB(&target, kTargetSize, kTargetSize);
                 dots.insert(dots.end(), rgb.begin(), rgb.end());
@@ -248,27 +263,17 @@ struct TintKept {
 // image of each draw after the other (tinted, copied, tinted, copied).
 std::vector<uint8_t> TintedAndCopiedDots(int kind, int value, const DDCOLORBLOCK& tint)
 {
-    DDSetTransmit(255, 0, 255);
-    g_DD.palSource[5] = g_DD.palDisplay[5] = {0x20, 0x20, 0x20, 0};
     const TintKept kept;
     g_InvincibleTints[1] = tint;
     g_System.m_bInvincibleEffect = 1;
-    cDatabaseFixture data;
-    cStageFixture stage({"E..", "###"});
-    if (g_Database.m_vAnimeSets.empty())
-        g_Database.m_vAnimeSets.resize(1);
-    g_Database.m_vCharaEffects.resize(kCharaEffectKinds);
-    cEdCharaEffect& entry = g_Database.m_vCharaEffects[kind];
-    entry.m_nKind = kind;
-    for (int i = 0; i < kEffectParamCount; ++i)
-        entry.m_nParams[i] = i < static_cast<int>(kParams[kind].size()) ? kParams[kind][i] : 0;
-    entry.m_nParams[1] = value;
-    data.BuildTables();
+    cEffectStage fixture;
+    cEffectStage::Entry(kind).m_nParams[1] = value;
+    fixture.data.BuildTables();
     cCharaSheets sheets(ShadedCells);
     DDSURFACEDATA target, work;
     REQUIRE(DDCreateSurface(&target, kTargetSize, kTargetSize, 0, 0, 0, 0, 0));
     REQUIRE(DDCreateSurface(&work, kTargetSize, kTargetSize, 1, 0, DTMEMORYTYPE_VIDEO_RT, 0, 0));
-    cCharaBase& chara = stage.Chara(0);
+    cCharaBase& chara = fixture.stage.Chara(0);
     chara.m_nGraphic = 0;
     chara.m_bPinX = chara.m_bPinY = 1;
     chara.m_nPinLeft = kLeft;
@@ -278,7 +283,7 @@ std::vector<uint8_t> TintedAndCopiedDots(int kind, int value, const DDCOLORBLOCK
         chara.m_Rec.m_cInvincible = tinted;
         chara.m_Rec.m_cInvincibleEffect = tinted ? 1 : 0;
         chara.m_CharaEffect.Set(static_cast<int16_t>(kind), EFFECT_PLAY_NORMAL, 0);
-        stage.Scene().PlaceObjectsOnScreen();
+        fixture.stage.Scene().PlaceObjectsOnScreen();
         chara.Draw(onto, 0);
     };
     std::vector<uint8_t> dots;
