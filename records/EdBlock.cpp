@@ -88,8 +88,13 @@ void cEdBlock::RegisterFields(uint32_t)
 
 int cEdBlock::Load(FILE* file)
 {
-    if (!cSerialRecord::Load(file))
-        return 0;
+    return cSerialRecord::Load(file) && LoadAfterFields(file);
+}
+
+int cEdBlock::LoadAfterFields(FILE* file)
+{
+    // A record read over another (a stage read over the stage it replaces) latches nothing.
+    m_bAppearLatched = 0;
     const uint32_t fileVersion = g_nFileVersion;
     if (!ReadCellPosition(file, m_sPosX, m_sPosY) || !ReadInheritFlags(file, m_bbInherit, kBlockInheritGroups) ||
         !ReadRecordVector(m_vConds, file))

@@ -20,10 +20,14 @@ public:
     // A copy of the one record in its defaults (records/DefaultRecord.h).
     cEdBlock();
     explicit cEdBlock(SetsDefaults);
+    static constexpr bool kReadsEveryMember = true;
+    explicit cEdBlock(cUnreadRecord unread) : cSerialRecord(unread) {}
 
     void RegisterFields(uint32_t version) override;
     // Body, position, flags, conditions; the shot-graphic upgrade; ApplyInherit and Validate.
     int Load(FILE* file) override;
+    // What Load reads and does after the registered members.
+    int LoadAfterFields(FILE* file);
     // Validate (skipped inside a cValidatedByHolder, SaveValidation.h), then the same form.
     int Save(FILE* file) override;
     // Cleared, block type 1 (solid), no invalid force, 11 flags 0. Conditions and position stay.

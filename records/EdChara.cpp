@@ -189,8 +189,11 @@ void cEdChara::RegisterFields(uint32_t version)
 
 int cEdChara::Load(FILE* file)
 {
-    if (!cSerialRecord::Load(file))
-        return 0;
+    return cSerialRecord::Load(file) && LoadAfterFields(file);
+}
+
+int cEdChara::LoadAfterFields(FILE* file)
+{
     const uint32_t fileVersion = g_nFileVersion;
     if (!ReadCellPosition(file, m_sPosX, m_sPosY) || !ReadBytes(file, &m_nHeldItem, sizeof m_nHeldItem) ||
         !ReadInheritFlags(file, m_bbInherit, kCharaInheritGroups) || !ReadRecordVector(m_vConds, file) ||

@@ -21,11 +21,15 @@ public:
     // A copy of the one record in its defaults (records/DefaultRecord.h).
     cEdChara();
     explicit cEdChara(SetsDefaults);
+    static constexpr bool kReadsEveryMember = true;
+    explicit cEdChara(cUnreadRecord unread) : cSerialRecord(unread) {}
 
     void RegisterFields(uint32_t version) override;
     // Body, position, held item, flags, conditions, flows (test-play flows dropped when the game
     // asks for it, RecordForm.h); the upgrade chain; ApplyInherit and Validate.
     int Load(FILE* file) override;
+    // What Load reads and does after the registered members.
+    int LoadAfterFields(FILE* file);
     // Validate (skipped inside a cValidatedByHolder, SaveValidation.h), then the same form.
     int Save(FILE* file) override;
     // Held item 0, cleared, the defaults of a computer character, 37 flags 0. Lists stay.

@@ -205,8 +205,15 @@ void cEdCommand::RegisterFields(uint32_t)
 
 int cEdCommand::Load(FILE* file)
 {
+    return cSerialRecord::Load(file) && LoadAfterFields(file);
+}
+
+// Item commands hold flows of commands: a damaged file nesting them deeper than any the editor
+// writes is refused here, before it reads them.
+int cEdCommand::LoadAfterFields(FILE* file)
+{
     NestingGuard nesting;
-    if (nesting.TooDeep() || !cSerialRecord::Load(file))
+    if (nesting.TooDeep())
         return 0;
     uint32_t fileVersion = g_nFileVersion;
     if (!ReadSharedRecord(m_spMove, file, NewReadRecord<cEdMove>) ||

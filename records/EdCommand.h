@@ -37,7 +37,10 @@ public:
     using cSerialRecord::Load;
     using cSerialRecord::Save;
 
+    static constexpr bool kReadsEveryMember = true;
+
     cEdCommand();
+    explicit cEdCommand(cUnreadRecord unread) : cSerialRecord(unread) {}
     cEdCommand(const cEdCommand& source);
     cEdCommand(cEdCommand&& source) noexcept;
     cEdCommand& operator=(const cEdCommand& source);
@@ -48,6 +51,8 @@ public:
     // Body, sub-records, flows and parameters; then the upgrade chain, the dropping of test-play
     // flows when the game asks for it (RecordForm.h) and Validate.
     int Load(FILE* file) override;
+    // What Load reads and does after the registered members.
+    int LoadAfterFields(FILE* file);
     // Validate (skipped inside a cValidatedByHolder, SaveValidation.h), then the same form.
     int Save(FILE* file) override;
     // Cleared, no sub-records, m_bSkipOffscreen 1; the vectors are left alone.

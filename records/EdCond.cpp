@@ -59,8 +59,11 @@ void cEdCond::RegisterFields(uint32_t version)
 
 int cEdCond::Load(FILE* file)
 {
-    if (!cSerialRecord::Load(file))
-        return 0;
+    return cSerialRecord::Load(file) && LoadAfterFields(file);
+}
+
+int cEdCond::LoadAfterFields(FILE*)
+{
     Upgrade(g_nFileVersion);
     Validate();
     return 1;

@@ -12,11 +12,16 @@ public:
     using cSerialRecord::Load;
     using cSerialRecord::Save;
 
+    static constexpr bool kReadsEveryMember = true;
+
     cEdCond();
+    explicit cEdCond(cUnreadRecord unread) : cSerialRecord(unread) {}
 
     void RegisterFields(uint32_t version) override;
     // Body, then the upgrade of files older than the current version.
     int Load(FILE* file) override;
+    // What Load does after the registered members: the upgrade and Validate.
+    int LoadAfterFields(FILE* file);
     int Save(FILE* file) override;
     void SetDefaults() { Clear(); }
     // The hook that the owners' validations call for each condition; conditions need none, and

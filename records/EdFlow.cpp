@@ -38,8 +38,11 @@ void cEdFlow::RegisterFields(uint32_t)
 
 int cEdFlow::Load(FILE* file)
 {
-    if (!cSerialRecord::Load(file))
-        return 0;
+    return cSerialRecord::Load(file) && LoadAfterFields(file);
+}
+
+int cEdFlow::LoadAfterFields(FILE* file)
+{
     uint32_t fileVersion = g_nFileVersion;
     if (!ReadRecordVector(m_vConds, file) || !ReadRecordVector(m_vKeyConds, file) ||
         !ReadRecordVector(m_vCommands, file))

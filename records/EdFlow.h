@@ -22,11 +22,16 @@ public:
     using cSerialRecord::Load;
     using cSerialRecord::Save;
 
+    static constexpr bool kReadsEveryMember = true;
+
     cEdFlow();
+    explicit cEdFlow(cUnreadRecord unread) : cSerialRecord(unread) {}
 
     void RegisterFields(uint32_t version) override;
     // Body, conditions, key conditions, commands; then the upgrade and Validate.
     int Load(FILE* file) override;
+    // What Load reads and does after the registered members.
+    int LoadAfterFields(FILE* file);
     // Validate (skipped inside a cValidatedByHolder, SaveValidation.h), then the same form.
     int Save(FILE* file) override;
     // Cleared, key leniency 3; the vectors are left alone.

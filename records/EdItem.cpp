@@ -78,8 +78,11 @@ void cEdItem::RegisterFields(uint32_t)
 
 int cEdItem::Load(FILE* file)
 {
-    if (!cSerialRecord::Load(file))
-        return 0;
+    return cSerialRecord::Load(file) && LoadAfterFields(file);
+}
+
+int cEdItem::LoadAfterFields(FILE* file)
+{
     const uint32_t fileVersion = g_nFileVersion;
     if (!ReadCellPosition(file, m_sPosX, m_sPosY) || !ReadInheritFlags(file, m_bbInherit, kItemInheritGroups) ||
         !ReadRecordVector(m_vConds, file) || !ReadRecordVector(m_vCommands, file))

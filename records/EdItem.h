@@ -21,11 +21,15 @@ public:
     // A copy of the one record in its defaults (records/DefaultRecord.h).
     cEdItem();
     explicit cEdItem(SetsDefaults);
+    static constexpr bool kReadsEveryMember = true;
+    explicit cEdItem(cUnreadRecord unread) : cSerialRecord(unread) {}
 
     void RegisterFields(uint32_t version) override;
     // Body, position, flags, conditions, commands; the shot-graphic upgrade; ApplyInherit and
     // Validate.
     int Load(FILE* file) override;
+    // What Load reads and does after the registered members.
+    int LoadAfterFields(FILE* file);
     // Validate (skipped inside a cValidatedByHolder, SaveValidation.h), then the same form.
     int Save(FILE* file) override;
     // Cleared, item sheet, Z 6, shown over the taker's head, normal size, 13 flags 0.

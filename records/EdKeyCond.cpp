@@ -26,7 +26,12 @@ void cEdKeyCond::RegisterFields(uint32_t)
 
 int cEdKeyCond::Load(FILE* file)
 {
-    if (!cSerialRecord::Load(file) || !ReadValueVector(m_vKeys, file))
+    return cSerialRecord::Load(file) && LoadAfterFields(file);
+}
+
+int cEdKeyCond::LoadAfterFields(FILE* file)
+{
+    if (!ReadValueVector(m_vKeys, file))
         return 0;
     Validate();
     return 1;

@@ -16,11 +16,16 @@ public:
     using cSerialRecord::Load;
     using cSerialRecord::Save;
 
+    static constexpr bool kReadsEveryMember = true;
+
     cEdKeyCond();
+    explicit cEdKeyCond(cUnreadRecord unread) : cSerialRecord(unread) {}
 
     void RegisterFields(uint32_t version) override;
     // Body, then the key vector (u32 count, one byte per slot).
     int Load(FILE* file) override;
+    // What Load reads after the registered members.
+    int LoadAfterFields(FILE* file);
     int Save(FILE* file) override;
     // Cleared, with the 19 key slots all "--".
     void SetDefaults();

@@ -42,11 +42,82 @@ void ValidateReadCell(T& cell, const PaletteSizes* refs)
         ValidateReadRefs(cell, *refs);
 }
 
+// The cells [from, to) of a layer back to the default record.
+template <typename T>
+void ResetCells(cCheckedVector<T>& layer, std::size_t from, std::size_t to, const T& prototype)
+{
+    for (std::size_t i = from; i < to; ++i)
+        layer[i] = prototype;
+}
+
+// The layer a stage file is read into still holds the cells of the stage it replaces (so that
+// their lists' storage serves again). A cell is read over as it stands when its body is of the
+// current version and claims every member, which then leaves nothing of what it held; any other
+// is reset to the default record first.
+template <typename T>
+class cLayerReader {
+public:
+    cLayerReader(cCheckedVector<T>& layer, FILE* file, cListReading& reading)
+        : m_Layer(layer),
+          m_pFile(file),
+          m_pStream(g_nFileVersion == g_nDataVersion ? ReadingStreamOf(file) : nullptr),
+          m_Reading(reading),
+          m_Prototype(reading.DefaultRecord<T>())
+    {
+    }
+    cLayerReader(const cLayerReader&) = delete;
+    cLayerReader& operator=(const cLayerReader&) = delete;
+    // The cells the file did not reach back to the default record.
+    ~cLayerReader() { ResetCells(m_Layer, m_nSettled, m_Layer.size(), m_Prototype); }
+
+    // The cell `index` of the layer read from the file; cells before it that the file skipped
+    // are reset. A cell read before (an index given twice, or out of order) is read over again,
+    // as a cell of a new layer would be.
+    int ReadCell(std::size_t index)
+    {
+        T& cell = m_Layer[index];
+        if (index < m_nSettled)
+            return cell.Load(m_pFile);
+        ResetCells(m_Layer, m_nSettled, index, m_Prototype);
+        m_nSettled = index + 1;
+        if (const cFieldRegistry* whole = WholeFields())
+            if (ClaimsEveryField(*m_pStream, *whole))
+                return LoadClaimedRecord(cell, m_pFile, *m_pStream, *whole);
+        cell = m_Prototype;
+        return cell.Load(m_pFile);
+    }
+
+private:
+    // The type's registry for the current version, once a record has learnt it.
+    const cFieldRegistry* WholeFields()
+    {
+        if (!m_pWhole && m_pStream)
+            m_Reading.DefaultRecord<T>(nullptr, &m_pWhole);
+        return m_pWhole;
+    }
+
+    cCheckedVector<T>& m_Layer;
+    FILE* m_pFile;
+    cDataStream* m_pStream;
+    cListReading& m_Reading;
+    const T& m_Prototype;
+    const cFieldRegistry* m_pWhole = nullptr;
+    std::size_t m_nSettled = 0;  // the cells before it are read or reset
+};
+
+template <typename T>
+void ResetLayer(cCheckedVector<T>& layer, cListReading& reading)
+{
+    ResetCells(layer, 0, layer.size(), reading.DefaultRecord<T>());
+}
+
 // A layer: the count of occupied cells inside the area, then index and record of each. With
 // `refs`, the palette references of each occupied cell are checked as it is read.
 template <typename T>
-int ReadLayer(cCheckedVector<T>& layer, const cEdStage& stage, FILE* file, const PaletteSizes* refs)
+int ReadLayer(cCheckedVector<T>& layer, const cEdStage& stage, FILE* file, const PaletteSizes* refs,
+              cListReading& reading)
 {
+    cLayerReader<T> reader(layer, file, reading);
     uint32_t count = 0;
     const uint32_t cells = static_cast<uint32_t>(stage.m_nWidth) * static_cast<uint32_t>(stage.m_nHeight);
     if (!ReadCount(file, count, 8, cells + 1))
@@ -56,7 +127,7 @@ int ReadLayer(cCheckedVector<T>& layer, const cEdStage& stage, FILE* file, const
         if (!ReadU32(file, index))
             return 0;
         if (index < layer.size()) {
-            if (!layer[index].Load(file))
+            if (!reader.ReadCell(index))
                 return 0;
             ValidateReadCell(layer[index], refs);
             continue;
@@ -70,17 +141,17 @@ int ReadLayer(cCheckedVector<T>& layer, const cEdStage& stage, FILE* file, const
     return 1;
 }
 
-// Empties a layer and fills it with `cells` records in their defaults. Its storage stays when it
-// holds `cells` and not twice as many: a grid read over one of about its size takes no new pages
-// (a large layer is a block of its own, which the system takes back when it is freed).
+// Sizes a layer for `cells` cells, keeping the cells it holds for ReadLayer to read over or reset.
+// Its storage stays when it holds `cells` and not twice as many: a grid read over one of about
+// its size takes no new pages (a large layer is a block of its own, which the system takes back
+// when it is freed).
 template <typename T>
-void RefillLayer(cCheckedVector<T>& layer, std::size_t cells)
+void SizeLayer(cCheckedVector<T>& layer, std::size_t cells)
 {
     if (layer.capacity() < cells || layer.capacity() / 2 > cells) {
         ResizeLayer(layer, cells);
         return;
     }
-    layer.clear();
     layer.resize(cells);
 }
 
@@ -476,23 +547,32 @@ int cEdStage::LoadLayers(FILE* file, const PaletteSizes* refs)
     // take their blocks from chunks sized from what the file holds, not one allocation each.
     cListReading reading;
     cListArena arena(static_cast<std::size_t>(std::min<uint64_t>(BytesLeft(file), cListArena::kMaxChunkBytes)));
-    // The cells of the stage held before go while the arena serves, so that their chunks are cut
-    // again for the cells read.
+    // The cells of the stage held before are read over; what the read drops of them goes while
+    // the arena serves, so that the chunks it empties are cut again for the cells read.
     if (!IsGameForm())
         SizeLayersForRead();
     if (IsGameForm())
         return ReadPackedLayer(m_vBlockLayer, file, refs) && ReadPackedLayer(m_vCharaLayer, file, refs) &&
                ReadPackedLayer(m_vItemLayer, file, refs);
-    return ReadLayer(m_vBlockLayer, *this, file, refs) && ReadLayer(m_vCharaLayer, *this, file, refs) &&
-           ReadLayer(m_vItemLayer, *this, file, refs);
+    // A layer a failed read does not reach holds only default records.
+    if (!ReadLayer(m_vBlockLayer, *this, file, refs, reading)) {
+        ResetLayer(m_vCharaLayer, reading);
+        ResetLayer(m_vItemLayer, reading);
+        return 0;
+    }
+    if (!ReadLayer(m_vCharaLayer, *this, file, refs, reading)) {
+        ResetLayer(m_vItemLayer, reading);
+        return 0;
+    }
+    return ReadLayer(m_vItemLayer, *this, file, refs, reading);
 }
 
 void cEdStage::SizeLayersForRead()
 {
     try {
-        RefillLayer(m_vBlockLayer, GridCells());
-        RefillLayer(m_vCharaLayer, GridCells());
-        RefillLayer(m_vItemLayer, GridCells());
+        SizeLayer(m_vBlockLayer, GridCells());
+        SizeLayer(m_vCharaLayer, GridCells());
+        SizeLayer(m_vItemLayer, GridCells());
     } catch (const std::bad_alloc&) {
         ReportLogPrintf("SetSize : メモリ不足");
         ClearLayer(m_vBlockLayer);

@@ -208,8 +208,8 @@ private:
     // With `refs`, the palette references of each occupied cell are checked against them as it
     // is read (the sizes the palettes have once validated).
     int LoadLayers(FILE* file, const PaletteSizes* refs);
-    // The editor's layers emptied and sized for the grid just read (SetSize on empty layers),
-    // keeping their storage when it fits.
+    // The editor's layers sized for the grid just read, keeping their storage when it fits and
+    // the cells they hold, which the layer reads then read over or reset.
     void SizeLayersForRead();
     std::size_t GridCells() const { return static_cast<std::size_t>(m_nPitch) * static_cast<std::size_t>(m_nHeight); }
     int SaveLayers(FILE* file);

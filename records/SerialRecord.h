@@ -538,7 +538,8 @@ int ReadRecordVector(Vector& records, FILE* file)
 
 // Shared record lists (records/SharedVector.h) in the same form. Saving may change the records
 // (their Save validates them), so it unshares them; reading fills a list of its own and leaves
-// an empty list holding nothing.
+// an empty list holding nothing. A list that alone holds its elements is read in place, so that
+// a read inside another list's read reuses them as it reuses the elements of a plain list.
 template <typename T>
 int WriteRecordVector(cSharedVector<T>& records, FILE* file)
 {
@@ -550,6 +551,12 @@ int WriteRecordVector(cSharedVector<T>& records, FILE* file)
 template <typename T>
 int ReadRecordVector(cSharedVector<T>& records, FILE* file)
 {
+    if (cCheckedVector<T>* own = records.Sole()) {
+        const int done = ReadRecordVector(*own, file);
+        if (own->empty())
+            records.clear();
+        return done;
+    }
     cCheckedVector<T> read;
     const int done = ReadRecordVector(read, file);
     records.Adopt(std::move(read));

@@ -96,6 +96,12 @@ public:
             m_spBody = MakeBody(m_spBody->m_vItems);
         return m_spBody->m_vItems;
     }
+    // The elements when this list alone holds them and none is pinned, else null: for the owning
+    // record's own use within one call, as Edit, without making or copying anything.
+    Items* Sole()
+    {
+        return m_spBody && m_spBody.use_count() == 1 && !m_spBody->m_bPinned ? &m_spBody->m_vItems : nullptr;
+    }
     // The elements, unshared and pinned: for anyone.
     Items& Pinned()
     {

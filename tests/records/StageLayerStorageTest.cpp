@@ -4,11 +4,15 @@
 #include "base/ListStorage.h"
 #include "records/EdFlow.h"
 #include "records/RecordForm.h"
+#include "records/RecordListEquals.h"
 
 #include "tests/records/StageFixture.h"
 
+#include <cstring>
 #include <memory>
+#include <string>
 #include <thread>
+#include <utility>
 
 namespace {
 
@@ -20,6 +24,7 @@ cEdCommand CommandWith(uint8_t kind, int32_t param)
 {
     cEdCommand command;
     command.m_cKind = kind;
+    command.m_bSkipOffscreen = 0;
     command.m_vParams.assign(3, param);
     command.NewMove();
     return command;
@@ -38,6 +43,7 @@ Bytes FullStageFile()
             stage.m_vBlockLayer[cell].m_sGraphic = static_cast<int16_t>(1 + x);
             stage.m_vBlockLayer[cell].m_vConds.resize(1);
             cEdChara chara = CharaWith(static_cast<int16_t>(1 + y), 1);
+            chara.m_cActMode = 1;
             for (int f = 0; f < 2; ++f) {
                 cEdFlow flow;
                 flow.m_cId = static_cast<uint8_t>(1 + f);
@@ -209,4 +215,167 @@ TEST_CASE_FIXTURE(FormFixture, "a stage read over a full one keeps nothing of it
         CHECK(SavedFile(stage, "again.stg4_668") == sparse);
     }
     CHECK(NothingReported());
+}
+
+namespace {
+
+constexpr int16_t kLeanCommandTime = 0x1234;
+
+// A 12 × 9 stage whose lists are all shorter than FullStageFile's: characters in cells A (3, 1)
+// and B (5, 2), each with one flow of one command without a movement; an item in A without
+// commands; a block in B without conditions.
+cEdStage LeanStage()
+{
+    SetRecordForm(RecordForm::Editor);
+    cEdStage stage;
+    REQUIRE(stage.SetSize(12, 9, 0, 0));
+    for (const auto& [x, y] : {std::pair<int, int>{3, 1}, std::pair<int, int>{5, 2}}) {
+        cEdChara chara = CharaWith(static_cast<int16_t>(20 + x), 1);
+        cEdFlow flow;
+        flow.m_cId = 3;
+        cEdCommand command;
+        command.m_cKind = 9;
+        command.m_sTime = kLeanCommandTime;
+        flow.m_vCommands.push_back(command);
+        chara.m_vFlows.push_back(flow);
+        stage.PlaceChara(x, y, chara);
+    }
+    stage.m_vItemLayer[static_cast<size_t>(stage.CellIndex(3, 1))].m_sGraphic = 2;
+    stage.m_vBlockLayer[static_cast<size_t>(stage.CellIndex(5, 2))].m_sGraphic = 3;
+    return stage;
+}
+
+constexpr uint32_t kCellA = (1 << 4) + 3;
+constexpr uint32_t kCellB = (2 << 4) + 5;
+
+template <typename T>
+uint32_t ValueCount()
+{
+    T probe;
+    return static_cast<uint32_t>(probe.ValueSlots().size());
+}
+
+template <typename T>
+size_t LastValueBytes(size_t last)
+{
+    T probe;
+    const auto slots = probe.ValueSlots();
+    size_t bytes = 0;
+    for (size_t i = slots.size() - last; i < slots.size(); ++i)
+        bytes += static_cast<size_t>(slots[i].count * slots[i].size);
+    return bytes;
+}
+
+void PutU32At(Bytes& bytes, size_t offset, uint32_t value) { std::memcpy(bytes.data() + offset, &value, 4); }
+
+// Where character B's body starts: its cell index, then its value count.
+size_t CharaBodyB(const Bytes& file)
+{
+    for (size_t at = 0; at + 8 <= file.size(); ++at)
+        if (U32At(file, at) == kCellB && U32At(file, at + 4) == ValueCount<cEdChara>())
+            return at + 4;
+    FAIL("no body of character B");
+    return 0;
+}
+
+// Where the command body of character B's flow starts (the last command of the file).
+size_t CommandBodyB(const Bytes& file)
+{
+    for (size_t at = file.size() - 8; at > 0; --at) {
+        int16_t time = 0;
+        std::memcpy(&time, file.data() + at + 6, sizeof time);
+        if (U32At(file, at) == ValueCount<cEdCommand>() && time == kLeanCommandTime)
+            return at;
+    }
+    FAIL("no command body");
+    return 0;
+}
+
+// The body at `body` claiming its last `fewer` values fewer, and without their bytes.
+template <typename T>
+Bytes WithFewerValues(Bytes file, size_t body, size_t fewer)
+{
+    const size_t end = body + 4 + LastValueBytes<T>(ValueCount<T>());
+    PutU32At(file, body, ValueCount<T>() - static_cast<uint32_t>(fewer));
+    file.erase(file.begin() + static_cast<long>(end - LastValueBytes<T>(fewer)), file.begin() + static_cast<long>(end));
+    return file;
+}
+
+// Every member of two cells, empty ones included (the records' own Equals passes any two
+// empty cells), their lists element by element.
+bool SameHeader(cSerialRecord& a, cSerialRecord& b) { return Equals(a, b) != 0; }
+
+bool SameCell(cEdBlock& a, cEdBlock& b)
+{
+    return SameHeader(a, b) && a.m_sPosX == b.m_sPosX && a.m_sPosY == b.m_sPosY && a.m_bbInherit == b.m_bbInherit &&
+           RecordListEquals(a.m_vConds, b.m_vConds);
+}
+
+bool SameCell(cEdChara& a, cEdChara& b)
+{
+    return SameHeader(a, b) && a.m_sPosX == b.m_sPosX && a.m_sPosY == b.m_sPosY && a.m_nHeldItem == b.m_nHeldItem &&
+           a.m_bbInherit == b.m_bbInherit && RecordListEquals(a.m_vConds, b.m_vConds) &&
+           RecordListEquals(a.m_vFlows, b.m_vFlows);
+}
+
+bool SameCell(cEdItem& a, cEdItem& b)
+{
+    return SameHeader(a, b) && a.m_sPosX == b.m_sPosX && a.m_sPosY == b.m_sPosY && a.m_bbInherit == b.m_bbInherit &&
+           RecordListEquals(a.m_vConds, b.m_vConds) && RecordListEquals(a.m_vCommands, b.m_vCommands);
+}
+
+template <typename T>
+void CheckCellsEqual(cCheckedVector<T>& a, cCheckedVector<T>& b)
+{
+    REQUIRE(a.size() == b.size());
+    for (size_t i = 0; i < a.size(); ++i) {
+        CAPTURE(i);
+        CHECK(SameCell(a[i], b[i]));
+    }
+}
+
+} // namespace
+
+// The layers of the stage replaced are read over in place: what a cell of the new file does not
+// give must come from the default record, never from the cell it replaces.
+TEST_CASE_FIXTURE(FormFixture, "a stage read over a full one gives what a fresh read gives, whatever its bodies")
+{
+    const Bytes full = FullStageFile();
+    cEdStage lean = LeanStage();
+    const Bytes current = SavedFile(lean, "lean.stg4_668");
+    SetDataVersion(150, 0);
+    const Bytes older = SavedFile(lean, "old.dat");
+    SetDataVersion(668, 0);
+    lean.RegisterFields(668);
+    Bytes outOfOrder = current;
+    PutU32At(outOfOrder, CharaBodyB(current) - 4, 1);
+    Bytes twice = current;
+    PutU32At(twice, CharaBodyB(current) - 4, kCellA);
+    struct Case {
+        const char* what;
+        Bytes file;
+    };
+    const Case cases[] = {
+        {"shorter lists, no movements", current},
+        {"an older version", older},
+        {"a character claiming its last value fewer", WithFewerValues<cEdChara>(current, CharaBodyB(current), 1)},
+        {"a command in a flow read over claiming its last two values fewer",
+         WithFewerValues<cEdCommand>(current, CommandBodyB(current), 2)},
+        {"a character cell before the one read before it", outOfOrder},
+        {"a character cell given twice", twice},
+        {"a file cut inside the character layer", Bytes(current.begin(), current.begin() + static_cast<long>(CharaBodyB(current) + 20))},
+    };
+    for (const Case& c : cases) {
+        INFO(std::string(c.what));
+        WriteFileBytes("case.stg4_668", c.file);
+        cEdStage fresh;
+        const int freshRead = fresh.Load("case.stg4_668");
+        cEdStage stage;
+        REQUIRE(stage.Load("full.stg4_668"));
+        REQUIRE(stage.m_vCharaLayer[kCellB].m_cActMode == 1);
+        CHECK(stage.Load("case.stg4_668") == freshRead);
+        CheckCellsEqual(stage.m_vBlockLayer, fresh.m_vBlockLayer);
+        CheckCellsEqual(stage.m_vCharaLayer, fresh.m_vCharaLayer);
+        CheckCellsEqual(stage.m_vItemLayer, fresh.m_vItemLayer);
+    }
 }
