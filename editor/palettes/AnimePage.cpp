@@ -139,19 +139,25 @@ void cAnimePage::UpdateEnables()
     m_bUpdating = 1;
     int index = List().GetCurIndex();
     m_Sample.UpdateRanges(m_vButtons, index >= 0 ? &m_vWork.At(index) : nullptr);
-    if (index >= 0)
-        m_bResync = m_Sample.ShowsOtherThan(m_vWork.At(index));
     m_bUpdating = 0;
 }
 
-void cAnimePage::OnIdle()
+void cAnimePage::OnCreate(WPARAM wParam, LPARAM lParam)
 {
-    if (!m_bResync)
+    cDatabasePageOf::OnCreate(wParam, lParam);
+    ShowStoredSample();
+}
+
+void cAnimePage::ShowStoredSample()
+{
+    const int index = List().GetCurIndex();
+    if (m_bUpdating || index < 0 || !m_Sample.ShowsOtherThan(m_vWork.At(index)))
         return;
-    m_bResync = 0;
-    int index = List().GetCurIndex();
-    if (index >= 0)
-        ShowValues([this, index] { m_Sample.ShowStored(m_vWork.At(index)); });
+    // The edits' notifications come back as commands that are no edits; the guard keeps them
+    // from updating the ranges and showing the sample again meanwhile.
+    m_bUpdating = 1;
+    ShowValues([this, index] { m_Sample.ShowStored(m_vWork.At(index)); });
+    m_bUpdating = 0;
 }
 
 bool cAnimePage::PageCommand(WORD id, WORD code)
@@ -186,7 +192,11 @@ int cAnimePage::EditPatterns()
     return result;
 }
 
-void cAnimePage::AfterCommand() { SetPreviewAnimation(m_Edit); }
+void cAnimePage::AfterCommand()
+{
+    ShowStoredSample();
+    SetPreviewAnimation(m_Edit);
+}
 
 void cAnimePage::DrawPreview(int advance)
 {

@@ -58,22 +58,26 @@ public:
     ~cAnimePage() override;
     static INT_PTR CALLBACK StaticDlgProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
+    void OnCreate(WPARAM wParam, LPARAM lParam) override;
     void DrawPreview(int advance) override;
     CTRL_PICTURE_CLASS& PreviewPicture() { return m_Sample.m_Preview.m_Ctrl; }
-    // Writes the current record's stored sample number and frame into their edits when they
-    // differ from what the edits show (after a kind change clamped them).
-    void OnIdle() override;
 
     static cAnimePage* s_lpInstance;
 
     int m_nPreviewFrame = 0;  // the frame the preview showed last
-    int m_bResync = 0;
 
 protected:
     void AttachControls() override;
     void UpdateEnables() override;
     bool PageCommand(WORD id, WORD code) override;
+    // The stored sample shown again, then the preview takes the edit buffer's animation.
     void AfterCommand() override;
+    // Writes the current record's stored sample number and frame into their edits when they
+    // differ from what the edits show: the range of the record shown before clamped them while
+    // the record was loaded. Done before the command that loaded it returns, so that the page
+    // never shows a value the record does not hold, a later edit never stores it, and no later
+    // step writes into the page once another page is in front.
+    void ShowStoredSample();
     // "パターンの編集": the pattern dialog over the edit buffer; its result (0: cancelled or not made).
     int EditPatterns();
 

@@ -79,20 +79,29 @@ void cAnimeSetPage::UpdateEnables()
     m_bUpdating = 1;
     const int index = List().GetCurIndex();
     m_Sample.UpdateRanges(m_vButtons, index >= 0 ? &m_vWork.At(index).m_vAnimes.At(ANIMESET_STAND) : nullptr);
-    if (index >= 0)
-        m_bResync = m_Sample.ShowsOtherThan(m_vWork.At(index).m_vAnimes.At(ANIMESET_STAND));
     m_bUpdating = 0;
     DrawPreview(0);
 }
 
-void cAnimeSetPage::OnIdle()
+void cAnimeSetPage::OnCreate(WPARAM wParam, LPARAM lParam)
 {
-    if (!m_bResync)
-        return;
-    m_bResync = 0;
+    cDatabasePageOf::OnCreate(wParam, lParam);
+    ShowStoredSample();
+}
+
+void cAnimeSetPage::ShowStoredSample()
+{
     const int index = List().GetCurIndex();
-    if (index >= 0)
-        ShowValues([this, index] { m_Sample.ShowStored(m_vWork.At(index).m_vAnimes.At(ANIMESET_STAND)); });
+    if (m_bUpdating || index < 0)
+        return;
+    const cEdAnime& stored = m_vWork.At(index).m_vAnimes.At(ANIMESET_STAND);
+    if (!m_Sample.ShowsOtherThan(stored))
+        return;
+    // The edits' notifications come back as commands that are no edits; the guard keeps them
+    // from updating the ranges and showing the sample again meanwhile.
+    m_bUpdating = 1;
+    ShowValues([this, &stored] { m_Sample.ShowStored(stored); });
+    m_bUpdating = 0;
 }
 
 bool cAnimeSetPage::PageCommand(WORD id, WORD code)
@@ -129,6 +138,7 @@ bool cAnimeSetPage::PageCommand(WORD id, WORD code)
 
 void cAnimeSetPage::AfterCommand()
 {
+    ShowStoredSample();
     int slot = m_SlotList.m_Ctrl.GetCurIndex();
     SetPreviewAnimation(m_Edit.m_vAnimes.At(slot < 0 ? 0 : slot));
 }

@@ -29,26 +29,28 @@ public:
 
     // Every message the page handles ends with the preview drawn again, without a step.
     int DlgProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) override;
+    void OnCreate(WPARAM wParam, LPARAM lParam) override;
     void DrawPreview(int advance) override;
     // The selected slot row (0 立ち … 3 飛行移動), -1 before the page exists.
     int SlotRow();
     // The flying shift the edit shows now.
     int FlyShift();
-    // Writes the current set's stored sample number and frame (its first slot's) into their
-    // edits when they differ from what the edits show (after a kind change clamped them).
-    void OnIdle() override;
 
     static cAnimeSetPage* s_lpInstance;
 
     int m_nPreviewFrame = 0;  // the frame the preview showed last
-    int m_bResync = 0;
 
 protected:
     int PageMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
     void AttachControls() override;
     void UpdateEnables() override;
     bool PageCommand(WORD id, WORD code) override;
+    // The stored sample shown again, then the preview takes the selected slot.
     void AfterCommand() override;
+    // Writes the current set's stored sample number and frame (its first slot's) into their
+    // edits when they differ from what the edits show, before the command that loaded the set
+    // returns (as the animation page does).
+    void ShowStoredSample();
 
     CtrlBinding<CTRL_LIST_CLASS<cEdAnime>> m_SlotList;
     cCheckedVector<CtrlBinding<CTRL_EDITVAL_CLASS<int>>> m_vShifts;

@@ -39,14 +39,25 @@ inline const char* TitleOf(SheetKind kind)
 
 // The sheet's own button 適用.
 constexpr WORD kApplyButton = 0x3021;
-// How long the editor may take to answer a message before it counts as hung.
-constexpr UINT kAnswerMs = 1000;
+// How long the editor may take to answer a message before it counts as hung. A hung editor never
+// answers; beside load five times the cores one step of a busy editor took over a second.
+constexpr UINT kAnswerMs = 5000;
 
 // A message to a window of the editor, answered within the time (0 when it was not).
 inline LRESULT Ask(HWND window, UINT msg, WPARAM wParam = 0, LPARAM lParam = 0)
 {
     DWORD_PTR result = 0;
     return SendMessageTimeoutA(window, msg, wParam, lParam, SMTO_BLOCK, kAnswerMs, &result) ? LRESULT(result) : 0;
+}
+
+// A value read from a control of the editor: the editor must answer within the time, since a read
+// it did not answer would be taken for an empty value.
+inline LRESULT Read(HWND window, UINT msg, WPARAM wParam = 0, LPARAM lParam = 0)
+{
+    DWORD_PTR result = 0;
+    const bool answered = SendMessageTimeoutA(window, msg, wParam, lParam, SMTO_BLOCK, kAnswerMs, &result) != 0;
+    REQUIRE_MESSAGE(answered, "the editor did not answer a read of a control within " << kAnswerMs << " ms: it hangs");
+    return LRESULT(result);
 }
 
 // The editor answers within the time: its thread is back in its message loop, not stuck.
@@ -103,7 +114,8 @@ inline std::string ClassOf(HWND window)
 inline std::string TextOf(HWND window)
 {
     char text[512] = "";
-    Ask(window, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text));
+    if (window)
+        Read(window, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text));
     return text;
 }
 
@@ -124,25 +136,27 @@ inline std::string ValueOf(HWND control)
     if (name == "Static" || name == "msctls_updown32")
         return "";
     if (name == "ListBox")
-        return "caret " + std::to_string(long(Ask(control, LB_GETCARETINDEX)));
+        return "caret " + std::to_string(long(Read(control, LB_GETCARETINDEX)));
     if (name == "ComboBox")
-        return "chosen " + std::to_string(long(Ask(control, CB_GETCURSEL)));
+        return "chosen " + std::to_string(long(Read(control, CB_GETCURSEL)));
     if (name == "Button")
         return (GetWindowLongA(control, GWL_STYLE) & BS_TYPEMASK) == BS_GROUPBOX ? ""
-               : "check " + std::to_string(long(Ask(control, BM_GETCHECK)));
+               : "check " + std::to_string(long(Read(control, BM_GETCHECK)));
     return TextOf(control);
 }
 
 // Every control of a page with its value, by window.
 using PageValues = std::map<HWND, std::string>;
 
-inline void ReadValues(HWND window, PageValues& values)
+// The controls below `window` with their values, each named after the page (`where`), its class
+// and its id: pages share control ids.
+inline void ReadValues(HWND window, const std::string& where, PageValues& values)
 {
     for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
         const std::string value = ValueOf(child);
         if (!value.empty())
-            values[child] = ClassOf(child) + " " + std::to_string(GetDlgCtrlID(child)) + ": " + value;
-        ReadValues(child, values);
+            values[child] = where + ClassOf(child) + " " + std::to_string(GetDlgCtrlID(child)) + ": " + value;
+        ReadValues(child, where, values);
     }
 }
 
@@ -192,8 +206,8 @@ struct EditorWithSheet {
     PageValues Values() const
     {
         PageValues read;
-        for (HWND page : pages)
-            ReadValues(page, read);
+        for (size_t page = 0; page < pages.size(); ++page)
+            ReadValues(pages[page], "page " + std::to_string(page) + " ", read);
         return read;
     }
 
@@ -202,7 +216,7 @@ struct EditorWithSheet {
     {
         TypeKeys(keys);
         Sleep(60);
-        REQUIRE_MESSAGE(Answers(sheet), "the editor did not answer within a second: it hangs");
+        REQUIRE_MESSAGE(Answers(sheet), "the editor did not answer within " << kAnswerMs << " ms: it hangs");
     }
 
     // The page of `start` chosen as the program chooses one (PSM_SETCURSEL), which leaves the

@@ -91,10 +91,9 @@ TEST_CASE("OK writes all ten files as the records' own writers do, a page never 
 
     cEdDatabase expected;
     expected.SetDefaults();
+    // The name's edit stores what the page shows: the sample number stays the stored 0, below
+    // the 1 its range starts at.
     expected.m_vAnimes.At(1).m_strName = "歩く";
-    // Until the idle step shows the stored 0 again, the number edit shows 1 (where its range
-    // starts): the name's edit stores what the page shows.
-    expected.m_vAnimes.At(1).m_sSampleNo = 1;
     expected.m_vBmpCharaExcs.resize(2);
     expected.m_vPictures.resize(2);
     REQUIRE(expected.SaveDatabases(DatabasePathsFrom(ProjectPaths.Data())));
@@ -131,14 +130,8 @@ TEST_CASE("every page shown and OK without an edit: each file stays byte for byt
     const std::vector<Bytes> before = DatabaseFiles();
 
     f.Open();
-    for (int page = 0; page < kDbPageCount; ++page) {
+    for (int page = 0; page < kDbPageCount; ++page)
         f.Show(page);
-        // The editor's idle step for every window, which shows a stored sample again.
-        const std::vector<WND_CLASS*> windows = g_WndManager.Windows();
-        for (WND_CLASS* window : windows)
-            window->OnIdle();
-        f.Pump();
-    }
     CHECK_FALSE(f.ApplyEnabled());
     f.Press(PSBTN_OK);
     REQUIRE(g_lpDatabaseWindow == nullptr);
@@ -512,7 +505,7 @@ TEST_CASE("the sample kind sets the ranges: own bitmaps up to their count, 240 f
     CHECK(d.Enabled(kSamplePickButton));
 }
 
-TEST_CASE("the idle step writes the stored sample back into edits that show another value")
+TEST_CASE("a command shows the stored sample again in edits that show another value before it returns")
 {
     WindowFixture f;
     f.Open();
@@ -522,18 +515,74 @@ TEST_CASE("the idle step writes the stored sample back into edits that show anot
     page.Working().At(1).m_sSampleFrame = 7;
     // A command of no bound control: the enable update sees the difference, nothing is stored.
     SendMessageA(page.m_hWnd, WM_COMMAND, MAKEWPARAM(0, 0), 0);
-    CHECK(page.m_bResync == 1);
-    CHECK(d.Text(kSampleNoEdit) != "50");
-    // The editor's idle handler reaches every registered window.
-    const std::vector<WND_CLASS*>& windows = g_WndManager.Windows();
-    CHECK(std::find(windows.begin(), windows.end(), &page) != windows.end());
-    page.OnIdle();
-    CHECK(page.m_bResync == 0);
     CHECK(d.Text(kSampleNoEdit) == "50");
     CHECK(d.Text(kSampleFrameEdit) == "7");
 }
 
-TEST_CASE("the set page shows a stored own-bitmap start frame past 19 once idle, and the next edit keeps it")
+// Down in a page's main list from a record whose sample range starts at 1 to one that stores
+// sample number 0 (a new record's "no graphic") and an own-bitmap start frame past a character's
+// 19: the edits show the stored values once the key is handled, they stay so while another page
+// is in front and the editor's idle step runs for every window, and a name typed after the key
+// stores the sample as it was.
+TEST_CASE("Down in the main list shows the next record's stored sample at once, and it stays while another page is in front")
+{
+    struct Case {
+        const char* name;
+        int page;
+        WORD list;
+        int row;  // the record's row: the animation list starts at record 1, the set list at 0
+    };
+    const Case cases[] = {
+        {"the animation page", kDbAnimePage, kAnimePageListId, 1},
+        {"the basic animation set page", kDbAnimeSetPage, kAnimeSetListId, 0},
+    };
+    for (const Case& c : cases) {
+        CAPTURE(std::string(c.name));
+        WindowFixture f;
+        TwoFrameBitmap bitmap;
+        g_Database.m_vAnimes.resize(3);
+        g_Database.m_vAnimeSets.resize(2);
+        cEdAnime& from = c.page == kDbAnimePage ? g_Database.m_vAnimes.At(c.row)
+                                                : g_Database.m_vAnimeSets.At(c.row).m_vAnimes.At(ANIMESET_STAND);
+        cEdAnime& to = c.page == kDbAnimePage ? g_Database.m_vAnimes.At(c.row + 1)
+                                              : g_Database.m_vAnimeSets.At(c.row + 1).m_vAnimes.At(ANIMESET_STAND);
+        from.m_cSampleKind = kSampleKindChara;
+        from.m_sSampleNo = 5;
+        from.m_sSampleFrame = 3;
+        to.m_cSampleKind = kSampleKindOwnBitmap;
+        to.m_sSampleNo = 0;
+        to.m_sSampleFrame = 25;
+        f.Open();
+        cDatabasePage& page = f.Show(c.page);
+        DialogDriver d(page);
+        REQUIRE(d.Text(kSampleNoEdit) == "5");
+        SetFocus(d.Item(c.list));
+        d.PressKey(VK_DOWN);
+        REQUIRE(d.Selection(c.list) == 1);
+        const std::string number = d.Text(kSampleNoEdit);
+        const std::string frame = d.Text(kSampleFrameEdit);
+        CHECK(number == "0");
+        CHECK(frame == "25");
+
+        f.Show(kDbPicturePage);
+        const std::vector<WND_CLASS*> windows = g_WndManager.Windows();
+        for (WND_CLASS* window : windows)
+            window->OnIdle();
+        f.Pump();
+        CHECK(d.Text(kSampleNoEdit) == number);
+        CHECK(d.Text(kSampleFrameEdit) == frame);
+
+        f.Show(c.page);
+        d.SetText(kPageNameEdit, "跳ぶ");
+        f.Press(PSBTN_APPLYNOW);
+        const cEdAnime& stored = c.page == kDbAnimePage ? g_Database.m_vAnimes.At(c.row + 1)
+                                                        : g_Database.m_vAnimeSets.At(c.row + 1).m_vAnimes.At(ANIMESET_STAND);
+        CHECK(stored.m_sSampleNo == 0);
+        CHECK(stored.m_sSampleFrame == 25);
+    }
+}
+
+TEST_CASE("the set page shows a stored own-bitmap start frame past 19 once made, and the next edit keeps it")
 {
     WindowFixture f;
     TwoFrameBitmap bitmap;
@@ -546,9 +595,6 @@ TEST_CASE("the set page shows a stored own-bitmap start frame past 19 once idle,
     f.Open();
     auto& page = static_cast<cAnimeSetPage&>(f.Show(kDbAnimeSetPage));
     DialogDriver d(page);
-    const std::vector<WND_CLASS*>& windows = g_WndManager.Windows();
-    CHECK(std::find(windows.begin(), windows.end(), &page) != windows.end());
-    page.OnIdle();
     CHECK(d.Text(kSampleFrameEdit) == "25");
     d.SetText(kPageNameEdit, "歩き");
     const cEdAnime& stored = page.Working().At(0).m_vAnimes.At(ANIMESET_STAND);
