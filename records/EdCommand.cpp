@@ -223,7 +223,8 @@ int cEdCommand::LoadAfterFields(FILE* file)
     Upgrade(fileVersion);
     if (DropsTestPlayFlows())
         RemoveTestPlayOnlyFlows(m_vFlows);
-    Validate();
+    // The flows just read validated themselves as they were read.
+    ValidateFields(GetDatabaseSizes());
     return 1;
 }
 
@@ -368,6 +369,13 @@ void cEdCommand::Validate() { Validate(GetDatabaseSizes()); }
 
 void cEdCommand::Validate(const cDatabaseSizes* sizes)
 {
+    ValidateFields(sizes);
+    for (cEdFlow& flow : m_vFlows)
+        flow.Validate(sizes);
+}
+
+void cEdCommand::ValidateFields(const cDatabaseSizes* sizes)
+{
     if (sizes) {
         if (IsOutside(m_sAnime, sizes->EntryCount(DATABASE_ANIME)))
             m_sAnime = 0;
@@ -377,8 +385,6 @@ void cEdCommand::Validate(const cDatabaseSizes* sizes)
     ResizeParams(static_cast<unsigned>(ParamCount()));
     if (sizes)
         ValidateDatabaseRefs(*sizes);
-    for (cEdFlow& flow : m_vFlows)
-        flow.Validate(sizes);
 }
 
 bool cEdCommand::IsValid(const cDatabaseSizes* sizes) const
