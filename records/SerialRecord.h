@@ -448,7 +448,8 @@ bool ReadValueOnlyList(Vector& records, cDataStream& stream)
 bool ReadValueOnlyBody(cDataStream* stream, cSerialRecord& record, const cFieldRegistry& fields);
 
 // ReadCount (records/DataFile.h) through the file's stream when it has one.
-inline int ReadCount(cDataStream* stream, FILE* file, uint32_t& count, uint32_t minBytes, uint32_t maxCount)
+[[gnu::always_inline]] inline int ReadCount(cDataStream* stream, FILE* file, uint32_t& count, uint32_t minBytes,
+                                            uint32_t maxCount)
 {
     if (!stream)
         return ReadCount(file, count, minBytes, maxCount);
@@ -606,7 +607,23 @@ int WriteValueVector(const Vector& values, FILE* file)
 template <typename Vector>
 int ReadValueVector(Vector& values, FILE* file)
 {
+    using V = typename Vector::value_type;
     uint32_t count = 0;
+    // A vector whose count and values lie in the stream's buffer is taken from it in one step
+    // (bytes the buffer holds are bytes of the file, so the count needs no other check).
+    if (cDataStream* stream = ReadingStreamOf(file)) {
+        const std::size_t buffered = stream->Buffered();
+        if (buffered >= sizeof count) {
+            std::memcpy(&count, stream->Here(), sizeof count);
+            const uint64_t bytes = static_cast<uint64_t>(count) * sizeof(V);
+            if (count <= kMaxRecordCount && bytes <= buffered - sizeof count) {
+                values.resize(count);
+                PutRaw(reinterpret_cast<char*>(values.data()), stream->Here() + sizeof count, bytes);
+                stream->Skip(sizeof count + bytes);
+                return 1;
+            }
+        }
+    }
     values.clear();
     if (!ReadCount(file, count, sizeof(typename Vector::value_type), kMaxRecordCount))
         return 0;
