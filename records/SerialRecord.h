@@ -478,11 +478,29 @@ void AppendRecord(Vector& records, const T& prototype, const cFieldRegistry* unr
 // of allocating what it claims; a read that fails at an element leaves the elements before it and
 // that one, partly read (an element of a type that reads every member may then keep some of what
 // it held, or hold nothing where it was not read).
+// Most lists of a stage's records are empty: a count of 0 at the stream's position is passed,
+// with nothing else looked up. False, having read nothing, for any other count.
+[[gnu::always_inline]] inline bool TakeEmptyCount(cDataStream* stream)
+{
+    uint32_t count = 1;
+    if (!stream || stream->Buffered() < sizeof count)
+        return false;
+    std::memcpy(&count, stream->Here(), sizeof count);
+    if (count != 0)
+        return false;
+    stream->Skip(sizeof count);
+    return true;
+}
+
 template <typename Vector>
 int ReadRecordVector(Vector& records, FILE* file)
 {
     using T = typename Vector::value_type;
     cDataStream* stream = ReadingStreamOf(file);
+    if (TakeEmptyCount(stream)) {
+        records.clear();
+        return 1;
+    }
     if constexpr (ReadsEveryMember<T>::value && kLoadsOnlyRegisteredFields<T>)
         if (stream && ReadValueOnlyList(records, *stream))
             return 1;
@@ -552,6 +570,10 @@ int WriteRecordVector(cSharedVector<T>& records, FILE* file)
 template <typename T>
 int ReadRecordVector(cSharedVector<T>& records, FILE* file)
 {
+    if (TakeEmptyCount(ReadingStreamOf(file))) {
+        records.clear();
+        return 1;
+    }
     if (cCheckedVector<T>* own = records.Sole()) {
         const int done = ReadRecordVector(*own, file);
         if (own->empty())
