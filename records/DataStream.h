@@ -153,7 +153,7 @@ cDataStream* StreamOfOtherPlace(FILE* file);
 // The stream of a file, or null for a file without one. The first place holds the one file open
 // in the common case and is looked at without a call: records ask for it once per record. The
 // last one found elsewhere by each thread is remembered until any stream is detached.
-inline cDataStream* StreamOf(FILE* file)
+[[gnu::always_inline]] inline cDataStream* StreamOf(FILE* file)
 {
     if (file && g_StreamPlaces[0].m_pKey.load(std::memory_order_acquire) == file)
         return g_StreamPlaces[0].m_pStream;
