@@ -90,8 +90,9 @@ boost::shared_ptr<T> NewReadRecord(Made... made)
 }
 
 // A sub-record of a command as ReadSharedRecord reads it. A body of the current version that
-// claims every member, of a type that reads every member, is read into a record made unread
-// instead of a copy of the default one that the read then overwrites whole.
+// claims every member, of a type that reads every member, is read over the one the command holds,
+// or into a record made unread, instead of a copy of the default one that the read then
+// overwrites whole.
 template <typename T>
 int ReadSubRecord(boost::shared_ptr<T>& holder, FILE* file)
 {
@@ -106,7 +107,10 @@ int ReadSubRecord(boost::shared_ptr<T>& holder, FILE* file)
             reading.DefaultRecord<T>(nullptr, &whole);
             stream->Skip(sizeof present);
             if (whole && ClaimsEveryField(*stream, *whole)) {
-                holder = NewReadRecord<T>(cUnreadRecord{whole});
+                // A command read over another reads over the sub-record it holds, which no other
+                // record shares (copies are deep).
+                if (!holder)
+                    holder = NewReadRecord<T>(cUnreadRecord{whole});
                 return LoadClaimedRecord(*holder, file, *stream, *whole);
             }
             holder = NewReadRecord<T>();
