@@ -11,7 +11,7 @@ namespace {
 void BltStrips(DDSURFACEDATA* lpDst, DDSURFACEDATA* lpSrc, const std::vector<StripBlit>& strips, int flags)
 {
     const bool bOwn = DDBeginCallBatch();
-    for (const StripBlit& s : strips)
+    for (const StripBlit& s : JoinedStrips(strips))
         DDBlt(lpDst, s.x, s.y, s.w, s.h, lpSrc, s.sx, s.sy, flags);
     DDEndCallBatch(bOwn);
 }

@@ -49,7 +49,7 @@ void DDBltCircle(DDSURFACEDATA* lpDstSD, int x, int y, int nHalfWidth, int nHalf
     DDResolveMirror(&lpSrcSD);
     const bool bOwn = DDBeginCallBatch();
     for (const StripBlit& s :
-         CircleStrips(x, y, nHalfWidth, nHalfHeight, nRadius, nStep, nSrcX, nSrcY, lpSrcSD->nWidth))
+         JoinedStrips(CircleStrips(x, y, nHalfWidth, nHalfHeight, nRadius, nStep, nSrcX, nSrcY, lpSrcSD->nWidth)))
         DDBltEx(lpDstSD, s.x, s.y, s.w, s.h, lpSrcSD, s.sx, s.sy, s.w, s.h, nFlags);
     DDEndCallBatch(bOwn);
 }
