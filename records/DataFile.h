@@ -51,16 +51,16 @@ int ReadCountUnbuffered(FILE* file, uint32_t& count, uint32_t minBytes, uint32_t
 
 // Exact reads and writes: 0 when fewer bytes moved than asked (a short read still fills what
 // it found). Writes go through the file-system seam. After a failed write nothing more is
-// written to the file. Reads are inline: a stage's records read their counts, flags and cell
-// positions by the million.
-inline int ReadBytes(FILE* file, void* buffer, size_t size)
+// written to the file. Reads are inline, wherever they are called: a stage's records read their
+// counts, flags and cell positions by the million, and a call costs more than the read.
+[[gnu::always_inline]] inline int ReadBytes(FILE* file, void* buffer, size_t size)
 {
     if (cDataStream* stream = ReadingStreamOf(file))
         return size == 0 || stream->Read(buffer, size);
     return ReadBytesUnbuffered(file, buffer, size);
 }
 int WriteBytes(FILE* file, const void* buffer, size_t size);
-inline int ReadU32(FILE* file, uint32_t& value) { return ReadBytes(file, &value, sizeof value); }
+[[gnu::always_inline]] inline int ReadU32(FILE* file, uint32_t& value) { return ReadBytes(file, &value, sizeof value); }
 // Little-endian, as held in memory on every target of this system. Inline: the count and flag
 // words of a stage are written by the million.
 inline int WriteU32(FILE* file, uint32_t value)
@@ -72,7 +72,7 @@ inline int WriteU32(FILE* file, uint32_t value)
 
 // Reads a count word and checks that `count` elements of at least `minBytes` bytes each can
 // still follow in the file and that the count stays below `maxCount`; 0 for a damaged count.
-inline int ReadCount(FILE* file, uint32_t& count, uint32_t minBytes, uint32_t maxCount = 1u << 24)
+[[gnu::always_inline]] inline int ReadCount(FILE* file, uint32_t& count, uint32_t minBytes, uint32_t maxCount = 1u << 24)
 {
     cDataStream* stream = ReadingStreamOf(file);
     if (!stream)

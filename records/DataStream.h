@@ -12,7 +12,7 @@
 // strings that most records hold without a call, as two overlapping moves of fixed width (a
 // library copy is a call into the C runtime, which on some targets costs more than the copy).
 // Reading and writing both use it.
-inline char* PutRaw(char* to, const void* from, std::size_t bytes)
+[[gnu::always_inline]] inline char* PutRaw(char* to, const void* from, std::size_t bytes)
 {
     const char* source = static_cast<const char*>(from);
     if (bytes > 32) {
@@ -53,8 +53,8 @@ public:
     cDataStream& operator=(const cDataStream&) = delete;
     ~cDataStream();
 
-    // Reading. Bytes already in the buffer are copied without a call.
-    int Read(void* buffer, size_t size)
+    // Reading. Bytes already in the buffer are copied without a call (inline wherever it is called).
+    [[gnu::always_inline]] int Read(void* buffer, size_t size)
     {
         if (size > m_nEnd - m_nPos)
             return ReadAcross(buffer, size);
@@ -64,7 +64,7 @@ public:
     }
     // The next `size` bytes without moving past them, or null when the buffer cannot hold them
     // all (a short file included).
-    const void* Peek(size_t size)
+    [[gnu::always_inline]] const void* Peek(size_t size)
     {
         if (size > m_nEnd - m_nPos && !TakeAcross(size, false))
             return nullptr;
@@ -153,14 +153,14 @@ cDataStream* StreamOfOtherPlace(FILE* file);
 // The stream of a file, or null for a file without one. The first place holds the one file open
 // in the common case and is looked at without a call: records ask for it once per record. The
 // last one found elsewhere by each thread is remembered until any stream is detached.
-inline cDataStream* StreamOf(FILE* file)
+[[gnu::always_inline]] inline cDataStream* StreamOf(FILE* file)
 {
     if (file && g_StreamPlaces[0].m_pKey.load(std::memory_order_acquire) == file)
         return g_StreamPlaces[0].m_pStream;
     return StreamOfOtherPlace(file);
 }
 // The stream of a file opened for reading (or writing), or null for any other file.
-inline cDataStream* ReadingStreamOf(FILE* file)
+[[gnu::always_inline]] inline cDataStream* ReadingStreamOf(FILE* file)
 {
     cDataStream* stream = StreamOf(file);
     return stream && !stream->IsWriting() ? stream : nullptr;

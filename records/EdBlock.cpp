@@ -100,8 +100,13 @@ int cEdBlock::LoadAfterFields(FILE* file)
         !ReadRecordVector(m_vConds, file))
         return 0;
     m_sGraphic = UpgradeShotGraphic(m_cGraphicKind, m_sGraphic, fileVersion);
+    // Each condition just read validated itself as it was read: only conditions the source entry
+    // lends are validated here.
+    const bool lends = InheritsAnyGroup(*this);
     ApplyInherit();
-    Validate();
+    ValidateFields();
+    if (lends)
+        ValidateLists();
     return 1;
 }
 

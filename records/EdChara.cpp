@@ -202,8 +202,16 @@ int cEdChara::LoadAfterFields(FILE* file)
     if (DropsTestPlayFlows())
         RemoveTestPlayOnlyFlows(m_vFlows.Edit());
     Upgrade(fileVersion);
+    // Each condition and flow just read validated itself as it was read: only lists the source
+    // entry lends are validated whole here.
+    const bool lends = InheritsAnyGroup(*this);
     ApplyInherit();
-    Validate();
+    if (lends) {
+        Validate();
+        return 1;
+    }
+    ValidateFields();
+    RemoveEmptyFlows();
     return 1;
 }
 
@@ -299,6 +307,15 @@ void cEdChara::ValidateLists()
     for (cEdFlow& flow : *flows)
         flow.Validate(sizes);
     flows->erase(std::remove_if(flows->begin(), flows->end(), FlowIsEmpty), flows->end());
+}
+
+void cEdChara::RemoveEmptyFlows()
+{
+    const cCheckedVector<cEdFlow>& flows = m_vFlows.View();
+    if (std::none_of(flows.begin(), flows.end(), FlowIsEmpty))
+        return;
+    cCheckedVector<cEdFlow>& own = m_vFlows.Edit();
+    own.erase(std::remove_if(own.begin(), own.end(), FlowIsEmpty), own.end());
 }
 
 void cEdChara::ValidateFlowCommands()

@@ -44,6 +44,8 @@ public:
     // members, then its conditions and flows.
     void ValidateFields();
     void ValidateLists();
+    // The part of ValidateLists left for lists whose every element validated itself as it was read.
+    void RemoveEmptyFlows();
     // The palette references of every flow's commands, against the installed palettes or the
     // given sizes.
     void ValidateFlowCommands();

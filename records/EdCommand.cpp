@@ -8,6 +8,7 @@
 #include "records/SaveValidation.h"
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <new>
 #include <utility>
@@ -58,10 +59,12 @@ public:
     ~cRecordBlock() { std::destroy_n(Slots(), m_nUsed); }
 
     bool Full() const { return m_nUsed == kRecordsPerBlock; }
-    // A new default record in the next free slot; the block must not be full.
-    T* New()
+    // A new record made from `made` (a default one without) in the next free slot; the block
+    // must not be full.
+    template <typename... Made>
+    T* New(Made... made)
     {
-        T* record = ::new (static_cast<void*>(Slots() + m_nUsed)) T();
+        T* record = ::new (static_cast<void*>(Slots() + m_nUsed)) T(made...);
         ++m_nUsed;
         return record;
     }
@@ -73,16 +76,48 @@ private:
     uint32_t m_nUsed = 0;
 };
 
-// A new default T in the block this thread fills, sharing the ownership of that block.
-template <typename T>
-boost::shared_ptr<T> NewReadRecord()
+// A new T made from `made` (a default one without) in the block this thread fills, sharing the
+// ownership of that block.
+template <typename T, typename... Made>
+boost::shared_ptr<T> NewReadRecord(Made... made)
 {
     thread_local boost::shared_ptr<cRecordBlock<T>> ownFilling;
     static boost::shared_ptr<cRecordBlock<T>> soleFilling;
     boost::shared_ptr<cRecordBlock<T>>& filling = cListReading::SoleThread() ? soleFilling : ownFilling;
     if (!filling || filling->Full())
         filling = boost::make_shared<cRecordBlock<T>>();
-    return boost::shared_ptr<T>(filling, filling->New());
+    return boost::shared_ptr<T>(filling, filling->New(made...));
+}
+
+// A sub-record of a command as ReadSharedRecord reads it. A body of the current version that
+// claims every member, of a type that reads every member, is read over the one the command holds,
+// or into a record made unread, instead of a copy of the default one that the read then
+// overwrites whole.
+template <typename T>
+int ReadSubRecord(boost::shared_ptr<T>& holder, FILE* file)
+{
+    if constexpr (ReadsEveryMember<T>::value) {
+        cDataStream* stream = g_nFileVersion == g_nDataVersion ? ReadingStreamOf(file) : nullptr;
+        uint32_t present = 0;
+        if (stream && stream->Buffered() >= sizeof present)
+            std::memcpy(&present, stream->Here(), sizeof present);
+        if (present == 1) {
+            cListReading reading;
+            const cFieldRegistry* whole = nullptr;
+            reading.DefaultRecord<T>(nullptr, &whole);
+            stream->Skip(sizeof present);
+            if (whole && ClaimsEveryField(*stream, *whole)) {
+                // A command read over another reads over the sub-record it holds, which no other
+                // record shares (copies are deep).
+                if (!holder)
+                    holder = NewReadRecord<T>(cUnreadRecord{whole});
+                return LoadClaimedRecord(*holder, file, *stream, *whole);
+            }
+            holder = NewReadRecord<T>();
+            return holder->Load(file);
+        }
+    }
+    return ReadSharedRecord(holder, file, [] { return NewReadRecord<T>(); });
 }
 
 template <typename T>
@@ -216,14 +251,14 @@ int cEdCommand::LoadAfterFields(FILE* file)
     if (nesting.TooDeep())
         return 0;
     uint32_t fileVersion = g_nFileVersion;
-    if (!ReadSharedRecord(m_spMove, file, NewReadRecord<cEdMove>) ||
-        !ReadSharedRecord(m_spShot, file, NewReadRecord<cEdShot>) ||
+    if (!ReadSubRecord(m_spMove, file) || !ReadSubRecord(m_spShot, file) ||
         !ReadRecordVector(m_vFlows, file) || !ReadValueVector(m_vParams, file))
         return 0;
     Upgrade(fileVersion);
     if (DropsTestPlayFlows())
         RemoveTestPlayOnlyFlows(m_vFlows);
-    Validate();
+    // The flows just read validated themselves as they were read.
+    ValidateFields(GetDatabaseSizes());
     return 1;
 }
 
@@ -368,6 +403,13 @@ void cEdCommand::Validate() { Validate(GetDatabaseSizes()); }
 
 void cEdCommand::Validate(const cDatabaseSizes* sizes)
 {
+    ValidateFields(sizes);
+    for (cEdFlow& flow : m_vFlows)
+        flow.Validate(sizes);
+}
+
+void cEdCommand::ValidateFields(const cDatabaseSizes* sizes)
+{
     if (sizes) {
         if (IsOutside(m_sAnime, sizes->EntryCount(DATABASE_ANIME)))
             m_sAnime = 0;
@@ -377,8 +419,6 @@ void cEdCommand::Validate(const cDatabaseSizes* sizes)
     ResizeParams(static_cast<unsigned>(ParamCount()));
     if (sizes)
         ValidateDatabaseRefs(*sizes);
-    for (cEdFlow& flow : m_vFlows)
-        flow.Validate(sizes);
 }
 
 bool cEdCommand::IsValid(const cDatabaseSizes* sizes) const

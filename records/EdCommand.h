@@ -49,7 +49,8 @@ public:
 
     void RegisterFields(uint32_t version) override;
     // Body, sub-records, flows and parameters; then the upgrade chain, the dropping of test-play
-    // flows when the game asks for it (RecordForm.h) and Validate.
+    // flows when the game asks for it (RecordForm.h) and ValidateFields (the flows validate
+    // themselves as they are read).
     int Load(FILE* file) override;
     // What Load reads and does after the registered members.
     int LoadAfterFields(FILE* file);
@@ -61,6 +62,8 @@ public:
     // Sizes the parameter vector to the kind and replaces database references outside their
     // database (left alone while `sizes` is null); then validates the item flows.
     void Validate(const cDatabaseSizes* sizes);
+    // Validate without the item flows: the command's own members, parameters and sub-records.
+    void ValidateFields(const cDatabaseSizes* sizes);
     // Validate against the database sizes the program installed (ReferenceSizes.h).
     void Validate();
     // Replaces palette references outside the given palette sizes, those of the item flows'

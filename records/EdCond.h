@@ -29,16 +29,17 @@ public:
     void Validate() {}
     bool IsValid() const { return true; }
 
+    // In file order, so that the values after the kind fill one run of the record (FieldRegistry.h).
     uint8_t m_cKind = 0;          // CondKind, 0 none
-    uint8_t m_cLeftKind = 0;      // kind 4: left operand, 0 status, 1 variable
-    uint8_t m_cLeftScope = 0;     // kind 4 variable: VarScope
-    uint8_t m_cSubject = 0;       // kinds 4, 5: 0 self/hero, 1 target, 2 system; 6: 0/1; 7: 0 hero, 1 target
-    uint8_t m_cIndex = 0;         // kind 4 status, kind 5 state flag, kind 6 flag condition
-    int16_t m_sVarIndex = 0;      // kinds 1–3 variable; kind 4 left variable; kind 5 compared value
-    uint8_t m_cRightKind = 0;     // kind 4: OperandKind
     int32_t m_nValue = 0;         // kinds 1–3 and kind 4 constant; kind 7 distance in hbl
     int32_t m_nRandomMin = 0;     // kind 4 random operand bounds
     int32_t m_nRandomMax = 0;
+    uint8_t m_cSubject = 0;       // kinds 4, 5: 0 self/hero, 1 target, 2 system; 6: 0/1; 7: 0 hero, 1 target
+    uint8_t m_cIndex = 0;         // kind 4 status, kind 5 state flag, kind 6 flag condition
+    uint8_t m_cLeftKind = 0;      // kind 4: left operand, 0 status, 1 variable
+    uint8_t m_cLeftScope = 0;     // kind 4 variable: VarScope
+    int16_t m_sVarIndex = 0;      // kinds 1–3 variable; kind 4 left variable; kind 5 compared value
+    uint8_t m_cRightKind = 0;     // kind 4: OperandKind
     uint8_t m_cRightSubject = 0;  // kind 4 status operand: subject
     uint8_t m_cRightIndex = 0;    // kind 4 status operand: status number
     uint8_t m_cRightScope = 0;    // kind 4 variable operand: VarScope

@@ -48,7 +48,8 @@ int cEdFlow::LoadAfterFields(FILE* file)
         !ReadRecordVector(m_vCommands, file))
         return 0;
     Upgrade(fileVersion);
-    Validate();
+    // Each condition, key condition and command validated itself as it was read: validating them
+    // here again would change nothing.
     return 1;
 }
 

@@ -28,7 +28,7 @@ public:
     explicit cEdFlow(cUnreadRecord unread) : cSerialRecord(unread) {}
 
     void RegisterFields(uint32_t version) override;
-    // Body, conditions, key conditions, commands; then the upgrade and Validate.
+    // Body, conditions, key conditions, commands, each validated as it is read; then the upgrade.
     int Load(FILE* file) override;
     // What Load reads and does after the registered members.
     int LoadAfterFields(FILE* file);

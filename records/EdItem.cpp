@@ -88,8 +88,13 @@ int cEdItem::LoadAfterFields(FILE* file)
         !ReadRecordVector(m_vConds, file) || !ReadRecordVector(m_vCommands, file))
         return 0;
     m_sGraphic = UpgradeShotGraphic(m_cGraphicKind, m_sGraphic, fileVersion);
+    // Each condition and command just read validated itself as it was read: only lists the
+    // source entry lends are validated here.
+    const bool lends = InheritsAnyGroup(*this);
     ApplyInherit();
-    Validate();
+    ValidateFields();
+    if (lends)
+        ValidateLists();
     return 1;
 }
 

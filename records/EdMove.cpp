@@ -69,8 +69,11 @@ void cEdMove::RegisterFields(uint32_t version)
 
 int cEdMove::Load(FILE* file)
 {
-    if (!cSerialRecord::Load(file))
-        return 0;
+    return cSerialRecord::Load(file) && LoadAfterFields(file);
+}
+
+int cEdMove::LoadAfterFields(FILE*)
+{
     Upgrade(g_nFileVersion);
     Validate();
     return 1;

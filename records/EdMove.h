@@ -13,12 +13,19 @@ public:
     using cSerialRecord::Load;
     using cSerialRecord::Save;
 
+    // The current version registers every member (SerialRecord.h, ReadsEveryMember).
+    static constexpr bool kReadsEveryMember = true;
+
     // A copy of the one record in its defaults (records/DefaultRecord.h).
     cEdMove();
     explicit cEdMove(SetsDefaults);
+    explicit cEdMove(cUnreadRecord unread) : cSerialRecord(unread) {}
 
     void RegisterFields(uint32_t version) override;
+    // Body, then the upgrade of files older than the current version.
     int Load(FILE* file) override;
+    // What Load does after the registered members: the upgrade and Validate.
+    int LoadAfterFields(FILE* file);
     int Save(FILE* file) override;
     void SetDefaults();
     void Validate() {}

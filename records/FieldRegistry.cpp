@@ -101,7 +101,7 @@ cSharedFields& SharedFields()
 cFieldRegistry::cFieldRegistry(const cFieldRegistry& source)
     : m_vValues(source.m_vValues), m_vStrings(source.m_vStrings), m_vValueEnds(source.m_vValueEnds),
       m_vRuns(source.m_vRuns), m_nValueCount(source.m_nValueCount), m_nStringCount(source.m_nStringCount),
-      m_nAllValueBytes(source.m_nAllValueBytes)
+      m_nAllValueBytes(source.m_nAllValueBytes), m_bScratchRuns(source.m_bScratchRuns)
 {
 }
 
@@ -113,6 +113,7 @@ void cFieldRegistry::AddValue(const cSerialRecord& owner, void* member, int coun
     m_vValueEnds.push_back(ValueBytes(m_vValueEnds.size()) + added.Bytes());
     m_nValueCount = static_cast<uint32_t>(m_vValues.size());
     m_nAllValueBytes = m_vValueEnds.back();
+    m_bScratchRuns = m_bScratchRuns || added.m_pFixed;
     // A scratch member has an address of its own and always starts a run.
     if (!m_vRuns.empty() && !added.m_pFixed && !m_vRuns.back().m_pFixed &&
         m_vRuns.back().m_nPlace + static_cast<std::ptrdiff_t>(m_vRuns.back().m_nBytes) == added.m_nPlace) {
@@ -138,6 +139,7 @@ void cFieldRegistry::Reset()
     m_nValueCount = 0;
     m_nStringCount = 0;
     m_nAllValueBytes = 0;
+    m_bScratchRuns = false;
 }
 
 bool cFieldRegistry::SameLayout(const cFieldRegistry& other) const

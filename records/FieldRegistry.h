@@ -78,6 +78,9 @@ public:
     uint32_t ValueCount() const { return m_nValueCount; }
     uint32_t StringCount() const { return m_nStringCount; }
     std::size_t AllValueBytes() const { return m_nAllValueBytes; }
+    // Whether every run lies in the record (no scratch member among them), as in every current
+    // version: then a run's place is all there is to find it.
+    bool RunsInRecord() const { return !m_bScratchRuns; }
 
     bool IsShared() const { return m_bShared; }
     // A shared registry for this version of its type; false for one a record built on its own
@@ -102,6 +105,7 @@ private:
     uint32_t m_nValueCount = 0;
     uint32_t m_nStringCount = 0;
     std::size_t m_nAllValueBytes = 0;
+    bool m_bScratchRuns = false;
     const std::type_info* m_pType = nullptr;
     uint32_t m_nVersion = 0;
     bool m_bVersioned = false;

@@ -4,10 +4,13 @@
 #include "base/ReportLog.h"
 #include "records/EdBlock.h"
 #include "records/EdChara.h"
+#include "records/DataStream.h"
 #include "records/EdItem.h"
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -112,10 +115,50 @@ int ReadInheritFlags(FILE* file, InheritFlags& flags, int groups)
     return 1;
 }
 
+namespace {
+
+// Whether the `count` bytes at `bytes` are all 0, a word at a time.
+bool AllZero(const char* bytes, std::size_t count)
+{
+    uint64_t any = 0;
+    std::size_t i = 0;
+    for (; i + sizeof any <= count; i += sizeof any) {
+        uint64_t word = 0;
+        std::memcpy(&word, bytes + i, sizeof word);
+        any |= word;
+    }
+    for (; i < count; ++i)
+        any |= static_cast<uint8_t>(bytes[i]);
+    return any == 0;
+}
+
+// Flags that are all 0, one for each group of the kind, checked where they lie in the stream's
+// buffer: the entry shares the kind's list and the bytes are passed. False, having read nothing,
+// for any other flags (ReadInheritFlags then reads them).
+bool ShareBufferedZeroFlags(cDataStream& stream, cSharedVector<uint8_t>& flags, int groups)
+{
+    uint32_t count = 0;
+    const std::size_t buffered = stream.Buffered();
+    if (buffered < sizeof count)
+        return false;
+    std::memcpy(&count, stream.Here(), sizeof count);
+    if (count != static_cast<uint32_t>(groups) || buffered - sizeof count < count ||
+        !AllZero(stream.Here() + sizeof count, count))
+        return false;
+    flags = DefaultInheritFlags(groups);
+    stream.Skip(sizeof count + count);
+    return true;
+}
+
+} // namespace
+
 int ReadInheritFlags(FILE* file, cSharedVector<uint8_t>& flags, int groups)
 {
     // The flags of most entries are all 0: they are read beside the entry and then share the
     // kind's list, without a list of the entry's own being made first.
+    if (cDataStream* stream = ReadingStreamOf(file))
+        if (ShareBufferedZeroFlags(*stream, flags, groups))
+            return 1;
     uint32_t count = 0;
     if (!ReadCount(file, count, 1, kMaxRecordCount)) {
         flags.Adopt(InheritFlags());

@@ -224,9 +224,42 @@ const char* PeekWholeValues(cDataStream& stream, const cFieldRegistry& fields)
     return valueCount == fields.ValueCount() ? body : nullptr;
 }
 
+// One run of a record's values: the widths runs have, up to 16 bytes, each as a move of fixed
+// width chosen in one jump, instead of PutRaw's tests one after the other.
+[[gnu::always_inline]] inline void PutRun(char* to, const char* from, std::size_t bytes)
+{
+    switch (bytes) {
+    case 1: *to = *from; return;
+    case 2: std::memcpy(to, from, 2); return;
+    case 3: std::memcpy(to, from, 3); return;
+    case 4: std::memcpy(to, from, 4); return;
+    case 5: std::memcpy(to, from, 5); return;
+    case 6: std::memcpy(to, from, 6); return;
+    case 7: std::memcpy(to, from, 7); return;
+    case 8: std::memcpy(to, from, 8); return;
+    case 9: std::memcpy(to, from, 9); return;
+    case 10: std::memcpy(to, from, 10); return;
+    case 11: std::memcpy(to, from, 11); return;
+    case 12: std::memcpy(to, from, 12); return;
+    case 13: std::memcpy(to, from, 13); return;
+    case 14: std::memcpy(to, from, 14); return;
+    case 15: std::memcpy(to, from, 15); return;
+    case 16: std::memcpy(to, from, 16); return;
+    default: PutRaw(to, from, bytes); return;
+    }
+}
+
 // Every value of the record from `from`, in file order.
 inline void PutRuns(const cSerialRecord& record, const cFieldRegistry& fields, const char* from)
 {
+    if (fields.RunsInRecord()) {
+        char* const base = reinterpret_cast<char*>(const_cast<cSerialRecord*>(&record));
+        for (const auto& run : fields.Runs()) {
+            PutRun(base + run.m_nPlace, from, run.m_nBytes);
+            from += run.m_nBytes;
+        }
+        return;
+    }
     for (const auto& run : fields.Runs()) {
         PutRaw(static_cast<char*>(run.In(record)), from, run.m_nBytes);
         from += run.m_nBytes;

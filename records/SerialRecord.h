@@ -448,7 +448,8 @@ bool ReadValueOnlyList(Vector& records, cDataStream& stream)
 bool ReadValueOnlyBody(cDataStream* stream, cSerialRecord& record, const cFieldRegistry& fields);
 
 // ReadCount (records/DataFile.h) through the file's stream when it has one.
-inline int ReadCount(cDataStream* stream, FILE* file, uint32_t& count, uint32_t minBytes, uint32_t maxCount)
+[[gnu::always_inline]] inline int ReadCount(cDataStream* stream, FILE* file, uint32_t& count, uint32_t minBytes,
+                                            uint32_t maxCount)
 {
     if (!stream)
         return ReadCount(file, count, minBytes, maxCount);
@@ -477,11 +478,29 @@ void AppendRecord(Vector& records, const T& prototype, const cFieldRegistry* unr
 // of allocating what it claims; a read that fails at an element leaves the elements before it and
 // that one, partly read (an element of a type that reads every member may then keep some of what
 // it held, or hold nothing where it was not read).
+// Most lists of a stage's records are empty: a count of 0 at the stream's position is passed,
+// with nothing else looked up. False, having read nothing, for any other count.
+[[gnu::always_inline]] inline bool TakeEmptyCount(cDataStream* stream)
+{
+    uint32_t count = 1;
+    if (!stream || stream->Buffered() < sizeof count)
+        return false;
+    std::memcpy(&count, stream->Here(), sizeof count);
+    if (count != 0)
+        return false;
+    stream->Skip(sizeof count);
+    return true;
+}
+
 template <typename Vector>
 int ReadRecordVector(Vector& records, FILE* file)
 {
     using T = typename Vector::value_type;
     cDataStream* stream = ReadingStreamOf(file);
+    if (TakeEmptyCount(stream)) {
+        records.clear();
+        return 1;
+    }
     if constexpr (ReadsEveryMember<T>::value && kLoadsOnlyRegisteredFields<T>)
         if (stream && ReadValueOnlyList(records, *stream))
             return 1;
@@ -551,6 +570,10 @@ int WriteRecordVector(cSharedVector<T>& records, FILE* file)
 template <typename T>
 int ReadRecordVector(cSharedVector<T>& records, FILE* file)
 {
+    if (TakeEmptyCount(ReadingStreamOf(file))) {
+        records.clear();
+        return 1;
+    }
     if (cCheckedVector<T>* own = records.Sole()) {
         const int done = ReadRecordVector(*own, file);
         if (own->empty())
@@ -606,7 +629,23 @@ int WriteValueVector(const Vector& values, FILE* file)
 template <typename Vector>
 int ReadValueVector(Vector& values, FILE* file)
 {
+    using V = typename Vector::value_type;
     uint32_t count = 0;
+    // A vector whose count and values lie in the stream's buffer is taken from it in one step
+    // (bytes the buffer holds are bytes of the file, so the count needs no other check).
+    if (cDataStream* stream = ReadingStreamOf(file)) {
+        const std::size_t buffered = stream->Buffered();
+        if (buffered >= sizeof count) {
+            std::memcpy(&count, stream->Here(), sizeof count);
+            const uint64_t bytes = static_cast<uint64_t>(count) * sizeof(V);
+            if (count <= kMaxRecordCount && bytes <= buffered - sizeof count) {
+                values.resize(count);
+                PutRaw(reinterpret_cast<char*>(values.data()), stream->Here() + sizeof count, bytes);
+                stream->Skip(sizeof count + bytes);
+                return 1;
+            }
+        }
+    }
     values.clear();
     if (!ReadCount(file, count, sizeof(typename Vector::value_type), kMaxRecordCount))
         return 0;

@@ -1,6 +1,8 @@
 // Block, character and item entries: file images, the upgrades of older files, Validate and
 // equality.
+#include "records/CommandNames.h"
 #include "records/PaletteNames.h"
+#include "records/SaveValidation.h"
 
 #include "tests/records/PaletteFixture.h"
 
@@ -353,6 +355,67 @@ TEST_CASE_FIXTURE(PaletteFixture, "a flow without conditions, key conditions or 
     Bytes loneBody = SavedBody(lone);
     Bytes tail(loneBody.end() - 8, loneBody.end());
     CHECK(tail == Bytes{0, 0, 0, 0, 0, 0, 0, 0});
+}
+
+// A read validates each list element once, as it reads it: the entry does not validate again the
+// lists it read, but it still drops their empty flows, and it validates whole the lists its
+// inheritance source lends it, which no read went through. The bodies are written unvalidated, as
+// a holder that validated them would write them.
+TEST_CASE_FIXTURE(PaletteFixture, "a read entry drops its empty flows and validates the lists its source lends")
+{
+    cValidatedByHolder unvalidated;
+    SUBCASE("an empty flow read from the file is dropped, the others keep their order")
+    {
+        cEdChara chara;
+        chara.m_sGraphic = 1;
+        chara.m_vFlows.resize(3);
+        chara.m_vFlows[0].m_cId = 3;
+        chara.m_vFlows[0].m_vKeyConds.resize(1);
+        chara.m_vFlows[2].m_cId = 5;
+        chara.m_vFlows[2].m_vCommands.resize(1);
+        cEdChara loaded;
+        REQUIRE(LoadFromBytes(loaded, 668, SavedBody(chara)));
+        REQUIRE(loaded.m_vFlows.size() == 2);
+        CHECK(loaded.m_vFlows[0].m_cId == 3);
+        CHECK(loaded.m_vFlows[1].m_cId == 5);
+    }
+    SUBCASE("a character's flows lent by its source have their commands validated")
+    {
+        commonCharas.resize(2);
+        commonCharas[1].m_sGraphic = 1;
+        commonCharas[1].m_vFlows.resize(1);
+        commonCharas[1].m_vFlows[0].m_vCommands.resize(1);
+        commonCharas[1].m_vFlows[0].m_vCommands[0].m_cKind = CMD_JUMP;
+        commonCharas[1].m_vFlows[0].m_vCommands[0].m_vParams.assign({1, 2});
+        cEdChara chara;
+        chara.m_sGraphic = 1;
+        chara.m_cInheritSource = INHERIT_COMMON;
+        chara.m_sInheritIndex = 1;
+        chara.m_bbInherit[36] = 1;
+        cEdChara loaded;
+        REQUIRE(LoadFromBytes(loaded, 668, SavedBody(chara)));
+        REQUIRE(loaded.m_vFlows.size() == 1);
+        REQUIRE(loaded.m_vFlows[0].m_vCommands.size() == 1);
+        CHECK(loaded.m_vFlows[0].m_vCommands[0].m_vParams.size() == 5);
+        CHECK(commonCharas[1].m_vFlows[0].m_vCommands[0].m_vParams.size() == 2);
+    }
+    SUBCASE("an item's commands lent by its source are validated")
+    {
+        commonItems.resize(2);
+        commonItems[1].m_sGraphic = 1;
+        commonItems[1].m_vCommands.resize(1);
+        commonItems[1].m_vCommands[0].m_cFamily = 1;
+        commonItems[1].m_vCommands[0].m_cKind = 2;
+        cEdItem item;
+        item.m_sGraphic = 1;
+        item.m_cInheritSource = INHERIT_COMMON;
+        item.m_sInheritIndex = 1;
+        item.m_bbInherit[12] = 1;
+        cEdItem loaded;
+        REQUIRE(LoadFromBytes(loaded, 668, SavedBody(item)));
+        REQUIRE(loaded.m_vCommands.size() == 1);
+        CHECK(loaded.m_vCommands[0].m_vParams.size() == 5);
+    }
 }
 
 TEST_CASE_FIXTURE(PaletteFixture, "damaged entry files fail to load instead of reading past their end")

@@ -205,8 +205,17 @@ TEST_CASE_FIXTURE(FormFixture, "a stage read over a full one keeps nothing of it
         cEdStage stage;
         REQUIRE(stage.Load("full.stg4_668"));
         const cEdChara* charas = stage.m_vCharaLayer.data();
+        const std::size_t room = stage.m_vCharaLayer.capacity();
         REQUIRE(stage.Load("sparse.stg4_668"));
-        CHECK((stage.m_vCharaLayer.data() == charas) == c.storageStays);
+        // Storage that stays keeps its place and its room; new storage has room for the new grid
+        // alone. Its place does not tell: the heap may hand back the block just freed.
+        if (c.storageStays) {
+            CHECK(stage.m_vCharaLayer.data() == charas);
+            CHECK(stage.m_vCharaLayer.capacity() == room);
+        } else {
+            CHECK(stage.m_vCharaLayer.capacity() == stage.m_vCharaLayer.size());
+            CHECK(stage.m_vCharaLayer.capacity() != room);
+        }
         CHECK(stage.m_nWidth == c.width);
         CHECK(stage.m_nHeightDots == c.height * kStageCellDots);
         CHECK(LayersEqual(stage.m_vBlockLayer, fresh.m_vBlockLayer));
