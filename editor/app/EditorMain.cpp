@@ -241,6 +241,31 @@ void EditorShutdown()
 
 namespace {
 
+// A top-level window that is never shown, made before any other and kept for the whole run.
+// Under Wine a program on an X display other than its desktop's reads the desktop's cursor-clip
+// window id, a number of that other display; it is also the number Wine gives the first window the
+// program makes on its own display. Were that first window the data question's box, the focus
+// leaving the box after it was destroyed would be taken for the clip window's, and Wine would hide
+// a window that no longer exists: the X error ends the editor. This window takes that number for
+// as long as the editor runs and, never shown, never gains or loses the focus.
+class cFirstWindow {
+public:
+    explicit cFirstWindow(HINSTANCE instance)
+        : m_hWnd(CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, instance, nullptr))
+    {
+    }
+    ~cFirstWindow()
+    {
+        if (m_hWnd)
+            DestroyWindow(m_hWnd);
+    }
+    cFirstWindow(const cFirstWindow&) = delete;
+    cFirstWindow& operator=(const cFirstWindow&) = delete;
+
+private:
+    HWND m_hWnd;
+};
+
 int RunEditor(HINSTANCE instance)
 {
     StartFrameClock();
@@ -254,6 +279,7 @@ int RunEditor(HINSTANCE instance)
         return 0;
     }
     s_hInstance = instance;
+    const cFirstWindow firstWindow(instance);
     if (!RegisterEditorFrameClass(instance) || !EditorStartup())
         return 0;
     MSG msg;
