@@ -1,16 +1,19 @@
-// An X display of a test's own beside the one its Wine desktop is on, for a program the test
-// starts there: the place a program lands when it is started with a display of its own while
-// another run's program holds the prefix's desktop on another display. Under Wine only: the X
-// server is a Unix program, which Wine starts like a Windows one. Windows builds only.
+// An X display of a test's own beside the one its Wine desktop is on, and a Windows program
+// started on it: where tools/run puts a program while another run's program holds the prefix's
+// desktop on another display. Under Wine only: the X server and the program's start are Unix
+// commands, which Wine runs as it runs a Windows program. Windows builds only.
 #pragma once
 
 #include "tests/support/ProgramProcess.h"
 
 #include <windows.h>
+#include <tlhelp32.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <fstream>
-#include <optional>
 #include <string>
+#include <vector>
 
 // The Unix path of a Windows path, through Wine's own conversion; empty where there is none (not
 // under Wine).
@@ -94,23 +97,47 @@ private:
     std::string m_failure;
 };
 
-// A variable of this process's environment set for as long as the scope lasts, then as it was:
-// a program started meanwhile receives it (Wine passes DISPLAY on to the program's X connection).
-class EnvironmentScope {
-public:
-    EnvironmentScope(const char* name, const std::string& value) : m_name(name)
-    {
-        char previous[1024];
-        const DWORD length = GetEnvironmentVariableA(name, previous, sizeof previous);
-        if (length > 0 && length < sizeof previous)
-            m_previous = std::string(previous, length);
-        SetEnvironmentVariableA(name, value.c_str());
-    }
-    ~EnvironmentScope() { SetEnvironmentVariableA(m_name, m_previous ? m_previous->c_str() : nullptr); }
-    EnvironmentScope(const EnvironmentScope&) = delete;
-    EnvironmentScope& operator=(const EnvironmentScope&) = delete;
+// The ids of the running processes of that file name ("editor.exe").
+inline std::vector<DWORD> ProcessesNamed(const std::string& fileName)
+{
+    std::vector<DWORD> found;
+    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    if (snapshot == INVALID_HANDLE_VALUE)
+        return found;
+    PROCESSENTRY32 entry = {};
+    entry.dwSize = sizeof entry;
+    for (BOOL more = Process32First(snapshot, &entry); more; more = Process32Next(snapshot, &entry))
+        if (_stricmp(entry.szExeFile, fileName.c_str()) == 0)
+            found.push_back(entry.th32ProcessID);
+    CloseHandle(snapshot);
+    return found;
+}
 
-private:
-    const char* m_name;
-    std::optional<std::string> m_previous;
-};
+// Starts a Windows program on the display, in the current folder, as tools/run starts one
+// (tools/wine-run, on this test's Wine prefix and server): Wine takes a program's X display from
+// the Unix environment it was started in, which a Windows parent cannot change. The id of the
+// program's process once it runs (for ProgramProcess to take); 0 when it did not start.
+inline DWORD StartOnDisplay(const OwnDisplay& display, const std::string& unixProgram)
+{
+    const char* source = std::getenv("KIT_SOURCE_DIR");
+    const char* prefix = std::getenv("WINEPREFIX");
+    char folder[MAX_PATH] = "";
+    GetCurrentDirectoryA(sizeof folder, folder);
+    const std::string unixFolder = UnixPathOf(folder);
+    const size_t slash = unixProgram.find_last_of('/');
+    const std::string fileName = slash == std::string::npos ? unixProgram : unixProgram.substr(slash + 1);
+    const std::vector<DWORD> before = ProcessesNamed(fileName);
+    if (!source || !prefix || unixFolder.empty() || display.Name().empty() ||
+        !StartUnixCommand("cd '" + unixFolder + "' && exec env -u CTEST_RESOURCE_GROUP_0_SHARD DISPLAY='" +
+                          display.Name() + "' KIT_WINEPREFIX='" + prefix + "' '" + source + "/tools/wine-run' '" +
+                          unixProgram + "'"))
+        return 0;
+    DWORD id = 0;
+    PumpUntil([&] {
+        for (DWORD running : ProcessesNamed(fileName))
+            if (std::find(before.begin(), before.end(), running) == before.end())
+                id = running;
+        return id != 0;
+    });
+    return id;
+}

@@ -54,20 +54,21 @@ TEST_CASE("the first start's question answered with a key: yes runs the editor o
         {"no, on the desktop's display", false, 'N', false},
     };
     for (const Case& c : cases) {
-        INFO(c.name);
+        INFO(std::string(c.name));
         TempDir dir;
         CopyShippedProject(false);
         fixture::CopyVox();
         REQUIRE_FALSE(std::filesystem::exists("data"));
         std::unique_ptr<OwnDisplay> display;
-        std::optional<EnvironmentScope> displayScope;
+        std::optional<ProgramProcess> started;
         if (c.ownDisplay) {
             display = std::make_unique<OwnDisplay>(dir.Path());
             REQUIRE_MESSAGE(!display->Name().empty(), display->Failure());
-            displayScope.emplace("DISPLAY", display->Name());
+            started.emplace(StartOnDisplay(*display, KIT_EDITOR_EXE));
+        } else {
+            started.emplace(WindowsPath(KIT_EDITOR_EXE), "", std::nullopt);
         }
-        EditorProcess editor;
-        displayScope.reset();
+        const ProgramProcess& editor = *started;
         REQUIRE(editor.Started());
         HWND box = QuestionInFront(editor);
         REQUIRE(box);
@@ -85,7 +86,7 @@ TEST_CASE("the first start's question answered with a key: yes runs the editor o
             continue;
         }
         HWND stageWindow = WaitWindow(editor, "#32770", "Tarvell4", TitleMatch::Start);
-        CHECK_MESSAGE(stageWindow, "exit code " << editor.ExitCode());
+        CHECK_MESSAGE(stageWindow, "the editor " << (editor.ExitCode() == -1 ? "runs" : "has ended"));
         CHECK(std::filesystem::exists("data\\System.dat"));
         if (!stageWindow)
             continue;
@@ -93,8 +94,7 @@ TEST_CASE("the first start's question answered with a key: yes runs the editor o
         // The X error came a moment after the stage edit window was up: the editor must still run
         // and answer well after that.
         constexpr DWORD kMomentMs = 3000;
-        CHECK_FALSE(PumpUntil([&] { return editor.ExitCode() != -1; }, kMomentMs));
-        CHECK_MESSAGE(editor.ExitCode() == -1, "exit code " << editor.ExitCode());
+        CHECK_FALSE_MESSAGE(PumpUntil([&] { return editor.ExitCode() != -1; }, kMomentMs), "the editor has ended");
         CHECK(EditorAnswered(stageWindow));
     }
 }
