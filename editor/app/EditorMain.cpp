@@ -241,8 +241,35 @@ void EditorShutdown()
 
 namespace {
 
+// A top-level window that is never shown, made before any other and kept for the whole run.
+// Under Wine a program on an X display other than its desktop's reads the desktop's cursor-clip
+// window id, a number that belongs to the other display. When both displays are fresh it is the
+// very number Wine gives the first window the program makes on its own. Were that the data
+// question's box, the focus leaving the box after it was destroyed would be taken for the clip
+// window's, and Wine would hide a window that no longer exists: the X error ends the editor. This
+// window takes that number for as long as the editor runs and, never shown, never gains or loses
+// the focus.
+class cFirstWindow {
+public:
+    explicit cFirstWindow(HINSTANCE instance)
+        : m_hWnd(CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, instance, nullptr))
+    {
+    }
+    ~cFirstWindow()
+    {
+        if (m_hWnd)
+            DestroyWindow(m_hWnd);
+    }
+    cFirstWindow(const cFirstWindow&) = delete;
+    cFirstWindow& operator=(const cFirstWindow&) = delete;
+
+private:
+    HWND m_hWnd;
+};
+
 int RunEditor(HINSTANCE instance)
 {
+    const cFirstWindow firstWindow(instance);
     StartFrameClock();
     DLG_CLASS::SetBuiltInScrollIds(kStageHScrollId, kStageVScrollId);
     ECLogInit(0, kErrorCaptureLog);

@@ -65,6 +65,16 @@ public:
         m_started = CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr,
                                    &startup, &m_info) != 0;
     }
+    // A running process started some other way (a Unix command that starts it under Wine), taken
+    // by its id; from then on the same as one started here. Started() is false when it cannot be
+    // opened.
+    explicit ProgramProcess(DWORD processId)
+    {
+        m_info.hProcess = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION | PROCESS_TERMINATE | SYNCHRONIZE, FALSE,
+                                      processId);
+        m_info.dwProcessId = processId;
+        m_started = m_info.hProcess != nullptr;
+    }
     ~ProgramProcess()
     {
         if (!m_started)
@@ -73,7 +83,8 @@ public:
         // meets it (a program run only once at a time turns its next start away meanwhile).
         if (WaitForSingleObject(m_info.hProcess, 0) == WAIT_TIMEOUT && TerminateProcess(m_info.hProcess, 99))
             WaitForSingleObject(m_info.hProcess, kProgramTimeoutMs);
-        CloseHandle(m_info.hThread);
+        if (m_info.hThread)
+            CloseHandle(m_info.hThread);
         CloseHandle(m_info.hProcess);
     }
     ProgramProcess(const ProgramProcess&) = delete;
