@@ -159,23 +159,36 @@ kit_wine_start() {
   KIT_WINEPREFIX="$WINEPREFIX" "$kit_tools/wine-run" cmd /c exit >/dev/null 2>&1 </dev/null || true
 }
 
-# The prefix's Wine server is not the run's own: every program on the prefix uses it (tools/run
-# editor and tools/run game at once), so the run never stops it. It ends by itself a few seconds
-# after the last program; KIT_KEEP_SERVICES=1 keeps it, with its services and the display started
-# here, for later runs. A sound server the caller already reaches (a person's desktop) plays the
-# sounds; without one the run starts its own.
+# On a display the caller gives (a person's desktop), the prefix's Wine server is not the run's own:
+# every program on the prefix uses it (tools/run editor and tools/run game at once), so the run never
+# stops it. It ends by itself a few seconds after the last program; KIT_KEEP_SERVICES=1 keeps it,
+# with its services and the display started here, for later runs. A run that starts its own display
+# gets its own copy of the prepared prefix too, named like a shard's so that it ends with the run:
+# a Wine server serves one display, and a program that joined another run's server would draw on
+# its own display with the other display's desktop (Wine then fails on window numbers of the wrong
+# display). A sound server the caller already reaches plays the sounds; without one the run starts
+# its own.
 kit_session_start() {
   local keep=""
   [ "${KIT_KEEP_SERVICES:-0}" = 1 ] && keep=keep
   if [ -z "${DISPLAY:-}" ] || ! xdpyinfo >/dev/null 2>&1; then
     kit_display_start $keep
     export DISPLAY="$kit_display"
-    [ -n "$keep" ] || kit_session_display="$kit_display"
+    if [ -z "$keep" ]; then
+      kit_session_display="$kit_display"
+      kit_session_prefix
+    fi
   fi
   pactl info >/dev/null 2>&1 || kit_sound_start
   kit_layout_check
   export WINEDEBUG=-all LANG=ja_JP.UTF-8
   if [ -n "$keep" ]; then kit_wine_start; fi
+}
+
+kit_session_prefix() {
+  local prefix="$kit_run_dir/${kit_display#:}"
+  cp -a "$KIT_WINEPREFIX" "$prefix" || return 1
+  export KIT_WINEPREFIX="$prefix" WINEPREFIX="$prefix"
 }
 
 # kit_shards_start count: starts that many shards and writes the CTest resource spec that hands
