@@ -8,18 +8,8 @@
 set -euo pipefail
 root="$1"
 program="$2"
-if [ -z "${KIT_SHARD_ROOT:-}" ] || [ -z "${CTEST_RESOURCE_GROUP_0_SHARD:-}" ] || [ ! -d "${KIT_WINEPREFIX:-}" ]; then
-  echo "skipped: needs a shard of tools/test (a prepared Wine prefix, a sound server)"
-  exit 77
-fi
-prefix="$(mktemp -d "$KIT_SHARD_ROOT/session-stop.XXXXXX")"
-display_file="$prefix.display"
-cleanup() {
-  WINEPREFIX="$prefix" /usr/lib/wine/wineserver -k >/dev/null 2>&1 || true
-  rm -rf "$prefix" "$display_file"
-}
-trap cleanup EXIT
-cp -a "$KIT_WINEPREFIX/." "$prefix"
+source "$(dirname "$0")/ShardScratch.sh" session-stop
+display_file="$scratch/display"
 # The session as tools/bench makes it: no display given, so it starts its own; the program's window
 # opens the prefix's desktop on that display.
 output="$(

@@ -9,22 +9,11 @@
 set -euo pipefail
 root="$1"
 program="$2"
-if [ -z "${KIT_SHARD_ROOT:-}" ] || [ -z "${CTEST_RESOURCE_GROUP_0_SHARD:-}" ] || [ ! -d "${KIT_WINEPREFIX:-}" ]; then
-  echo "skipped: needs a shard of tools/test (a prepared Wine prefix, a sound server)"
-  exit 77
-fi
-work="$(mktemp -d "$KIT_SHARD_ROOT/sessions-apart.XXXXXX")"
-prefix="$work/prefix"
-cleanup() {
-  WINEPREFIX="$prefix" /usr/lib/wine/wineserver -k >/dev/null 2>&1 || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-cp -a "$KIT_WINEPREFIX/." "$prefix"
+source "$(dirname "$0")/ShardScratch.sh" sessions-apart
 
 # session name: a session whose window opens the desktop and whose waiting program keeps it. It
-# writes the name of the display that holds its desktop (or "none") to $work/name.desktop, then
-# waits for $work/name.end; it ends its own programs before its session stops.
+# writes the name of the display that holds its desktop (or "none") to $scratch/name.desktop, then
+# waits for $scratch/name.end; it ends its own programs before its session stops.
 session() {
   env -u DISPLAY -u CTEST_RESOURCE_GROUP_0_SHARD -u KIT_SHARD_ROOT KIT_WINEPREFIX="$prefix" bash -c '
     set -euo pipefail
@@ -45,7 +34,7 @@ session() {
     echo "$DISPLAY $desktop" >"$3/$4.desktop"
     for _ in $(seq 600); do [ -e "$3/$4.end" ] && break; sleep 0.1; done
     /usr/lib/wine/wineserver -k >/dev/null 2>&1 || true
-  ' session "$root" "$program" "$work" "$1"
+  ' session "$root" "$program" "$scratch" "$1"
 }
 
 wait_for() {
@@ -54,22 +43,22 @@ wait_for() {
   exit 1
 }
 
-session first >"$work/first.log" 2>&1 &
+session first >"$scratch/first.log" 2>&1 &
 first=$!
-wait_for "$work/first.desktop"
-session second >"$work/second.log" 2>&1 &
+wait_for "$scratch/first.desktop"
+session second >"$scratch/second.log" 2>&1 &
 second=$!
-wait_for "$work/second.desktop"
-touch "$work/first.end" "$work/second.end"
-wait "$first" || { echo "FAILED: the first session ended with status $?"; cat "$work/first.log"; exit 1; }
-wait "$second" || { echo "FAILED: the second session ended with status $?"; cat "$work/second.log"; exit 1; }
+wait_for "$scratch/second.desktop"
+touch "$scratch/first.end" "$scratch/second.end"
+wait "$first" || { echo "FAILED: the first session ended with status $?"; cat "$scratch/first.log"; exit 1; }
+wait "$second" || { echo "FAILED: the second session ended with status $?"; cat "$scratch/second.log"; exit 1; }
 failures=0
 for name in first second; do
-  read -r display desktop <"$work/$name.desktop"
+  read -r display desktop <"$scratch/$name.desktop"
   if [ "$desktop" != "$display" ]; then
     echo "FAILED: the $name session on $display has no desktop of its own there"
     failures=$((failures + 1))
   fi
 done
 [ "$failures" = 0 ] || exit 1
-echo "each session's desktop stood on its own display: $(cat "$work/first.desktop"), $(cat "$work/second.desktop")"
+echo "each session's desktop stood on its own display: $(cat "$scratch/first.desktop"), $(cat "$scratch/second.desktop")"
