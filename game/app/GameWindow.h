@@ -72,7 +72,7 @@ void ResumeAllThreads();
 // send meanwhile. None is ever cut off: a thread terminated inside a frame leaves the locks it held
 // (the heap's, the display's, the fonts') taken, and the release that follows would hang or crash
 // on them. A frame ends within its own time and a load is never cut off, so all end promptly;
-// false when one still runs after kExitWaitMs.
+// false when one still runs after kExitWaitMs, each such thread then named in the report log.
 bool ExitAllThreads();
 constexpr unsigned long kExitWaitMs = 10000;
 
