@@ -45,8 +45,8 @@ const NamedThread kThreadOrder[] = {{"thGame", &thGame}, {"thPause", &thPause}, 
                                     {"thLoader", &thLoader}};
 
 // Set once the window has begun to stop the threads: a request that arrives from then on is
-// answered without its work.
-bool s_bClosing = false;
+// answered without its work, and a picture load of a game thread stops. Written on the main thread.
+std::atomic<bool> s_bClosing{false};
 
 bool IsRequest(UINT msg)
 {
@@ -103,6 +103,11 @@ void SendNotice(HWND self, ULONG_PTR kind, int32_t value)
 }
 
 } // namespace
+
+bool GameCloseUnderWay()
+{
+    return s_bClosing;
+}
 
 LRESULT CALLBACK GameWindow::GameWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {

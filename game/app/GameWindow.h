@@ -64,6 +64,10 @@ extern int32_t g_bGameStarted;
 // wParam of the last WM_ACTIVATEAPP; the frame loop idles while it is 0.
 extern std::atomic<int32_t> g_bAppActive;
 
+// True from the moment the window begins to stop the game threads until it is destroyed: a long
+// step of a game thread (a picture load) stops early then. Any thread may ask.
+bool GameCloseUnderWay();
+
 // SuspendThread / ResumeThread on thGame, thPause, thRanking and thLoader, in this order.
 void SuspendAllThreads();
 void ResumeAllThreads();
