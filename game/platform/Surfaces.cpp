@@ -74,8 +74,10 @@ bool DDLoadImages(DDSURFACEDATA* lpTable, const int* lpIndices, int nCount)
         int code = DDCreateSurfaceFromFile(lpSD, image.szPath, image.bColorKey, g_DD.nBpp, image.nDDMemType,
                                            image.nMemType, image.bDeferred, image.bPalIndex, image.nMirrorWidth,
                                            image.nMirrorHeight, 0);
-        if (code == LOADSTOPPED_ERR)
+        if (code == LOADSTOPPED_ERR) {
+            DDReleaseSurface(lpSD);
             return false;
+        }
         if (DDCheckResult(code) || image.bOptional) {
             if (!DDCheckResult(code))
                 DDReleaseSurface(lpSD);
