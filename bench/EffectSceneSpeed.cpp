@@ -8,7 +8,8 @@
 // and each kind's cost per character as a ratio to a plain copy of the same character (the kind
 // 0 draw mode: a blit, tinted for a tinted character and stretched for a giant one), each the
 // median of its runs, with the load average; under Direct3D also what the timed frames asked of
-// the device (draws, what ended the renderer's batch, scaled copies made). The frames are
+// the device (draws, what ended the renderer's batch, scaled copies made) and what each kind's
+// draw asked of it beyond a plain copy (draws, texture writes). The frames are
 // checked as drawn: in one checked frame after the timed ones every blit onto the screen is read
 // back against its source's dots, every effect draw by the change it made to the screen, and
 // every character that its mode draws must have a draw onto the screen holding its centre. It exits with 1, naming the check
@@ -518,6 +519,27 @@ double DrawAndFinish(const std::vector<cCharaObject*>& charas, int mode, int dir
     });
 }
 
+// Per kind and variant, what one effect draw asked of the device beyond a plain copy of the same
+// character (each after a plain blit, in one batch): device draws and clears, and the renderer's
+// batches ended by a texture write.
+void PrintKindCounts(const DeviceCounts (&counts)[kKinds][kVariants], const double (&draws)[kKinds][kVariants])
+{
+    std::printf("    per character beyond a plain copy: device draws and clears / batches ended by a texture write\n");
+    std::printf("    %-6s", "kind");
+    for (const char* name : kVariantNames)
+        std::printf(" %18s", name);
+    std::printf("\n");
+    for (int kind = 1; kind <= kKinds; ++kind) {
+        std::printf("    %-6d", kind);
+        for (int variant = 0; variant < kVariants; ++variant) {
+            const DeviceCounts& c = counts[kind - 1][variant];
+            const double n = draws[kind - 1][variant] > 0 ? draws[kind - 1][variant] : 1;
+            std::printf("       %5.2f / %5.3f", c.draws / n, c.ends[BATCHEND_TEXTURE_WRITE] / n);
+        }
+        std::printf("\n");
+    }
+}
+
 // Each kind's cost per character as a ratio to the plain copy of the same characters: the
 // median of kCostRuns runs of their draws, less the median of the runs with the blits between them
 // alone, taken in turns with the plain copy's runs. A plain copy costs little beside the spread of its runs on a
@@ -527,16 +549,27 @@ void MeasureKinds(int direct3D)
 {
     double effectUs[kKinds][kVariants] = {};
     std::vector<double> plainUs[kVariants];
+    // Under Direct3D, what the effect runs asked of the device beyond the runs of plain copies.
+    DeviceCounts effectCounts[kKinds][kVariants];
+    double drawsOf[kKinds][kVariants] = {};
     for (int kind = 1; kind <= kKinds; ++kind) {
         for (int variant = 0; variant < kVariants; ++variant) {
             const std::vector<cCharaObject*> charas = CharactersOf(kind, variant);
             std::vector<double> none, plain, effect;
+            DeviceCounts& counts = effectCounts[kind - 1][variant];
             for (int run = 0; run < kCostRuns; ++run) {
                 none.push_back(DrawAndFinish(charas, -1, direct3D));
+                const DeviceCounts plainStart = direct3D ? DeviceCounts::Now() : DeviceCounts();
                 plain.push_back(DrawAndFinish(charas, 0, direct3D));
+                const DeviceCounts effectStart = direct3D ? DeviceCounts::Now() : DeviceCounts();
                 effect.push_back(DrawAndFinish(charas, kind, direct3D));
+                if (direct3D) {
+                    counts.Add(DeviceCounts::Now(), effectStart);
+                    counts.Add(plainStart, effectStart);
+                }
             }
             const double draws = static_cast<double>(kDrawsPerCharacter) * static_cast<double>(charas.size());
+            drawsOf[kind - 1][variant] = draws * kCostRuns;
             const double base = BenchMedian(none);
             plainUs[variant].push_back(1000 * std::max(BenchMedian(plain) - base, 0.0) / draws);
             effectUs[kind - 1][variant] = 1000 * std::max(BenchMedian(effect) - base, 0.0) / draws;
@@ -564,6 +597,8 @@ void MeasureKinds(int direct3D)
     for (double us : plainEach)
         std::printf(" %9s%6.2f us", "", us);
     std::printf("   (the median of the plain copies of the 16 kinds' characters)\n");
+    if (direct3D)
+        PrintKindCounts(effectCounts, drawsOf);
 }
 
 // The timed frames, the checked frame and the kinds' costs on one display; the number of failed

@@ -1,5 +1,6 @@
 // Blur and mosaic under every back end: on locked pixels, or under Direct3D at 32 bits computed in
-// memory and drawn as one picture of dots, a mosaic of not too many cells as its cells' rectangles.
+// memory and drawn as one picture of dots (kept, and drawn again from a kept texture, while its
+// source's dots stay as they were), an untinted mosaic of the screen's dots as its cells' rectangles.
 #include "game/platform/AreaEffects.h"
 
 #include "base/ReportLog.h"
@@ -218,11 +219,12 @@ bool FillCellsOnDevice(DDSURFACEDATA* lpDst, int x, int y, const std::vector<Mos
     return SurfaceBackEnd().DrawRectRun(rects, 0, static_cast<int>(rects.size()));
 }
 
-// Computes the effect on the source rectangle in memory and draws it: drawn(from, layout) draws it
-// on the device straight from the source and says whether it did; else compute(to, from, layout)
-// computes its dots, drawn as one picture, kept by what it was computed from. A picture kept from
-// the same computation over the same source dots is drawn again at once where drawn would not draw
-// (bMayDrawDirect false). False when the effect is not computed in memory here (result untouched).
+// Computes the effect on the source rectangle in memory and draws it: compute(to, from, layout)
+// computes its dots, drawn as one picture, kept by what it was computed from; a picture kept from
+// the same computation over the same source dots is drawn again at once. Dots that cannot be kept
+// (a source whose changes are not told) may instead be drawn by drawn(from, layout), on the device
+// straight from the source, which says whether it did (bMayDrawDirect). False when the effect is
+// not computed in memory here (result untouched).
 template <typename Compute, typename Drawn>
 bool ComputedInMemory(DDSURFACEDATA* lpDst, int x, int y, int w, int h, DDSURFACEDATA* lpSrc, int sx, int sy,
                       BYTE& result, const ComputedDotsKind& kind, bool bMayDrawDirect, Compute compute, Drawn drawn)
@@ -232,7 +234,7 @@ bool ComputedInMemory(DDSURFACEDATA* lpDst, int x, int y, int w, int h, DDSURFAC
         return false;
     ComputedKey key;
     const bool bKeyed = KeyOf(key, lpSrc, sx, sy, e.w, e.h, kind, e.layout);
-    if (bKeyed && !bMayDrawDirect) {
+    if (bKeyed) {
         const auto kept = g_Computed.find(key);
         if (kept != g_Computed.end()) {
             result = 1;
@@ -241,7 +243,7 @@ bool ComputedInMemory(DDSURFACEDATA* lpDst, int x, int y, int w, int h, DDSURFAC
         }
     }
     result = e.Read(lpSrc, sx, sy) ? 1 : 0;
-    if (!result || drawn(e.From(), e.layout))
+    if (!result || (!bKeyed && bMayDrawDirect && drawn(e.From(), e.layout)))
         return true;
     compute(e.To(), e.From(), e.layout);
     const ComputedPicture picture = e.Picture();
@@ -283,7 +285,8 @@ BYTE DDMosaic(DDSURFACEDATA* lpDstSD, int x, int y, int nWidth, int nHeight, int
     if (!lpDstSD || !lpSrcSD)
         return 0;
     BYTE result = 1;
-    // Untinted, the cells are drawn as rectangles from the source's dots, read each time.
+    // Untinted, a mosaic of dots that cannot be kept (the screen's) is drawn as its cells'
+    // rectangles from the source's dots, read each time: no texture is written for it.
     if (ComputedInMemory(lpDstSD, x, y, nWidth, nHeight, lpSrcSD, nSrcX, nSrcY, result,
                          {COMPUTED_MOSAIC, {nCellSize, bSkipTransparent == 1, 0, 0}},
                          !SurfaceBackEnd().DrawsTinted(),

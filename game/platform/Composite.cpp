@@ -10,10 +10,10 @@ namespace {
 
 void BltStrips(DDSURFACEDATA* lpDst, DDSURFACEDATA* lpSrc, const std::vector<StripBlit>& strips, int flags)
 {
-    DDBeginBatch(0);
-    for (const StripBlit& s : strips)
+    const bool bOwn = DDBeginCallBatch();
+    for (const StripBlit& s : JoinedStrips(strips))
         DDBlt(lpDst, s.x, s.y, s.w, s.h, lpSrc, s.sx, s.sy, flags);
-    DDFlushBatch();
+    DDEndCallBatch(bOwn);
 }
 
 } // namespace

@@ -56,6 +56,20 @@ void DDBeginBatch(int bSort)
     g_blitBatch.Begin(bSort);
 }
 
+bool DDBeginCallBatch()
+{
+    if (g_blitBatch.IsOpen() && !g_blitBatch.Sorts())
+        return false;
+    DDBeginBatch(0);
+    return true;
+}
+
+void DDEndCallBatch(bool bOwn)
+{
+    if (bOwn)
+        DDFlushBatch();
+}
+
 void DDRegisterBatchSource(DDSURFACEDATA* lpSD) { g_blitBatch.Register(lpSD); }
 
 int DDFlushBatch()

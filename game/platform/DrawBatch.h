@@ -14,6 +14,12 @@ void DDFlushRectBatch();
 // Opens a new blit batch; the blits a batch still open has queued are drawn first, so that a
 // batch begun inside another (text drawn while the stage's batch is open) loses none of them.
 void DDBeginBatch(int bSort);
+// The blits of one drawing call (the strips of an effect) in one batch: when a batch that draws in
+// the order of its calls is open (the stage's), they join it, where they can be drawn with the
+// blits around them; else a batch of their own is opened, and DDEndCallBatch draws and closes it.
+// True when the call opened its own.
+bool DDBeginCallBatch();
+void DDEndCallBatch(bool bOwn);
 // Gives a source a key base so its queued blits are drawn after all others.
 void DDRegisterBatchSource(DDSURFACEDATA* lpSD);
 // 0 when nothing was queued; otherwise the result carries no information.

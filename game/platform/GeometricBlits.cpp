@@ -47,9 +47,9 @@ void DDBltCircle(DDSURFACEDATA* lpDstSD, int x, int y, int nHalfWidth, int nHalf
         return;
     DDResolveMirror(&lpDstSD);
     DDResolveMirror(&lpSrcSD);
-    DDBeginBatch(0);
+    const bool bOwn = DDBeginCallBatch();
     for (const StripBlit& s :
-         CircleStrips(x, y, nHalfWidth, nHalfHeight, nRadius, nStep, nSrcX, nSrcY, lpSrcSD->nWidth))
+         JoinedStrips(CircleStrips(x, y, nHalfWidth, nHalfHeight, nRadius, nStep, nSrcX, nSrcY, lpSrcSD->nWidth)))
         DDBltEx(lpDstSD, s.x, s.y, s.w, s.h, lpSrcSD, s.sx, s.sy, s.w, s.h, nFlags);
-    DDFlushBatch();
+    DDEndCallBatch(bOwn);
 }

@@ -1,6 +1,7 @@
 // Pure geometry and palette arithmetic of the composite drawing operations.
 #include "game/platform/StripEffects.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -71,6 +72,39 @@ std::vector<StripBlit> BurstQuarters(int x, int y, int w, int h, int sx, int sy,
             {x + hw + d, y - d, hw, hh, sx + hw, sy},
             {x - d, y + hh + d, hw, hh, sx, sy + hh},
             {x + hw + d, y + hh + d, hw, hh, sx + hw, sy + hh}};
+}
+
+namespace {
+
+// Whether b abuts a above or below with a's columns, or beside it with a's rows, each of its dots
+// showing the source dot a's mapping gives it.
+bool Abuts(const StripBlit& a, const StripBlit& b)
+{
+    if (b.x - a.x != b.sx - a.sx || b.y - a.y != b.sy - a.sy)
+        return false;
+    if (a.x == b.x && a.w == b.w)
+        return b.y == a.y + a.h || b.y + b.h == a.y;
+    if (a.y == b.y && a.h == b.h)
+        return b.x == a.x + a.w || b.x + b.w == a.x;
+    return false;
+}
+
+} // namespace
+
+std::vector<StripBlit> JoinedStrips(const std::vector<StripBlit>& strips)
+{
+    std::vector<StripBlit> joined;
+    for (const StripBlit& s : strips) {
+        if (joined.empty() || !Abuts(joined.back(), s)) {
+            joined.push_back(s);
+            continue;
+        }
+        StripBlit& last = joined.back();
+        const int right = std::max(last.x + last.w, s.x + s.w), bottom = std::max(last.y + last.h, s.y + s.h);
+        const int x = std::min(last.x, s.x), y = std::min(last.y, s.y);
+        last = {x, y, right - x, bottom - y, last.sx + (x - last.x), last.sy + (y - last.y)};
+    }
+    return joined;
 }
 
 bool CardFlipStep(int nExtent, int nStep, int& nInset, bool& bBack)

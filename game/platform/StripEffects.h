@@ -27,6 +27,11 @@ std::vector<StripBlit> SplitStrips(int x, int y, int w, int h, int nStrip, int n
                                    bool bVertical);
 std::vector<StripBlit> BurstQuarters(int x, int y, int w, int h, int sx, int sy, int nDistance);
 
+// The strips with each run of consecutive strips that abut, one right above or below the other with
+// the same columns (or beside it with the same rows) and the same source offset, joined into one:
+// the same dots, each drawn once as before, in fewer blits.
+std::vector<StripBlit> JoinedStrips(const std::vector<StripBlit>& strips);
+
 // Card flip: inset of the narrowed picture and whether the back is shown; false for nothing to draw.
 bool CardFlipStep(int nExtent, int nStep, int& nInset, bool& bBack);
 

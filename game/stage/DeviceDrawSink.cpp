@@ -95,57 +95,43 @@ void cDeviceDrawSink::ResetTint()
 void cDeviceDrawSink::BltBurst(DDSURFACEDATA* dst, int x, int y, int w, int h, DDSURFACEDATA* src, int sx, int sy,
                                int distance, int flags)
 {
-    Unbatched([&] {
-        DDBltBurst(dst, x, y, w, h, src, sx, sy, distance, flags);
-    });
+    DDBltBurst(dst, x, y, w, h, src, sx, sy, distance, flags);
 }
 
 void cDeviceDrawSink::BltSplit(DDSURFACEDATA* dst, int x, int y, int w, int h, int strip, int shift,
                                DDSURFACEDATA* src, int sx, int sy, int flags, int vertical)
 {
-    Unbatched([&] {
-        DDBltSplit(dst, x, y, w, h, strip, shift, src, sx, sy, flags, vertical);
-    });
+    DDBltSplit(dst, x, y, w, h, strip, shift, src, sx, sy, flags, vertical);
 }
 
 void cDeviceDrawSink::BltWave(DDSURFACEDATA* dst, int x, int y, int w, int h, int waves, double amplitude, int phase,
                               int band, DDSURFACEDATA* src, int sx, int sy, int flags, int vertical)
 {
-    Unbatched([&] {
-        DDBltWave(dst, x, y, w, h, waves, amplitude, phase, band, src, sx, sy, flags, vertical);
-    });
+    DDBltWave(dst, x, y, w, h, waves, amplitude, phase, band, src, sx, sy, flags, vertical);
 }
 
 void cDeviceDrawSink::BltRotate(DDSURFACEDATA* dst, int x, int y, int w, int h, int ox, int oy, int angle,
                                 DDSURFACEDATA* src, int sx, int sy, int flags)
 {
-    Unbatched([&] {
-        DDBltRotate(dst, x, y, w, h, ox, oy, angle, src, sx, sy, flags);
-    });
+    DDBltRotate(dst, x, y, w, h, ox, oy, angle, src, sx, sy, flags);
 }
 
 void cDeviceDrawSink::BltCardFlip(DDSURFACEDATA* dst, int x, int y, int w, int h, DDSURFACEDATA* front, int fx, int fy,
                                   DDSURFACEDATA* back, int bx, int by, int sw, int sh, int flags, int step, int axis)
 {
-    Unbatched([&] {
-        DDBltCardFlip(dst, x, y, w, h, front, fx, fy, back, bx, by, sw, sh, flags, step, axis);
-    });
+    DDBltCardFlip(dst, x, y, w, h, front, fx, fy, back, bx, by, sw, sh, flags, step, axis);
 }
 
 void cDeviceDrawSink::BltCircle(DDSURFACEDATA* dst, int x, int y, int halfW, int halfH, int radius, int band,
                                 DDSURFACEDATA* src, int sx, int sy, int flags)
 {
-    Unbatched([&] {
-        DDBltCircle(dst, x, y, halfW, halfH, radius, band, src, sx, sy, flags);
-    });
+    DDBltCircle(dst, x, y, halfW, halfH, radius, band, src, sx, sy, flags);
 }
 
 void cDeviceDrawSink::BltLens(DDSURFACEDATA* dst, int x, int y, int radius, int depth, DDSURFACEDATA* src, int sx,
                               int sy, int flags)
 {
-    Unbatched([&] {
-        DDBltLens(dst, x, y, radius, depth, src, sx, sy, flags, 0);
-    });
+    DDBltLens(dst, x, y, radius, depth, src, sx, sy, flags, 0);
 }
 
 void cDeviceDrawSink::BltTint(DDSURFACEDATA* dst, int x, int y, int w, int h, DDSURFACEDATA* src, int sx, int sy,
@@ -169,7 +155,5 @@ void cDeviceDrawSink::Mosaic(DDSURFACEDATA* dst, int x, int y, int w, int h, int
 void cDeviceDrawSink::Blur(DDSURFACEDATA* dst, int x, int y, int w, int h, int rx, int ry, DDSURFACEDATA* src, int sx,
                            int sy, int flags)
 {
-    Unbatched([&] {
-        DDBlur(dst, x, y, w, h, rx, ry, src, sx, sy, flags);
-    });
+    DDBlur(dst, x, y, w, h, rx, ry, src, sx, sy, flags);
 }

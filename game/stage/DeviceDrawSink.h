@@ -5,9 +5,11 @@
 
 // Installed by the game's start-up once the display is open; the calls go straight to the
 // surface library (DDBlt, DDBltEx, DDFillRect, DDDrawRectFrame, the font, the draw batch). While a
-// batch is open, the blits, fills, tints, blends and mosaics queue (the surface library keeps their
-// order where it matters); any other call draws what was queued before it first and lets the calls
-// after it queue again, so that the frame shows the calls in the order made.
+// batch is open, the blits, fills and the character effects queue where they draw as blits (the
+// surface library keeps their order where it matters: a draw it must make at once, a rotation or
+// dots it writes anew, first draws what was queued under it); a frame, a text or a box draws what
+// was queued before it first and lets the calls after it queue again, so that the frame shows the
+// calls in the order made.
 class cDeviceDrawSink : public cDrawSink {
 public:
     void Blt(DDSURFACEDATA* dst, int x, int y, int w, int h, DDSURFACEDATA* src, int sx, int sy,

@@ -3,6 +3,8 @@
 
 #include <doctest/doctest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -71,6 +73,95 @@ TEST_CASE("burst quarters and wave strips")
     REQUIRE(w.size() == 2);
     CHECK((w[1].y == 4 && w[1].h == 1 && w[1].sy == 7)); // the last strip takes the remaining rows
     CHECK(WaveStrips(0, 0, 0, 5, 1, 1, 0, 1, 0, 0, true).empty());
+}
+
+namespace {
+
+// Every dot a list of strips draws, with the source dot it shows, once per time it is drawn.
+std::vector<std::array<int, 4>> DotsDrawn(const std::vector<StripBlit>& strips)
+{
+    std::vector<std::array<int, 4>> dots;
+    for (const StripBlit& s : strips)
+        for (int r = 0; r < s.h; ++r)
+            for (int c = 0; c < s.w; ++c)
+                dots.push_back({s.x + c, s.y + r, s.sx + c, s.sy + r});
+    std::sort(dots.begin(), dots.end());
+    return dots;
+}
+
+struct JoinCase {
+    const char* name;
+    std::vector<StripBlit> strips;
+    std::vector<StripBlit> joined;
+};
+
+bool Same(const StripBlit& a, const StripBlit& b)
+{
+    return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h && a.sx == b.sx && a.sy == b.sy;
+}
+
+} // namespace
+
+TEST_CASE("joined strips: only consecutive strips that abut with the same source offset become one")
+{
+    const JoinCase cases[] = {
+        {"rows below", {{10, 20, 8, 2, 0, 4}, {10, 22, 8, 2, 0, 6}, {10, 24, 8, 3, 0, 8}}, {{10, 20, 8, 7, 0, 4}}},
+        {"rows above (a circle's order)", {{10, 22, 8, 2, 0, 6}, {10, 20, 8, 2, 0, 4}}, {{10, 20, 8, 4, 0, 4}}},
+        {"columns beside", {{10, 20, 2, 8, 4, 0}, {12, 20, 2, 8, 6, 0}}, {{10, 20, 4, 8, 4, 0}}},
+        {"another source offset (a wave's shifted band)", {{10, 20, 8, 2, 0, 4}, {11, 22, 8, 2, 0, 6}},
+         {{10, 20, 8, 2, 0, 4}, {11, 22, 8, 2, 0, 6}}},
+        {"the same place, another source row", {{10, 20, 8, 2, 0, 4}, {10, 22, 8, 2, 0, 4}},
+         {{10, 20, 8, 2, 0, 4}, {10, 22, 8, 2, 0, 4}}},
+        {"a gap between", {{10, 20, 8, 2, 0, 4}, {10, 23, 8, 2, 0, 7}}, {{10, 20, 8, 2, 0, 4}, {10, 23, 8, 2, 0, 7}}},
+        {"overlapping rows (drawn twice, kept twice)", {{10, 20, 8, 2, 0, 4}, {10, 21, 8, 2, 0, 5}},
+         {{10, 20, 8, 2, 0, 4}, {10, 21, 8, 2, 0, 5}}},
+        {"other columns", {{10, 20, 8, 2, 0, 4}, {10, 22, 6, 2, 0, 6}}, {{10, 20, 8, 2, 0, 4}, {10, 22, 6, 2, 0, 6}}},
+        {"not consecutive", {{10, 20, 8, 2, 0, 4}, {30, 20, 8, 2, 0, 4}, {10, 22, 8, 2, 0, 6}},
+         {{10, 20, 8, 2, 0, 4}, {30, 20, 8, 2, 0, 4}, {10, 22, 8, 2, 0, 6}}},
+    };
+    for (const JoinCase& c : cases) {
+        CAPTURE(std::string(c.name));
+        const std::vector<StripBlit> joined = JoinedStrips(c.strips);
+        REQUIRE(joined.size() == c.joined.size());
+        for (size_t i = 0; i < joined.size(); ++i) {
+            CAPTURE(i);
+            CHECK(Same(joined[i], c.joined[i]));
+        }
+    }
+}
+
+TEST_CASE("joined strips of circles and waves draw every dot from the same source dot as many times, in fewer blits")
+{
+    size_t strips = 0, joined = 0;
+    for (int radius : {1, 5, 11, 16, 23, 32, 45}) {
+        for (int step : {1, 2, 3, 4}) {
+            CAPTURE(radius);
+            CAPTURE(step);
+            const std::vector<StripBlit> circle = CircleStrips(100, 80, 16, 16, radius, step, 16, 16, 32);
+            const std::vector<StripBlit> fewer = JoinedStrips(circle);
+            CHECK(DotsDrawn(fewer) == DotsDrawn(circle));
+            strips += circle.size();
+            joined += fewer.size();
+        }
+    }
+    for (double amplitude : {0.0, 0.5, 3.0, 32.0}) {
+        for (int phase : {0, 90, 200}) {
+            for (bool vertical : {false, true}) {
+                CAPTURE(amplitude);
+                CAPTURE(phase);
+                CAPTURE(vertical);
+                const std::vector<StripBlit> wave = WaveStrips(100, 80, 32, 32, 2, amplitude, phase, 2, 0, 0, vertical);
+                const std::vector<StripBlit> fewer = JoinedStrips(wave);
+                CHECK(DotsDrawn(fewer) == DotsDrawn(wave));
+                strips += wave.size();
+                joined += fewer.size();
+            }
+        }
+    }
+    CHECK(joined < strips / 2);
+    // A circle that holds the whole cell is one blit of it; a still wave too.
+    CHECK(JoinedStrips(CircleStrips(100, 80, 16, 16, 32, 2, 16, 16, 32)).size() == 1);
+    CHECK(JoinedStrips(WaveStrips(100, 80, 32, 32, 2, 0.0, 0, 2, 0, 0, false)).size() == 1);
 }
 
 TEST_CASE("fade angles step to their end and return to their start")
