@@ -159,6 +159,7 @@ void InstallSeams()
     TheFrameClock().SetDisplay(FrameStatsDisplay{HasDirect3D, DrawStatsText});
     SetFrameDueTest(FrameDueSmoothed);
     SetSubLoopServices(&kSubLoopServices);
+    SetPictureLoadStop(GameCloseUnderWay);
     // The Direct3D start checks the driver's version from the same texts the report shows later.
     SetDisplayDDIVersion(PrefetchedDisplayDDIVersion);
 }
@@ -529,6 +530,7 @@ void UnInitGame()
     ReleaseGameFonts();
     SetFullScreenMesBox(nullptr);
     SetDrawSink(nullptr);
+    SetPictureLoadStop(nullptr);
     EndDxDiagPrefetch();
     SetDisplayDDIVersion(nullptr);
     DDRelease();

@@ -37,11 +37,16 @@ constexpr int kMusicStory = 1;
 // The main thread's poll while the game threads end: the quit message is posted again each time.
 constexpr DWORD kExitPollMs = 5;
 
-cThread* const kThreadOrder[] = {&thGame, &thPause, &thRanking, &thLoader};
+struct NamedThread {
+    const char* szName;
+    cThread* pThread;
+};
+const NamedThread kThreadOrder[] = {{"thGame", &thGame}, {"thPause", &thPause}, {"thRanking", &thRanking},
+                                    {"thLoader", &thLoader}};
 
 // Set once the window has begun to stop the threads: a request that arrives from then on is
-// answered without its work.
-bool s_bClosing = false;
+// answered without its work, and a picture load of a game thread stops. Written on the main thread.
+std::atomic<bool> s_bClosing{false};
 
 bool IsRequest(UINT msg)
 {
@@ -98,6 +103,11 @@ void SendNotice(HWND self, ULONG_PTR kind, int32_t value)
 }
 
 } // namespace
+
+bool GameCloseUnderWay()
+{
+    return s_bClosing;
+}
 
 LRESULT CALLBACK GameWindow::GameWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
@@ -268,8 +278,7 @@ void GameWindow::OnClose()
 
 void GameWindow::EndWithoutRelease()
 {
-    ReportLogPrintf("GameWindow : a game thread did not end within %lu ms; the game ends without its release",
-                    kExitWaitMs);
+    ReportLogPrintf("GameWindow : the game ends without its release");
     if (g_bStartedByEditor)
         NotifyEditorEnd(GAME_END_NORMAL);
     TerminateProcess(GetCurrentProcess(), 0);
@@ -417,49 +426,59 @@ void GameWindow::OnPlayBgm(WPARAM wParam, LPARAM lParam)
 
 void SuspendAllThreads()
 {
-    for (cThread* thread : kThreadOrder)
-        thread->Suspend();
+    for (const NamedThread& thread : kThreadOrder)
+        thread.pThread->Suspend();
 }
 
 void ResumeAllThreads()
 {
-    for (cThread* thread : kThreadOrder)
-        thread->Resume();
+    for (const NamedThread& thread : kThreadOrder)
+        thread.pThread->Resume();
 }
 
 namespace {
 
 bool AnyThreadRunning()
 {
-    for (cThread* thread : kThreadOrder)
-        if (thread->IsRunning())
+    for (const NamedThread& thread : kThreadOrder)
+        if (thread.pThread->IsRunning())
             return true;
     return false;
+}
+
+// Names each thread that still runs in the report log.
+void ReportRunningThreads()
+{
+    for (const NamedThread& thread : kThreadOrder)
+        if (thread.pThread->IsRunning())
+            ReportLogPrintf("GameWindow : %s did not end within %lu ms", thread.szName, kExitWaitMs);
 }
 
 } // namespace
 
 bool ExitAllThreads()
 {
-    for (cThread* thread : kThreadOrder)
-        thread->Resume();
+    for (const NamedThread& thread : kThreadOrder)
+        thread.pThread->Resume();
     const ULONGLONG start = GetTickCount64();
     while (AnyThreadRunning()) {
-        if (GetTickCount64() - start >= kExitWaitMs)
+        if (GetTickCount64() - start >= kExitWaitMs) {
+            ReportRunningThreads();
             return false;
+        }
         // A thread that was between its loops, or took the quit message in an inner wait, gets
         // it again; the loader has no queue and ends with its read.
-        for (cThread* thread : kThreadOrder)
-            if (thread->IsRunning())
-                PostThreadMessageA(thread->GetThreadID(), WM_QUIT, 0, 0);
+        for (const NamedThread& thread : kThreadOrder)
+            if (thread.pThread->IsRunning())
+                PostThreadMessageA(thread.pThread->GetThreadID(), WM_QUIT, 0, 0);
         // A request a thread sends while it winds down is taken here (and answered without its
         // work), so no thread stays blocked in SendMessage.
         MSG msg;
         PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
         MsgWaitForMultipleObjects(0, nullptr, FALSE, kExitPollMs, QS_SENDMESSAGE);
     }
-    for (cThread* thread : kThreadOrder)
-        thread->Wait();
+    for (const NamedThread& thread : kThreadOrder)
+        thread.pThread->Wait();
     ECLogWrite("thGame.Exit()");
     return true;
 }

@@ -64,6 +64,10 @@ extern int32_t g_bGameStarted;
 // wParam of the last WM_ACTIVATEAPP; the frame loop idles while it is 0.
 extern std::atomic<int32_t> g_bAppActive;
 
+// True from the moment the window begins to stop the game threads until it is destroyed: a long
+// step of a game thread (a picture load) stops early then. Any thread may ask.
+bool GameCloseUnderWay();
+
 // SuspendThread / ResumeThread on thGame, thPause, thRanking and thLoader, in this order.
 void SuspendAllThreads();
 void ResumeAllThreads();
@@ -72,7 +76,7 @@ void ResumeAllThreads();
 // send meanwhile. None is ever cut off: a thread terminated inside a frame leaves the locks it held
 // (the heap's, the display's, the fonts') taken, and the release that follows would hang or crash
 // on them. A frame ends within its own time and a load is never cut off, so all end promptly;
-// false when one still runs after kExitWaitMs.
+// false when one still runs after kExitWaitMs, each such thread then named in the report log.
 bool ExitAllThreads();
 constexpr unsigned long kExitWaitMs = 10000;
 

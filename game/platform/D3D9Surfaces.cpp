@@ -3,6 +3,7 @@
 #include "game/platform/D3D9BackEnd.h"
 
 #include "base/ReportLog.h"
+#include "game/platform/BitmapBands.h"
 #include "game/platform/Bitmaps.h"
 #include "game/platform/Blit.h"
 #include "game/platform/Display.h"
@@ -14,6 +15,8 @@
 #include <d3dx9.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <vector>
 
 namespace {
 
@@ -180,8 +183,86 @@ bool AlphaMaskOf(D3DFORMAT format, DWORD& mask)
     }
 }
 
+// The most texels one piece of a picture load converts: a picture of the screen's size loads
+// whole, a huge one in bands of rows, between which a requested stop is taken. (One conversion of
+// a 4096 × 4096 picture took the device's converter over 10 s on a loaded machine.)
+constexpr int64_t kBandTexels = int64_t(1) << 20;
+
+// The file's bytes; false when it cannot be read whole.
+bool ReadPictureFile(const char* path, std::vector<uint8_t>& bytes)
+{
+    HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return false;
+    LARGE_INTEGER size = {};
+    bool read = GetFileSizeEx(file, &size) && size.QuadPart > 0 && size.QuadPart <= MAXDWORD;
+    if (read) {
+        bytes.resize(size_t(size.QuadPart));
+        DWORD got = 0;
+        read = ReadFile(file, bytes.data(), DWORD(bytes.size()), &got, nullptr) && got == bytes.size();
+    }
+    CloseHandle(file);
+    return read;
+}
+
+// Loads the picture into level 0 band by band, each band at its own rows. The last band's target
+// reaches the texture's bottom and every band's its right edge, as a whole load's does, so the
+// texels beside and below the picture come out as a whole load leaves them. E_ABORT once a stop
+// is requested.
+HRESULT LoadBands(IDirect3DTexture9* texture, const std::vector<uint8_t>& file, const BitmapBandSource& source,
+                  D3DCOLOR key)
+{
+    IDirect3DSurface9* level = nullptr;
+    HRESULT hr = texture->GetSurfaceLevel(0, &level);
+    if (FAILED(hr))
+        return hr;
+    D3DSURFACE_DESC desc = {};
+    level->GetDesc(&desc);
+    const int32_t rows = int32_t(std::max<int64_t>(1, kBandTexels / source.nWidth));
+    for (int32_t top = 0; top < source.nHeight && SUCCEEDED(hr); top += rows) {
+        if (PictureLoadStopped()) {
+            hr = E_ABORT;
+            break;
+        }
+        const int32_t bottom = std::min(source.nHeight, top + rows);
+        const std::vector<uint8_t> band = CutBitmapBand(file, source, top, bottom);
+        const RECT target = {0, top, LONG(desc.Width), bottom == source.nHeight ? LONG(desc.Height) : bottom};
+        hr = D3DXLoadSurfaceFromFileInMemory(level, nullptr, &target, band.data(), UINT(band.size()), nullptr,
+                                             D3DX_FILTER_NONE, key, nullptr);
+    }
+    level->Release();
+    return hr;
+}
+
+// A huge uncompressed bitmap loads in bands; E_ABORT when a stop came between two.
+HRESULT LoadTextureInBands(DTDATA& dt, const std::vector<uint8_t>& file, const BitmapBandSource& source, int tw,
+                           int th, D3DCOLOR key, bool bSystem)
+{
+    IDirect3DTexture9* texture = nullptr;
+    HRESULT hr = D3DXCreateTexture(g_DD.lpDevice, UINT(tw), UINT(th), 1, bSystem ? D3DUSAGE_DYNAMIC : 0,
+                                   g_DD.lpDTCon->fmtTexture, bSystem ? D3DPOOL_SYSTEMMEM : D3DPOOL_MANAGED,
+                                   &texture);
+    if (FAILED(hr))
+        return hr;
+    hr = LoadBands(texture, file, source, key);
+    if (FAILED(hr)) {
+        texture->Release();
+        return hr;
+    }
+    dt.lpTexture = texture;
+    return hr;
+}
+
+// E_ABORT when a stop is requested before the load or between its bands.
 HRESULT LoadTexture(DTDATA& dt, const char* path, int tw, int th, D3DCOLOR key, bool bSystem)
 {
+    if (PictureLoadStopped())
+        return E_ABORT;
+    std::vector<uint8_t> file;
+    BitmapBandSource source;
+    if (ReadPictureFile(path, file) && ReadBitmapBandSource(file, source) &&
+        int64_t(source.nWidth) * source.nHeight > kBandTexels)
+        return LoadTextureInBands(dt, file, source, tw, th, key, bSystem);
     return D3DXCreateTextureFromFileExA(g_DD.lpDevice, path, tw, th, 1, bSystem ? D3DUSAGE_DYNAMIC : 0,
                                         g_DD.lpDTCon->fmtTexture,
                                         bSystem ? D3DPOOL_SYSTEMMEM : D3DPOOL_MANAGED, D3DX_FILTER_NONE,
@@ -230,6 +311,8 @@ int LoadTextureFile(DDSURFACEDATA* lpSD, const char* path, int bColorKey, int nD
         if (dt.nMemType == DTMEMORYTYPE_VIDEO_RT) {
             dt.bRenderTarget = 0;
             HRESULT hr = LoadTexture(dt, path, tw, th, key, false);
+            if (hr == E_ABORT)
+                return LOADSTOPPED_ERR;
             if (hr == D3DERR_OUTOFVIDEOMEMORY) {
                 ReportLogPrintf("VRAM不足のためシステムメモリにテクスチャを作成します。(%s)", path);
                 dt.nMemType = DTMEMORYTYPE_SYSTEM;
@@ -241,6 +324,8 @@ int LoadTextureFile(DDSURFACEDATA* lpSD, const char* path, int bColorKey, int nD
         }
         if (dt.nMemType == DTMEMORYTYPE_SYSTEM && !bRestore) {
             HRESULT hr = LoadTexture(dt, path, tw, th, key, true);
+            if (hr == E_ABORT)
+                return LOADSTOPPED_ERR;
             if (FAILED(hr)) {
                 dt.lpTexture = nullptr;
                 ReportLogPrintf("D3DXCreateTextureFromFileEx Err %lx %s", static_cast<unsigned long>(hr), path);

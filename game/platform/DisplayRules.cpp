@@ -22,6 +22,7 @@ const char* DDInitErrorName(int code)
     case CLIPPER_ERR: return "CLIPPER_ERR";
     case SETHWND_ERR: return "SETHWND_ERR";
     case SETCLIPPER_ERR: return "SETCLIPPER_ERR";
+    case LOADSTOPPED_ERR: return "LOADSTOPPED_ERR";
     default: return nullptr;
     }
 }

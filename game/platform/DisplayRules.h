@@ -18,6 +18,7 @@ enum DDInitErrorCode {
     CLIPPER_ERR = 10,
     SETHWND_ERR = 11,
     SETCLIPPER_ERR = 12,
+    LOADSTOPPED_ERR = 13,  // a picture load stopped on request (the game closes): no error
 };
 
 // Name of a start-up error code, or null for 0 and unknown values.

@@ -27,8 +27,26 @@ int DDCreateSurfaceFromFile(DDSURFACEDATA* lpSD, const char* path, int bColorKey
                                            nMirrorWidth, nMirrorHeight, bRestore);
 }
 
+namespace {
+
+PictureLoadStop s_pfnLoadStop = nullptr;
+
+} // namespace
+
+void SetPictureLoadStop(PictureLoadStop stop)
+{
+    s_pfnLoadStop = stop;
+}
+
+bool PictureLoadStopped()
+{
+    return s_pfnLoadStop && s_pfnLoadStop();
+}
+
 bool DDCheckResult(int code)
 {
+    if (code == LOADSTOPPED_ERR)
+        return false;
     if (code == CREATESURFACE_ERR || code == LOADIMAGE_ERR || code == SETCOLORKEY_ERR) {
         ECLogWrite(DDInitErrorName(code));
         return false;
@@ -42,6 +60,8 @@ bool DDLoadImages(DDSURFACEDATA* lpTable, const int* lpIndices, int nCount)
         int i = lpIndices[k];
         const ImageDesc& image = g_DD.lpImageTable[i];
         DDSURFACEDATA* lpSD = &lpTable[i];
+        if (PictureLoadStopped())
+            return false;
         DDReleaseSurface(lpSD);
         if (std::strcmp(image.szPath, "E") == 0) {
             if (DDCreateSurface(lpSD, image.nBlankWidth, image.nBlankHeight, image.bColorKey, image.nDDMemType,
@@ -54,6 +74,10 @@ bool DDLoadImages(DDSURFACEDATA* lpTable, const int* lpIndices, int nCount)
         int code = DDCreateSurfaceFromFile(lpSD, image.szPath, image.bColorKey, g_DD.nBpp, image.nDDMemType,
                                            image.nMemType, image.bDeferred, image.bPalIndex, image.nMirrorWidth,
                                            image.nMirrorHeight, 0);
+        if (code == LOADSTOPPED_ERR) {
+            DDReleaseSurface(lpSD);
+            return false;
+        }
         if (DDCheckResult(code) || image.bOptional) {
             if (!DDCheckResult(code))
                 DDReleaseSurface(lpSD);

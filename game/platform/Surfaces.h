@@ -9,11 +9,21 @@
 bool DDCreateSurface(DDSURFACEDATA* lpSD, int nWidth, int nHeight, int bColorKey, int nDDMemType,
                      int nMemType, int bDeferred, int bRestore);
 
-// 0 success, CREATESURFACE_ERR, LOADIMAGE_ERR, or the failing device call's result.
+// 0 success, CREATESURFACE_ERR, LOADIMAGE_ERR, LOADSTOPPED_ERR, or the failing device call's result.
 int DDCreateSurfaceFromFile(DDSURFACEDATA* lpSD, const char* path, int bColorKey, int nBpp,
                             int nDDMemType, int nMemType, int bDeferred, int bPalIndex,
                             int nMirrorWidth, int nMirrorHeight, int bRestore);
 
+// Asked by picture loads before each picture and between the bands of rows of a huge one; true
+// stops the load (the game is closing): it gives LOADSTOPPED_ERR, with no box and no error line.
+// Called on the loading thread while another thread may raise what it reads, so it reads an
+// atomic. None installed: loads run to their end.
+using PictureLoadStop = bool (*)();
+void SetPictureLoadStop(PictureLoadStop stop);
+bool PictureLoadStopped();
+
+// Loads the listed entries of the table in order; false, with an error box, at the first required
+// one that fails, and false without a box once a stop is requested.
 bool DDLoadImages(DDSURFACEDATA* lpTable, const int* lpIndices, int nCount);
 
 bool DDAddSurface(cCheckedVector<DDSURFACEDATA>& surfaces, cCheckedVector<ImageDesc>& images,

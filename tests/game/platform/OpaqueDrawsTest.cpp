@@ -3,6 +3,7 @@
 // picture without a transparent pixel, until a draw into it.
 #include "tests/game/platform/DisplayFixture.h"
 
+#include "game/platform/Bitmaps.h"
 #include "game/platform/Blit.h"
 #include "game/platform/DrawBatch.h"
 

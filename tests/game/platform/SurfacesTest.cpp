@@ -6,7 +6,9 @@
 
 #include <doctest/doctest.h>
 
+#include <atomic>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -184,6 +186,99 @@ TEST_CASE("colour-keyed texels of a loaded bitmap are 0")
         DDReleaseSurface(&sd);
     }
     CHECK(t.Trace().find("DTMEMORYTYPE_VIDEO_NORTの指定は未対応です。") != std::string::npos);
+}
+
+namespace {
+
+// A picture past one band's texels: 1500 × 800 dots make two bands of rows (699 and 101), and
+// every dot's colour tells its place.
+constexpr int kHugeWidth = 1500, kHugeHeight = 800;
+
+uint32_t HugeDot(int x, int y)
+{
+    return uint32_t((x & 0xFF) << 16 | (y & 0xFF) << 8 | ((x >> 8) << 4 | (y >> 8)));
+}
+
+// The stop request of the picture loads, raised from the `raiseAt`th question on (0: never), and
+// taken down again with the test.
+struct LoadStopScript {
+    static std::atomic<int>& Asked()
+    {
+        static std::atomic<int> asked{0};
+        return asked;
+    }
+    static int& RaiseAt()
+    {
+        static int raiseAt = 0;
+        return raiseAt;
+    }
+    explicit LoadStopScript(int raiseAt)
+    {
+        Asked() = 0;
+        RaiseAt() = raiseAt;
+        SetPictureLoadStop([] { return ++Asked() >= RaiseAt() && RaiseAt() > 0; });
+    }
+    ~LoadStopScript() { SetPictureLoadStop(nullptr); }
+    LoadStopScript(const LoadStopScript&) = delete;
+    LoadStopScript& operator=(const LoadStopScript&) = delete;
+};
+
+} // namespace
+
+TEST_CASE("a huge picture loaded in bands has every dot at its place, and a close stops it between bands without an error")
+{
+    DisplayTest t;
+    REQUIRE(t.Init(1));
+    WriteBmp24("huge.bmp", kHugeWidth, kHugeHeight, HugeDot);
+    for (int nMemType : {DTMEMORYTYPE_VIDEO_RT, DTMEMORYTYPE_SYSTEM}) {
+        CAPTURE(nMemType);
+        const LoadStopScript never(0);
+        DDSURFACEDATA sd;
+        REQUIRE(DDCreateSurfaceFromFile(&sd, "huge.bmp", 0, 32, 0, nMemType, 0, 0, 0, 0, 0) == 0);
+        CHECK(sd.nWidth == kHugeWidth);
+        CHECK(sd.nHeight == kHugeHeight);
+        CHECK(LoadStopScript::Asked() == 3);  // before the load and before each of the two bands
+        const std::vector<uint8_t> rgb = SurfaceRGB(&sd, kHugeWidth, kHugeHeight);
+        int wrong = 0, firstWrongY = -1;
+        for (int y = 0; y < kHugeHeight; ++y)
+            for (int x = 0; x < kHugeWidth; ++x) {
+                const uint8_t* dot = &rgb[(size_t(y) * kHugeWidth + size_t(x)) * 3];
+                const uint32_t colour = uint32_t(dot[0] << 16 | dot[1] << 8 | dot[2]);
+                if (colour != HugeDot(x, y) && wrong++ == 0)
+                    firstWrongY = y;
+            }
+        CAPTURE(firstWrongY);
+        CHECK(wrong == 0);
+        DDReleaseSurface(&sd);
+    }
+
+    // Raised at the second band: the load ends there, with no texture, no box and no error line.
+    {
+        const LoadStopScript atSecondBand(3);
+        DDSURFACEDATA sd;
+        CHECK(DDCreateSurfaceFromFile(&sd, "huge.bmp", 0, 32, 0, DTMEMORYTYPE_VIDEO_RT, 0, 0, 0, 0, 0) ==
+              LOADSTOPPED_ERR);
+        CHECK(LoadStopScript::Asked() == 3);
+        REQUIRE(sd.lpDT);
+        CHECK(sd.lpDT->lpTexture == nullptr);
+        CHECK_FALSE(DDCheckResult(LOADSTOPPED_ERR));
+        DDReleaseSurface(&sd);
+    }
+    // Raised before a table load: no picture is loaded, and no box says that one failed.
+    {
+        const LoadStopScript atOnce(1);
+        DDSURFACEDATA table[1];
+        ImageDesc images[1] = {Image("huge.bmp")};
+        ImageDesc* const previous = g_DD.lpImageTable;
+        g_DD.lpImageTable = images;
+        const int first[] = {0};
+        CHECK_FALSE(DDLoadImages(table, first, 1));
+        CHECK_FALSE(DDHasSurface(&table[0]));
+        g_DD.lpImageTable = previous;
+    }
+    CHECK(ShownBoxes().empty());
+    CHECK(t.Log().find("テクスチャの作成に失敗") == std::string::npos);
+    CHECK(t.Log().find("Err") == std::string::npos);
 }
 
 TEST_CASE("loading a bitmap file frees the bitmap it measured")
