@@ -188,10 +188,12 @@ bool AlphaMaskOf(D3DFORMAT format, DWORD& mask)
 // a 4096 × 4096 picture took the device's converter over 10 s on a loaded machine.)
 constexpr int64_t kBandTexels = int64_t(1) << 20;
 
-// The file's bytes; false when it cannot be read whole.
+// The file's bytes; false when it cannot be read whole. Another program may hold the file open
+// for writing (a paint program saving it): the read shares it.
 bool ReadPictureFile(const char* path, std::vector<uint8_t>& bytes)
 {
-    HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                              OPEN_EXISTING, 0, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return false;
     LARGE_INTEGER size = {};
@@ -259,14 +261,19 @@ HRESULT LoadTexture(DTDATA& dt, const char* path, int tw, int th, D3DCOLOR key, 
     if (PictureLoadStopped())
         return E_ABORT;
     std::vector<uint8_t> file;
+    if (!ReadPictureFile(path, file))
+        return D3DXCreateTextureFromFileExA(g_DD.lpDevice, path, tw, th, 1, bSystem ? D3DUSAGE_DYNAMIC : 0,
+                                            g_DD.lpDTCon->fmtTexture,
+                                            bSystem ? D3DPOOL_SYSTEMMEM : D3DPOOL_MANAGED, D3DX_FILTER_NONE,
+                                            D3DX_DEFAULT, key, nullptr, nullptr, &dt.lpTexture);
     BitmapBandSource source;
-    if (ReadPictureFile(path, file) && ReadBitmapBandSource(file, source) &&
-        int64_t(source.nWidth) * source.nHeight > kBandTexels)
+    if (ReadBitmapBandSource(file, source) && int64_t(source.nWidth) * source.nHeight > kBandTexels)
         return LoadTextureInBands(dt, file, source, tw, th, key, bSystem);
-    return D3DXCreateTextureFromFileExA(g_DD.lpDevice, path, tw, th, 1, bSystem ? D3DUSAGE_DYNAMIC : 0,
-                                        g_DD.lpDTCon->fmtTexture,
-                                        bSystem ? D3DPOOL_SYSTEMMEM : D3DPOOL_MANAGED, D3DX_FILTER_NONE,
-                                        D3DX_DEFAULT, key, nullptr, nullptr, &dt.lpTexture);
+    // The bytes just read, so the file is read once.
+    return D3DXCreateTextureFromFileInMemoryEx(g_DD.lpDevice, file.data(), UINT(file.size()), tw, th, 1,
+                                               bSystem ? D3DUSAGE_DYNAMIC : 0, g_DD.lpDTCon->fmtTexture,
+                                               bSystem ? D3DPOOL_SYSTEMMEM : D3DPOOL_MANAGED, D3DX_FILTER_NONE,
+                                               D3DX_DEFAULT, key, nullptr, nullptr, &dt.lpTexture);
 }
 
 int LoadTextureFile(DDSURFACEDATA* lpSD, const char* path, int bColorKey, int nDDMemType, int nMemType, int bDeferred,
