@@ -16,31 +16,40 @@ bool IsThreadRunning(HANDLE hThread)
     return WaitForSingleObject(hThread, 0) == WAIT_TIMEOUT;
 }
 
-// The stop protocol's operations as system calls on one thread.
-class cWin32ThreadStopper : public cThreadStopper {
+// The stop policy's operations on thread objects, each read afresh at every call: an owner may
+// release an object's thread, or start one, while the stop goes on.
+class cObjectStopper : public cThreadStopper {
 public:
-    cWin32ThreadStopper(HANDLE hThread, DWORD nThreadId) : m_hThread(hThread), m_nThreadId(nThreadId) {}
+    cObjectStopper(cThread* const* threads, std::size_t count) : m_pThreads(threads), m_nCount(count) {}
 
-    bool Resume() override
+    std::size_t Count() const override { return m_nCount; }
+    bool Resume(std::size_t i) override { return m_pThreads[i]->Resume() != 0; }
+    void PostQuit(std::size_t i) override { PostThreadMessageA(m_pThreads[i]->GetThreadID(), WM_QUIT, 0, 0); }
+    bool IsRunning(std::size_t i) override { return m_pThreads[i]->IsRunning(); }
+    void Poll() override
     {
-        if (ResumeThread(m_hThread) != kResumeFailed)
-            return true;
-        m_nResumeError = GetLastError();
-        return false;
+        MSG msg;
+        PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 1, QS_SENDMESSAGE);
     }
-    void PostQuit() override { PostThreadMessageA(m_nThreadId, WM_QUIT, 0, 0); }
-    bool IsRunning() override { return IsThreadRunning(m_hThread); }
-    void Sleep1() override { Sleep(1); }
-    void Terminate() override { TerminateThread(m_hThread, 0); }
-    void Close() override { CloseHandle(m_hThread); }
+    std::uint64_t NowMs() override { return s_pfnClock(); }
 
-    DWORD ResumeError() const { return m_nResumeError; }
+    static std::uint64_t SystemClock() { return GetTickCount64(); }
+    static inline ThreadStopClock s_pfnClock = SystemClock;
 
 private:
-    HANDLE m_hThread;
-    DWORD m_nThreadId;
-    DWORD m_nResumeError = 0;
+    cThread* const* m_pThreads;
+    std::size_t m_nCount;
 };
+
+[[noreturn]] void TerminateSelf(unsigned exitCode)
+{
+    TerminateProcess(GetCurrentProcess(), exitCode);
+    for (;;)
+        Sleep(INFINITE);
+}
+
+ProcessEnd s_pfnProcessEnd = TerminateSelf;
 
 } // namespace
 
@@ -102,18 +111,14 @@ int cThread::Resume()
     return !m_hThread || ResumeThread(m_hThread) != kResumeFailed;
 }
 
-void cThread::Exit()
+bool cThread::Exit()
 {
-    // The lock stays held until the thread has ended: an owner waiting meanwhile returns after.
-    cSectionLock lock(m_Lock);
-    if (!m_hThread)
-        return;
-    cWin32ThreadStopper stopper(m_hThread, m_nThreadId);
-    const ThreadStopResult result = StopThread(stopper);
-    m_hThread = nullptr;
-    if (!result.bResumed)
-        ReportLogPrintf("cThread::Exit : ResumeThread failed %d times (error %lu)",
-                        result.nResumeAttempts, static_cast<unsigned long>(stopper.ResumeError()));
+    cThread* const self = this;
+    if (ExitThreads(&self, 1))
+        return true;
+    ReportLogPrintf("cThread::Exit : thread %u did not end within %llu ms", static_cast<unsigned>(m_nThreadId),
+                    static_cast<unsigned long long>(kThreadStopWaitMs));
+    return false;
 }
 
 bool cThread::HasThread() const
@@ -144,4 +149,32 @@ void cThread::CloseThreadHandle()
 {
     CloseHandle(m_hThread);
     m_hThread = nullptr;
+}
+
+bool ExitThreads(cThread* const* threads, std::size_t count)
+{
+    cObjectStopper stopper(threads, count);
+    const ThreadStopResult result = StopThreads(stopper);
+    if (result.nResumeFailures > 0)
+        ReportLogPrintf("cThread : %d threads could not be resumed for their stop", result.nResumeFailures);
+    // Those that ended are released; one that still runs stays with its object.
+    for (std::size_t i = 0; i < count; ++i)
+        if (!threads[i]->IsRunning())
+            threads[i]->Wait();
+    return result.bEnded;
+}
+
+void SetThreadStopClock(ThreadStopClock clock)
+{
+    cObjectStopper::s_pfnClock = clock ? clock : cObjectStopper::SystemClock;
+}
+
+void EndProcessWithoutRelease()
+{
+    s_pfnProcessEnd(kExitThreadNotEnded);
+}
+
+void SetProcessEnd(ProcessEnd end)
+{
+    s_pfnProcessEnd = end ? end : TerminateSelf;
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 
 #include <windows.h>
@@ -18,7 +19,7 @@ public:
     using Procedure = unsigned(__stdcall*)(void* lpArg);
 
     cThread();
-    ~cThread();  // stops a thread that still runs (Exit)
+    ~cThread();  // stops a thread that still runs (Exit); one that does not end is left running
     cThread(const cThread&) = delete;
     cThread& operator=(const cThread&) = delete;
 
@@ -31,9 +32,13 @@ public:
     // Suspend/resume by one step. True when there is no thread or the call did not fail.
     int Suspend();
     int Resume();
-    // Resumes the thread, posts WM_QUIT every 1 ms until it ends, and terminates it without
-    // clean-up when it has not ended after about 200 ms. Does nothing when there is no thread.
-    void Exit();
+    // Stops the thread by the programs' one stop policy (common/ThreadStop.h): resumed, asked to
+    // quit and waited for, never cut off. True when it has ended (its handle is then released) or
+    // there was none. False when it still runs kThreadStopWaitMs after the request: the report log
+    // names it and the object keeps it (HasThread and IsRunning stay true); the caller then must
+    // not release what the thread may use. Any thread may call it; the object's lock is not held
+    // during the wait, so its owner's Wait and the other methods go on meanwhile.
+    bool Exit();
 
     // The id to post messages to; kept after the thread ended (0 before the first start).
     std::uint32_t GetThreadID() const { return m_nThreadId; }
@@ -52,3 +57,23 @@ private:
     HANDLE m_hThread = nullptr;  // under m_Lock
     mutable CRITICAL_SECTION m_Lock;
 };
+
+// Stops the threads of these objects together by the stop policy of common/ThreadStop.h: each is
+// resumed and asked, and all are waited for at once. True when every one has ended; their handles
+// are then released. False when one still runs kThreadStopWaitMs after the request: its object
+// keeps it, and the caller names it (IsRunning tells which). Objects without a thread count as
+// ended. A thread an owner starts on one of the objects during the stop is asked as well.
+bool ExitThreads(cThread* const* threads, std::size_t count);
+
+// The millisecond clock the stops measure their wait by (GetTickCount64); null restores it. For
+// tests that give a stop up without waiting the whole time.
+using ThreadStopClock = std::uint64_t (*)();
+void SetThreadStopClock(ThreadStopClock clock);
+
+// The end of a program one of whose threads did not stop: what its release would free may be held
+// by that thread, so the process ends at once, without the release, with exit status
+// kExitThreadNotEnded. Does not return, unless a test installed an end that returns.
+void EndProcessWithoutRelease();
+// How EndProcessWithoutRelease ends the process (TerminateProcess on itself); null restores it.
+using ProcessEnd = void (*)(unsigned exitCode);
+void SetProcessEnd(ProcessEnd end);

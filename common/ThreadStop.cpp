@@ -1,47 +1,47 @@
-// The stop protocol of a thread object: resume it, ask it to quit, and force it down in the end.
+// The one stop policy of every thread: resume it, ask it to quit, wait until it has ended.
 #include "common/ThreadStop.h"
-
-#include "base/ReportLog.h"
 
 namespace {
 
 // A suspended thread must run to see its quit message.
-void ResumeForQuit(cThreadStopper& thread, ThreadStopResult& result)
+bool ResumeForQuit(cThreadStopper& threads, std::size_t i)
 {
-    while (result.nResumeAttempts < kStopResumeAttempts) {
-        ++result.nResumeAttempts;
-        if (thread.Resume()) {
-            result.bResumed = true;
-            return;
-        }
-        thread.Sleep1();
+    for (int attempt = 0; attempt < kStopResumeAttempts; ++attempt) {
+        if (threads.Resume(i))
+            return true;
+        threads.Poll();
     }
+    return false;
+}
+
+// Posts WM_QUIT to each thread still running; false when none runs.
+bool AskRunning(cThreadStopper& threads)
+{
+    bool running = false;
+    for (std::size_t i = 0; i < threads.Count(); ++i) {
+        if (!threads.IsRunning(i))
+            continue;
+        running = true;
+        threads.PostQuit(i);
+    }
+    return running;
 }
 
 } // namespace
 
-ThreadStopResult StopThread(cThreadStopper& thread)
+ThreadStopResult StopThreads(cThreadStopper& threads)
 {
-    ThreadStopResult result = {false, 0, 0, false};
-    ResumeForQuit(thread, result);
-
-    ECLogWrite("Exit A");
-    thread.PostQuit();
-    ECLogWrite("Exit B");
-    ECLogWrite("Exit C");
-
-    // The thread may not have its message queue yet, or may be between loops: keep posting.
-    while (thread.IsRunning()) {
-        thread.Sleep1();
-        thread.PostQuit();
-        if (++result.nPolls >= kStopPollsBeforeTerminate) {
-            thread.Terminate();
-            result.bTerminated = true;
-        }
+    ThreadStopResult result = {0, 0, false};
+    for (std::size_t i = 0; i < threads.Count(); ++i)
+        if (!ResumeForQuit(threads, i))
+            ++result.nResumeFailures;
+    const std::uint64_t start = threads.NowMs();
+    while (AskRunning(threads)) {
+        if (threads.NowMs() - start >= kThreadStopWaitMs)
+            return result;
+        ++result.nPolls;
+        threads.Poll();
     }
-
-    ECLogWrite("Exit D");
-    thread.Close();
-    ECLogWrite("Exit E");
+    result.bEnded = true;
     return result;
 }

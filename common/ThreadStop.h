@@ -1,32 +1,46 @@
-// The stop protocol of a thread object: resume it, ask it to quit, and force it down in the end.
+// The one stop policy of every thread of both programs: resume it, ask it to quit, and wait until
+// it has ended by itself; never cut it off.
 #pragma once
 
-// What the protocol does to one thread. The thread object gives the system calls; tests give a
-// script. Every call comes from the thread that stops the other one.
+#include <cstddef>
+#include <cstdint>
+
+// cThread::Exit and the game's close stop their threads this way. Each thread is resumed, asked
+// to quit (WM_QUIT, posted again at every poll: a thread between its loops, or whose queue does
+// not exist yet, takes a later one) and waited for until it has ended by itself, while the
+// stopping thread takes the messages sent to it, so that a thread sending one as it winds down is
+// not left blocked. None is ever terminated: a thread cut off keeps for ever the locks it held
+// (the heap's, the display's, the fonts') and its thread slot (base/SoleThreadSlot.h), which a
+// later thread at the same address would take over as its own. A thread still running
+// kThreadStopWaitMs after the first request is given up: the caller names it in its report log,
+// and a program whose release would free what that thread may hold ends without the release, with
+// exit status kExitThreadNotEnded (EndProcessWithoutRelease, common/Thread.h).
+constexpr std::uint64_t kThreadStopWaitMs = 10000;
+constexpr unsigned kExitThreadNotEnded = 3;
+// A thread that cannot be resumed (a failing resume call) is given this many tries, a poll apart;
+// the request and the wait still follow.
+constexpr int kStopResumeAttempts = 10;
+
+// The threads one stop handles together, by index (0 .. Count() - 1). The thread objects give the
+// system calls; tests give a script. Every call comes from the stopping thread.
 class cThreadStopper {
 public:
     virtual ~cThreadStopper() = default;
-    virtual bool Resume() = 0;     // false when the resume call failed
-    virtual void PostQuit() = 0;   // posts WM_QUIT to the thread's queue
-    virtual bool IsRunning() = 0;  // a wait with a 0 timeout timed out
-    virtual void Sleep1() = 0;     // sleeps 1 ms
-    virtual void Terminate() = 0;  // ends the thread without clean-up
-    virtual void Close() = 0;      // releases the thread's handle
+    virtual std::size_t Count() const = 0;
+    virtual bool Resume(std::size_t i) = 0;     // false when the resume call failed
+    virtual void PostQuit(std::size_t i) = 0;   // posts WM_QUIT to the thread's queue
+    virtual bool IsRunning(std::size_t i) = 0;  // the thread has not ended
+    virtual void Poll() = 0;                    // waits about 1 ms, taking messages sent meanwhile
+    virtual std::uint64_t NowMs() = 0;          // a millisecond clock
 };
-
-// A thread that cannot be resumed (a failing resume call) is given this many tries, 1 ms apart;
-// the quit message and the forced end still follow.
-constexpr int kStopResumeAttempts = 10;
-// Polls, 1 ms apart, before a thread that ignores WM_QUIT is terminated.
-constexpr int kStopPollsBeforeTerminate = 200;
 
 struct ThreadStopResult {
-    bool bResumed;
-    int nResumeAttempts;
-    int nPolls;        // polls that found the thread still running
-    bool bTerminated;  // the thread was forced down
+    int nResumeFailures;  // threads not resumed within kStopResumeAttempts tries
+    int nPolls;           // polls that found a thread still running
+    bool bEnded;          // every thread has ended
 };
 
-// Resumes the thread, posts WM_QUIT and polls every 1 ms, posting WM_QUIT again each time; from
-// the 200th poll on terminates it on every poll until it has ended; then closes its handle.
-ThreadStopResult StopThread(cThreadStopper& thread);
+// Resumes each thread, posts WM_QUIT to each one running, then polls until none runs or
+// kThreadStopWaitMs have passed since the first post, posting WM_QUIT again to each one still
+// running at every poll. Never terminates a thread and releases nothing.
+ThreadStopResult StopThreads(cThreadStopper& threads);

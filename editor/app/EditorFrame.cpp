@@ -14,6 +14,7 @@
 #include "editor/app/StageFileSave.h"
 #include "editor/app/TestPlay.h"
 
+#include <cstring>
 #include <new>
 
 namespace {
@@ -58,7 +59,9 @@ int cEditorFrame::DlgProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     switch (msg) {
     case WM_DESTROY:
         StopWatchingTestPlay();
-        g_StageLoadThread.Exit();
+        // A stage load that does not end may still write into what the release frees.
+        if (!g_StageLoadThread.Exit())
+            EndProcessWithoutRelease();
         PostQuitMessage(0);
         return 1;
     case WM_CLOSE:
@@ -92,6 +95,9 @@ int cEditorFrame::DlgProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         return 1;
     case UM_TESTPLAY_ENDED:
         OnGameProcessEnded(wParam);
+        return 1;
+    case UM_TESTPLAY_ABNORMAL:
+        ReportAbnormalGameEnd();
         return 1;
     case WM_MOVE:
     case WM_MOUSEMOVE:
@@ -134,8 +140,23 @@ void cEditorFrame::RestoreFromMinimize()
 
 void cEditorFrame::OnGameNotice(WPARAM, const COPYDATASTRUCT* data)
 {
-    if (data && data->dwData == EDITOR_NOTICE_ENDED)
-        EndTestPlay();
+    if (!data || data->dwData != EDITOR_NOTICE_ENDED)
+        return;
+    EndTestPlay();
+    int32_t result = 0;
+    if (data->cbData != sizeof result || !data->lpData)
+        return;
+    std::memcpy(&result, data->lpData, sizeof result);
+    if (result == GAME_END_ABNORMAL)
+        PostMessageA(m_hWnd, UM_TESTPLAY_ABNORMAL, 0, 0);
+}
+
+void cEditorFrame::ReportAbnormalGameEnd()
+{
+    ReportLogPrintf("テストプレイのゲームが正常に終了しませんでした");
+    MesBox(m_lpEditWindow ? m_lpEditWindow->m_hWnd : nullptr,
+           "ゲームが正常に終了しませんでした。\n詳しくはゲームの Report_Game.txt を見て下さい。", "テストプレイ",
+           MB_OK | MB_ICONWARNING);
 }
 
 void cEditorFrame::OnGameProcessEnded(WPARAM watch)

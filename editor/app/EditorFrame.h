@@ -28,8 +28,13 @@ public:
     void CreateEditWindow();
     int DlgProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) override;
 
-    // EditorNotice: the end of a test play (EndTestPlay); the other notices change nothing.
+    // EditorNotice: the end of a test play (EndTestPlay); the other notices change nothing. An
+    // end with GAME_END_ABNORMAL is reported too, once the notice has returned
+    // (ReportAbnormalGameEnd on UM_TESTPLAY_ABNORMAL).
     void OnGameNotice(WPARAM wParam, const COPYDATASTRUCT* data);
+    // The game of the test play ended abnormally: a report-log line and a warning box that points
+    // to the game's report log.
+    void ReportAbnormalGameEnd();
     // UM_TESTPLAY_ENDED: a game that ended without its notice ends the test play all the same.
     void OnGameProcessEnded(WPARAM watch);
     // Empties the undo history of the stage, activates the stage edit window, stops watching the

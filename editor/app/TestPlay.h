@@ -17,6 +17,9 @@ extern const wchar_t* const kGameMarker;
 
 // The frame receives this (wParam: the watch's number) when a watched game process has ended.
 enum { UM_TESTPLAY_ENDED = WM_APP + 1 };
+// The frame posts this to itself when the game's end notice says it ended abnormally: the box
+// that says so comes after the notice has returned, so the game is not held while it shows.
+enum { UM_TESTPLAY_ABNORMAL = WM_APP + 2 };
 
 // A second start within this many ms of the first is refused without a word.
 constexpr uint32_t kTestPlayQuietMs = 3000;

@@ -21,6 +21,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <new>
 
 const char* const kGameWindowClass = "Tarvell4";
@@ -33,9 +34,6 @@ namespace {
 constexpr int kPathBuffer = 260;
 constexpr int kMusicStage = 4;
 constexpr int kMusicStory = 1;
-
-// The main thread's poll while the game threads end: the quit message is posted again each time.
-constexpr DWORD kExitPollMs = 5;
 
 struct NamedThread {
     const char* szName;
@@ -258,8 +256,10 @@ void GameWindow::OnClose()
         m_bCloseWaiting = true;
         return;
     }
-    if (thPause.HasThread()) {
-        // The pause sequence ends first; the stage, finding its quit flag, closes again.
+    if (thPause.HasThread() && !m_bPauseEndAsked) {
+        // The pause sequence ends first; the stage, finding its quit flag, closes again. A pause
+        // thread that did not end by then is stopped with the others.
+        m_bPauseEndAsked = true;
         ECLogWrite("WM_CLOSE thPause.m_hThread");
         if (g_pStageScene)
             g_pStageScene->m_bQuit = 1;
@@ -269,21 +269,22 @@ void GameWindow::OnClose()
     ECLogWrite("WM_CLOSE 成功！");
     g_Bgm.Stop();
     s_bClosing = true;
-    if (!ExitAllThreads())
+    if (ExitAllThreads())
+        DestroyWindow(m_hWnd);
+    else
         EndWithoutRelease();
-    DestroyWindow(m_hWnd);
-    // Every thread has ended and the window is gone: no request can come any more.
+    // Every thread has ended and the window is gone (or the process with them): no request can
+    // come any more.
     s_bClosing = false;
+    m_bPauseEndAsked = false;
 }
 
 void GameWindow::EndWithoutRelease()
 {
     ReportLogPrintf("GameWindow : the game ends without its release");
     if (g_bStartedByEditor)
-        NotifyEditorEnd(GAME_END_NORMAL);
-    TerminateProcess(GetCurrentProcess(), 0);
-    for (;;)
-        Sleep(INFINITE);
+        NotifyEditorEnd(GAME_END_ABNORMAL);
+    EndProcessWithoutRelease();
 }
 
 void GameWindow::OnNameEntry()
@@ -438,14 +439,6 @@ void ResumeAllThreads()
 
 namespace {
 
-bool AnyThreadRunning()
-{
-    for (const NamedThread& thread : kThreadOrder)
-        if (thread.pThread->IsRunning())
-            return true;
-    return false;
-}
-
 // Names each thread that still runs in the report log.
 void ReportRunningThreads()
 {
@@ -458,27 +451,13 @@ void ReportRunningThreads()
 
 bool ExitAllThreads()
 {
-    for (const NamedThread& thread : kThreadOrder)
-        thread.pThread->Resume();
-    const ULONGLONG start = GetTickCount64();
-    while (AnyThreadRunning()) {
-        if (GetTickCount64() - start >= kExitWaitMs) {
-            ReportRunningThreads();
-            return false;
-        }
-        // A thread that was between its loops, or took the quit message in an inner wait, gets
-        // it again; the loader has no queue and ends with its read.
-        for (const NamedThread& thread : kThreadOrder)
-            if (thread.pThread->IsRunning())
-                PostThreadMessageA(thread.pThread->GetThreadID(), WM_QUIT, 0, 0);
-        // A request a thread sends while it winds down is taken here (and answered without its
-        // work), so no thread stays blocked in SendMessage.
-        MSG msg;
-        PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, kExitPollMs, QS_SENDMESSAGE);
+    cThread* threads[std::size(kThreadOrder)];
+    for (size_t i = 0; i < std::size(kThreadOrder); ++i)
+        threads[i] = kThreadOrder[i].pThread;
+    if (!ExitThreads(threads, std::size(threads))) {
+        ReportRunningThreads();
+        return false;
     }
-    for (const NamedThread& thread : kThreadOrder)
-        thread.pThread->Wait();
     ECLogWrite("thGame.Exit()");
     return true;
 }

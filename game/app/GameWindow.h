@@ -2,6 +2,7 @@
 // stops them when the game closes.
 #pragma once
 
+#include "common/ThreadStop.h"
 #include "common/WndClass.h"
 
 #include <atomic>
@@ -36,7 +37,7 @@ public:
     LRESULT HandleMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
     // EditorNotice to the editor's frame window, when one exists: started (1), or ended with
-    // GAME_END_NORMAL or GAME_END_INITFAILED.
+    // GAME_END_NORMAL, GAME_END_INITFAILED or GAME_END_ABNORMAL.
     void NotifyEditorStart();
     void NotifyEditorEnd(int32_t result);
 
@@ -50,11 +51,14 @@ private:
     void OnPlaySound(WPARAM slot);
     void OnPlayBgm(WPARAM slot, LPARAM bgmIndex);
     // A game thread did not end: what the release would need may be held by it, so the process
-    // ends here, with exit code 0, without its release.
-    [[noreturn]] void EndWithoutRelease();
+    // ends here without its release, as an abnormal end: the editor is told GAME_END_ABNORMAL and
+    // the exit status is kExitThreadNotEnded (EndProcessWithoutRelease). Returns only when a test
+    // installed an end that returns.
+    void EndWithoutRelease();
 
     int m_nCloseHolds = 0;
     bool m_bCloseWaiting = false;
+    bool m_bPauseEndAsked = false;  // a close only ended the pause sequence: the next one goes on
 };
 
 extern GameWindow& g_GameWindow;
@@ -71,14 +75,15 @@ bool GameCloseUnderWay();
 // SuspendThread / ResumeThread on thGame, thPause, thRanking and thLoader, in this order.
 void SuspendAllThreads();
 void ResumeAllThreads();
-// Stops the four game threads: each is resumed and asked to quit (WM_QUIT, posted again every
-// poll), and the main thread waits until every one has ended by itself, serving the requests they
-// send meanwhile. None is ever cut off: a thread terminated inside a frame leaves the locks it held
-// (the heap's, the display's, the fonts') taken, and the release that follows would hang or crash
-// on them. A frame ends within its own time and a load is never cut off, so all end promptly;
-// false when one still runs after kExitWaitMs, each such thread then named in the report log.
+// Stops the four game threads together by the stop policy of every thread (common/ThreadStop.h,
+// ExitThreads): each is resumed and asked to quit, and the main thread waits until every one has
+// ended by itself, serving the requests they send meanwhile. None is ever cut off: a thread
+// terminated inside a frame leaves the locks it held (the heap's, the display's, the fonts') taken,
+// and the release that follows would hang or crash on them. A frame ends within its own time and a
+// load is never cut off, so all end promptly; false when one still runs after kExitWaitMs, each
+// such thread then named in the report log.
 bool ExitAllThreads();
-constexpr unsigned long kExitWaitMs = 10000;
+constexpr unsigned long kExitWaitMs = static_cast<unsigned long>(kThreadStopWaitMs);
 
 // Whether a music request restarts the music of its slot: the story music (slot 1) carries on
 // between the world map and the world menu; every other change starts the slot afresh.

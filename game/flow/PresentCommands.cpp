@@ -132,8 +132,9 @@ int PictureMemoryType(int scale)
 }
 
 // Loads the picture file into the one surface of `loaded`; a failure leaves `loaded` empty,
-// shows the error and closes the game. A path that does not fit the descriptor is refused like a
-// missing file, never cut to another file's name.
+// shows the error and closes the game. A load stopped by the game's close is no failure: it
+// leaves `loaded` empty and says nothing. A path that does not fit the descriptor is refused like
+// a missing file, never cut to another file's name.
 bool LoadPictureFile(const std::string& path, int scale, cCheckedList<DDSURFACEDATA>& loaded, ImageDesc& desc)
 {
     desc = ImageDesc();
@@ -150,6 +151,8 @@ bool LoadPictureFile(const std::string& path, int scale, cCheckedList<DDSURFACED
         return true;
     DDReleaseSurface(&loaded.back());
     loaded.clear();
+    if (code == LOADSTOPPED_ERR)
+        return false;
     std::string text;
     FormatString(text, "%s 読み込み失敗！", path.c_str());
     ECLogWrite(text.c_str());

@@ -52,6 +52,7 @@ public:
         m_Images.reserve(count);
     }
 
+    // Once a load has stopped (the game closes) the places of this and later entries stay empty.
     void Load(const EntryFiles& entry)
     {
         const size_t first = m_Surfaces.size();
@@ -85,12 +86,18 @@ private:
     // another file's name.
     void Create(size_t i, const std::string& file)
     {
+        if (m_bStopped)
+            return;
         const ImageDesc& desc = m_Images.At(i);
         const bool fits = file.size() < sizeof desc.szPath;
         const int code = fits ? DDCreateSurfaceFromFile(&m_Surfaces.At(i), desc.szPath, 1, g_DD.nBpp,
                                                         desc.nDDMemType, desc.nMemType, desc.bDeferred,
                                                         desc.bPalIndex, desc.nMirrorWidth, desc.nMirrorHeight, 0)
                               : LOADIMAGE_ERR;
+        if (code == LOADSTOPPED_ERR) {
+            m_bStopped = true;
+            return;
+        }
         if (!DDCheckResult(code))
             ECLogPrintf("%s %s 読み込み失敗！", m_pKind, file.c_str());
     }
@@ -99,6 +106,7 @@ private:
     cCheckedVector<ImageDesc>& m_Images;
     const std::vector<GroupPlace>& m_Places;
     const char* m_pKind;
+    bool m_bStopped = false;  // a load gave LOADSTOPPED_ERR: nothing more is loaded
 };
 
 } // namespace

@@ -10,7 +10,8 @@
 // - g_EffectSurfaces: Effect entries 1.., entry n at 2 (n − 1): +0 the bitmap, +1 its system-
 //   memory copy.
 // A bitmap that cannot be loaded leaves its surface empty and one line in the error-capture log;
-// the load goes on. Under Direct3D the system-memory and mirrored places hold sizes only and are
+// the load goes on. A load stopped by the game's close (LOADSTOPPED_ERR) is no failure: it writes
+// nothing, and that bitmap's place and every later one stay empty. Under Direct3D the system-memory and mirrored places hold sizes only and are
 // drawn through the base surface linked to them. Stage thread, while no other thread draws.
 void LoadCharaExcBitmaps();
 void LoadSwordBitmaps();

@@ -206,7 +206,10 @@ int RunSubLoop(cThread& thread, cThread::Procedure procedure, StageScene* scene,
     }
     if (postStart && !PostStart(thread)) {
         ReportLogPrintf("sub-loop: the thread never took its start message; the sequence is skipped");
-        thread.Exit();
+        // One that does not end either is left to the game's close, which stops it once more and
+        // ends the game without its release.
+        if (!thread.Exit())
+            DDPostClose();
         return 0;
     }
     thread.Wait();

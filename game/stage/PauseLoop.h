@@ -38,5 +38,6 @@ unsigned __stdcall RankingLoopProc(void* lpArg);
 // From the game thread: starts `thread` on `procedure` with the scene, with postStart posts WM_APP
 // until the new thread's queue takes it, and waits until the procedure has ended. 0, with a
 // report-log line and nothing waited for, when the thread cannot be started or its queue never
-// takes the post (the thread is then stopped); the caller goes on as if the sequence had ended.
+// takes the post (the thread is then stopped by cThread::Exit, and the game asked to close when it
+// does not end); the caller goes on as if the sequence had ended.
 int RunSubLoop(cThread& thread, cThread::Procedure procedure, StageScene* scene, int postStart);

@@ -1,119 +1,130 @@
-// Thread stop protocol on a scripted thread: resume first, re-posted quits, the forced end, bounds.
+// The stop policy on scripted threads: resumed first, asked again at every poll while they run,
+// waited for past any short limit and given up only after kThreadStopWaitMs, never cut off.
 #include "common/ThreadStop.h"
 
 #include <doctest/doctest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
-// A thread that fails its first resumes, then ends after some polls or after some terminations.
-class cScriptedThread : public cThreadStopper {
+// Threads that fail their first resumes and end after a number of quit requests (or never); a
+// clock that one poll moves by 1 ms.
+class cScriptedThreads : public cThreadStopper {
 public:
-    int nResumeFailures = 0;  // < 0: every resume fails
-    int nEndsAfterPolls = -1;  // < 0: ignores WM_QUIT
-    int nEndsAfterTerminates = 1;
+    struct Thread {
+        int nResumeFailures = 0;    // < 0: every resume fails
+        int nEndsAfterPosts = 1;    // < 0: ignores WM_QUIT; 0: already gone
+        int nResumes = 0, nPosts = 0;
+    };
+    std::vector<Thread> threads;
+    std::uint64_t nNow = 5000;
+    int nPolls = 0;
+    std::string events;  // R resume, Q quit, P poll, in order
 
-    int nResumes = 0, nPosts = 0, nSleeps = 0, nTerminates = 0, nCloses = 0, nChecksAfterClose = 0;
-    std::string firstEvents;  // the first few calls, in order
-
-    bool Resume() override
+    std::size_t Count() const override { return threads.size(); }
+    bool Resume(std::size_t i) override
     {
-        Note('R');
-        ++nResumes;
-        return nResumeFailures >= 0 && nResumes > nResumeFailures;
+        events += 'R';
+        Thread& thread = threads[i];
+        ++thread.nResumes;
+        return thread.nResumeFailures >= 0 && thread.nResumes > thread.nResumeFailures;
     }
-    void PostQuit() override
+    void PostQuit(std::size_t i) override
     {
-        Note('Q');
-        ++nPosts;
+        events += 'Q';
+        ++threads[i].nPosts;
     }
-    bool IsRunning() override
+    bool IsRunning(std::size_t i) override
     {
-        if (nCloses)
-            ++nChecksAfterClose;
-        const int nPolls = nPosts - 1;  // every poll posts once more
-        if (nEndsAfterPolls >= 0 && nPolls >= nEndsAfterPolls)
-            return false;
-        return nTerminates < nEndsAfterTerminates;
+        const Thread& thread = threads[i];
+        return thread.nEndsAfterPosts < 0 || thread.nPosts < thread.nEndsAfterPosts;
     }
-    void Sleep1() override { ++nSleeps; }
-    void Terminate() override { ++nTerminates; }
-    void Close() override
+    void Poll() override
     {
-        Note('C');
-        ++nCloses;
+        events += 'P';
+        ++nPolls;
+        ++nNow;
     }
-
-private:
-    void Note(char c)
-    {
-        if (firstEvents.size() < 4)
-            firstEvents += c;
-    }
+    std::uint64_t NowMs() override { return nNow; }
 };
 
 } // namespace
 
-TEST_CASE("StopThread asks first, re-posts WM_QUIT every poll and forces the end at poll 200")
+TEST_CASE("StopThreads waits for a thread until it has ended by itself, however long it ignores WM_QUIT")
 {
     struct Case {
         const char* name;
-        int nEndsAfterPolls;
-        int nEndsAfterTerminates;
+        int nEndsAfterPosts;
+        bool bEnded;
         int nPolls;
-        int nTerminates;
     };
     const Case cases[] = {
-        {"already gone", 0, 1, 0, 0},
-        {"quits after 5 polls", 5, 1, 5, 0},
-        {"quits on the last poll before the forced end", 199, 1, 199, 0},
-        {"ignores WM_QUIT, ends on the first termination", -1, 1, 200, 1},
-        {"ignores WM_QUIT, ends on the third termination", -1, 3, 202, 3},
+        {"already gone", 0, true, 0},
+        {"quits at the first request", 1, true, 1},
+        {"quits at the fifth request", 5, true, 5},
+        {"ignores WM_QUIT for 500 ms, far past the old forced end at 200", 500, true, 500},
+        {"ends on the last poll of the wait", int(kThreadStopWaitMs), true, int(kThreadStopWaitMs)},
+        {"never ends: given up after the wait, still running", -1, false, int(kThreadStopWaitMs)},
     };
     for (const Case& c : cases) {
         CAPTURE(c.name);
-        cScriptedThread thread;
-        thread.nEndsAfterPolls = c.nEndsAfterPolls;
-        thread.nEndsAfterTerminates = c.nEndsAfterTerminates;
-        const ThreadStopResult result = StopThread(thread);
-        CHECK(result.bResumed);
-        CHECK(result.nResumeAttempts == 1);
+        cScriptedThreads script;
+        script.threads.resize(1);
+        script.threads[0].nEndsAfterPosts = c.nEndsAfterPosts;
+        const ThreadStopResult result = StopThreads(script);
+        CHECK(result.bEnded == c.bEnded);
+        CHECK(result.nResumeFailures == 0);
         CHECK(result.nPolls == c.nPolls);
-        CHECK(result.bTerminated == (c.nTerminates > 0));
-        CHECK(thread.nTerminates == c.nTerminates);
-        CHECK(thread.nPosts == 1 + c.nPolls);
-        CHECK(thread.nSleeps == c.nPolls);
-        CHECK(thread.nCloses == 1);
-        CHECK(thread.nChecksAfterClose == 0);
-        CHECK(thread.firstEvents.substr(0, 2) == "RQ");  // a suspended thread runs before it is asked
+        CHECK(script.nPolls == c.nPolls);
+        // One request at first and one more after every poll that found it running.
+        CHECK(script.threads[0].nPosts == c.nPolls + (c.bEnded ? 0 : 1));
+        CHECK(script.events.substr(0, 1) == "R");  // a suspended thread runs before it is asked
     }
 }
 
-TEST_CASE("StopThread gives up resuming after a bounded number of tries and still ends the thread")
+TEST_CASE("StopThreads resumes every thread before it asks any, and asks only those still running")
+{
+    cScriptedThreads script;
+    script.threads.resize(3);
+    script.threads[0].nEndsAfterPosts = 1;
+    script.threads[1].nEndsAfterPosts = 30;
+    script.threads[2].nEndsAfterPosts = 0;
+    const ThreadStopResult result = StopThreads(script);
+    CHECK(result.bEnded);
+    CHECK(script.events.substr(0, 5) == "RRRQQ");
+    CHECK(script.threads[0].nPosts == 1);
+    CHECK(script.threads[1].nPosts == 30);
+    CHECK(script.threads[2].nPosts == 0);
+    CHECK(result.nPolls == 30);
+}
+
+TEST_CASE("StopThreads gives up resuming after a bounded number of tries and still asks and waits")
 {
     struct Case {
         const char* name;
         int nResumeFailures;
-        bool bResumed;
+        int nFailed;
         int nAttempts;
     };
     const Case cases[] = {
-        {"resumes on the third try", 2, true, 3},
-        {"resumes on the last try", kStopResumeAttempts - 1, true, kStopResumeAttempts},
-        {"every resume fails", -1, false, kStopResumeAttempts},
+        {"resumes on the third try", 2, 0, 3},
+        {"resumes on the last try", kStopResumeAttempts - 1, 0, kStopResumeAttempts},
+        {"every resume fails", -1, 1, kStopResumeAttempts},
     };
     for (const Case& c : cases) {
         CAPTURE(c.name);
-        cScriptedThread thread;
-        thread.nResumeFailures = c.nResumeFailures;
-        thread.nEndsAfterTerminates = 1;
-        const ThreadStopResult result = StopThread(thread);
-        CHECK(result.bResumed == c.bResumed);
-        CHECK(result.nResumeAttempts == c.nAttempts);
-        CHECK(thread.nResumes == c.nAttempts);
-        CHECK(thread.nSleeps == kStopPollsBeforeTerminate + c.nAttempts - (c.bResumed ? 1 : 0));  // 1 ms between tries
-        CHECK(result.bTerminated);
-        CHECK(thread.nCloses == 1);
+        cScriptedThreads script;
+        script.threads.resize(1);
+        script.threads[0].nResumeFailures = c.nResumeFailures;
+        script.threads[0].nEndsAfterPosts = 3;
+        const ThreadStopResult result = StopThreads(script);
+        CHECK(result.nResumeFailures == c.nFailed);
+        CHECK(script.threads[0].nResumes == c.nAttempts);
+        CHECK(result.bEnded);
+        CHECK(script.threads[0].nPosts == 3);
+        // A poll after each failed try, then the three of the wait.
+        CHECK(script.nPolls == c.nAttempts - (c.nFailed ? 0 : 1) + 3);
     }
 }

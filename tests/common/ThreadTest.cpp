@@ -1,7 +1,11 @@
-// Thread object on real threads: start, wait, suspend, resume and the stop of a deaf thread.
+// Thread object on real threads: start, wait, suspend, resume, and the stop of a deaf thread, which
+// is waited for and never cut off.
 #include "common/Thread.h"
 
+#include "base/ReportLog.h"
+#include "base/SoleThreadSlot.h"
 #include "common/TimerResolution.h"
+#include "tests/support/TempDir.h"
 
 #include <doctest/doctest.h>
 
@@ -189,7 +193,105 @@ TEST_CASE("Exit reaches a thread whose message queue does not exist yet")
     CHECK(watched.ExitCode() == kNormalExit);
 }
 
-TEST_CASE("Exit terminates a thread that ignores WM_QUIT after about 200 ms")
+namespace {
+
+// Far past the 200 ms after which a stop once cut a thread off.
+constexpr DWORD kLongWorkMs = 600;
+
+cSoleThreadSlot s_TestSlot;
+
+// A thread in a long piece of work that does not look at its queue: it holds a lock and the sole
+// thread slot while it works, and lets both go when it is done.
+struct LongWork {
+    CRITICAL_SECTION lock;
+    std::atomic<bool> bHolding{false};
+    std::atomic<bool> bClaimed{false};
+    std::atomic<bool> bDone{false};
+    LongWork() { InitializeCriticalSection(&lock); }
+    ~LongWork() { DeleteCriticalSection(&lock); }
+};
+
+unsigned __stdcall WorkLong(void* lpArg)
+{
+    LongWork& work = *static_cast<LongWork*>(lpArg);
+    EnterCriticalSection(&work.lock);
+    work.bClaimed = s_TestSlot.Claim();
+    work.bHolding = true;
+    Sleep(kLongWorkMs);
+    work.bDone = true;
+    if (work.bClaimed)
+        s_TestSlot.Release();
+    LeaveCriticalSection(&work.lock);
+    return kNormalExit;
+}
+
+unsigned __stdcall ClaimSlot(void* lpArg)
+{
+    auto& claimed = *static_cast<std::atomic<bool>*>(lpArg);
+    claimed = s_TestSlot.Claim();
+    if (claimed)
+        s_TestSlot.Release();
+    return kNormalExit;
+}
+
+} // namespace
+
+TEST_CASE("Exit waits for a thread deaf to WM_QUIT past 200 ms: it finishes its work and frees its lock and slot")
+{
+    TimerFixture timer;
+    LongWork work;
+    cThread thread;
+    REQUIRE(thread.Start(WorkLong, &work));
+    while (!work.bHolding)
+        Sleep(1);
+    REQUIRE(work.bClaimed);
+
+    SUBCASE("a second Start is refused while the thread runs")
+    {
+        CHECK(thread.Start(WorkLong, &work) == 0);
+    }
+
+    WatchedThread watched(thread);
+    CHECK(thread.Exit());
+    CHECK(work.bDone);
+    CHECK_FALSE(thread.HasThread());
+    CHECK(watched.ExitCode() == kNormalExit);  // returned by itself, never forced down
+    // The lock and the slot are free for whoever comes next.
+    REQUIRE(TryEnterCriticalSection(&work.lock));
+    LeaveCriticalSection(&work.lock);
+    std::atomic<bool> claimed{false};
+    cThread next;
+    REQUIRE(next.Start(ClaimSlot, &claimed));
+    next.Wait();
+    CHECK(claimed);
+}
+
+namespace {
+
+// A stop clock on which each reading is a second later: a stop gives up after a few polls.
+std::uint64_t FastStopClock()
+{
+    static std::atomic<std::uint64_t> now{0};
+    return now += 1000;
+}
+
+struct FastStopFixture {
+    TempDir dir;
+    FastStopFixture()
+    {
+        ReportLogInit("report.txt");
+        SetThreadStopClock(FastStopClock);
+    }
+    ~FastStopFixture()
+    {
+        SetThreadStopClock(nullptr);
+        ReportLogInit(nullptr);
+    }
+};
+
+} // namespace
+
+TEST_CASE_FIXTURE(FastStopFixture, "Exit gives up a thread that does not end within the wait and keeps it, uncut")
 {
     TimerFixture timer;
     Worker worker;
@@ -197,24 +299,19 @@ TEST_CASE("Exit terminates a thread that ignores WM_QUIT after about 200 ms")
     cThread thread;
     REQUIRE(thread.Start(MessageLoop, &worker));
     REQUIRE(CountsPast(worker, 1));
-
-    SUBCASE("a second Start is refused while the thread runs")
-    {
-        CHECK(thread.Start(MessageLoop, &worker) == 0);
-    }
-
+    CHECK_FALSE(thread.Exit());
+    CHECK(thread.HasThread());
+    CHECK(thread.IsRunning());
+    CHECK(thread.Start(MessageLoop, &worker) == 0);
+    CHECK(ReadTextFile("report.txt").find("did not end within 10000 ms") != std::string::npos);
+    // Let go, it ends by itself and its owner collects it.
+    const int before = worker.nCounter;
+    CHECK(CountsPast(worker, before));
     WatchedThread watched(thread);
-    const DWORD nBefore = GetTickCount();
-    thread.Exit();
-    const DWORD nTook = GetTickCount() - nBefore;
     worker.bStop = true;
-    CHECK(nTook >= 190);
-    // Only that it gave up at all: a loaded machine stretches the 200 polls far past 200 ms.
-    CHECK(nTook < 20000);
+    thread.Wait();
     CHECK_FALSE(thread.HasThread());
-    CHECK(watched.HasEnded());
-    CHECK(watched.ExitCode() == 0);  // forced down, never returned
-    CHECK_FALSE(worker.bSawQuit);
+    CHECK(watched.ExitCode() == kNormalExit);
 }
 
 namespace {

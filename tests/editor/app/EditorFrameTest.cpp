@@ -10,6 +10,8 @@
 #include <doctest/doctest.h>
 
 #include <deque>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -69,6 +71,52 @@ TEST_CASE("the end notice empties the history, activates the stage window and en
     CHECK(GetActiveWindow() == editor.window->m_hWnd);
     editor.Command(40052);
     CHECK(g_Stage.m_vBlockLayer.At(g_Stage.CellIndex(2, 3)).m_sGraphic == 5);
+}
+
+namespace {
+
+constexpr const char* kTestPlayCaption = "テストプレイ";
+
+std::vector<AnsweredBox> TestPlayBoxes(const MessageBoxAnswerer& answerer)
+{
+    std::vector<AnsweredBox> boxes;
+    for (const AnsweredBox& box : answerer.Boxes())
+        if (box.caption == kTestPlayCaption)
+            boxes.push_back(box);
+    return boxes;
+}
+
+} // namespace
+
+TEST_CASE("an abnormal end is told to the user once the game's notice has returned; the other ends say nothing")
+{
+    struct Case {
+        std::string name;
+        int result;
+        size_t boxes;
+    };
+    const Case cases[] = {
+        {"normal", GAME_END_NORMAL, 0},
+        {"start-up failed", GAME_END_INITFAILED, 0},
+        {"a thread did not end", GAME_END_ABNORMAL, 1},
+    };
+    for (const Case& c : cases) {
+        CAPTURE(c.name);
+        RunningEditor editor(true);
+        PrepareTestPlay(editor);
+        // The stage edit window, a dialog too, is activated by the end: only the box is answered.
+        MessageBoxAnswerer answerer;
+        answerer.SetDialogHandler([](HWND dialog) { return WindowText(dialog) == kTestPlayCaption ? IDOK : 0; });
+        SendNotice(EDITOR_NOTICE_ENDED, c.result);
+        // The game waits in its SendMessage: no box may hold it there.
+        CHECK(TestPlayBoxes(answerer).empty());
+        CHECK(g_bTestPlayRunning == 0);
+        fixture::Pump();
+        const std::vector<AnsweredBox> boxes = TestPlayBoxes(answerer);
+        REQUIRE(boxes.size() == c.boxes);
+        if (c.boxes)
+            CHECK(boxes[0].text.find("Report_Game.txt") != std::string::npos);
+    }
 }
 
 TEST_CASE("after a restore from the taskbar the idle step gives the focus to the working window")

@@ -4,8 +4,9 @@
 // the story music carries on between the world map and its menu; a music request served while a
 // MIDI device opens waits for that open; a request still waiting when the window closes is
 // answered, so its thread ends by itself; a close during the start-up or a request is carried out
-// once that is done; and a game thread still busy when the window closes is waited for, never cut
-// off.
+// once that is done; a game thread still busy when the window closes is waited for, never cut off;
+// and one that does not end within the wait makes the close an abnormal end, told to the editor and
+// in the exit status, of the process here and of one of its own.
 #include "game/app/GameWindow.h"
 
 #include "base/ReportLog.h"
@@ -16,6 +17,7 @@
 #include "game/records/ReplayFile.h"
 #include "game/stage/MainWindowRequests.h"
 #include "game/stage/SceneValues.h"
+#include "tests/game/app/GameProgramWindows.h"
 #include "tests/support/FileDialogUser.h"
 #include "tests/support/MessageBoxHook.h"
 #include "tests/support/ProgramProcess.h"
@@ -26,11 +28,13 @@
 #include <commctrl.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -515,4 +519,106 @@ TEST_CASE_FIXTURE(GameWindowFixture, "game threads still busy when the window cl
     CHECK(ThreadExitCode(frames) == kFrameLoopCode);
     CloseHandle(read);
     CloseHandle(frames);
+}
+
+namespace {
+
+// A frame loop that takes no notice of WM_QUIT until the test lets it go.
+std::atomic<bool> g_bLetGo{false};
+unsigned __stdcall DeafFrameLoop(void*)
+{
+    while (!g_bLetGo)
+        Sleep(1);
+    return kFrameLoopCode;
+}
+
+// A stop clock on which each reading is a second later: the close gives up after a few polls.
+std::uint64_t SecondPerReading()
+{
+    static std::atomic<std::uint64_t> now{0};
+    return now += 1000;
+}
+
+std::vector<unsigned> g_vProcessEnds;
+
+// A game started by the editor whose frame loop will not end; the process end is recorded instead
+// of carried out. The thread is let go and everything put back after.
+struct StuckCloseFixture : GameWindowFixture {
+    game_program::EditorDouble editor;
+
+    StuckCloseFixture()
+    {
+        ReportLogInit("report.txt");
+        SetThreadStopClock(SecondPerReading);
+        g_vProcessEnds.clear();
+        SetProcessEnd([](unsigned code) { g_vProcessEnds.push_back(code); });
+        g_bStartedByEditor = 1;
+        g_bLetGo = false;
+    }
+    ~StuckCloseFixture()
+    {
+        g_bLetGo = true;
+        thGame.Wait();
+        g_bStartedByEditor = 0;
+        SetProcessEnd(nullptr);
+        SetThreadStopClock(nullptr);
+        ReportLogInit(nullptr);
+    }
+};
+
+} // namespace
+
+TEST_CASE_FIXTURE(StuckCloseFixture, "a game thread that does not end within the wait makes the close an abnormal end")
+{
+    REQUIRE(thGame.Start(DeafFrameLoop, nullptr));
+    SendMessageA(window, WM_CLOSE, 0, 0);
+    CHECK(g_vProcessEnds == std::vector<unsigned>{kExitThreadNotEnded});
+    CHECK(game_program::EditorDouble::Notices() == std::vector<std::pair<int, int>>{{EDITOR_NOTICE_ENDED, GAME_END_ABNORMAL}});
+    CHECK(ReadTextFile("report.txt").find("thGame did not end within 10000 ms") != std::string::npos);
+    // Nothing is released under the thread, and the thread is not cut off.
+    CHECK(IsWindow(window));
+    CHECK(thGame.IsRunning());
+}
+
+namespace {
+
+constexpr const char* kOwnProcessVariable = "KIT_GAME_THREAD_STUCK";
+
+bool InOwnProcess()
+{
+    return std::getenv(kOwnProcessVariable) != nullptr;
+}
+
+} // namespace
+
+// Run only by the case below, in a process of its own: the close ends that process.
+TEST_CASE_FIXTURE(GameWindowFixture, "own process: the close of a game whose frame loop does not end" *
+                                         doctest::skip(!InOwnProcess()))
+{
+    g_bStartedByEditor = 1;
+    g_bLetGo = false;
+    REQUIRE(thGame.Start(DeafFrameLoop, nullptr));
+    SendMessageA(window, WM_CLOSE, 0, 0);
+    FAIL("the close came back: the process should have ended");
+}
+
+TEST_CASE("a game whose thread does not end exits with an abnormal status and tells the editor so")
+{
+    TempDir dir;
+    game_program::EditorDouble editor;
+    char exe[MAX_PATH];
+    GetModuleFileNameA(nullptr, exe, MAX_PATH);
+    SetEnvironmentVariableA(kOwnProcessVariable, "1");
+    const ProgramProcess game(exe, "--source-file=*/GameWindowTest.cpp --test-case=\"own process:*\" --no-version "
+                                   "--out=own_process.txt",
+                              std::nullopt);
+    SetEnvironmentVariableA(kOwnProcessVariable, nullptr);
+    REQUIRE(game.Started());
+    // The whole wait of the close, and a start and an end on a loaded machine.
+    const long code = game.WaitExit(DWORD(kThreadStopWaitMs) + kProgramTimeoutMs);
+    const std::string output = FileExists("own_process.txt") ? ReadTextFile("own_process.txt") : "no output";
+    INFO(output);
+    CHECK(code == long(kExitThreadNotEnded));
+    CHECK(game_program::EditorDouble::Notices() ==
+          std::vector<std::pair<int, int>>{{EDITOR_NOTICE_ENDED, GAME_END_ABNORMAL}});
 }

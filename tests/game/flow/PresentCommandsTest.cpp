@@ -1,6 +1,7 @@
 // The presentation commands: where effects and pictures are placed, the effect and picture lists
-// (sizes, erasing, replacing by id, a picture that cannot be loaded, the pauses), and the
-// requests that reach the screen colour, the backgrounds, the sound and the music.
+// (sizes, erasing, replacing by id, a picture that cannot be loaded, one whose load the game's
+// close stopped, the pauses), and the requests that reach the screen colour, the backgrounds, the
+// sound and the music.
 #include "tests/game/platform/DisplayFixture.h"
 
 #include "game/flow/CommandTables.h"
@@ -105,12 +106,14 @@ struct PauseRecorder {
 
 std::vector<PauseSequence>* g_pPauseRuns = nullptr;
 
-// A display on the memory back end, a stage and the test's own databases; the pictures are
-// emptied after.
+// A display (the memory back end unless told), a stage and the test's own databases; the
+// pictures are emptied after.
 struct PresentStage {
-    PresentStage() : stage(kPresentCommandsMap)
+    explicit PresentStage(TestBackEnd backEnd = TestBackEnd::Memory) : stage(kPresentCommandsMap)
     {
-        REQUIRE(display.Start(TestBackEnd::Memory));
+        bStarted = display.Start(backEnd);
+        if (backEnd == TestBackEnd::Memory)
+            REQUIRE(bStarted);
         g_pPauseRuns = &pauses.runs;
     }
     ~PresentStage()
@@ -121,6 +124,7 @@ struct PresentStage {
 
     PauseRecorder pauses;
 
+    bool bStarted = false;  // false: the display did not open, reported as a skip
     DisplayTest display;
     cDatabaseFixture data;
     cStageFixture stage;
@@ -272,6 +276,27 @@ TEST_CASE("ピクチャーの表示 of a file that cannot be loaded adds nothing
     ExecPicture(chara, PictureCommand(2, 1, 3));
     CheckPictureLists(0);
 }
+
+#ifdef _WIN32
+TEST_CASE("ピクチャーの表示 stopped by the game's close adds nothing and says nothing: no box, no error line")
+{
+    PresentStage t(TestBackEnd::D3D9);
+    if (!t.bStarted)
+        return;
+    AddPictures();
+    cCharaObject& chara = t.stage.Chara(0);
+    ExecPicture(chara, PictureCommand(1, 1, 3));
+    CheckPictureLists(1);
+    // The close begins: the next load stops before it reads its file.
+    SetPictureLoadStop([] { return true; });
+    ExecPicture(chara, PictureCommand(1, 1, 4));
+    SetPictureLoadStop(nullptr);
+    CheckPictureLists(1);
+    CHECK(PictureIds() == std::vector<int>{3});
+    CHECK(ShownBoxes().empty());
+    CHECK(t.display.Trace().find("読み込み失敗") == std::string::npos);
+}
+#endif
 
 TEST_CASE("ピクチャーの表示 with 一時停止: the pause by display time, and the picture removed after it")
 {

@@ -1,5 +1,6 @@
 // The database bitmap tables: group sizes and positions, descriptors, base links, the log lines
-// of bitmaps that cannot be loaded, on the memory back end and under Direct3D.
+// of bitmaps that cannot be loaded and none for a load the game's close stopped, on the memory
+// back end and under Direct3D.
 #include "tests/game/platform/DisplayFixture.h"
 
 #include "game/records/GameGlobals.h"
@@ -178,5 +179,48 @@ TEST_CASE("under Direct3D the system-memory and mirrored places carry the Direct
     CHECK(DDHasSurface(&g_SwordSurfaces[1]));
     CHECK(DDHasSurface(&g_EffectSurfaces[0]));
     CHECK(g_CharaExcSurfaces[3].nWidth == 64);
+}
+
+namespace {
+
+// The game's close as a picture load sees it: the stop is asked for from the `raiseAt`th
+// question on, and taken down with the test.
+struct CloseDuringLoad {
+    static inline int s_nAsked = 0;
+    static inline int s_nRaiseAt = 0;
+    explicit CloseDuringLoad(int raiseAt)
+    {
+        s_nAsked = 0;
+        s_nRaiseAt = raiseAt;
+        SetPictureLoadStop([] { return ++s_nAsked >= s_nRaiseAt; });
+    }
+    ~CloseDuringLoad() { SetPictureLoadStop(nullptr); }
+    CloseDuringLoad(const CloseDuringLoad&) = delete;
+    CloseDuringLoad& operator=(const CloseDuringLoad&) = delete;
+};
+
+} // namespace
+
+TEST_CASE("a close during the load stops it without an error line: the bitmaps after it stay empty")
+{
+    DisplayTest t;
+    if (!t.Start(TestBackEnd::D3D9))
+        return;
+    cBitmapTables tables;
+    g_Database.m_vEffects.assign(4, cEdEffect());
+    for (int n = 1; n < 4; ++n)
+        g_Database.m_vEffects[n].m_strPath = "a.bmp";
+    // One question per entry (its system-memory place holds sizes only): the second entry stops.
+    const CloseDuringLoad close(2);
+    LoadEffectBitmaps();
+    REQUIRE(g_EffectSurfaces.size() == 6);
+    CHECK(DDHasSurface(&g_EffectSurfaces[0]));
+    for (int k = 2; k < 6; k += 2) {
+        CAPTURE(k);
+        CHECK_FALSE(DDHasSurface(&g_EffectSurfaces[k]));
+    }
+    CHECK(CloseDuringLoad::s_nAsked == 2);  // nothing is read once stopped
+    CHECK(Count(t.Trace(), "読み込み失敗") == 0);
+    CHECK(ShownBoxes().empty());
 }
 #endif
