@@ -95,6 +95,7 @@ private:
                                                         desc.bPalIndex, desc.nMirrorWidth, desc.nMirrorHeight, 0)
                               : LOADIMAGE_ERR;
         if (code == LOADSTOPPED_ERR) {
+            DDReleaseSurface(&m_Surfaces.At(i));
             m_bStopped = true;
             return;
         }
