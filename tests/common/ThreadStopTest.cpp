@@ -55,7 +55,7 @@ public:
 TEST_CASE("StopThreads waits for a thread until it has ended by itself, however long it ignores WM_QUIT")
 {
     struct Case {
-        const char* name;
+        std::string name;
         int nEndsAfterPosts;
         bool bEnded;
         int nPolls;
@@ -103,7 +103,7 @@ TEST_CASE("StopThreads resumes every thread before it asks any, and asks only th
 TEST_CASE("StopThreads gives up resuming after a bounded number of tries and still asks and waits")
 {
     struct Case {
-        const char* name;
+        std::string name;
         int nResumeFailures;
         int nFailed;
         int nAttempts;

@@ -257,8 +257,10 @@ TEST_CASE("Exit waits for a thread deaf to WM_QUIT past 200 ms: it finishes its 
     CHECK_FALSE(thread.HasThread());
     CHECK(watched.ExitCode() == kNormalExit);  // returned by itself, never forced down
     // The lock and the slot are free for whoever comes next.
-    REQUIRE(TryEnterCriticalSection(&work.lock));
-    LeaveCriticalSection(&work.lock);
+    const bool lockFree = TryEnterCriticalSection(&work.lock) != 0;
+    CHECK(lockFree);
+    if (lockFree)
+        LeaveCriticalSection(&work.lock);
     std::atomic<bool> claimed{false};
     cThread next;
     REQUIRE(next.Start(ClaimSlot, &claimed));
