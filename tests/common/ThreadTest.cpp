@@ -20,6 +20,7 @@ struct Worker {
     std::atomic<bool> bSawQuit{false};
     std::atomic<bool> bIgnoreQuit{false};
     std::atomic<bool> bStop{false};  // lets a deaf thread go when a test fails
+    std::atomic<bool> bGo{true};     // false: CountToTen waits before it counts
     DWORD nDelayBeforeQueue = 0;     // ms before the thread first looks at its queue
 };
 
@@ -45,6 +46,8 @@ unsigned __stdcall MessageLoop(void* lpArg)
 unsigned __stdcall CountToTen(void* lpArg)
 {
     Worker& worker = *static_cast<Worker*>(lpArg);
+    while (!worker.bGo)
+        Sleep(1);
     for (int i = 0; i < 10; ++i) {
         ++worker.nCounter;
         Sleep(2);
@@ -106,11 +109,13 @@ TEST_CASE("a thread object without a thread does nothing and reports success")
 TEST_CASE("a wait handle is signalled when the thread ends and outlives the object's own")
 {
     Worker worker;
+    worker.bGo = false;  // a loaded machine may leave this thread idle for the whole count
     cThread thread;
     REQUIRE(thread.Start(CountToTen, &worker));
     CHECK(thread.IsRunning());
     const HANDLE hWait = thread.OpenWaitHandle();
     REQUIRE(hWait != nullptr);
+    worker.bGo = true;
     CHECK(WaitForSingleObject(hWait, 5000) == WAIT_OBJECT_0);
     CHECK(worker.nCounter == 10);
     CHECK_FALSE(thread.IsRunning());
