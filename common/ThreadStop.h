@@ -12,9 +12,9 @@
 // not left blocked. None is ever terminated: a thread cut off keeps for ever the locks it held
 // (the heap's, the display's, the fonts') and its thread slot (base/SoleThreadSlot.h), which a
 // later thread at the same address would take over as its own. A thread still running
-// kThreadStopWaitMs after the first request is given up: the caller names it in its report log,
-// and a program whose release would free what that thread may hold ends without the release, with
-// exit status kExitThreadNotEnded (EndProcessWithoutRelease, common/Thread.h).
+// kThreadStopWaitMs after the first request is given up and named in the report log, and a program
+// whose release would free what that thread may hold ends without the release, with exit status
+// kExitThreadNotEnded (EndProcessWithoutRelease, common/Thread.h).
 constexpr std::uint64_t kThreadStopWaitMs = 10000;
 constexpr unsigned kExitThreadNotEnded = 3;
 // A thread that cannot be resumed (a failing resume call) is given this many tries, a poll apart;
