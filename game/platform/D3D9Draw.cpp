@@ -22,6 +22,7 @@ double g_dFadeOutAngle = 90.0;
 double g_dFadeInAngle = 0.0;
 int g_nLastOverlayAlpha = -1;
 long g_nDeviceDraws = 0;
+long g_nDeviceQuads = 0;
 // Device draws since the renderer's batch last ended, and the ends counted by kind.
 long g_nHeldDraws = 0;
 long g_nBatchEnds[BATCHEND_KINDS] = {};
@@ -54,6 +55,7 @@ void DrawStrip()
     D3DSetQuadStream(D3DQuadRing());
     g_DD.lpDevice->DrawPrimitive(D3DPT_TRIANGLESTRIP, static_cast<UINT>(g_nQuadVertex), 2);
     D3DCountDeviceDraw();
+    D3DCountDeviceQuads(1);
 }
 
 // Writes the quad of a draw from lpBuffer's surface, opens the scene and makes lpTarget the
@@ -250,44 +252,49 @@ bool IsScaledBlit(int w, int h, int sw, int sh)
     return w != std::abs(sw) || h != std::abs(sh);
 }
 
+// A scaled blit without a scaled copy, drawn at once after the queued draws it depends on.
+void DrawScaledAtOnce(const BATCHBLIT& r)
+{
+    if (r.lpSrc->lpDT->nMemType != DTMEMORYTYPE_SYSTEM) {
+        if (!r.lpSrc->lpDT->lpTexture)
+            return;
+        DrawQueuedBefore(r.lpDst, r.lpSrc);
+        if (D3DDrawScaledBlit(r))
+            return;
+    }
+    BltByPixels(r.lpDst, r.x, r.y, r.w, r.h, r.lpSrc, r.sx, r.sy, r.sw, r.sh, r.nFlags);
+}
+
 // A blit onto a render target: queued in an open batch, else drawn at once. A scaled blit draws
-// from its scaled copy where one can be had; from a source in system memory, which the device
-// cannot draw from, by pixels where none can.
+// from its scaled copy where one can be had; else at once in two passes through a work target
+// (a render target's source), or by pixels (a source in system memory, which the device cannot
+// draw from, or a work target the device refuses).
 void BltOnDevice(DDSURFACEDATA* lpDst, int x, int y, int w, int h, DDSURFACEDATA* lpSrc, int sx, int sy,
                  int sw, int sh, int flags)
 {
     if (!DDClipBlt(lpDst, x, y, w, h, lpSrc, sx, sy, sw, sh))
         return;
-    if (IsScaledBlit(w, h, sw, sh)) {
-        DDSURFACEDATA* copy = D3DScaledCopy(lpSrc, sx, sy, sw, sh, w, h);
-        if (!copy && lpSrc->lpDT->nMemType == DTMEMORYTYPE_SYSTEM) {
-            BltByPixels(lpDst, x, y, w, h, lpSrc, sx, sy, sw, sh, flags);
-            return;
-        }
-        if (copy) {
-            lpSrc = copy;
-            sx = sy = 0;
-            sw = w;
-            sh = h;
-        }
-    }
     const DTCONTEXT& con = *g_DD.lpDTCon;
     BATCHBLIT record = {0, lpDst, lpSrc, x, y, w, h, sx, sy, sw, sh, flags, con.dwDrawColor,
                         static_cast<uint32_t>(con.dwColorOp), static_cast<uint32_t>(con.dwAlphaOp), 0};
+    if (IsScaledBlit(w, h, sw, sh)) {
+        DDSURFACEDATA* copy = D3DScaledCopy(lpSrc, sx, sy, sw, sh, w, h);
+        if (!copy) {
+            DrawScaledAtOnce(record);
+            return;
+        }
+        record.lpSrc = lpSrc = copy;
+        record.sx = record.sy = 0;
+        record.sw = w;
+        record.sh = h;
+    }
     if (DDQueueBlit(record))
         return;
     DTDATA* src = lpSrc->lpDT;
     if (!src->lpTexture)
         return;
-    if (IsScaledBlit(w, h, sw, sh)) {
-        // A scaled blit picks its source dots as the memory display does, in quads of its own.
-        static std::vector<BATCHBLIT> scaled(1);
-        scaled[0] = record;
-        SurfaceBackEnd().DrawBlitRun(scaled, 0, 1);
-        return;
-    }
     D3DQUADVERTEX v[4];
-    BlitQuad(v, x, y, w, h, lpSrc, sx, sy, sw, sh, con.dwDrawColor);
+    BlitQuad(v, x, y, w, h, lpSrc, record.sx, record.sy, record.sw, record.sh, con.dwDrawColor);
     if (!BeginQuad(src, v, lpDst))
         return;
     const int test = D3DBlitPixelTest(lpSrc, con.dwDrawColor, con.dwAlphaOp);
@@ -485,6 +492,10 @@ DWORD ToTextureFormat16(DWORD argb)
 int LastFadeOverlayAlpha() { return g_nLastOverlayAlpha; }
 
 long D3DDeviceDraws() { return g_nDeviceDraws; }
+
+long D3DDeviceQuads() { return g_nDeviceQuads; }
+
+void D3DCountDeviceQuads(int nQuads) { g_nDeviceQuads += nQuads; }
 
 void D3DCountDeviceDraw()
 {
