@@ -272,7 +272,8 @@ TEST_CASE("a scaled blit from a render target shows the memory display's dots in
     REQUIRE(target.lpDT->bRenderTarget);
     DDBlt(&target, 0, 0, 640, 480, &picture, 0, 0, 0);
     for (const ScaledCase& c : kScaledCases) {
-        CAPTURE(c.name);
+        const std::string name = c.name;
+        CAPTURE(name);
         const long draws = D3DDeviceDraws(), quads = D3DDeviceQuads(), made = D3DScaledCopiesMade();
         const std::vector<uint32_t> device = DeviceScreen(c, &target);
         // Beside the fill: a pass of columns and one of rows, each a quad per source dot shown.
