@@ -8,6 +8,7 @@
 
 #include "game/platform/Blit.h"
 #include "game/platform/DrawBatch.h"
+#include "game/platform/LostDevice.h"
 
 #include <doctest/doctest.h>
 
@@ -249,11 +250,20 @@ std::map<std::string, std::vector<uint32_t>> MemoryScreens()
     return screens;
 }
 
+// What the fill of the screen and a blit asked of the device.
+struct DeviceCost {
+    long nDraws = 0, nQuads = 0, nLocks = 0, nCopies = 0;
+};
+
 // The device's screen after the case's blit from lpSrc onto a black screen.
-std::vector<uint32_t> DeviceScreen(const ScaledCase& c, DDSURFACEDATA* lpSrc)
+std::vector<uint32_t> DeviceScreen(const ScaledCase& c, DDSURFACEDATA* lpSrc, DeviceCost* lpCost = nullptr)
 {
+    const DeviceCost before = {D3DDeviceDraws(), D3DDeviceQuads(), D3DLockCount(), D3DScaledCopiesMade()};
     DDFillSurfaceRGB(&BackBuffer, 0xFF000000);
     DDBltEx(&BackBuffer, c.x, c.y, c.w, c.h, lpSrc, c.sx, c.sy, c.sw, c.sh, 0);
+    if (lpCost)
+        *lpCost = {D3DDeviceDraws() - before.nDraws, D3DDeviceQuads() - before.nQuads,
+                   D3DLockCount() - before.nLocks, D3DScaledCopiesMade() - before.nCopies};
     return DotsOf(&BackBuffer, 0, 0, 640, 480);
 }
 
@@ -274,12 +284,14 @@ TEST_CASE("a scaled blit from a render target shows the memory display's dots in
     for (const ScaledCase& c : kScaledCases) {
         const std::string name = c.name;
         CAPTURE(name);
-        const long draws = D3DDeviceDraws(), quads = D3DDeviceQuads(), made = D3DScaledCopiesMade();
-        const std::vector<uint32_t> device = DeviceScreen(c, &target);
-        // Beside the fill: a pass of columns and one of rows, each a quad per source dot shown.
-        CHECK(D3DDeviceDraws() - draws <= 3);
-        CHECK(D3DDeviceQuads() - quads <= 1 + std::min(c.w, std::abs(c.sw)) + std::min(c.h, std::abs(c.sh)));
-        CHECK(D3DScaledCopiesMade() == made);
+        DeviceCost cost;
+        const std::vector<uint32_t> device = DeviceScreen(c, &target, &cost);
+        // Beside the fill: a pass of columns and one of rows, each a quad per source dot shown,
+        // and no read-back of the render target.
+        CHECK(cost.nDraws <= 3);
+        CHECK(cost.nQuads <= 1 + std::min(c.w, std::abs(c.sw)) + std::min(c.h, std::abs(c.sh)));
+        CHECK(cost.nLocks == 0);
+        CHECK(cost.nCopies == 0);
         // The kept copy of the same dots in a texture picks them by the same rule.
         CHECK(Differences(device, DeviceScreen(c, &picture)) == "");
         if (!c.Mirrored())
@@ -311,6 +323,32 @@ TEST_CASE("a scaled blit from a render target in an open batch shows the queued 
     CHECK(At(10, 10) == 0x00FF00);
     CHECK(At(80, 10) == 0xFF0000);
     CHECK(At(110, 10) == 0x0000FF);
+    DDReleaseSurface(&target);
+}
+
+TEST_CASE("a scaled blit from a render target draws on the device again after a reset")
+{
+    struct ProbeReset {
+        ~ProbeReset() { SetCooperativeLevelProbe(nullptr); }
+    } probe;
+    DisplayTest t;
+    REQUIRE(t.Init(1));
+    DDSURFACEDATA target;
+    REQUIRE(DDCreateSurface(&target, 16, 16, 0, 0, DTMEMORYTYPE_VIDEO_RT, 0, 0));
+    const ScaledCase twice = {"twice the size", 0, 0, 32, 32, 0, 0, 16, 16};
+    DDFillSurfaceRGB(&target, 0xFFFF0000);
+    DeviceScreen(twice, &target);
+    CHECK(At(31, 31) == 0xFF0000);
+    SetCooperativeLevelProbe([] { return D3DERR_DEVICENOTRESET; });
+    REQUIRE(DDRestoreSurface() == 1);
+    DDFillSurfaceRGB(&target, 0xFF00FF00);
+    DeviceCost cost;
+    DeviceScreen(twice, &target, &cost);
+    CHECK(cost.nLocks == 0);
+    CHECK(cost.nDraws <= 3);
+    CHECK(At(0, 0) == 0x00FF00);
+    CHECK(At(31, 31) == 0x00FF00);
+    CHECK(At(32, 32) == 0);
     DDReleaseSurface(&target);
 }
 #endif
