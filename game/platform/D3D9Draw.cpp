@@ -191,18 +191,21 @@ WORD TexelToBackBuffer16(WORD texel)
     return static_cast<WORD>((r << b.nShift[CH_R]) | (g << b.nShift[CH_G]) | (bl << b.nShift[CH_B]));
 }
 
-// Source offset of destination offset j for a scaled axis; false when outside the span.
-bool ScaledOffset(int j, float f, int slen, int& c)
+// The 16.16 step of a scaled axis: `length` destination dots showing `source` source dots.
+uint32_t ScaledStep(int length, int source)
 {
-    c = static_cast<int>(j * f);
-    if (slen >= 0)
-        return c >= 0 && c < slen;
-    if (!(slen < c && c <= 0))
-        return false;
-    c -= 1;
-    return true;
+    return (static_cast<uint32_t>(std::abs(source)) << 16) / static_cast<uint32_t>(length);
 }
 
+// The source offset destination offset j of a scaled axis shows, by the memory display's rule
+// ((j × step) >> 16); a negative source size runs the axis backwards from the dot before its start.
+int ScaledOffset(int j, uint32_t step, int source)
+{
+    const int t = static_cast<int>((static_cast<uint32_t>(j) * step) >> 16);
+    return source >= 0 ? t : -1 - t;
+}
+
+// Draws a clipped blit (DDClipBlt) dot by dot.
 void BltByPixels(DDSURFACEDATA* lpDst, int x, int y, int w, int h, DDSURFACEDATA* lpSrc, int sx, int sy,
                  int sw, int sh, int flags)
 {
@@ -212,20 +215,16 @@ void BltByPixels(DDSURFACEDATA* lpDst, int x, int y, int w, int h, DDSURFACEDATA
     dst.LimitWrites(x, y, w, h);
     DDSURFACEDATA* d = dst.m_lpSD;
     DDSURFACEDATA* s = src.m_lpSD;
-    bool bScaled = !(w == sw && h == sh);
-    float fx = static_cast<float>(sw) / w, fy = static_cast<float>(sh) / h;
+    const bool bScaled = !(w == sw && h == sh);
+    const uint32_t xStep = ScaledStep(w, sw), yStep = ScaledStep(h, sh);
     bool bConvert = dst.m_nBytes == 2 && DDIsFullScreenBackBuffer(d);
     for (int i = 0; i < h; ++i) {
-        int r = i;
-        if (bScaled && !ScaledOffset(i, fy, sh, r))
-            continue;
+        const int r = bScaled ? ScaledOffset(i, yStep, sh) : i;
         int dy = y + i, syy = sy + r;
         if (dy < 0 || dy >= d->nHeight || syy < 0 || syy >= s->nHeight)
             continue;
         for (int j = 0; j < w; ++j) {
-            int c = j;
-            if (bScaled && !ScaledOffset(j, fx, sw, c))
-                continue;
+            const int c = bScaled ? ScaledOffset(j, xStep, sw) : j;
             int dx = x + j, sxx = sx + c;
             if (dx < 0 || dx >= d->nWidth || sxx < 0 || sxx >= s->nWidth)
                 continue;
@@ -748,7 +747,7 @@ void cD3D9BackEnd::BltEx(DDSURFACEDATA* lpDst, int x, int y, int w, int h, DDSUR
         return;
     if (IsDeviceTarget(lpDst) && (lpSrc->lpDT->nMemType != DTMEMORYTYPE_SYSTEM || IsScaledBlit(w, h, sw, sh)))
         BltOnDevice(lpDst, x, y, w, h, lpSrc, sx, sy, sw, sh, flags);
-    else
+    else if (DDClipBlt(lpDst, x, y, w, h, lpSrc, sx, sy, sw, sh))
         BltByPixels(lpDst, x, y, w, h, lpSrc, sx, sy, sw, sh, flags);
 }
 

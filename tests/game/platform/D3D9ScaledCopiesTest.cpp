@@ -2,8 +2,9 @@
 // it is when drawn (a copy made before the source was written is never drawn again), a copy is
 // kept for the next draw of the same rectangle and size, and a scaled blit the copies cannot serve
 // (from a render target, as the screen zoom's) shows the dots the memory display picks at the
-// zoom's sizes, mirrored and clipped, in a few device draws whatever its scale, after the queued
-// draws into its source.
+// zoom's sizes, mirrored and clipped, in a few device draws whatever its scale, without reading
+// the target back, after the queued draws into its source and after a reset; drawn by pixels into
+// a surface the device does not draw into, it shows the same dots.
 #include "tests/game/platform/DisplayFixture.h"
 
 #include "game/platform/Blit.h"
@@ -297,6 +298,20 @@ TEST_CASE("a scaled blit from a render target shows the memory display's dots in
         if (!c.Mirrored())
             CHECK(Differences(device, memory.at(c.name)) == "");
     }
+    // Into a surface in system memory, which the device does not draw into, the blit is drawn by
+    // pixels with the same rule.
+    DDSURFACEDATA system;
+    REQUIRE(DDCreateSurface(&system, 640, 480, 0, 0, DTMEMORYTYPE_SYSTEM, 0, 0));
+    for (const ScaledCase& c : kScaledCases) {
+        if (c.Mirrored() || c.x < 0 || c.y < 0 || c.x + c.w > 640 || c.y + c.h > 480)
+            continue;
+        const std::string name = c.name;
+        CAPTURE(name);
+        DDFillSurfaceRGB(&system, 0xFF000000);
+        DDBltEx(&system, c.x, c.y, c.w, c.h, &picture, c.sx, c.sy, c.sw, c.sh, 0);
+        CHECK(Differences(DotsOf(&system, 0, 0, 640, 480), memory.at(c.name)) == "");
+    }
+    DDReleaseSurface(&system);
     // The work target holds no more than the screen.
     int workWidth = 0, workHeight = 0;
     D3DScaledBlitWorkSize(workWidth, workHeight);
