@@ -34,14 +34,14 @@ constexpr double kSettleMs = 50.0;
 constexpr double kOnTimeLeastMs = 15.0;
 constexpr double kOnTimeMostMs = 18.5;
 
-// What is needed to tell: two seconds' worth of frames watched whole, and three in four of the
-// frames of the watch. A machine so busy that its waiting threads often wake late also holds the
-// game's frames back where this thread happened to wake on time (a frame of the game needs far more
-// of the processor, and the display server too), so there the share says nothing of the pacing:
-// on a machine under a load of 12 to 20 on 8 cores, a tenth to a third of the frames were watched
-// whole, and from 3 in 10 to 8 in 10 of those of a game paced at 60 were on time.
+// What is needed to tell: two seconds' worth of frames watched whole, and half of the frames of
+// the watch. A machine so busy that its waiting threads often wake late also holds the game's
+// frames back where this thread happened to wake on time (a frame of the game needs far more of
+// the processor, and the display server too), so there the share says nothing of the pacing: under
+// a load of 12 to 35 on 8 cores, a thirtieth to a third of the frames were watched whole, and from 3
+// in 10 to 8 in 10 of those of a game paced at 60 were on time.
 constexpr size_t kLeastWatched = 120;
-constexpr double kLeastWatchedShare = 0.75;
+constexpr double kLeastWatchedShare = 0.5;
 
 // Paced at 60: of the frames watched whole, this share on time at least. A pacing at 50 frames a
 // second on a 60th-of-a-second grid (four frames on time, then one of two 60ths) has 4 in 5 on

@@ -107,6 +107,8 @@ TEST_CASE("the pacing judgement passes 60 a second and fails 40 and 50, however 
         {"60 in frames of 16 or 17 ms, each from the end of the last wait", Grid(16.5), {}, {}, true, true},
         {"60, the machine stalling 40 ms every second, the frames caught up after", Grid(sixtieth), Stalls(40, 1000), {},
          true, true},
+        {"60, the machine stalling 40 ms every 250 ms, the frames caught up after", Grid(sixtieth), Stalls(40, 250), {},
+         true, true},
         {"60, the machine stalling 10 ms every 500 ms", Grid(sixtieth), Stalls(10, 500), {}, true, true},
         {"60, the watch alone held 30 ms every 500 ms", Grid(sixtieth), {}, Stalls(30, 500), true, true},
         {"40 on the 60th grid: one frame of a 60th, one of two", Grid(sixtieth, 2, 3), {}, {}, true, false},
