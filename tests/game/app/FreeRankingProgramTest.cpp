@@ -27,7 +27,7 @@ constexpr const char* kGoalSeries = "data\\stg4\\goal.";
 constexpr int kNameEdit = 1003, kNameOk = 1000;
 // From the start to the result screen: the clear's explosion and message run a few seconds.
 constexpr LONG_PTR kFramesToResult = 1800;
-// The presses of F3 on the result screen before the test gives up on the name entry.
+// The presses of F3 that the system may leave untaken before the test gives up on the name entry.
 constexpr int kPresses = 5;
 // The role of the result screen's key help among the System's texts, and its colour number.
 constexpr int kRankingKeyHelp = 27;
@@ -112,11 +112,20 @@ std::string RankingKeyHelp()
     return system.m_vTexts.At(kRankingKeyHelp);
 }
 
-// Waits for the result screen's key help, then presses F3 until the screen shows the name entry; a
-// press that the game let pass is let go, seen up, and pressed again, and the output tells in one
-// line how many more the entry needed. Null when the entry did not show within the bound or no frame
-// ran for a minute.
-HWND AskForName(const GameProcess& game, HWND window)
+// F3 down on the keyboard as every program of the desktop reads it (the game reads the key's state
+// at each frame of the result screen, not its messages): false when the system has not taken the
+// press within a second.
+bool F3Down()
+{
+    return PumpUntil([] { return (GetAsyncKeyState(VK_F3) & 0x8000) != 0; }, 1000);
+}
+
+// Waits for the result screen's key help, then presses F3 until the screen shows the name entry.
+// A press is made again only when it provably never reached the game: the system did not take it,
+// so no frame could read it. A press that the system took and the game read through whole frames
+// of the result screen, held until 30 frames had run, must show the entry; else the result is null
+// with `why` said.
+HWND AskForName(const GameProcess& game, HWND window, std::string& why)
 {
     const std::string help = RankingKeyHelp();
     const COLORREF text = PaletteColour(kKeyHelpColour);
@@ -125,21 +134,32 @@ HWND AskForName(const GameProcess& game, HWND window)
     HWND box = nullptr;
     const auto asked = [&] { return (box = ShownGameBox(game)) != nullptr; };
     for (int press = 0; press < kPresses; ++press) {
-        const LONG_PTR before = InputReads(window);
         SendKey(VK_F3, true);
-        const bool shown = WaitFrames(window, 30, asked);
+        const bool taken = F3Down();
+        // A frame counted after this began its input read, and so its read of F3, with the key down.
+        const LONG_PTR down = InputReads(window);
+        const bool shown = taken && WaitFrames(window, 30, asked);
+        const LONG_PTR framesRead = InputReads(window) - down;
         SendKey(VK_F3, false);
         if (shown && press > 0)
             NoteRetry("pressed F3 " + (press == 1 ? std::string("once more") : std::to_string(press) + " more times") +
                           " for the name entry",
-                      "the result screen showed its F3 key help, but no name entry showed within 30 frames of each "
-                      "press before");
+                      "the system had not taken the press before");
         if (shown)
             return box;
-        if (InputReads(window) == before)
+        // Two frames counted: the first of them has read F3 whole, the second begun after it.
+        if (taken && framesRead >= 2) {
+            why = "F3 was down through " + std::to_string(framesRead) +
+                  " frames of the result screen, which shows its F3 key help, and no name entry showed";
             return nullptr;
-        WaitFrames(window, 2, [] { return false; });
+        }
+        if (taken) {
+            why = "the game ran fewer than two frames in a minute with F3 down";
+            return nullptr;
+        }
+        PumpUntil([] { return (GetAsyncKeyState(VK_F3) & 0x8000) == 0; }, 1000);
     }
+    why = "the system took none of " + std::to_string(kPresses) + " presses of F3";
     return nullptr;
 }
 
@@ -155,15 +175,16 @@ bool RankingScreenRuns(HWND window)
 // ranking file holds the row, the game is closed while its ranking screen is up.
 void RankedRun(const char* name)
 {
-    INFO("run of " << name);
+    INFO("run of " << std::string(name));
     GameProcess game(kGoalStage, false);
     REQUIRE(game.Started());
     HWND window = WaitWindow(game, "Tarvell4", nullptr);
     REQUIRE(window);
     INFO(Log());
     SetForegroundWindow(window);
-    HWND box = AskForName(game, window);
-    REQUIRE(box);
+    std::string why;
+    HWND box = AskForName(game, window, why);
+    REQUIRE_MESSAGE(box, why);
     HWND edit = GetDlgItem(box, kNameEdit);
     REQUIRE(edit);
     SendMessageA(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(name));

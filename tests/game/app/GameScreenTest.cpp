@@ -6,6 +6,7 @@
 #include "records/SystemData.h"
 #include "tests/game/app/GameProgramFixture.h"
 #include "tests/game/app/TextDotsFixture.h"
+#include "tests/support/FramePacing.h"
 
 #include <doctest/doctest.h>
 
@@ -177,14 +178,13 @@ struct WakeFigures {
 
 // A thread of the test watching the game while its counts are read. It sleeps 1 ms again and
 // again, noting how long each sleep took (how promptly the machine wakes a waiting thread, as the
-// game's frame wait is), and reads the game's count of frames (its input reads) on each wake, noting
-// when each frame began to within about a millisecond.
+// game's frame wait is) and the game's count of frames (its input reads) on each wake, which places
+// each frame's start to within about a millisecond.
 class FrameWatch {
 public:
     explicit FrameWatch(HWND window) : m_hWindow(window)
     {
         m_wakes.reserve(kMostNotes);
-        m_frames.reserve(kMostNotes);
         timeBeginPeriod(1);
         m_thread = std::thread([this] { Watch(); });
     }
@@ -207,11 +207,11 @@ public:
         std::vector<double> sleeps;
         WakeFigures figures;
         figures.spanMs = to - from;
-        for (const Wake& wake : m_wakes) {
+        for (const frame_pacing::Wake& wake : m_wakes) {
             if (wake.at < from || wake.at > to)
                 continue;
             sleeps.push_back(wake.slept);
-            figures.lateMs += std::max(0.0, wake.slept - kPromptWakeMs);
+            figures.lateMs += std::max(0.0, wake.slept - frame_pacing::kPromptWakeMs);
         }
         figures.wakes = sleeps.size();
         if (sleeps.empty())
@@ -221,31 +221,11 @@ public:
         return figures;
     }
 
-    // The time from each frame's start to the next one's, where both starts were seen by a wake
-    // that came on time (ms); after Stop only.
-    std::vector<double> FrameTimes() const
-    {
-        std::vector<double> times;
-        for (size_t i = 1; i < m_frames.size(); ++i)
-            if (m_frames[i].reads == m_frames[i - 1].reads + 1 && m_frames[i].bPrompt && m_frames[i - 1].bPrompt)
-                times.push_back(m_frames[i].at - m_frames[i - 1].at);
-        return times;
-    }
+    // Every wake, in order; after Stop only.
+    const std::vector<frame_pacing::Wake>& AllWakes() const { return m_wakes; }
 
 private:
-    static constexpr size_t kMostNotes = 60000;  // a minute of notes, more than a watch lasts
-    static constexpr double kPromptWakeMs = 2.0;
-
-    struct Wake {
-        double at;     // when the sleep ended, ms (NowMs)
-        double slept;  // how long it took, ms
-    };
-    struct Frame {
-        double at;       // when the count was first seen, ms (NowMs)
-        LONG_PTR reads;  // the game's count of input reads, one a frame
-        bool bPrompt;    // seen by a wake that came on time (a sleep of at most 2 ms): `at` is then
-                         // within about a millisecond of the frame's start
-    };
+    static constexpr size_t kMostNotes = 60000;  // a minute of wakes, more than a watch lasts
 
     void Watch()
     {
@@ -254,17 +234,13 @@ private:
             Sleep(1);
             const double after = NowMs();
             const LONG_PTR reads = InputReads(m_hWindow);
-            if (m_wakes.size() == kMostNotes || m_frames.size() == kMostNotes)
-                continue;
-            m_wakes.push_back({after, after - before});
-            if (m_frames.empty() || m_frames.back().reads != reads)
-                m_frames.push_back({after, reads, after - before <= kPromptWakeMs});
+            if (m_wakes.size() < kMostNotes)
+                m_wakes.push_back({after, after - before, int64_t(reads)});
         }
     }
 
     HWND m_hWindow;
-    std::vector<Wake> m_wakes;
-    std::vector<Frame> m_frames;
+    std::vector<frame_pacing::Wake> m_wakes;
     std::atomic<bool> m_bStop{false};
     std::thread m_thread;
 };
@@ -276,48 +252,16 @@ struct FpsReading {
 };
 
 struct FpsRun {
-    std::vector<FpsReading> shown;  // the counts read, one a quarter second (unreadable ones left out)
-    std::vector<double> frameTimes;  // from each frame's start to the next one's, while watched (ms)
-    int exitCode = -1;              // the game's, closed after the watch
-    Picture label;                  // the window once counting
-    COLORREF text = 0;              // the text colour
+    std::vector<FpsReading> shown;    // the counts read, one a quarter second (unreadable ones left out)
+    std::vector<double> frameTimes;   // of the frames watched whole (ms)
+    frame_pacing::Verdict pacing;     // of the frames watched whole
+    int exitCode = -1;                // the game's, closed after the watch
+    Picture label;                    // the window once counting
+    COLORREF text = 0;                // the text colour
 };
 
 // A whole second at 60 frames (± 3).
 bool AtSixty(int fps) { return fps >= 57 && fps <= 63; }
-
-// A frame that began a 60th of a second after the one before, as near as the watch sees it (the
-// frame clock counts whole milliseconds; the watch wakes about every millisecond).
-bool OnTime(double frameMs) { return frameMs >= 15.0 && frameMs <= 18.5; }
-
-// Where the machine holds frames back, the pacing still shows in the frames that it lets through,
-// those that began within 30 ms of the one before: at least a fifth of them, and 10 at least, begin a
-// 60th of a second after it. A pacing at 30 frames (33 ms) gives next to none, and so does none at
-// all (each frame as soon as the last one is drawn).
-constexpr double kLetThroughMs = 30;
-constexpr double kOnTimeShare = 0.2;
-constexpr size_t kLeastOnTime = 10;
-
-size_t OnTimeFrames(const std::vector<double>& frameTimes)
-{
-    return size_t(std::count_if(frameTimes.begin(), frameTimes.end(), OnTime));
-}
-
-bool PacedOnTime(const std::vector<double>& frameTimes)
-{
-    const size_t onTime = OnTimeFrames(frameTimes);
-    const auto letThrough = std::count_if(frameTimes.begin(), frameTimes.end(), [](double ms) { return ms < kLetThroughMs; });
-    return onTime >= kLeastOnTime && double(onTime) >= kOnTimeShare * double(letThrough);
-}
-
-// A stretch in which the machine gave a waiting thread the processor: a sleep of 1 ms typically
-// ended within 1.5 ms, and the sleeps' lateness took less than half of the time.
-constexpr double kPromptSleepMs = 1.5;
-
-bool Prompt(const WakeFigures& wakes)
-{
-    return wakes.wakes > 0 && wakes.medianSleep <= kPromptSleepMs && wakes.lateMs * 2 < wakes.spanMs;
-}
 
 std::string Describe(const FpsReading& reading)
 {
@@ -327,7 +271,7 @@ std::string Describe(const FpsReading& reading)
     return text;
 }
 
-// The frame times in bands of 5 ms, "15-20 ms: 40" and so on, for the output.
+// The frame times in bands of 5 ms, "15-20 ms: 40 " and so on, for the output.
 std::string DescribeFrameTimes(const std::vector<double>& frameTimes)
 {
     std::vector<int> bands(8);
@@ -338,7 +282,7 @@ std::string DescribeFrameTimes(const std::vector<double>& frameTimes)
         if (bands[band])
             text += std::to_string(band * 5) + (band + 1 < bands.size() ? "-" + std::to_string(band * 5 + 5) : "+") +
                     " ms: " + std::to_string(bands[band]) + " ";
-    return text + "(" + std::to_string(OnTimeFrames(frameTimes)) + " on time)";
+    return text;
 }
 
 // game.exe at its title on the chosen display: the counts it shows after the first one, each with
@@ -377,7 +321,8 @@ FpsRun WatchFps(bool direct3D)
     watch.Stop();
     for (const auto& [at, fps] : counts)
         run.shown.push_back({fps, watch.Wakes(at - 2000, at)});
-    run.frameTimes = watch.FrameTimes();
+    run.frameTimes = frame_pacing::WatchedFrameTimes(watch.AllWakes());
+    run.pacing = frame_pacing::JudgePacing(watch.AllWakes());
     run.exitCode = game.Close(window);
     return run;
 }
@@ -389,10 +334,10 @@ TEST_CASE("with the shipped System.ini the game runs 60 frames a second under bo
     const FpsRun directDraw = WatchFps(false);
     const FpsRun direct3D = WatchFps(true);
     // Every check but the lower bound of the rate holds on any machine. That one is shown by a
-    // whole second at 60, or, where the machine held frames back, by the frames it let through
-    // coming a 60th of a second apart; where neither shows, the pacing is wrong if the machine woke
-    // a waiting thread on time in most of the seconds watched, and the test is reported as skipped
-    // where it did not, once every other check has held (a skip marks the whole test).
+    // whole second at 60, or, where the machine held frames back, by the frames watched whole while
+    // it woke a waiting thread on time: nearly all of those take a 60th of a second. Where too few
+    // were watched to tell, the test is reported as skipped once every other check has held (a
+    // skip marks the whole test).
     bool bOthersHeld = true;
     const auto check = [&bOthersHeld](bool bHeld) {
         bOthersHeld = bOthersHeld && bHeld;
@@ -404,13 +349,11 @@ TEST_CASE("with the shipped System.ini the game runs 60 frames a second under bo
         CAPTURE(display);
         std::string shown;
         std::vector<int> sorted;
-        size_t promptReadings = 0;
         for (const FpsReading& reading : run->shown) {
             shown += Describe(reading) + " ";
             sorted.push_back(reading.fps);
-            promptReadings += Prompt(reading.wakes);
         }
-        const std::string frames = DescribeFrameTimes(run->frameTimes);
+        const std::string frames = DescribeFrameTimes(run->frameTimes) + "(" + run->pacing.Describe() + ")";
         CAPTURE(shown);
         CAPTURE(frames);
         CHECK(check(run->exitCode == 0));
@@ -424,15 +367,15 @@ TEST_CASE("with the shipped System.ini the game runs 60 frames a second under bo
         // in a second in which the machine woke it on time.
         if (std::any_of(sorted.begin(), sorted.end(), AtSixty))
             continue;
-        if (PacedOnTime(run->frameTimes)) {
-            MESSAGE(display << ": no whole second at 60 on this loaded machine, but the frames it let through came a "
-                               "60th of a second apart: "
+        if (run->pacing.bPaced) {
+            MESSAGE(display << ": no whole second at 60 on this loaded machine, but the frames watched whole while it "
+                               "woke a waiting thread on time came a 60th of a second apart: "
                             << frames);
             continue;
         }
-        if (promptReadings * 2 >= run->shown.size()) {
-            FAIL_CHECK("no whole second at 60 frames and next to no frame a 60th of a second after the one before, "
-                       "though the machine woke a waiting thread on time in most of the seconds watched");
+        if (run->pacing.bJudged) {
+            FAIL_CHECK("no whole second at 60 frames, and too few of the frames watched whole while the machine woke "
+                       "a waiting thread on time took a 60th of a second");
             bOthersHeld = false;
             continue;
         }
@@ -456,10 +399,11 @@ TEST_CASE("with the shipped System.ini the game runs 60 frames a second under bo
     CHECK(check(differing == ""));
 
     if (!unshown.empty() && bOthersHeld)
-        MESSAGE("skipped: the rate's lower bound cannot be shown on a machine that let no frame through on time "
-                "and woke a thread sleeping 1 ms late in most of the seconds watched (later than "
-                << kPromptSleepMs << " ms typically, or late more than half of the time, over two seconds) ("
-                << unshown << ")");
+        MESSAGE("skipped: the rate's lower bound cannot be shown on a machine that showed no whole second at 60 and "
+                "woke a thread sleeping 1 ms late so often that fewer than "
+                << frame_pacing::kLeastWatched << " frames, or less than " << frame_pacing::kLeastWatchedShare
+                << " of the frames, came between two wakes within " << frame_pacing::kPromptWakeMs
+                << " ms each, from " << frame_pacing::kSettleMs << " ms before the frame on (" << unshown << ")");
 }
 
 TEST_CASE("game.exe carries its program icon as resource 101, its first icon")
