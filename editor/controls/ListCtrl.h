@@ -213,9 +213,10 @@ public:
 
     // Edits the current record in the item editor: nothing (0) for no record row; the editor
     // lives in the slot while it runs, the slot is null again on return. Gives the editor's
-    // result: non-zero for OK. An OK that changed the record refills the rows with the selection
-    // and top row kept (ChangedData); Cancel, or an OK that left the record equal to what it was
-    // (Equals of the record type), changes nothing (ChangedNothing).
+    // result: non-zero for OK. OK refills the rows with the selection and top row kept (a row may
+    // show more than the record, a variable's name say); only an OK that changed the record is an
+    // edit (ChangedData). Cancel, or an OK that left the record equal to what it was (Equals of
+    // the record type), changed nothing (ChangedNothing).
     // anchored: the editor opens centred over the list.
     int EditItem(DLG_CLASS*& slot, WORD dialogId, cWndManager* manager, int hideMode, int anchored)
     {
@@ -228,13 +229,14 @@ public:
         ItemEditorArgs args = {dialogId, m_lpDlg, manager, anchored ? this : nullptr, anchored ? 1 : 0};
         T before = this->m_pWork->At(index);
         int result = RunItemEditor(slot, m_fnItemEditor, args);
-        if (result && !Equals(before, this->m_pWork->At(index))) {
+        if (result) {
             this->Refill();
             this->RestoreSel();
-            this->ChangedData();
-        } else {
-            this->ChangedNothing();
         }
+        if (result && !Equals(before, this->m_pWork->At(index)))
+            this->ChangedData();
+        else
+            this->ChangedNothing();
         HideOthers(manager, hideMode, 1);
         return result;
     }

@@ -8,11 +8,11 @@
 // Edits the current record of a list in the dialog that `make` builds over it (null when it
 // cannot be built: reported as out of memory). The other windows of the manager are hidden or
 // disabled meanwhile as hideMode says; the dialog lives in the slot while it runs. Gives the
-// dialog's result, non-zero when confirmed; 0 with no current record. A confirmed dialog that
-// changed the record refills the rows keeping the selection and tells the list's dialog that
-// records changed (ChangedData). A dialog cancelled, or confirmed with the record left equal to
-// what it was (Equals of the record type), changed no value: the list's dialog is told
-// (ChangedNothing).
+// dialog's result, non-zero when confirmed; 0 with no current record. A confirmed dialog refills
+// the rows keeping the selection (a row may show more than the record: a variable renamed in the
+// dialog); when it changed the record it tells the list's dialog that records changed
+// (ChangedData). A dialog cancelled, or confirmed with the record left equal to what it was
+// (Equals of the record type), changed no value: the list's dialog is told (ChangedNothing).
 template <typename T, typename Make>
 int EditListRecord(CTRL_LIST_CLASS<T>& list, DLG_CLASS*& slot, cWndManager* manager, int hideMode, Make make)
 {
@@ -33,13 +33,14 @@ int EditListRecord(CTRL_LIST_CLASS<T>& list, DLG_CLASS*& slot, cWndManager* mana
         result = slot->DoModal(0);
         DeleteDialog(slot);
     }
-    if (result && !Equals(before, record)) {
+    if (result) {
         list.Refill();
         list.RestoreSel();
-        list.ChangedData();
-    } else {
-        list.ChangedNothing();
     }
+    if (result && !Equals(before, record))
+        list.ChangedData();
+    else
+        list.ChangedNothing();
     CTRL_LISTBASE_CLASS::HideOthers(manager, hideMode, 1);
     return result;
 }
