@@ -3,6 +3,7 @@
 // stage edit window and the two palettes of each layer for review; the database window's preview
 // of the sample's animation sets.
 #include "editor/app/EditorMain.h"
+#include "editor/app/StageCommands.h"
 #include "editor/palettes/AnimeSetPage.h"
 #include "editor/palettes/DatabaseWindow.h"
 #include "editor/palettes/PaletteWindow.h"
@@ -72,6 +73,7 @@ int LitDots(const cDib& surface)
 TEST_CASE("データベース previews each animation set the shipped project names with a cell of its character")
 {
     ShippedEditor editor;
+    InstallDatabaseWindow();
     SendMessageA(g_pStageEditWindow->m_hWnd, WM_COMMAND, MAKEWPARAM(40063, 0), 0);
     fixture::Pump();
     REQUIRE(g_lpDatabaseWindow);
@@ -99,6 +101,8 @@ TEST_CASE("データベース previews each animation set the shipped project na
     CHECK(named == 2);
     SendMessageA(window.m_hWnd, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
     fixture::Pump();
+    ConnectStageCommand(40063, nullptr);
+    SetDatabaseWindowTick(nullptr);
 }
 
 TEST_CASE("the editor on the shipped project paints with every tool on the three layers")
