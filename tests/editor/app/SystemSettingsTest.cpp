@@ -86,7 +86,7 @@ TEST_CASE("page 3's music lists show every shipped name whole, in the font they 
         HWND combo = GetDlgItem(page.m_hWnd, row.m_wCombo);
         REQUIRE(combo);
         CHECK(SendMessageA(combo, CB_GETCOUNT, 0, 0) == LRESULT(g_Database.m_vBgms.size()));
-        CHECK(CutComboItems(combo) == std::vector<std::string>{});
+        CHECK(CutComboItems(combo) == "");
     }
     f.Press(PSBTN_CANCEL);
 }

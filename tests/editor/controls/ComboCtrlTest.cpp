@@ -137,7 +137,8 @@ TEST_CASE("a combo over a vector of names refills from the changed vector")
 
 TEST_CASE("the drop list is as wide as its longest name needs, and as the combo while its names fit")
 {
-    const std::string longest = "012 " + std::string("ドラゴンのテーマの歌だよ");  // 12 characters, as long as a name gets
+    // Wider than the combo's 100 units.
+    const std::string longest = "012 ドラゴンのテーマの歌だよ、ドラゴンのテーマの歌";
     struct Case {
         const char* name;
         std::vector<std::string> names;
@@ -156,7 +157,7 @@ TEST_CASE("the drop list is as wide as its longest name needs, and as the combo 
             names.push_back(name);
         page.Combo().RefillItems();
         HWND combo = open.Driver().Item(kCombo);
-        CHECK(CutComboItems(combo).empty());
+        CHECK(CutComboItems(combo) == "");
         RECT rect = {};
         GetWindowRect(combo, &rect);
         CHECK((SendMessageA(combo, CB_GETDROPPEDWIDTH, 0, 0) > rect.right - rect.left) == c.widened);

@@ -5,21 +5,20 @@
 #include <windows.h>
 
 #include <string>
-#include <vector>
 
-// Each item the dropped list cuts off, one line each: its text is wider than the list's client
-// area less the dot of margin the list keeps on each side of a text. The list is dropped for the
-// measure and closed again.
-inline std::vector<std::string> CutComboItems(HWND combo)
+// Each item the dropped list cuts off, one line each (empty for none): its text is wider than the
+// list's client area less the dot of margin the list keeps on each side of a text. The list is
+// dropped for the measure and closed again.
+inline std::string CutComboItems(HWND combo)
 {
-    std::vector<std::string> cuts;
+    std::string cuts;
     const std::string name = "combo " + std::to_string(GetDlgCtrlID(combo));
     SendMessageA(combo, CB_SHOWDROPDOWN, TRUE, 0);
     COMBOBOXINFO info = {};
     info.cbSize = sizeof info;
     if (!GetComboBoxInfo(combo, &info) || !info.hwndList) {
         SendMessageA(combo, CB_SHOWDROPDOWN, FALSE, 0);
-        return {name + " has no drop list"};
+        return name + " has no drop list\n";
     }
     RECT client = {};
     GetClientRect(info.hwndList, &client);
@@ -32,8 +31,8 @@ inline std::vector<std::string> CutComboItems(HWND combo)
         SIZE size = {};
         GetTextExtentPoint32A(dc, text, length > 0 ? length : 0, &size);
         if (size.cx + 2 > client.right)
-            cuts.push_back(name + ": item \"" + text + "\" is " + std::to_string(size.cx) + " dots wide, its list shows " +
-                           std::to_string(client.right - 2));
+            cuts += name + ": item \"" + text + "\" is " + std::to_string(size.cx) + " dots wide, its list shows " +
+                    std::to_string(client.right - 2) + "\n";
     }
     SelectObject(dc, old);
     ReleaseDC(info.hwndList, dc);
