@@ -131,7 +131,8 @@ bool FindLastNumberedFile(char* out, const char* path, const char* extension)
     char stem[kMaxPath];
     ChangeExtension(stem, path, extension);
     for (int number = 999; number >= 0; --number) {
-        char candidate[kMaxPath + 8];
+        // Room for the longest stem and its number, so that the length check below sees them all.
+        char candidate[kMaxPath + 16];
         std::snprintf(candidate, sizeof candidate, "%s_%d%d%d", stem, number / 100, number / 10 % 10, number % 10);
         if (std::strlen(candidate) < kMaxPath && PathExists(candidate)) {
             CopyPath(out, candidate);

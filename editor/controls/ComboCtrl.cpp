@@ -3,6 +3,49 @@
 
 #include "common/MessageBoxes.h"
 
+#include <algorithm>
+#include <string>
+
+namespace {
+
+// Beside its widest text a drop list needs its frame, a scroll bar and the list's own margins.
+int DropListExtra() { return 2 * GetSystemMetrics(SM_CXEDGE) + GetSystemMetrics(SM_CXVSCROLL) + 4; }
+
+// The widest item of the combo in the combo's own font, in dots.
+int WidestItem(HWND combo)
+{
+    HDC dc = GetDC(combo);
+    if (!dc)
+        return 0;
+    HFONT font = reinterpret_cast<HFONT>(SendMessageA(combo, WM_GETFONT, 0, 0));
+    HGDIOBJ old = font ? SelectObject(dc, font) : nullptr;
+    int widest = 0;
+    const int items = int(SendMessageA(combo, CB_GETCOUNT, 0, 0));
+    for (int i = 0; i < items; ++i) {
+        std::string text(std::size_t(std::max(0, int(SendMessageA(combo, CB_GETLBTEXTLEN, WPARAM(i), 0)))) + 1, '\0');
+        const int length = int(SendMessageA(combo, CB_GETLBTEXT, WPARAM(i), reinterpret_cast<LPARAM>(text.data())));
+        SIZE size = {};
+        if (length > 0 && GetTextExtentPoint32A(dc, text.c_str(), length, &size))
+            widest = std::max(widest, int(size.cx));
+    }
+    if (old)
+        SelectObject(dc, old);
+    ReleaseDC(combo, dc);
+    return widest;
+}
+
+// The drop list as wide as its widest item needs, never narrower than the combo: a list narrower
+// than a name would cut it off, in the middle of a character as often as not.
+void FitDroppedWidth(HWND combo)
+{
+    RECT rect = {};
+    GetWindowRect(combo, &rect);
+    const int width = std::max(int(rect.right - rect.left), WidestItem(combo) + DropListExtra());
+    SendMessageA(combo, CB_SETDROPPEDWIDTH, WPARAM(width), 0);
+}
+
+} // namespace
+
 template <typename T>
 void CTRL_COMBO_CLASS<T>::Attach(DLG_CLASS* dialog, const Param& param)
 {
@@ -137,6 +180,7 @@ void CTRL_COMBO_CLASS<T>::FillItems()
             const char* text = m_ppItems ? m_ppItems[i] : m_pItems->At(i).c_str();
             SendMessageA(m_hWnd, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
         }
+        FitDroppedWidth(m_hWnd);
     }
     // The chosen value stays chosen while it is among the items, else the nearest end is chosen.
     int count = ItemCount();

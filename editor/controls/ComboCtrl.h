@@ -67,6 +67,8 @@ public:
     // Moves a selection below the first or past the last item onto that item (not with a table).
     void Adjust();
     // Refill the items; the selected value stays selected, or the nearest end of the new items.
+    // Every fill makes the drop list as wide as its widest item needs in the combo's font (never
+    // narrower than the combo), so that a list shows each name whole.
     void SetItemArray(const char* const* items);
     void SetItems(cCheckedVector<std::string>* items);
     // A new first value: a field below it is raised to it, and the items are refilled (not with

@@ -212,26 +212,31 @@ public:
     int OnPopupCommand(WPARAM wParam) { return RunOfFocus(LOWORD(wParam), 1); }
 
     // Edits the current record in the item editor: nothing (0) for no record row; the editor
-    // lives in the slot while it runs, the slot is null again on return; after OK (non-zero) the
-    // rows are refilled with the selection and top row kept (ChangedData), after Cancel nothing
-    // changes (ChangedNothing).
+    // lives in the slot while it runs, the slot is null again on return. Gives the editor's
+    // result: non-zero for OK. OK refills the rows with the selection and top row kept (a row may
+    // show more than the record, a variable's name say); only an OK that changed the record is an
+    // edit (ChangedData). Cancel, or an OK that left the record equal to what it was (Equals of
+    // the record type), changed nothing (ChangedNothing).
     // anchored: the editor opens centred over the list.
     int EditItem(DLG_CLASS*& slot, WORD dialogId, cWndManager* manager, int hideMode, int anchored)
     {
-        if (this->GetCurIndex() == -1) {
+        const int index = this->GetCurIndex();
+        if (index == -1) {
             this->ChangedNothing();
             return 0;
         }
         HideOthers(manager, hideMode, 0);
         ItemEditorArgs args = {dialogId, m_lpDlg, manager, anchored ? this : nullptr, anchored ? 1 : 0};
+        T before = this->m_pWork->At(index);
         int result = RunItemEditor(slot, m_fnItemEditor, args);
         if (result) {
             this->Refill();
             this->RestoreSel();
-            this->ChangedData();
-        } else {
-            this->ChangedNothing();
         }
+        if (result && !Equals(before, this->m_pWork->At(index)))
+            this->ChangedData();
+        else
+            this->ChangedNothing();
         HideOthers(manager, hideMode, 1);
         return result;
     }

@@ -7,10 +7,12 @@
 
 // Edits the current record of a list in the dialog that `make` builds over it (null when it
 // cannot be built: reported as out of memory). The other windows of the manager are hidden or
-// disabled meanwhile as hideMode says; the dialog lives in the slot while it runs. Non-zero
-// (confirmed) refills the rows keeping the selection and tells the list's dialog that records
-// changed (ChangedData). 0 with no current record. A dialog cancelled changed no value: the
-// list's dialog is told (ChangedNothing).
+// disabled meanwhile as hideMode says; the dialog lives in the slot while it runs. Gives the
+// dialog's result, non-zero when confirmed; 0 with no current record. A confirmed dialog refills
+// the rows keeping the selection (a row may show more than the record: a variable renamed in the
+// dialog); when it changed the record it tells the list's dialog that records changed
+// (ChangedData). A dialog cancelled, or confirmed with the record left equal to what it was
+// (Equals of the record type), changed no value: the list's dialog is told (ChangedNothing).
 template <typename T, typename Make>
 int EditListRecord(CTRL_LIST_CLASS<T>& list, DLG_CLASS*& slot, cWndManager* manager, int hideMode, Make make)
 {
@@ -21,7 +23,9 @@ int EditListRecord(CTRL_LIST_CLASS<T>& list, DLG_CLASS*& slot, cWndManager* mana
     }
     list.m_nLastOp = kListEdit;
     CTRL_LISTBASE_CLASS::HideOthers(manager, hideMode, 0);
-    slot = make(list.m_pWork->At(index));
+    T& record = list.m_pWork->At(index);
+    T before = record;
+    slot = make(record);
     int result = 0;
     if (!slot) {
         OutOfMemory();
@@ -32,10 +36,11 @@ int EditListRecord(CTRL_LIST_CLASS<T>& list, DLG_CLASS*& slot, cWndManager* mana
     if (result) {
         list.Refill();
         list.RestoreSel();
-        list.ChangedData();
-    } else {
-        list.ChangedNothing();
     }
+    if (result && !Equals(before, record))
+        list.ChangedData();
+    else
+        list.ChangedNothing();
     CTRL_LISTBASE_CLASS::HideOthers(manager, hideMode, 1);
     return result;
 }

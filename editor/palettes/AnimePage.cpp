@@ -185,11 +185,12 @@ int cAnimePage::EditPatterns()
         OutOfMemory();
         return 0;
     }
+    cEdAnime before = m_Edit;
     m_lpWndManager->EnableAll(0);
     const int result = dialog->DoModal(0);
     delete dialog;
     m_lpWndManager->EnableAll(1);
-    return result;
+    return result && !Equals(before, m_Edit);
 }
 
 void cAnimePage::AfterCommand()

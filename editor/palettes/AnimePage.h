@@ -78,7 +78,8 @@ protected:
     // never shows a value the record does not hold, a later edit never stores it, and no later
     // step writes into the page once another page is in front.
     void ShowStoredSample();
-    // "パターンの編集": the pattern dialog over the edit buffer; its result (0: cancelled or not made).
+    // "パターンの編集": the pattern dialog over the edit buffer; 1 when it ended with OK and the
+    // buffer differs from what it was (0: cancelled, not made, or confirmed without a change).
     int EditPatterns();
 
     SampleControls m_Sample;

@@ -31,6 +31,7 @@ public:
     int DlgProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) override;
     void OnCreate(WPARAM wParam, LPARAM lParam) override;
     void DrawPreview(int advance) override;
+    CTRL_PICTURE_CLASS& PreviewPicture() { return m_Sample.m_Preview.m_Ctrl; }
     // The selected slot row (0 立ち … 3 飛行移動), -1 before the page exists.
     int SlotRow();
     // The flying shift the edit shows now.

@@ -328,6 +328,8 @@ TEST_CASE("a sheet closed with Escape leaves its opener active, shown again only
     cHook::Unhook();
 }
 
+namespace {
+
 // The sheet up and in front, its first page's text box 1003 given a letter, so that 適用 is on.
 struct AppliedSheet {
     AppliedSheet()
@@ -358,6 +360,8 @@ struct AppliedSheet {
     HWND text = nullptr;
     HWND apply = nullptr;
 };
+
+} // namespace
 
 TEST_CASE("after 適用, clicked or typed with Alt+A, the focus is back in the text box it left and Tab moves it on")
 {
@@ -401,6 +405,8 @@ TEST_CASE("after 適用, when the text box the focus left can take it no more, t
     g_onFirstPageApply = nullptr;
     CHECK(GetFocus() == GetDlgItem(s.page, 1004));
 }
+
+namespace {
 
 // A sheet whose three pages are made, in front, each page's text box empty.
 struct FocusSheet {
@@ -447,6 +453,8 @@ struct FocusSheet {
     cWndManager manager;
     TestSheet* sheet = nullptr;
 };
+
+} // namespace
 
 TEST_CASE("a page change leaves the focus on the page shown: its first tab stop, the tab strip that had it, or where it was when the page refuses to be left")
 {

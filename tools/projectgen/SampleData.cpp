@@ -1,6 +1,7 @@
 // The project-wide records of the sample.
 #include "tools/projectgen/SampleData.h"
 
+#include "records/PaletteNames.h"
 #include "records/PlayState.h"
 #include "tools/projectgen/Pictures.h"
 #include "tools/projectgen/Sounds.h"
@@ -35,6 +36,18 @@ void SetSlot(cEdAnimeSet& set, AnimeSetSlot slot, std::initializer_list<AnimeSte
     set.m_vAnimes.At(slot) = Animation(steps, set.m_vAnimes.At(slot).m_strName);
 }
 
+// The cell the database window previews a set with: the character standing. The set's sample
+// lives in slot 0; every slot carries it, as the editor leaves each slot it edits.
+void SetSample(cEdAnimeSet& set, CharaGraphic graphic)
+{
+    for (int slot = 0; slot < ANIMESET_SLOTS; ++slot) {
+        cEdAnime& anime = set.m_vAnimes.At(slot);
+        anime.m_cSampleKind = GRAPHIC_CHARA;
+        anime.m_sSampleNo = int16_t(graphic);
+        anime.m_sSampleFrame = kFrameStand;
+    }
+}
+
 cEdAnimeSet HeroAnimeSet()
 {
     cEdAnimeSet set;
@@ -44,6 +57,7 @@ cEdAnimeSet HeroAnimeSet()
     SetSlot(set, ANIMESET_STAND_MOVE, {{kFrameWalk1, 1}, {kFrameWalk2, 1}});
     SetSlot(set, ANIMESET_FLY, {{kFrameJump, 10}});
     SetSlot(set, ANIMESET_FLY_MOVE, {{kFrameJump, 10}});
+    SetSample(set, kCharaGraphicHero);
     return set;
 }
 
@@ -56,6 +70,7 @@ cEdAnimeSet SlimeAnimeSet()
     SetSlot(set, ANIMESET_STAND_MOVE, {{kFrameStand, 2}, {kFrameWalk2, 2}});
     SetSlot(set, ANIMESET_FLY, {{kFrameStand, 10}});
     SetSlot(set, ANIMESET_FLY_MOVE, {{kFrameStand, 10}});
+    SetSample(set, kCharaGraphicEnemy);
     return set;
 }
 

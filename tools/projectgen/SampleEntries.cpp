@@ -93,7 +93,7 @@ cEdChara Hero()
     hero.m_cOperation = 0;
     hero.m_cForce = 0;
     hero.m_bFacingRight = 1;
-    hero.m_sGraphic = 1;
+    hero.m_sGraphic = kCharaGraphicHero;
     hero.m_sAnimeSet = kAnimeSetHero;
     hero.m_bFixedDirection = 0;  // turns to the way it walks
     hero.m_nHP = kHeroHp;
@@ -109,7 +109,7 @@ cEdChara Slime()
 {
     cEdChara slime;
     slime.m_strName = "スライム";
-    slime.m_sGraphic = 2;
+    slime.m_sGraphic = kCharaGraphicEnemy;
     slime.m_sAnimeSet = kAnimeSetSlime;
     slime.m_nTacklePower = kSlimeTacklePower;
     slime.m_nScore = 100;
@@ -126,7 +126,7 @@ cEdChara Turret()
 {
     cEdChara turret;
     turret.m_strName = "砲台";
-    turret.m_sGraphic = 2;
+    turret.m_sGraphic = kCharaGraphicEnemy;
     turret.m_sAnimeSet = kAnimeSetSlime;
     turret.m_nTacklePower = kSlimeTacklePower;
     turret.m_nScore = 200;

@@ -9,6 +9,9 @@
 enum CharaFrame { kFrameStand, kFrameWalk1, kFrameWalk2, kFrameJump, kCharaFrameCount };
 constexpr int kInvincibleShift = kCharaFrameCount;
 
+// The characters' graphic numbers on Character1: the hero's row and the enemy's.
+enum CharaGraphic { kCharaGraphicHero = 1, kCharaGraphicEnemy = 2 };
+
 // A character cell of 16 × scale pixels (32 × 32 on the sheets); bright draws the invincible look.
 void DrawHero(cCanvas& canvas, int x, int y, CharaFrame frame, bool bright, int scale = 2);
 void DrawEnemy(cCanvas& canvas, int x, int y, CharaFrame frame, bool bright, int scale = 2);

@@ -1,8 +1,12 @@
-// The system settings sheet under Wine on the fixture project: Apply with every binding changed
-// and System.dat read back, Cancel, and a save that fails.
+// The system settings sheet under Wine on the fixture project: the music lists of page 3 with the
+// shipped names, Apply with every binding changed and System.dat read back, Cancel, and a save
+// that fails.
 #include "editor/app/FileAsk.h"
+#include "records/Database.h"
 #include "records/ProjectPaths.h"
 #include "tests/editor/app/SystemSheetFixture.h"
+#include "tests/editor/controls/ComboListCut.h"
+#include "tests/support/ShippedProject.h"
 
 #include <doctest/doctest.h>
 
@@ -48,7 +52,44 @@ std::vector<std::string> BoundValues(cSettingsPage& p)
     return v;
 }
 
+// The system settings sheet over the shipped project's music: its database is read from
+// project\default\ before the sheet opens, since the pages take the names as they are made.
+struct ShippedMusicSheetFixture : SettingsSheetFixture {
+    ShippedMusicSheetFixture()
+    {
+        const std::string folder = (ShippedProjectFolder() / "default").string() + "\\";
+        std::vector<std::string> files;
+        for (const char* path : DatabasePathsFrom(ProjectPaths.Data()))
+            files.push_back(folder + (std::string(path).substr(std::string("data\\").size())));
+        DatabasePaths paths = {};
+        for (std::size_t i = 0; i < paths.size(); ++i)
+            paths[i] = files[i].c_str();
+        cEdDatabase shipped;
+        REQUIRE(shipped.LoadDatabases(paths));
+        REQUIRE(shipped.m_vBgms.size() > 1);
+        g_Database.m_vBgms = shipped.m_vBgms;
+        OpenBy(40122);
+    }
+    cPropSheet*& Slot() override { return editor.window->m_lpSystemSheet; }
+};
+
 } // namespace
+
+TEST_CASE("page 3's music lists show every shipped name whole, in the font they are drawn in")
+{
+    ShippedMusicSheetFixture f;
+    f.Show(2);
+    cSettingsPage& page = *static_cast<cSystemSettingsSheet*>(f.Slot())->m_lpPages[2];
+    REQUIRE(page.m_hWnd);
+    for (const SysMusicRow& row : kSysMusicRows) {
+        CAPTURE(row.m_wCombo);
+        HWND combo = GetDlgItem(page.m_hWnd, row.m_wCombo);
+        REQUIRE(combo);
+        CHECK(SendMessageA(combo, CB_GETCOUNT, 0, 0) == LRESULT(g_Database.m_vBgms.size()));
+        CHECK(CutComboItems(combo) == "");
+    }
+    f.Press(PSBTN_CANCEL);
+}
 
 TEST_CASE("Apply stores every binding of the six pages and writes System.dat, which reads back equal")
 {

@@ -1,8 +1,10 @@
 // The combo box binding on a real COMBOBOX under Wine: value = position + minimum or a table's
-// entry, refills that keep or clamp the value, SetMin, and no selection leaving the field alone.
+// entry, refills that keep or clamp the value, SetMin, no selection leaving the field alone, and a
+// drop list wide enough for its names.
 #include "editor/controls/ComboCtrl.h"
 
 #include "common/WndManager.h"
+#include "tests/editor/controls/ComboListCut.h"
 #include "tests/support/DialogHarness.h"
 
 #include <doctest/doctest.h>
@@ -131,6 +133,35 @@ TEST_CASE("a combo over a vector of names refills from the changed vector")
     names.pop_back();
     page.Combo().SetItems(&names);
     CHECK(d.Selection(kCombo) == 1);
+}
+
+TEST_CASE("the drop list is as wide as its longest name needs, and as the combo while its names fit")
+{
+    // Wider than the combo's 100 units.
+    const std::string longest = "012 ドラゴンのテーマの歌だよ、ドラゴンのテーマの歌";
+    struct Case {
+        const char* name;
+        std::vector<std::string> names;
+        bool widened;
+    } cases[] = {
+        {"short names", {"000 なし", "001 剣"}, false},
+        {"a name wider than the combo", {"000 なし", longest, "013 短い"}, true},
+    };
+    for (const Case& c : cases) {
+        CAPTURE(std::string(c.name));
+        cCheckedVector<std::string> names;
+        ComboPage<int> page(0);
+        page.Param().SetList(kCombo, &page.m_Value, &names, 0);
+        OpenDialog open(page.m_Page);
+        for (const std::string& name : c.names)
+            names.push_back(name);
+        page.Combo().RefillItems();
+        HWND combo = open.Driver().Item(kCombo);
+        CHECK(CutComboItems(combo) == "");
+        RECT rect = {};
+        GetWindowRect(combo, &rect);
+        CHECK((SendMessageA(combo, CB_GETDROPPEDWIDTH, 0, 0) > rect.right - rect.left) == c.widened);
+    }
 }
 
 TEST_CASE("SetMin raises a smaller field to the new minimum and refills the items")

@@ -1,11 +1,12 @@
 // The character sheet under Wine on the fixture stage: its four pages kept equal across page
 // changes and OK, the walk over the palette, the remembered page (also across a restart), the
 // enables of the basic, display and ability pages, the write-back and undo of a placed
-// character, the default flow that only OK keeps, and, on the shipped project, a wait command
-// added to a palette character's flow and saved with the stage.
+// character, the default flow that only OK keeps, 適用 after a condition's dialog, and, on the
+// shipped project, a wait command added to a palette character's flow and saved with the stage.
 #include "editor/palettes/CharaSheet.h"
 
 #include "editor/flow/CmdDialogs.h"
+#include "editor/flow/CondDialogs.h"
 #include "editor/flow/FlowPage.h"
 #include "editor/flow/MoveCmdDialogs.h"
 #include "editor/palettes/CharaAbilityPage.h"
@@ -412,6 +413,47 @@ TEST_CASE("the character sheet on the fixture stage")
             CAPTURE(id);
             CHECK(d.Enabled(id));
         }
+        f.Press(PSBTN_CANCEL);
+    }
+}
+
+TEST_CASE("an appearance condition's dialog: OK turns 適用 on only when it changed the condition; Cancel never does")
+{
+    const struct {
+        const char* name;
+        const char* value;  // typed into the value edit, null for none
+        WORD button;
+        bool applyAfter;
+    } cases[] = {
+        {"OK without a change", nullptr, 1000, false},
+        {"Cancel after a change", "25", 1001, false},
+        {"OK after a change", "25", 1000, true},
+    };
+    CharaSheetFixture f;
+    for (const auto& c : cases) {
+        CAPTURE(std::string(c.name));
+        f.Reset();
+        f.Open(kEditStagePaletteEntry, 2);
+        DialogDriver b = f.Basic();
+        HWND list = b.Item(1044);
+        SendMessageA(list, LB_SETSEL, TRUE, 0);
+        SendMessageA(list, LB_SETCARETINDEX, 0, FALSE);
+        SendMessageA(b.m_Dialog.m_hWnd, WM_COMMAND, MAKEWPARAM(1044, LBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
+        HWND apply = GetDlgItem(f.Sheet(), 0x3021);
+        REQUIRE_FALSE(IsWindowEnabled(apply));
+        ModalScript script;
+        script.On(kCondCommonVarDialog, [&c](DialogDriver& d) {
+            if (c.value)
+                d.SetText(1046, c.value);
+            d.Click(c.button);
+        });
+        script.Run([&] {
+            b.Click(1042);
+            return 0;
+        });
+        CHECK(script.m_nNext == 1);  // the condition's own dialog ran
+        CHECK(script.m_nUnexpected == 0);
+        CHECK(IsWindowEnabled(apply) == c.applyAfter);
         f.Press(PSBTN_CANCEL);
     }
 }

@@ -1,7 +1,7 @@
 // The database window under Wine with a fixture project: working copies and Cancel, OK and
 // Apply writing the ten files, the shared page commands, the file choice, the previews and their
-// idle tick, the pattern dialog from both animation pages, the character bitmaps' reload and a
-// save that fails.
+// idle tick, the pattern dialog from both animation pages, the sub-dialogs' OK and 適用, the
+// character bitmaps' reload and a save that fails.
 #include "tests/editor/palettes/DatabaseFixture.h"
 
 #include "editor/app/EditorGlobals.h"
@@ -12,8 +12,12 @@
 #include "editor/palettes/AnimePreview.h"
 #include "editor/palettes/AnimeSetPage.h"
 #include "editor/palettes/CharaExcPage.h"
+#include "editor/palettes/EffectFrameDlg.h"
+#include "editor/palettes/EffectPage.h"
 #include "editor/palettes/GraphicPicker.h"
 #include "editor/palettes/PicturePage.h"
+#include "editor/palettes/SwordPosDlg.h"
+#include "editor/palettes/SwordTypePage.h"
 #include "records/ProjectPaths.h"
 #include "tests/support/BmpFile.h"
 #include "tests/support/DialogHarness.h"
@@ -348,6 +352,60 @@ TEST_CASE("the pattern dialog from the animation page: the mark enabled, OK writ
     CHECK(row == "実行 0-1");
     PatternRowText(row, 0, &page.Working().At(1).m_vPatterns.At(1));
     CHECK(row == "0-1");
+}
+
+TEST_CASE("a sub-dialog's OK turns 適用 on only when it changed what it edits; Cancel never does")
+{
+    struct Case {
+        const char* name;
+        int page;
+        WORD chosenList;  // a list whose row 0 is chosen first (0: the page's own choice)
+        WORD opener;
+        WORD edit;        // an edit of the dialog, and a text that changes its value
+        const char* text;
+    } cases[] = {
+        {"アニメパターン from a slot of the set page", kDbAnimeSetPage, 0, kSlotEditButton, kPatternTimeEdit, "7"},
+        {"アニメパターン from パターンの編集", kDbAnimePage, kAnimePageListId, kAnimePatternButton, kPatternTimeEdit, "7"},
+        {"ソードの位置 from 編集", kDbSwordTypePage, kSwordPosListId, kSwordPosEditButton, kSwordTimeEdit, "9"},
+        {"an effect frame from 編集", kDbEffectPage, kEffectFrameListId, kEffectFrameEditButton, kEffectFrameTimeEdit, "5"},
+    };
+    struct Answer {
+        const char* name;
+        bool change;
+        int button;
+        bool applyAfter;
+    } answers[] = {
+        {"OK without a change", false, 1000, false},
+        {"Cancel after a change", true, 1001, false},
+        {"OK after a change", true, 1000, true},
+    };
+    for (const Case& c : cases) {
+        for (const Answer& a : answers) {
+            const std::string name = std::string(c.name) + ", " + a.name;
+            CAPTURE(name);
+            WindowFixture f;
+            // The effect page shows effect 1, which needs a frame to edit.
+            g_Database.m_vEffects.resize(2);
+            g_Database.m_vEffects.At(1).m_vFrames.push_back(cEdEffectFrame());
+            f.Open();
+            cDatabasePage& page = f.Show(c.page);
+            if (c.chosenList)
+                SelectRows(page, c.chosenList, {0});
+            REQUIRE_FALSE(f.ApplyEnabled());
+            int opened = 0;
+            f.m_fnDialog = [&](HWND dialog) {
+                ++opened;
+                if (a.change)
+                    SetDlgItemTextA(dialog, c.edit, c.text);
+                return a.button;
+            };
+            DialogDriver(page).Click(c.opener);
+            f.Pump();
+            CHECK(opened == 1);
+            CHECK(f.ApplyEnabled() == a.applyAfter);
+            f.Press(PSBTN_CANCEL);
+        }
+    }
 }
 
 TEST_CASE("character bitmaps: the page raises the entries to two, Apply reloads and reports a missing file")

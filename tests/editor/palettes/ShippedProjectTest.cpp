@@ -1,6 +1,11 @@
 // The editor on the shipped project: the stage and the palette windows up, and every pen tool
 // painting an entry picked in the stage palette on each of the three layers; screenshots of the
-// stage edit window and the two palettes of each layer for review.
+// stage edit window and the two palettes of each layer for review; the database window's preview
+// of the sample's animation sets.
+#include "editor/app/EditorMain.h"
+#include "editor/app/StageCommands.h"
+#include "editor/palettes/AnimeSetPage.h"
+#include "editor/palettes/DatabaseWindow.h"
 #include "editor/palettes/PaletteWindow.h"
 
 #include "tests/editor/app/EditorFixture.h"
@@ -8,6 +13,8 @@
 #include "tests/support/DialogHarness.h"
 
 #include <doctest/doctest.h>
+
+#include <prsht.h>
 
 #include <string>
 #include <vector>
@@ -49,7 +56,54 @@ int PenGraphic(int layer)
     return g_EditState.m_vItemPattern.At(0).m_sGraphic;
 }
 
+// The dots of a 32-bit surface that are not black.
+int LitDots(const cDib& surface)
+{
+    int lit = 0;
+    for (int y = 0; y < surface.GetHeight(); ++y) {
+        const uint8_t* row = surface.GetBits() + surface.GetStride() * y;
+        for (int x = 0; x < surface.GetWidth(); ++x)
+            lit += (row[4 * x] | row[4 * x + 1] | row[4 * x + 2]) != 0;
+    }
+    return lit;
+}
+
 } // namespace
+
+TEST_CASE("データベース previews each animation set the shipped project names with a cell of its character")
+{
+    ShippedEditor editor;
+    InstallDatabaseWindow();
+    SendMessageA(g_pStageEditWindow->m_hWnd, WM_COMMAND, MAKEWPARAM(40063, 0), 0);
+    fixture::Pump();
+    REQUIRE(g_lpDatabaseWindow);
+    auto& window = *static_cast<cDatabaseWindow*>(g_lpDatabaseWindow);
+    window.SetCurPage(kDbAnimeSetPage);
+    fixture::Pump();
+    auto& page = *static_cast<cAnimeSetPage*>(window.Page(kDbAnimeSetPage));
+    REQUIRE(page.m_hWnd);
+    HWND list = GetDlgItem(page.m_hWnd, kAnimeSetListId);
+    int named = 0;
+    for (int entry = 0; entry < int(g_Database.m_vAnimeSets.size()); ++entry) {
+        const std::string name = g_Database.m_vAnimeSets.At(entry).m_strName;
+        if (name.empty())
+            continue;
+        CAPTURE(name);
+        ++named;
+        // The list shows every set from entry 0 on: row and entry are one.
+        SendMessageA(list, LB_SETSEL, FALSE, -1);
+        SendMessageA(list, LB_SETSEL, TRUE, entry);
+        SendMessageA(list, LB_SETCARETINDEX, WPARAM(entry), FALSE);
+        SendMessageA(page.m_hWnd, WM_COMMAND, MAKEWPARAM(kAnimeSetListId, LBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
+        page.DrawPreview(0);
+        CHECK(LitDots(page.PreviewPicture().m_Dib) > 0);
+    }
+    CHECK(named == 2);
+    SendMessageA(window.m_hWnd, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
+    fixture::Pump();
+    ConnectStageCommand(40063, nullptr);
+    SetDatabaseWindowTick(nullptr);
+}
 
 TEST_CASE("the editor on the shipped project paints with every tool on the three layers")
 {

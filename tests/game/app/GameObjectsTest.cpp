@@ -10,7 +10,9 @@
 #include <typeinfo>
 #include <vector>
 
-namespace {
+// A named namespace: the logged rows become fields of cGameObjectsT, which has linkage, so their
+// type must have it too.
+namespace game_objects_test {
 
 std::vector<std::string>& Events()
 {
@@ -38,7 +40,7 @@ std::vector<std::string> Names()
     return {typeid(T).name()...};
 }
 
-} // namespace
+} // namespace game_objects_test
 
 TEST_CASE("the global objects are built in table order and destroyed in reverse")
 {
@@ -46,6 +48,7 @@ TEST_CASE("the global objects are built in table order and destroyed in reverse"
     using ImageVector = cCheckedVector<ImageDesc>;
     using SurfaceList = cCheckedList<DDSURFACEDATA>;
     using ImageList = cCheckedList<ImageDesc>;
+    using namespace game_objects_test;
     const std::vector<std::string> table = Names<
         cWndManager, GameWindow, cThread, cThread, cThread, cThread, cStateStack, cCheckedVector<cInput>,
         SurfaceVector, ImageVector, SurfaceVector, ImageVector, SurfaceVector, ImageVector, SurfaceVector,

@@ -1,0 +1,41 @@
+// What the dropped list of a combo cuts off of its items, measured as the user sees it: each
+// item's text in the list's own font against the list's client area.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+// Each item the dropped list cuts off, one line each (empty for none): its text is wider than the
+// list's client area less the dot of margin the list keeps on each side of a text. The list is
+// dropped for the measure and closed again.
+inline std::string CutComboItems(HWND combo)
+{
+    std::string cuts;
+    const std::string name = "combo " + std::to_string(GetDlgCtrlID(combo));
+    SendMessageA(combo, CB_SHOWDROPDOWN, TRUE, 0);
+    COMBOBOXINFO info = {};
+    info.cbSize = sizeof info;
+    if (!GetComboBoxInfo(combo, &info) || !info.hwndList) {
+        SendMessageA(combo, CB_SHOWDROPDOWN, FALSE, 0);
+        return name + " has no drop list\n";
+    }
+    RECT client = {};
+    GetClientRect(info.hwndList, &client);
+    HDC dc = GetDC(info.hwndList);
+    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageA(info.hwndList, WM_GETFONT, 0, 0)));
+    const int items = int(SendMessageA(combo, CB_GETCOUNT, 0, 0));
+    for (int i = 0; i < items; ++i) {
+        char text[256] = "";
+        const int length = int(SendMessageA(combo, CB_GETLBTEXT, WPARAM(i), reinterpret_cast<LPARAM>(text)));
+        SIZE size = {};
+        GetTextExtentPoint32A(dc, text, length > 0 ? length : 0, &size);
+        if (size.cx + 2 > client.right)
+            cuts += name + ": item \"" + text + "\" is " + std::to_string(size.cx) + " dots wide, its list shows " +
+                    std::to_string(client.right - 2) + "\n";
+    }
+    SelectObject(dc, old);
+    ReleaseDC(info.hwndList, dc);
+    SendMessageA(combo, CB_SHOWDROPDOWN, FALSE, 0);
+    return cuts;
+}
