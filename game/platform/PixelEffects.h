@@ -6,17 +6,22 @@
 
 #include "game/platform/ColorRules.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
-// Locked pixels: pitch in pixels, size in pixels, bytes per pixel.
+// Locked pixels: pitch in pixels, size in pixels, bytes per pixel. Offsets are pointer-sized: a
+// picture may hold more than 2³¹ bytes.
 struct LockedPixels {
     uint8_t* lpBits;
     int nPitch;
     int nWidth, nHeight;
     int nBytes;
 
-    uint8_t* At(int x, int y) const { return lpBits + (static_cast<long>(y) * nPitch + x) * nBytes; }
+    uint8_t* At(int x, int y) const
+    {
+        return lpBits + (static_cast<std::ptrdiff_t>(y) * nPitch + x) * static_cast<std::ptrdiff_t>(nBytes);
+    }
     bool Inside(int x, int y) const { return x >= 0 && y >= 0 && x < nWidth && y < nHeight; }
 };
 

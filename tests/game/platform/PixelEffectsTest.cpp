@@ -4,6 +4,7 @@
 #include <doctest/doctest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -51,6 +52,14 @@ PixelLayout Layout(bool bD3D, int nBpp)
 }
 
 } // namespace
+
+TEST_CASE("a dot's address in a picture of more than 2 GB is found, not wrapped")
+{
+    uint8_t first = 0;
+    const LockedPixels view = {&first, 70000, 70000, 70000, 4};
+    const uintptr_t offset = reinterpret_cast<uintptr_t>(view.At(5, 69999)) - reinterpret_cast<uintptr_t>(&first);
+    CHECK(offset == (69999ull * 70000 + 5) * 4);
+}
 
 TEST_CASE("a radius of one averages the pixel with its left, upper and upper-left neighbours")
 {
