@@ -24,8 +24,12 @@ namespace {
 // locks in a frame stall the drawing behind them. More cells than this are one picture of dots,
 // which takes less room than their rectangles.
 constexpr size_t kMosaicCellRects = 16384;
-// The room the pictures computed before take (their shown dots); past it they are all let go.
+// The room the pictures computed before take in all (their dots, keys and the map's own links and
+// buckets); past it they are all let go.
 constexpr size_t kComputedBytes = 8u << 20;
+// What a kept picture takes besides its node's key and picture and its dots: the node's link and
+// hash, and the allocator's header of the node and of the dots.
+constexpr size_t kEntryLinks = 4 * sizeof(void*);
 
 // What a computed picture was computed from: the source's dots (their stamp), how the record read
 // maps its columns, the source rectangle, the part of the rectangle the destination shows (in the
@@ -65,8 +69,22 @@ struct ComputedPicture {
     std::vector<uint32_t> dots;
 };
 
-std::unordered_map<ComputedKey, ComputedPicture, ComputedKeyHash> g_Computed;
-size_t g_nComputedBytes = 0;
+using ComputedMap = std::unordered_map<ComputedKey, ComputedPicture, ComputedKeyHash>;
+ComputedMap g_Computed;
+size_t g_nComputedEntryBytes = 0; // what the kept entries take (EntryBytes), the buckets apart
+
+size_t EntryBytes(const ComputedPicture& picture)
+{
+    return sizeof(ComputedMap::value_type) + kEntryLinks + sizeof(uint32_t) * picture.dots.capacity();
+}
+
+size_t ComputedBytes() { return sizeof(void*) * g_Computed.bucket_count() + g_nComputedEntryBytes; }
+
+void LetComputedGo()
+{
+    ComputedMap().swap(g_Computed);
+    g_nComputedEntryBytes = 0;
+}
 
 // The key of a computation from lpSrc (the record read); false where the source's dots cannot be
 // told unchanged (nothing is kept then).
@@ -83,17 +101,18 @@ bool KeyOf(ComputedKey& key, DDSURFACEDATA* lpSrc, int sx, int sy, int w, int h,
     return true;
 }
 
+// Keeps a picture within the room of all: an empty one takes its node too.
 void KeepComputed(const ComputedKey& key, ComputedPicture picture)
 {
-    const size_t bytes = sizeof(uint32_t) * picture.dots.size();
+    const size_t bytes = EntryBytes(picture);
     if (bytes > kComputedBytes)
         return;
-    if (g_nComputedBytes + bytes > kComputedBytes) {
-        g_Computed.clear();
-        g_nComputedBytes = 0;
-    }
+    if (ComputedBytes() + bytes > kComputedBytes)
+        LetComputedGo();
     if (g_Computed.emplace(key, std::move(picture)).second)
-        g_nComputedBytes += bytes;
+        g_nComputedEntryBytes += bytes;
+    if (ComputedBytes() > kComputedBytes) // the buckets grew past the room
+        LetComputedGo();
 }
 
 // The source of a computation, read where it lies (locked for reading). A record that stands for

@@ -28,6 +28,7 @@ BYTE DDMosaic(DDSURFACEDATA* lpDstSD, int x, int y, int nWidth, int nHeight, int
 // callers tell apart) and its parameters. The same kind and parameters over the same source dots
 // give the same dots: a picture computed before from a source whose dots have not changed since,
 // for the same part of its rectangle, is drawn again without reading the source or computing.
+// The pictures kept take at most 8 MB in all, empty ones and the keeping's own links counted.
 using ComputedDots = std::function<void(const LockedPixels& to, int tx, int ty, const LockedPixels& from, int fx,
                                         int fy, const PixelLayout& layout)>;
 enum ComputedDotsKinds { COMPUTED_BLUR, COMPUTED_MOSAIC, COMPUTED_LENS };

@@ -497,4 +497,25 @@ TEST_CASE("Direct3D: a mosaic or blur far larger than the screen shows the memor
     }
 }
 
+TEST_CASE("Direct3D: the pictures kept from blurs take at most 8 MB in all, however many hold no dot")
+{
+    DisplayTest t;
+    if (!t.Start(TestBackEnd::D3D9))
+        return;
+    DDSetTransmit(255, 0, 255);
+    // A picture all transparent in system memory: each blur of it is kept, and holds no dot.
+    WriteBmp24("clear.bmp", 16, 16, [](int, int) { return 0xFF00FFu; });
+    DDSURFACEDATA clear;
+    REQUIRE(DDCreateSurfaceFromFile(&clear, "clear.bmp", 1, 32, 0, DTMEMORYTYPE_SYSTEM, 0, 0, 0, 0, 0) == 0);
+    constexpr size_t kRoom = 8u << 20;
+    cAllocationMeter meter(4 * kRoom);
+    int drawn = 0;
+    for (int rx = 1; rx <= 400; ++rx)
+        for (int ry = 1; ry <= 400; ++ry)
+            drawn += DDBlur(&BackBuffer, 0, 0, 16, 16, rx, ry, &clear, 0, 0, 1);
+    CHECK(drawn == 400 * 400);
+    CHECK(meter.Refused() == 0);
+    CHECK(meter.Held() <= kRoom);
+    DDReleaseSurface(&clear);
+}
 #endif
