@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <unordered_map>
 #include <vector>
@@ -180,14 +181,18 @@ private:
     int m_nX = 0, m_nY = 0;
 };
 
+// The dots of the effect computed last. Kept from one effect to the next, so that an effect drawn
+// every frame (the screen lens) writes into memory already there instead of fresh pages; as large
+// as the largest part of a destination computed, which a destination's size bounds.
+std::vector<uint32_t> g_ComputedDots;
+
 // Direct3D at 32 bits, where an effect is computed in memory and drawn as dots, so that the
 // destination is never locked (its lock waits for every draw the device has queued). Only the part
-// of the effect's rectangle inside the destination is computed. Written dots are opaque; the rest
-// stay 0.
+// of the effect's rectangle inside the destination is computed, into g_ComputedDots. Written dots
+// are opaque; the rest stay 0.
 struct cComputedEffect {
     PixelLayout layout;
     DrawRect part = {0, 0, 0, 0}; // of the destination
-    std::vector<uint32_t> dots;
 
     bool Start(DDSURFACEDATA* lpDst, int x, int y, int w, int h)
     {
@@ -201,10 +206,10 @@ struct cComputedEffect {
     }
     LockedPixels To()
     {
-        dots.assign(static_cast<size_t>(part.w) * part.h, 0);
-        return {reinterpret_cast<uint8_t*>(dots.data()), part.w, part.w, part.h, 4};
+        g_ComputedDots.assign(static_cast<size_t>(part.w) * part.h, 0);
+        return {reinterpret_cast<uint8_t*>(g_ComputedDots.data()), part.w, part.w, part.h, 4};
     }
-    uint32_t At(int c, int r) const { return dots[static_cast<size_t>(r) * part.w + c]; }
+    uint32_t At(int c, int r) const { return g_ComputedDots[static_cast<size_t>(r) * part.w + c]; }
 
     // The smallest rectangle holding every written dot; of no size when there is none.
     DrawRect Shown() const
@@ -223,45 +228,43 @@ struct cComputedEffect {
 
     // The written dots as the rectangle that holds them (a lens reads far around its disc, and a
     // character's cell has empty margins: the device would still pass every dot of the whole
-    // picture through its pixel test). Takes the dots.
-    ComputedPicture Picture()
+    // picture through its pixel test), packed row after row at the front of g_ComputedDots.
+    DrawRect Pack() const
     {
-        ComputedPicture picture;
-        picture.shown = Shown();
-        const DrawRect& shown = picture.shown;
-        if (shown.w == part.w && shown.h == part.h) {
-            picture.dots = std::move(dots);
-            return picture;
-        }
-        picture.dots.resize(static_cast<size_t>(shown.w) * shown.h);
+        const DrawRect shown = Shown();
+        uint32_t* dots = g_ComputedDots.data();
         for (int r = 0; r < shown.h; ++r)
-            std::copy_n(dots.begin() + static_cast<std::ptrdiff_t>(shown.y + r) * part.w + shown.x, shown.w,
-                        picture.dots.begin() + static_cast<std::ptrdiff_t>(r) * shown.w);
-        return picture;
+            std::memmove(dots + static_cast<std::ptrdiff_t>(r) * shown.w,
+                         dots + static_cast<std::ptrdiff_t>(shown.y + r) * part.w + shown.x,
+                         sizeof(uint32_t) * static_cast<size_t>(shown.w));
+        return shown;
     }
 };
 
-// A computed picture whose w × h dots start at (x, y) of lpDst: drawn by the device in one go, or
-// written through a lock of a destination the device does not draw into.
-void DrawPicture(DDSURFACEDATA* lpDst, int x, int y, const ComputedPicture& picture)
+// The w × h dots at (x, y) of lpDst: drawn by the device in one go, or written through a lock of
+// a destination the device does not draw into.
+void DrawDotsAt(DDSURFACEDATA* lpDst, int x, int y, int w, int h, const uint32_t* lpDots)
 {
-    const DrawRect& shown = picture.shown;
-    if (shown.w == 0)
-        return;
-    const int left = x + shown.x, top = y + shown.y;
-    if (SurfaceBackEnd().DrawDots(lpDst, left, top, shown.w, shown.h, picture.dots.data()))
+    if (w == 0 || SurfaceBackEnd().DrawDots(lpDst, x, y, w, h, lpDots))
         return;
     cSurfaceLock dst;
     if (!dst.Lock(lpDst, 32))
         return;
-    dst.LimitWrites(left, top, shown.w, shown.h);
+    dst.LimitWrites(x, y, w, h);
     const LockedPixels view = dst.View();
-    for (int r = 0; r < shown.h; ++r)
-        for (int c = 0; c < shown.w; ++c) {
-            const uint32_t dot = picture.dots[static_cast<size_t>(r) * shown.w + c];
-            if ((dot >> 24) && view.Inside(left + c, top + r))
-                *reinterpret_cast<uint32_t*>(view.At(left + c, top + r)) = dot;
+    for (int r = 0; r < h; ++r)
+        for (int c = 0; c < w; ++c) {
+            const uint32_t dot = lpDots[static_cast<size_t>(r) * w + c];
+            if ((dot >> 24) && view.Inside(x + c, y + r))
+                *reinterpret_cast<uint32_t*>(view.At(x + c, y + r)) = dot;
         }
+}
+
+// A computed picture whose dots start at (x, y) of lpDst.
+void DrawPicture(DDSURFACEDATA* lpDst, int x, int y, const ComputedPicture& picture)
+{
+    const DrawRect& shown = picture.shown;
+    DrawDotsAt(lpDst, x + shown.x, y + shown.y, shown.w, shown.h, picture.dots.data());
 }
 
 // The cells at (x, y) of lpDst filled as opaque rectangles by the device, all in one draw; false
@@ -322,10 +325,12 @@ bool ComputedInMemory(DDSURFACEDATA* lpDst, int x, int y, int w, int h, DDSURFAC
     }
     compute(e.To(), x - e.part.x, y - e.part.y, source.From(), source.X(), source.Y(), e.layout);
     source.Release();
-    ComputedPicture picture = e.Picture();
-    DrawPicture(lpDst, e.part.x, e.part.y, picture);
+    const DrawRect shown = e.Pack();
+    DrawDotsAt(lpDst, e.part.x + shown.x, e.part.y + shown.y, shown.w, shown.h, g_ComputedDots.data());
     if (bKeyed)
-        KeepComputed(key, std::move(picture));
+        KeepComputed(key, {shown, std::vector<uint32_t>(g_ComputedDots.begin(),
+                                                        g_ComputedDots.begin() + static_cast<std::ptrdiff_t>(shown.w) *
+                                                                                     shown.h)});
     return true;
 }
 
