@@ -1,24 +1,23 @@
-// Every character effect kind through its whole run, from its start value to its end value, on a
-// plain, a tinted and a giant character at once, with the kind table's default parameters and with
-// each parameter at either end of its range: under Direct3D every frame shows the memory
-// display's dots, takes a bounded number of device draws and asks operator new for a few screens
-// at most. The plain character stands in the screen's top-left corner and the giant half out of
-// its right edge, where an effect's reads and writes reach beyond the screen.
+// The character effects' runs of the effect-run tests: the stage (the hero where the sample's
+// stages start him; a plain character in the screen's top-left corner, a tinted one, a giant one
+// half out of its right edge), the start of the effect on each by the game's command, and the
+// runs of a kind played and checked on both displays.
+#pragma once
+
 #include "tests/game/app/EffectRunsFixture.h"
 
 namespace effect_runs {
-namespace {
 
 // The invincibility tint of the tinted character: white under modulation, which leaves every dot
 // as it is, while the character takes every route a tinted one takes on the device.
 constexpr int kTint = 1;
 // The kinds whose dots the displays make each their own way: the rotations and the wash toward a
-// colour; and the kinds that count tenths of a second from 0 to p1 (the others run p2 to p3).
+// colour; and the blink and the translucency.
 constexpr int kRotateA = 7, kRotateB = 8, kColourWash = 13;
 constexpr int kBlink = 6, kTranslucent = 14;
 
 // The database entry of each run: entry k + 1 is run k.
-bool LoadCharaRuns(const std::vector<EffectRun>& runs)
+inline bool LoadCharaRuns(const std::vector<EffectRun>& runs)
 {
     if (!ReadProjectSettings() || !LoadEffectsAndPictures())
         return false;
@@ -42,7 +41,7 @@ bool LoadCharaRuns(const std::vector<EffectRun>& runs)
 
 // Ground, the hero where the sample's stages start him, and the three characters the effect runs
 // on (flying, so they stay where they are placed).
-void BuildCharaStage(const EffectRun& run)
+inline void BuildCharaStage(const EffectRun& run)
 {
     cEdStage& stage = g_StageLoadBuffer;
     ResetGroundStage(stage, kStageW, kStageH);
@@ -56,7 +55,7 @@ void BuildCharaStage(const EffectRun& run)
 
 // The areas of the characters drawn each display's own way: a turned cell reaches out by up to its
 // half diagonal.
-void AddOwnWayCharas(std::vector<Area>& areas)
+inline void AddOwnWayCharas(std::vector<Area>& areas)
 {
     for (const cCharaObject& chara : g_Charas) {
         const int kind = CharaEffectKind(chara);
@@ -68,12 +67,13 @@ void AddOwnWayCharas(std::vector<Area>& areas)
     }
 }
 
-bool CharaCountsTime(int kind)
+// The kinds that count tenths of a second from 0 to p1; the others run their value from p2 to p3.
+inline bool CharaCountsTime(int kind)
 {
     return kind == kBlink || kind == kTranslucent;
 }
 
-RunDriver CharaDriver()
+inline RunDriver CharaDriver()
 {
     RunDriver driver;
     driver.buildStage = BuildCharaStage;
@@ -114,12 +114,13 @@ RunDriver CharaDriver()
 }
 
 // Whether the run's value moves at all: a ramp from a value to itself never ends.
-bool CharaRunMoves(const EffectRun& run)
+inline bool CharaRunMoves(const EffectRun& run)
 {
     return CharaCountsTime(run.nKind) || run.params[1] != run.params[2];
 }
 
-void PlayCharaKind(int kind)
+// Plays and checks every run of character effect kind `kind`.
+inline void PlayCharaKind(int kind)
 {
     DisplayTest t;
     EffectRunGlobals kept;
@@ -127,40 +128,6 @@ void PlayCharaKind(int kind)
     const std::vector<EffectRun> runs = RunsOfKind(CharaEffectKindTable, kind, {kHeroStart});
     REQUIRE(LoadCharaRuns(runs));
     PlayAndCheckRuns(t, runs, CharaDriver(), CharaRunMoves);
-}
-
-} // namespace
-
-TEST_CASE("character effect runs: burst, splits and waves")
-{
-    for (int kind = 1; kind <= 5; ++kind) {
-        CAPTURE(kind);
-        PlayCharaKind(kind);
-    }
-}
-
-TEST_CASE("character effect runs: blink and rotations")
-{
-    for (int kind = 6; kind <= 9; ++kind) {
-        CAPTURE(kind);
-        PlayCharaKind(kind);
-    }
-}
-
-TEST_CASE("character effect runs: circle, zoom and lens")
-{
-    for (int kind = 10; kind <= 12; ++kind) {
-        CAPTURE(kind);
-        PlayCharaKind(kind);
-    }
-}
-
-TEST_CASE("character effect runs: colour wash, translucency, mosaic and blur")
-{
-    for (int kind = 13; kind <= 16; ++kind) {
-        CAPTURE(kind);
-        PlayCharaKind(kind);
-    }
 }
 
 } // namespace effect_runs

@@ -1,30 +1,30 @@
-// Every screen effect kind through its whole run, from its start value to its end value, with the
-// kind table's default parameters and with each parameter at either end of its range: under
-// Direct3D every frame shows the memory display's dots, takes a bounded number of device draws
-// and asks operator new for a few screens at most. The kinds centred on the hero (circle, zoom,
-// lens) run again with him in the screen's corner, where they reach farthest.
+// The screen effects' runs of the effect-run tests: the stage under the effect (the hero, other
+// characters and items spread over the screen), the start of the effect by the game's command,
+// and the runs of a kind played and checked on both displays.
+#pragma once
+
 #include "tests/game/app/EffectRunsFixture.h"
 
 namespace effect_runs {
-namespace {
 
+// The screen's rotation, which the displays turn each their own way.
 constexpr int kScreenRotate = 9;
 
 // The kinds that count tenths of a second from 0 to p1 (move, shakes, blink); the others run
 // their value from p2 to p3.
-bool ScreenCountsTime(int kind)
+inline bool ScreenCountsTime(int kind)
 {
     return kind == 1 || kind == 2 || kind == 3 || kind == 8;
 }
 
 // The kinds centred on the hero.
-bool OnHero(int kind)
+inline bool OnHero(int kind)
 {
     return kind == 10 || kind == 11 || kind == 12;
 }
 
 // The database entry of each run: entry k + 1 is run k.
-bool LoadScreenRuns(const std::vector<EffectRun>& runs)
+inline bool LoadScreenRuns(const std::vector<EffectRun>& runs)
 {
     if (!ReadProjectSettings() || !LoadEffectsAndPictures())
         return false;
@@ -43,7 +43,7 @@ bool LoadScreenRuns(const std::vector<EffectRun>& runs)
 
 // Ground, the hero at his cell (on a block of his own above the ground), and characters and items
 // spread over the screen for the effect to move, cut and mix.
-void BuildScreenStage(const EffectRun& run)
+inline void BuildScreenStage(const EffectRun& run)
 {
     cEdStage& stage = g_StageLoadBuffer;
     ResetGroundStage(stage, kStageW, kStageH);
@@ -74,12 +74,12 @@ void BuildScreenStage(const EffectRun& run)
 struct Ramp {
     int start, end;
 };
-Ramp RampOf(int kind, const int32_t* p)
+inline Ramp RampOf(int kind, const int32_t* p)
 {
     return ScreenCountsTime(kind) ? Ramp{0, p[0]} : Ramp{p[1], p[2]};
 }
 
-RunDriver ScreenDriver()
+inline RunDriver ScreenDriver()
 {
     RunDriver driver;
     driver.buildStage = BuildScreenStage;
@@ -115,12 +115,14 @@ RunDriver ScreenDriver()
 }
 
 // Whether the run's value moves at all: a ramp from a value to itself never ends.
-bool ScreenRunMoves(const EffectRun& run)
+inline bool ScreenRunMoves(const EffectRun& run)
 {
     return ScreenCountsTime(run.nKind) || run.params[1] != run.params[2];
 }
 
-void PlayScreenKind(int kind)
+// Plays and checks every run of screen effect kind `kind`, the kinds centred on the hero with him at
+// the sample's start and in the corner.
+inline void PlayScreenKind(int kind)
 {
     DisplayTest t;
     EffectRunGlobals kept;
@@ -131,73 +133,6 @@ void PlayScreenKind(int kind)
     const std::vector<EffectRun> runs = RunsOfKind(ScrEffectKindTable, kind, cells);
     REQUIRE(LoadScreenRuns(runs));
     PlayAndCheckRuns(t, runs, ScreenDriver(), ScreenRunMoves);
-}
-
-} // namespace
-
-TEST_CASE("screen effect runs: move")
-{
-    PlayScreenKind(1);
-}
-
-TEST_CASE("screen effect runs: horizontal shake")
-{
-    PlayScreenKind(2);
-}
-
-TEST_CASE("screen effect runs: vertical shake")
-{
-    PlayScreenKind(3);
-}
-
-TEST_CASE("screen effect runs: horizontal split")
-{
-    PlayScreenKind(4);
-}
-
-TEST_CASE("screen effect runs: vertical split")
-{
-    PlayScreenKind(5);
-}
-
-TEST_CASE("screen effect runs: horizontal wave")
-{
-    PlayScreenKind(6);
-}
-
-TEST_CASE("screen effect runs: vertical wave")
-{
-    PlayScreenKind(7);
-}
-
-TEST_CASE("screen effect runs: blink")
-{
-    PlayScreenKind(8);
-}
-
-TEST_CASE("screen effect runs: rotation")
-{
-    PlayScreenKind(9);
-}
-
-TEST_CASE("screen effect runs: circle")
-{
-    PlayScreenKind(10);
-}
-
-TEST_CASE("screen effect runs: zoom")
-{
-    PlayScreenKind(11);
-}
-
-TEST_CASE("screen effect runs: lens")
-{
-    PlayScreenKind(12);
-}
-
-TEST_CASE("screen effect runs: mosaic")
-{
-    PlayScreenKind(13);
 }
 
 } // namespace effect_runs
