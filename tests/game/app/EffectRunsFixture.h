@@ -41,6 +41,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <new>
 #include <sstream>
@@ -340,23 +341,37 @@ inline bool Matches(const uint8_t* expected, const uint8_t* drawn, int i, int re
     return false;
 }
 
-// The dots of a drawn frame outside its left-out areas that match no dot of the memory display's
-// within `reach` dots.
-inline FrameDiff CompareFrames(const uint8_t* expected, const EffectFrame& drawn, int reach)
+// Which dots of the screen lie in one of the areas.
+inline std::vector<uint8_t> AreaMask(const std::vector<Area>& areas)
 {
-    std::vector<uint8_t> leftOut(static_cast<size_t>(kViewW) * kViewH, 0);
-    for (const Area& a : drawn.leftOut)
+    std::vector<uint8_t> mask(static_cast<size_t>(kViewW) * kViewH, 0);
+    for (const Area& a : areas)
         for (int y = std::max(a.y, 0); y < std::min(a.y + a.h, kViewH); ++y)
             for (int x = std::max(a.x, 0); x < std::min(a.x + a.w, kViewW); ++x)
-                leftOut[static_cast<size_t>(y) * kViewW + x] = 1;
+                mask[static_cast<size_t>(y) * kViewW + x] = 1;
+    return mask;
+}
+
+// The dots of a drawn frame outside its left-out areas that match no dot of the memory display's
+// within `reach` dots. Rows drawn exactly alike are passed over whole.
+inline FrameDiff CompareFrames(const uint8_t* expected, const EffectFrame& drawn, int reach)
+{
+    constexpr size_t kRowBytes = static_cast<size_t>(kViewW) * 3;
+    std::vector<uint8_t> leftOut;
     FrameDiff diff;
-    for (int i = 0; i < kViewW * kViewH; ++i) {
-        if (leftOut[static_cast<size_t>(i)] || Matches(expected, drawn.rgb, i, 0) ||
-            (reach > 0 && Matches(expected, drawn.rgb, i, reach)))
+    for (int y = 0; y < kViewH; ++y) {
+        if (std::memcmp(expected + kRowBytes * y, drawn.rgb + kRowBytes * y, kRowBytes) == 0)
             continue;
-        if (diff.nDots++ == 0) {
-            diff.x = i % kViewW;
-            diff.y = i / kViewW;
+        if (leftOut.empty())
+            leftOut = AreaMask(drawn.leftOut);
+        for (int i = y * kViewW; i < (y + 1) * kViewW; ++i) {
+            if (leftOut[static_cast<size_t>(i)] || Matches(expected, drawn.rgb, i, 0) ||
+                (reach > 0 && Matches(expected, drawn.rgb, i, reach)))
+                continue;
+            if (diff.nDots++ == 0) {
+                diff.x = i % kViewW;
+                diff.y = i / kViewW;
+            }
         }
     }
     return diff;
