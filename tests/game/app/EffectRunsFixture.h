@@ -62,6 +62,9 @@ constexpr size_t kFrameBytes = 4 * kScreenBytes;
 constexpr long kEffectDraws = 12;
 // A blended dot's channel may round the other way on the device.
 constexpr int kBlendRounding = 1;
+// Along the sides of a picture the displays turn each their own way, the device's edge covers a
+// dot more or less than the memory display's here and there: so many dots of a frame may differ.
+constexpr long kTurnedEdgeDots = 64;
 // The cells where the sample's stages start the hero (his centre 688 dots from the farthest screen
 // corner), and the screen's top-left corner (on a block of its own), where an effect centred on
 // him reaches farthest.
@@ -418,9 +421,9 @@ inline bool PlayBatchOnBothDisplays(const std::vector<EffectRun>& runs, const st
         tally(o, f);
         if (static_cast<size_t>(n) >= o.memoryFrames.size())
             return;
-        const FrameDiff diff =
-            CompareFrames(o.memoryFrames[static_cast<size_t>(n)].data(), f, driver.turnReach(runs[k]));
-        if (diff.nDots == 0)
+        const int reach = driver.turnReach(runs[k]);
+        const FrameDiff diff = CompareFrames(o.memoryFrames[static_cast<size_t>(n)].data(), f, reach);
+        if (diff.nDots <= (reach > 0 ? kTurnedEdgeDots : 0))
             return;
         if (o.nFramesDiffering++ < 4)
             o.firstDiffering += " frame " + std::to_string(n) + ": " + std::to_string(diff.nDots) + " dots from (" +
