@@ -494,7 +494,8 @@ inline void PlayAndCheckRuns(DisplayTest& t, const std::vector<EffectRun>& runs,
         for (size_t i = 0; i < batch.size(); ++i) {
             const EffectRun& run = runs[batch[i]];
             CAPTURE(run.name);
-            if (!out[i].memory.bPlayed && !out[i].device.bPlayed && refused)
+            // The runs after a refused request in its batch were not played on that display.
+            if (refused && !(out[i].memory.bPlayed && out[i].device.bPlayed))
                 continue;
             CheckRunOutcome(run, out[i], moves(run));
             refused = refused || !out[i].memory.refused.empty() || !out[i].device.refused.empty();
