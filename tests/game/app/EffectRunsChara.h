@@ -94,7 +94,8 @@ inline RunDriver CharaDriver()
         const int runTime = std::max(run.params[0], 1);
         const double distance = CharaCountsTime(run.nKind) ? runTime : std::abs(run.params[2] - run.params[1]);
         const double step = CharaCountsTime(run.nKind) ? 1.0 / 6 : distance / (runTime * 6.0);
-        return MostRunFrames(run.params[0], distance, step);
+        // A character's run ends the frame its value passes the end, not a whole unit after.
+        return run.params[0] >= kRunTimeTop ? 2 * kLongRunEnds + 3 : MostRunFrames(run.params[0], distance, step);
     };
     // Over its top run time each effect steps its value as the character's frame does, without
     // drawing: the frames stepped over show values between those its first and last frames show,

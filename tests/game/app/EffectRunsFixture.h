@@ -506,14 +506,15 @@ inline void PlayAndCheckRuns(DisplayTest& t, const std::vector<EffectRun>& runs,
 }
 
 // Frames a run may take: a ramp over distance d (tenths for the kinds that count time) in steps
-// of `step` passes its end value by a whole unit; a run that does not move plays its run time; a
-// run over its top run time plays its ends.
+// of `step` passes its end value by up to a whole unit; a run that does not move plays its run
+// time; a run over its top run time plays its ends, the last from kLongRunEnds steps before its
+// end value on.
 inline int MostRunFrames(int runTime, double distance, double step)
 {
-    if (runTime >= kRunTimeTop)
-        return 2 * kLongRunEnds + 2;
     if (distance <= 0 || step <= 0)
-        return std::max(runTime, 1) * 6 + 2;
+        return std::min(std::max(runTime, 1) * 6, 2 * kLongRunEnds) + 2;
+    if (runTime >= kRunTimeTop)
+        return 2 * kLongRunEnds + static_cast<int>(1 / step) + 3;
     return static_cast<int>((distance + 1) / step) + 3;
 }
 

@@ -105,10 +105,7 @@ inline RunDriver ScreenDriver()
     driver.stepOver = [](const EffectRun& run) {
         cScrEffectInst& inst = g_pStageScene->m_ScrEffect;
         const Ramp ramp = RampOf(run.nKind, inst.m_pEntry->m_nParams);
-        // The run ends once its value's whole part passes the end: at end + 1 upward, below end
-        // downward.
-        const double past = ramp.start <= ramp.end ? ramp.end + 1 : ramp.end;
-        if (run.params[0] < kRunTimeTop || !FarFromEnd(inst.m_dValue, past, inst.m_dStep))
+        if (run.params[0] < kRunTimeTop || !FarFromEnd(inst.m_dValue, ramp.end, inst.m_dStep))
             return false;
         inst.Step(ramp.start, ramp.end, inst.m_dStep);
         return true;
