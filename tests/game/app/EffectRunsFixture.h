@@ -1,8 +1,8 @@
 // What the effect-run tests share: a small stage played under the memory display and then under
-// Direct3D, both at 32 bits, through one effect's whole run; every frame read before it is shown
-// and compared dot by dot, its device draws and the bytes the frame asks of operator new bounded
-// (a single request over the bound is refused, so a build that asks for gigabytes fails a check
-// instead of ending the program).
+// Direct3D, both at 32 bits, through effects' whole runs, a batch of runs one after another on one
+// stage; every frame read before it is shown and compared dot by dot, its device draws and the
+// bytes the frame asks of operator new bounded (a single request over the bound is refused, so a
+// build that asks for gigabytes fails a check instead of ending the program).
 #pragma once
 
 #include "bench/GroundStage.h"
@@ -73,8 +73,12 @@ struct Cell {
 };
 constexpr Cell kHeroStart = {2, kStageH - 3};
 constexpr Cell kHeroCorner = {0, 0};
-// A run whose run time is at its top (9999 tenths: 60,000 frames) plays its first and last frames,
-// this many each; the frames between are stepped over (RunDriver::stepOver).
+// A run whose run time is at its top (9999 tenths: 60,000 frames) plays its first kLongRunEnds
+// frames and its last ones from kLongRunEnds steps before its end value on; the frames between are
+// stepped over, their values stepped as the game steps them but not drawn (RunDriver::stepOver).
+// The run time sets only the step: the values stepped over lie between those the run's ends show,
+// and the kind's runs at their default run time draw that range at a coarser step, each frame at
+// the same cost.
 constexpr int kLongRunEnds = 30;
 // The most frames of runs that share a stage: the memory display's frames of them all are kept
 // (0.9 MB each) until Direct3D draws them.
