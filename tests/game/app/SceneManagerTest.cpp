@@ -11,6 +11,7 @@
 #include "game/platform/Display.h"
 #include "game/platform/Font.h"
 #include "game/platform/SurfaceLock.h"
+#include "game/platform/Surfaces.h"
 #include "game/records/GameGlobals.h"
 #include "game/stage/StageScene.h"
 #include "tests/support/GameTestHooks.h"

@@ -1,0 +1,134 @@
+// The character effects' runs of the effect-run tests: the stage (the hero where the sample's
+// stages start him; a plain character in the screen's top-left corner, a tinted one, a giant one
+// half out of its right edge), the start of the effect on each by the game's command, and the
+// runs of a kind played and checked on both displays.
+#pragma once
+
+#include "tests/game/app/EffectRunsFixture.h"
+
+namespace effect_runs {
+
+// The invincibility tint of the tinted character: white under modulation, which leaves every dot
+// as it is, while the character takes every route a tinted one takes on the device.
+constexpr int kTint = 1;
+// The kinds whose dots the displays make each their own way: the rotations and the wash toward a
+// colour; and the blink and the translucency.
+constexpr int kRotateA = 7, kRotateB = 8, kColourWash = 13;
+constexpr int kBlink = 6, kTranslucent = 14;
+
+// The database entry of each run: entry k + 1 is run k.
+inline bool LoadCharaRuns(const std::vector<EffectRun>& runs)
+{
+    if (!ReadProjectSettings() || !LoadEffectsAndPictures())
+        return false;
+    g_Database.m_vCharaEffects.assign(1, cEdCharaEffect());
+    g_Database.m_vCharaEffects[0].SetDefaults();
+    for (const EffectRun& run : runs) {
+        cEdCharaEffect effect;
+        effect.SetDefaults();
+        effect.m_nKind = run.nKind;
+        std::copy(run.params, run.params + kEffectParamCount, effect.m_nParams);
+        g_Database.m_vCharaEffects.push_back(effect);
+    }
+    g_Database.m_vScrEffects.assign(1, cEdScrEffect());
+    FillReverseEffectLists(g_Database);
+    BuildCharaEffectInsts(g_CharaEffectInsts, g_CharaEffectInstsRev);
+    BuildScrEffectInsts(g_ScrEffectInsts, g_ScrEffectInstsRev);
+    g_System.m_bInvincibleEffect = 1;
+    g_InvincibleTints[kTint] = {0xFFFFFFFF, D3DTOP_MODULATE};
+    return true;
+}
+
+// Ground, the hero where the sample's stages start him, and the three characters the effect runs
+// on (flying, so they stay where they are placed).
+inline void BuildCharaStage(const EffectRun& run)
+{
+    cEdStage& stage = g_StageLoadBuffer;
+    ResetGroundStage(stage, kStageW, kStageH);
+    stage.m_vBacks.clear();
+    PlaceGroundChara(stage, {0, run.hero.column, run.hero.row, 1});
+    PlaceGroundChara(stage, {1, 0, 0, 1});
+    PlaceGroundChara(stage, {1, 9, 6, 2, 0, 1, kTint});
+    PlaceGroundChara(stage, {1, kStageW - 1, 9, 1, 0, 2});
+    g_Stage.CopySettings(stage, 1);
+}
+
+// The areas of the characters drawn each display's own way: a turned cell reaches out by up to its
+// half diagonal.
+inline void AddOwnWayCharas(std::vector<Area>& areas)
+{
+    for (const cCharaObject& chara : g_Charas) {
+        const int kind = CharaEffectKind(chara);
+        if (kind != kRotateA && kind != kRotateB && kind != kColourWash)
+            continue;
+        const int reach = kind == kColourWash ? 0 : chara.m_nGraphW / 4 + 2;
+        areas.push_back({chara.m_nScrLeft - reach, chara.m_nScrTop - reach, chara.m_nGraphW + 2 * reach,
+                         chara.m_nGraphH + 2 * reach});
+    }
+}
+
+// The kinds that count tenths of a second from 0 to p1; the others run their value from p2 to p3.
+inline bool CharaCountsTime(int kind)
+{
+    return kind == kBlink || kind == kTranslucent;
+}
+
+inline RunDriver CharaDriver()
+{
+    RunDriver driver;
+    driver.buildStage = BuildCharaStage;
+    // Each character's effect runs once, forward, without a loop: it stops at its end.
+    driver.start = [](int entry) {
+        cEdCommand command = BenchCommand(CMD_CHARA_EFFECT);
+        command.m_vParams.At(0) = entry;
+        for (cCharaObject& chara : g_Charas)
+            ExecCharaEffect(chara, command);
+    };
+    driver.on = [] {
+        return std::any_of(g_Charas.begin(), g_Charas.end(),
+                           [](const cCharaObject& chara) { return chara.m_CharaEffect.m_nEffect != 0; });
+    };
+    driver.ownWay = AddOwnWayCharas;
+    driver.turnReach = [](const EffectRun&) { return 0; };
+    driver.mostFrames = [](const EffectRun& run) {
+        const int runTime = std::max(run.params[0], 1);
+        const double distance = CharaCountsTime(run.nKind) ? runTime : std::abs(run.params[2] - run.params[1]);
+        const double step = CharaCountsTime(run.nKind) ? 1.0 / 6 : distance / (runTime * 6.0);
+        // A character's run ends the frame its value passes the end, not a whole unit after.
+        return run.params[0] >= kRunTimeTop ? 2 * kLongRunEnds + 3 : MostRunFrames(run.params[0], distance, step);
+    };
+    // Over its top run time each effect steps its value as the character's frame does, without
+    // drawing: the frames stepped over show values between those its first and last frames show,
+    // which the kind's other runs show too.
+    driver.stepOver = [](const EffectRun& run) {
+        bool stepped = false;
+        for (cCharaObject& chara : g_Charas) {
+            cCharaEffectInst& inst = chara.m_CharaEffect;
+            if (run.params[0] < kRunTimeTop || inst.m_nEffect == 0 || !FarFromEnd(inst.m_dValue, inst.m_nEnd, inst.m_dStep))
+                continue;
+            inst.Step();
+            stepped = true;
+        }
+        return stepped;
+    };
+    return driver;
+}
+
+// Whether the run's value moves at all: a ramp from a value to itself never ends.
+inline bool CharaRunMoves(const EffectRun& run)
+{
+    return CharaCountsTime(run.nKind) || run.params[1] != run.params[2];
+}
+
+// Plays and checks every run of character effect kind `kind`.
+inline void PlayCharaKind(int kind)
+{
+    DisplayTest t;
+    EffectRunGlobals kept;
+    CopyShippedProject(true);
+    const std::vector<EffectRun> runs = RunsOfKind(CharaEffectKindTable, kind, {kHeroStart});
+    REQUIRE(LoadCharaRuns(runs));
+    PlayAndCheckRuns(t, runs, CharaDriver(), CharaRunMoves);
+}
+
+} // namespace effect_runs

@@ -1,0 +1,532 @@
+// What the effect-run tests share: a small stage played under the memory display and then under
+// Direct3D, both at 32 bits, through effects' whole runs, a batch of runs one after another on one
+// stage; every frame read before it is shown and compared dot by dot, its device draws and the
+// bytes the frame asks of operator new bounded (a single request over the bound is refused, so a
+// build that asks for gigabytes fails a check instead of ending the program).
+#pragma once
+
+#include "bench/GroundStage.h"
+#include "bench/StageBenchSetup.h"
+#include "game/app/GameStartup.h"
+#include "game/flow/CharaEffectModes.h"
+#include "game/flow/CharaList.h"
+#include "game/flow/EffectInst.h"
+#include "game/flow/PresentCommands.h"
+#include "game/platform/D3D9BackEnd.h"
+#include "game/platform/Display.h"
+#include "game/platform/Font.h"
+#include "game/platform/SurfaceLock.h"
+#include "game/records/GameGlobals.h"
+#include "game/records/ImageTables.h"
+#include "game/records/RunTimeTables.h"
+#include "game/stage/DeviceDrawSink.h"
+#include "game/stage/Hero.h"
+#include "game/stage/StageScene.h"
+#include "records/CommandNames.h"
+#include "records/Database.h"
+#include "records/EdCommand.h"
+#include "records/EdStage.h"
+#include "records/EffectKindTables.h"
+#include "records/SystemIni.h"
+#include "tests/game/platform/DisplayFixture.h"
+#include "tests/support/AllocationBound.h"
+#include "tests/support/DatabaseFixture.h"
+#include "tests/support/ShippedProject.h"
+#include "tests/support/StageBuilder.h"
+
+#include <doctest/doctest.h>
+
+#include <d3d9.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <new>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace effect_runs {
+
+constexpr int kViewW = 640, kViewH = 480;
+constexpr int kStageW = 20, kStageH = 15;
+constexpr size_t kRgbFrameBytes = static_cast<size_t>(kViewW) * kViewH * 3;
+// What one frame may ask of operator new: a few screens of 32-bit dots (an effect computed in
+// memory holds its source, its result and the picture drawn).
+constexpr size_t kScreenBytes = static_cast<size_t>(kViewW) * kViewH * 4;
+constexpr size_t kFrameBytes = 4 * kScreenBytes;
+// The device draws an effect may add to the frame's own: a few copies, strips and pictures, each
+// batch of up to 16,384 quads one draw.
+constexpr long kEffectDraws = 12;
+// A blended dot's channel may round the other way on the device.
+constexpr int kBlendRounding = 1;
+// Along the sides of a picture the displays turn each their own way, the device's edge covers a
+// dot more or less than the memory display's here and there: so many dots of a frame may differ.
+constexpr long kTurnedEdgeDots = 64;
+// The cells where the sample's stages start the hero (his centre 688 dots from the farthest screen
+// corner), and the screen's top-left corner (on a block of its own), where an effect centred on
+// him reaches farthest.
+struct Cell {
+    int column, row;
+};
+constexpr Cell kHeroStart = {2, kStageH - 3};
+constexpr Cell kHeroCorner = {0, 0};
+// A run whose run time is at its top (9999 tenths: 60,000 frames) plays its first kLongRunEnds
+// frames and its last ones from kLongRunEnds steps before its end value on; the frames between are
+// stepped over, their values stepped as the game steps them but not drawn (RunDriver::stepOver).
+// The run time sets only the step: the values stepped over lie between those the run's ends show,
+// and the kind's runs at their default run time draw that range at a coarser step, each frame at
+// the same cost.
+constexpr int kLongRunEnds = 30;
+// The most frames of runs that share a stage: the memory display's frames of them all are kept
+// (0.9 MB each) until Direct3D draws them.
+constexpr int kBatchFrames = 240;
+constexpr int kRunTimeTop = 9999;
+
+// One run: the kind, its five parameters and where the hero stands.
+struct EffectRun {
+    int nKind;
+    int32_t params[kEffectParamCount];
+    Cell hero;
+    std::string name;
+};
+
+// The runs of a kind: its defaults, then each parameter at either end of its range with the others
+// at their defaults (an end equal to the default is the default run), the hero at each cell given.
+inline std::vector<EffectRun> RunsOfKind(const EffectKindTable& table, int kind, const std::vector<Cell>& heroCells)
+{
+    EffectRun defaults = {kind, {}, kHeroStart, {}};
+    for (int j = 0; j < kEffectParamCount; ++j)
+        defaults.params[j] = table.Spec(kind, j).defaultValue;
+    std::vector<EffectRun> runs;
+    for (const Cell& hero : heroCells) {
+        std::ostringstream where;
+        where << " (hero at " << hero.column << ", " << hero.row << ")";
+        EffectRun run = defaults;
+        run.hero = hero;
+        run.name = "kind " + std::to_string(kind) + " defaults" + where.str();
+        runs.push_back(run);
+        for (int j = 0; j < kEffectParamCount; ++j) {
+            const EffectParamSpec& spec = table.Spec(kind, j);
+            if (!*spec.label)
+                continue;
+            for (int end : {int(spec.minimum), int(spec.maximum)}) {
+                if (end == spec.defaultValue)
+                    continue;
+                EffectRun ends = run;
+                ends.params[j] = end;
+                ends.name = "kind " + std::to_string(kind) + " p" + std::to_string(j + 1) + " = " + std::to_string(end) +
+                            where.str();
+                runs.push_back(ends);
+            }
+        }
+    }
+    return runs;
+}
+
+// What the test changes of the game's globals, put back after it.
+struct EffectRunGlobals {
+    cDatabaseFixture database;
+    DDCOLORBLOCK tint = g_InvincibleTints[1];
+    cSystemIni ini = g_SystemIni;
+    cEdStage stage = g_Stage;
+    int32_t gameMode = g_nGameMode, prevScene = g_nPrevScene, fadeFrames = g_nFadeFrames;
+    ~EffectRunGlobals()
+    {
+        g_InvincibleTints[1] = tint;
+        g_System.SetDefaults();
+        g_SystemIni = ini;
+        g_Stage = stage;
+        g_StageLoadBuffer = cEdStage();
+        g_nGameMode = gameMode;
+        g_nPrevScene = prevScene;
+        g_nFadeFrames = fadeFrames;
+        g_PlayState.Reset();
+    }
+};
+
+// The back buffer as the frame shows it, 24 bits a dot.
+inline void ReadEffectFrame(uint8_t* rgb)
+{
+    cSurfaceLock lock;
+    REQUIRE(lock.Lock(&BackBuffer, 32, true));
+    for (int y = 0; y < kViewH; ++y) {
+        const BYTE* p = lock.PixelAt(0, y);
+        uint8_t* out = rgb + static_cast<size_t>(y) * kViewW * 3;
+        for (int x = 0; x < kViewW; ++x, p += 4, out += 3) {
+            out[0] = p[2];
+            out[1] = p[1];
+            out[2] = p[0];
+        }
+    }
+}
+
+// A rectangle of the screen, in dots.
+struct Area {
+    int x, y, w, h;
+};
+
+// The device sink of the frames, which notes where texts are drawn onto the screen (the status
+// bar's, drawn after the screen effect).
+class cTextsDrawn final : public cDeviceDrawSink {
+public:
+    void Text(DDSURFACEDATA* dst, cFont& font, int x, int y, const char* text) override
+    {
+        cDeviceDrawSink::Text(dst, font, x, y, text);
+        if (dst != &BackBuffer)
+            return;
+        // Glyphs may reach beyond the text's measure by their outline.
+        constexpr int kMargin = 2;
+        const TextExtent extent = font.Measure(text);
+        m_Frame.push_back({x - kMargin, y - kMargin, extent.nWidth + 2 * kMargin, extent.nHeight + 2 * kMargin});
+    }
+    std::vector<Area> TakeFrame()
+    {
+        std::vector<Area> areas;
+        areas.swap(m_Frame);
+        return areas;
+    }
+
+private:
+    std::vector<Area> m_Frame;
+};
+
+// A frame: its dots (24 bits a dot), the areas the displays draw each their own way, its device
+// draws and what it asked of operator new.
+struct EffectFrame {
+    const uint8_t* rgb;
+    std::vector<Area> leftOut;
+    long nDraws;
+    AllocationTally bytes;
+};
+
+// What a test plays its runs with: the stage (built into g_StageLoadBuffer for the first run of a
+// batch, which its other runs share), what starts a run's effect (database entry `entry`) once the
+// stage runs, whether the effect is still in its run, the areas drawn each display's own way, how
+// far a dot the device turns may land from the memory display's (0: where it is), a bound on a
+// run's frames, and for a run over its top run time the step over one frame without
+// drawing it (false, not stepping, once the run's end is kLongRunEnds frames or less away).
+struct RunDriver {
+    std::function<void(const EffectRun&)> buildStage;
+    std::function<void(int entry)> start;
+    std::function<bool()> on;
+    std::function<void(std::vector<Area>&)> ownWay;
+    std::function<int(const EffectRun&)> turnReach;
+    std::function<int(const EffectRun&)> mostFrames;
+    std::function<bool(const EffectRun&)> stepOver;
+};
+
+// How a run went on one display.
+struct RunPlayed {
+    bool bPlayed = false;      // the stage ran and the run was started
+    int nFrames = 0;           // frames played with the effect on
+    long nSteppedOver = 0;     // frames stepped over without drawing
+    bool bEnded = false;       // the effect reached its end value and stopped
+    long nBaseDraws = 0;       // device draws of the stage's frame without an effect
+    std::string refused;       // the request refused, if one was
+};
+
+// Plays one frame of the scene: draws counted, requests tallied (one over kFrameBytes refused),
+// the frame read. False, with what was refused, when the frame could not be drawn.
+inline bool PlayFrame(StageScene& scene, cTextsDrawn& sink, std::vector<uint8_t>& rgb, EffectFrame& f,
+                      std::string& refused)
+{
+    sink.TakeFrame();
+    const long before = D3DDeviceDraws();
+    {
+        cAllocationBound bound(kFrameBytes);
+        try {
+            scene.Run();
+        } catch (const std::bad_alloc&) {
+            refused = "a request of " + std::to_string(bound.Take().nLargest) + " bytes was refused";
+            return false;
+        }
+        f.bytes = bound.Take();
+    }
+    ReadEffectFrame(rgb.data());
+    f.nDraws = D3DDeviceDraws() - before;
+    f.rgb = rgb.data();
+    f.leftOut = sink.TakeFrame();
+    return true;
+}
+
+// Plays one run on the running stage; frame(n, f) gets each frame with the effect on before it is
+// shown. False when a request was refused (the frame is left half drawn).
+inline bool PlayOneRun(StageScene& scene, cTextsDrawn& sink, const EffectRun& run, int entry, const RunDriver& driver,
+                       RunPlayed& played, const std::function<void(int, const EffectFrame&)>& frame)
+{
+    std::vector<uint8_t> rgb(kRgbFrameBytes);
+    EffectFrame f{};
+    played.bPlayed = true;
+    driver.start(entry);
+    const int most = driver.mostFrames(run);
+    for (int n = 0; n < most; ++n) {
+        if (!driver.on()) {
+            played.bEnded = true;
+            return true;
+        }
+        if (n == kLongRunEnds)
+            while (driver.stepOver(run))
+                ++played.nSteppedOver;
+        // A character's effect that ends in the frame was drawn before it ended.
+        std::vector<Area> ownWay;
+        driver.ownWay(ownWay);
+        if (!PlayFrame(scene, sink, rgb, f, played.refused))
+            return false;
+        driver.ownWay(f.leftOut);
+        f.leftOut.insert(f.leftOut.end(), ownWay.begin(), ownWay.end());
+        frame(played.nFrames++, f);
+        DDPresent(60, 0, 0);
+    }
+    played.bEnded = !driver.on();
+    return true;
+}
+
+// Plays the runs (indices into `runs`; run k's database entry is k + 1) one after another on one
+// stage on the display opened (32 bits); frame(k, n, f) gets frame n of run k.
+inline std::vector<RunPlayed> PlayBatch(const std::vector<EffectRun>& runs, const std::vector<size_t>& batch,
+                                        const RunDriver& driver,
+                                        const std::function<void(size_t, int, const EffectFrame&)>& frame)
+{
+    std::vector<RunPlayed> played(batch.size());
+    if (!PrepareBenchDisplay())
+        return played;
+    cTextsDrawn sink;
+    SetDrawSink(&sink);
+    driver.buildStage(runs[batch.front()]);
+    PlayAsStageFile();
+    auto* scene = new StageScene;
+    g_pStageScene = scene;
+    for (int n = 0; n < 200 && scene->m_nState != 2; ++n) {
+        scene->Run();
+        DDPresent(60, 0, 0);
+    }
+    std::vector<uint8_t> rgb(kRgbFrameBytes);
+    EffectFrame f{};
+    std::string refused;
+    long baseDraws = 0;
+    bool going = scene->m_nState == 2 && PlayFrame(*scene, sink, rgb, f, refused);
+    if (going) {
+        baseDraws = f.nDraws;
+        DDPresent(60, 0, 0);
+    }
+    for (size_t i = 0; i < batch.size() && going; ++i) {
+        const size_t k = batch[i];
+        played[i].nBaseDraws = baseDraws;
+        going = PlayOneRun(*scene, sink, runs[k], static_cast<int>(k) + 1, driver, played[i],
+                           [&](int n, const EffectFrame& ef) { frame(k, n, ef); });
+    }
+    // A refused request left a frame half drawn: the scene is let go without its end.
+    if (going)
+        EndStageScene(scene);
+    SetDrawSink(nullptr);
+    ReleaseGameFonts();
+    return played;
+}
+
+// The dots of a frame that differ beyond what the displays may, and where the first of them is.
+struct FrameDiff {
+    long nDots = 0;
+    int x = -1, y = -1;
+};
+
+// Whether dot i of the drawn frame is one the memory display drew within `reach` dots of it, each
+// channel within the blend rounding.
+inline bool Matches(const uint8_t* expected, const uint8_t* drawn, int i, int reach)
+{
+    const uint8_t* d = drawn + 3 * i;
+    const int x = i % kViewW, y = i / kViewW;
+    for (int v = std::max(y - reach, 0); v <= std::min(y + reach, kViewH - 1); ++v)
+        for (int u = std::max(x - reach, 0); u <= std::min(x + reach, kViewW - 1); ++u) {
+            const uint8_t* e = expected + 3 * (static_cast<size_t>(v) * kViewW + u);
+            if (std::abs(e[0] - d[0]) <= kBlendRounding && std::abs(e[1] - d[1]) <= kBlendRounding &&
+                std::abs(e[2] - d[2]) <= kBlendRounding)
+                return true;
+        }
+    return false;
+}
+
+// Which dots of the screen lie in one of the areas.
+inline std::vector<uint8_t> AreaMask(const std::vector<Area>& areas)
+{
+    std::vector<uint8_t> mask(static_cast<size_t>(kViewW) * kViewH, 0);
+    for (const Area& a : areas)
+        for (int y = std::max(a.y, 0); y < std::min(a.y + a.h, kViewH); ++y)
+            for (int x = std::max(a.x, 0); x < std::min(a.x + a.w, kViewW); ++x)
+                mask[static_cast<size_t>(y) * kViewW + x] = 1;
+    return mask;
+}
+
+// The dots of a drawn frame outside its left-out areas that match no dot of the memory display's
+// within `reach` dots. Rows drawn exactly alike are passed over whole.
+inline FrameDiff CompareFrames(const uint8_t* expected, const EffectFrame& drawn, int reach)
+{
+    constexpr size_t kRowBytes = static_cast<size_t>(kViewW) * 3;
+    std::vector<uint8_t> leftOut;
+    FrameDiff diff;
+    for (int y = 0; y < kViewH; ++y) {
+        if (std::memcmp(expected + kRowBytes * y, drawn.rgb + kRowBytes * y, kRowBytes) == 0)
+            continue;
+        if (leftOut.empty())
+            leftOut = AreaMask(drawn.leftOut);
+        for (int i = y * kViewW; i < (y + 1) * kViewW; ++i) {
+            if (leftOut[static_cast<size_t>(i)] || Matches(expected, drawn.rgb, i, 0) ||
+                (reach > 0 && Matches(expected, drawn.rgb, i, reach)))
+                continue;
+            if (diff.nDots++ == 0) {
+                diff.x = i % kViewW;
+                diff.y = i / kViewW;
+            }
+        }
+    }
+    return diff;
+}
+
+// What one run showed over both displays.
+struct RunOutcome {
+    RunPlayed memory, device;
+    std::vector<std::vector<uint8_t>> memoryFrames;
+    int nFramesDiffering = 0;
+    std::string firstDiffering;
+    long nMostDraws = 0;       // the most device draws of a frame with the effect on
+    size_t nMostBytes = 0;     // the most bytes a frame asked
+    int nFramesOverBytes = 0;
+};
+
+// Plays the batch under the memory display and then under Direct3D in the test window, comparing
+// each frame; the outcome of run batch[i] at out[i]. False when Direct3D 9 cannot be opened here
+// (reported).
+inline bool PlayBatchOnBothDisplays(const std::vector<EffectRun>& runs, const std::vector<size_t>& batch,
+                                    const RunDriver& driver, DisplayTest& t, std::vector<RunOutcome>& out)
+{
+    out.assign(batch.size(), RunOutcome());
+    auto at = [&](size_t k) -> RunOutcome& {
+        return out[static_cast<size_t>(std::find(batch.begin(), batch.end(), k) - batch.begin())];
+    };
+    auto tally = [](RunOutcome& o, const EffectFrame& f) {
+        o.nMostBytes = std::max(o.nMostBytes, f.bytes.nBytes);
+        o.nFramesOverBytes += f.bytes.nBytes > kFrameBytes;
+    };
+    REQUIRE(DDInitMemory(kViewW, kViewH, 32, g_Surfaces, ImageTable, kImageCount));
+    const std::vector<RunPlayed> memory = PlayBatch(runs, batch, driver, [&](size_t k, int, const EffectFrame& f) {
+        RunOutcome& o = at(k);
+        o.memoryFrames.emplace_back(f.rgb, f.rgb + kRgbFrameBytes);
+        tally(o, f);
+    });
+    DDRelease();
+    const bool opened = DDInit(1, t.window.m_hWnd, kViewW, kViewH, 32, 0, 1, 1, 60, 0, g_Surfaces, ImageTable, kImageCount);
+    if (!t.Opened(opened, "Direct3D 9"))
+        return false;
+    const std::vector<RunPlayed> device = PlayBatch(runs, batch, driver, [&](size_t k, int n, const EffectFrame& f) {
+        RunOutcome& o = at(k);
+        o.nMostDraws = std::max(o.nMostDraws, f.nDraws);
+        tally(o, f);
+        if (static_cast<size_t>(n) >= o.memoryFrames.size())
+            return;
+        const int reach = driver.turnReach(runs[k]);
+        const FrameDiff diff = CompareFrames(o.memoryFrames[static_cast<size_t>(n)].data(), f, reach);
+        if (diff.nDots <= (reach > 0 ? kTurnedEdgeDots : 0))
+            return;
+        if (o.nFramesDiffering++ < 4)
+            o.firstDiffering += " frame " + std::to_string(n) + ": " + std::to_string(diff.nDots) + " dots from (" +
+                                std::to_string(diff.x) + ", " + std::to_string(diff.y) + ");";
+    });
+    DDRelease();
+    for (size_t i = 0; i < batch.size(); ++i) {
+        out[i].memory = memory[i];
+        out[i].device = device[i];
+        out[i].memoryFrames.clear();
+        out[i].memoryFrames.shrink_to_fit();
+    }
+    return true;
+}
+
+// Checks a run played on both displays; `moves`: its value moves, so that it reaches its end.
+inline void CheckRunOutcome(const EffectRun& run, const RunOutcome& out, bool moves)
+{
+    MESSAGE(run.name << ": " << out.device.nFrames << " frames (" << out.device.nSteppedOver
+                     << " stepped over), most draws " << out.nMostDraws << " over the stage's "
+                     << out.device.nBaseDraws << ", most bytes " << out.nMostBytes);
+    REQUIRE(out.memory.bPlayed);
+    REQUIRE(out.device.bPlayed);
+    CHECK_MESSAGE(out.memory.refused.empty(), out.memory.refused);
+    CHECK_MESSAGE(out.device.refused.empty(), out.device.refused);
+    CHECK_MESSAGE(out.nFramesOverBytes == 0,
+                  out.nFramesOverBytes << " frames asked over " << kFrameBytes << " bytes, the most " << out.nMostBytes);
+    CHECK(out.nMostDraws <= out.device.nBaseDraws + kEffectDraws);
+    CHECK_MESSAGE(out.nFramesDiffering == 0,
+                  out.nFramesDiffering << " of " << out.device.nFrames << " frames differ:" << out.firstDiffering);
+    CHECK(out.device.nFrames == out.memory.nFrames);
+    if (!moves)
+        return;
+    CHECK(out.memory.bEnded);
+    CHECK(out.device.bEnded);
+}
+
+// The runs in batches that share a stage: runs with the hero at the same cell, at most
+// kBatchFrames frames of them (the memory display's frames are kept until Direct3D draws them).
+inline std::vector<std::vector<size_t>> Batches(const std::vector<EffectRun>& runs, const RunDriver& driver)
+{
+    std::vector<std::vector<size_t>> batches;
+    int frames = 0;
+    for (size_t k = 0; k < runs.size(); ++k) {
+        const int most = driver.mostFrames(runs[k]);
+        const bool sameCell = k > 0 && runs[k].hero.column == runs[k - 1].hero.column &&
+                              runs[k].hero.row == runs[k - 1].hero.row;
+        if (batches.empty() || !sameCell || frames + most > kBatchFrames) {
+            batches.emplace_back();
+            frames = 0;
+        }
+        batches.back().push_back(k);
+        frames += most;
+    }
+    return batches;
+}
+
+// Plays every run, batch by batch, on both displays and checks each; moves(run): its value moves.
+// A refused request ends the case: the device's frame was left half drawn.
+inline void PlayAndCheckRuns(DisplayTest& t, const std::vector<EffectRun>& runs, const RunDriver& driver,
+                             const std::function<bool(const EffectRun&)>& moves)
+{
+    for (const std::vector<size_t>& batch : Batches(runs, driver)) {
+        std::vector<RunOutcome> out;
+        if (!PlayBatchOnBothDisplays(runs, batch, driver, t, out))
+            return;
+        bool refused = false;
+        for (size_t i = 0; i < batch.size(); ++i) {
+            const EffectRun& run = runs[batch[i]];
+            CAPTURE(run.name);
+            // The runs after a refused request in its batch were not played on that display.
+            if (refused && !(out[i].memory.bPlayed && out[i].device.bPlayed))
+                continue;
+            CheckRunOutcome(run, out[i], moves(run));
+            refused = refused || !out[i].memory.refused.empty() || !out[i].device.refused.empty();
+        }
+        if (refused)
+            return;
+    }
+}
+
+// Frames a run may take: a ramp over distance d (tenths for the kinds that count time) in steps
+// of `step` passes its end value by up to a whole unit; a run that does not move plays its run
+// time; a run over its top run time plays its ends, the last from kLongRunEnds steps before its
+// end value on.
+inline int MostRunFrames(int runTime, double distance, double step)
+{
+    if (distance <= 0 || step <= 0)
+        return std::min(std::max(runTime, 1) * 6, 2 * kLongRunEnds) + 2;
+    if (runTime >= kRunTimeTop)
+        return 2 * kLongRunEnds + static_cast<int>(1 / step) + 3;
+    return static_cast<int>((distance + 1) / step) + 3;
+}
+
+// Whether a run that steps `step` a frame from `value` is still more than kLongRunEnds frames from
+// `end`, the value it passes to end.
+inline bool FarFromEnd(double value, double end, double step)
+{
+    return step > 0 && std::abs(end - value) > kLongRunEnds * step;
+}
+
+} // namespace effect_runs

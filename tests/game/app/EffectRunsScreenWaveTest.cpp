@@ -1,0 +1,24 @@
+// The screen's waves and rotation through every run the effect-run tests play (EffectRunsScreen.h):
+// each kind from its start value to its end, with its default parameters and each parameter at
+// either end of its range, every frame under Direct3D with the memory display's dots, its device
+// draws and the bytes it asks bounded.
+#include "tests/game/app/EffectRunsScreen.h"
+
+namespace effect_runs {
+
+TEST_CASE("screen effect runs: horizontal wave")
+{
+    PlayScreenKind(6);
+}
+
+TEST_CASE("screen effect runs: vertical wave")
+{
+    PlayScreenKind(7);
+}
+
+TEST_CASE("screen effect runs: rotation")
+{
+    PlayScreenKind(9);
+}
+
+} // namespace effect_runs
