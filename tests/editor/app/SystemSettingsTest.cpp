@@ -75,7 +75,7 @@ struct ShippedMusicSheetFixture : SettingsSheetFixture {
 
 } // namespace
 
-TEST_CASE("page 3's music lists show every shipped name whole, in the font they are drawn in")
+TEST_CASE("page 3's music combos show every shipped name whole, closed and dropped, in the font they are drawn in")
 {
     ShippedMusicSheetFixture f;
     f.Show(2);
@@ -87,6 +87,7 @@ TEST_CASE("page 3's music lists show every shipped name whole, in the font they 
         REQUIRE(combo);
         CHECK(SendMessageA(combo, CB_GETCOUNT, 0, 0) == LRESULT(g_Database.m_vBgms.size()));
         CHECK(CutComboItems(combo) == "");
+        CHECK(CutComboField(combo) == "");
     }
     f.Press(PSBTN_CANCEL);
 }

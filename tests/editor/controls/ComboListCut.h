@@ -1,5 +1,6 @@
-// What the dropped list of a combo cuts off of its items, measured as the user sees it: each
-// item's text in the list's own font against the list's client area.
+// What a combo cuts off of its items, measured as the user sees it: each item's text in the
+// control's own font against the dropped list's client area, and against the closed combo's
+// selection field, where the chosen item shows.
 #pragma once
 
 #include <windows.h>
@@ -37,5 +38,33 @@ inline std::string CutComboItems(HWND combo)
     SelectObject(dc, old);
     ReleaseDC(info.hwndList, dc);
     SendMessageA(combo, CB_SHOWDROPDOWN, FALSE, 0);
+    return cuts;
+}
+
+// Each item the closed combo's selection field would cut off when chosen, one line each (empty for
+// none): its text in the combo's font is wider than the field less the dot of margin on each side.
+inline std::string CutComboField(HWND combo)
+{
+    std::string cuts;
+    const std::string name = "combo " + std::to_string(GetDlgCtrlID(combo));
+    COMBOBOXINFO info = {};
+    info.cbSize = sizeof info;
+    if (!GetComboBoxInfo(combo, &info))
+        return name + " tells no selection field\n";
+    const int shown = info.rcItem.right - info.rcItem.left - 2;
+    HDC dc = GetDC(combo);
+    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageA(combo, WM_GETFONT, 0, 0)));
+    const int items = int(SendMessageA(combo, CB_GETCOUNT, 0, 0));
+    for (int i = 0; i < items; ++i) {
+        char text[256] = "";
+        const int length = int(SendMessageA(combo, CB_GETLBTEXT, WPARAM(i), reinterpret_cast<LPARAM>(text)));
+        SIZE size = {};
+        GetTextExtentPoint32A(dc, text, length > 0 ? length : 0, &size);
+        if (size.cx > shown)
+            cuts += name + ": item \"" + text + "\" is " + std::to_string(size.cx) + " dots wide, its field shows " +
+                    std::to_string(shown) + "\n";
+    }
+    SelectObject(dc, old);
+    ReleaseDC(combo, dc);
     return cuts;
 }
