@@ -135,14 +135,13 @@ cEdCommand WaitCommand(int tenths)
     return command;
 }
 
-// A stage of the hero at (column, row) and a still computer character in the top right corner
-// whose one flow, always on, runs the commands from the stage's start.
+// A stage of the hero at (column, row) whose one flow, always on, runs the commands from the
+// stage's start.
 bool SaveStage(const std::string& name, int column, int row, const std::vector<cEdCommand>& commands)
 {
     cEdStage stage;
     ResetGroundStage(stage, kCaseStageWidth, kCaseStageHeight);
     PlaceGroundChara(stage, {0, column, row, 1});
-    PlaceGroundChara(stage, {1, kCaseStageWidth - 1, 0, 2});
     cEdFlow flow;
     flow.SetDefaults();
     for (const cEdCommand& command : commands)
