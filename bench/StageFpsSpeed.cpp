@@ -24,6 +24,7 @@ constexpr DWORD kStartTimeoutMs = 60000;
 constexpr DWORD kWarmMs = 2000, kMeasureMs = 20000;
 constexpr double kFrameMs = 1000.0 / 60.0;
 constexpr double kMemoryGoalMb = 512;
+constexpr int kMemoryPollEvery = 50;
 
 struct WindowSearch {
     DWORD process;
@@ -64,8 +65,20 @@ struct StagePlay {
     DWORD exitStatus = STILL_ACTIVE;  // the game's, when it ended by itself
 };
 
+// Keeps the process's peak memory so far: read while it runs, since a process that has ended (one
+// that ran out of memory) tells nothing.
+void ReadPeakMemory(HANDLE process, StagePlay& play)
+{
+    PROCESS_MEMORY_COUNTERS counters = {};
+    counters.cb = sizeof counters;
+    if (!GetProcessMemoryInfo(process, &counters, sizeof counters))
+        return;
+    play.peakCommittedMb = std::max(play.peakCommittedMb, counters.PeakPagefileUsage / 1048576.0);
+    play.peakWorkingSetMb = std::max(play.peakWorkingSetMb, counters.PeakWorkingSetSize / 1048576.0);
+}
+
 // The frames counted over kMeasureMs, looked at every millisecond: the frame rate and the longest
-// time between two changes of the count.
+// time between two changes of the count; the peak memory read every kMemoryPollEvery looks.
 void CountFrames(HWND window, HANDLE process, StagePlay& play)
 {
     using Clock = std::chrono::steady_clock;
@@ -73,8 +86,11 @@ void CountFrames(HWND window, HANDLE process, StagePlay& play)
     const LONG_PTR first = last;
     const auto begun = Clock::now();
     auto changed = begun;
+    int polls = 0;
     while (Clock::now() - begun < std::chrono::milliseconds(kMeasureMs) &&
            WaitForSingleObject(process, 1) == WAIT_TIMEOUT) {
+        if (++polls % kMemoryPollEvery == 0)
+            ReadPeakMemory(process, play);
         const LONG_PTR now = FramesCounted(window);
         const auto at = Clock::now();
         if (now == last)
@@ -88,16 +104,6 @@ void CountFrames(HWND window, HANDLE process, StagePlay& play)
     const double seconds = std::chrono::duration<double>(end - begun).count();
     if (last >= first && WaitForSingleObject(process, 0) == WAIT_TIMEOUT)
         play.fps = static_cast<double>(last - first) / seconds;
-}
-
-void ReadPeakMemory(HANDLE process, StagePlay& play)
-{
-    PROCESS_MEMORY_COUNTERS counters = {};
-    counters.cb = sizeof counters;
-    if (!GetProcessMemoryInfo(process, &counters, sizeof counters))
-        return;
-    play.peakCommittedMb = counters.PeakPagefileUsage / 1048576.0;
-    play.peakWorkingSetMb = counters.PeakWorkingSetSize / 1048576.0;
 }
 
 // The stage's play in game.exe.
@@ -115,10 +121,13 @@ StagePlay PlayStage(const std::string& game, const std::string& stage)
     const DWORD start = GetTickCount();
     HWND window = nullptr;
     while (GetTickCount() - start < kStartTimeoutMs && WaitForSingleObject(info.hProcess, 10) == WAIT_TIMEOUT &&
-           !(window && FramesCounted(window) >= 2))
+           !(window && FramesCounted(window) >= 2)) {
+        ReadPeakMemory(info.hProcess, play);
         window = GameWindow(info.dwProcessId);
+    }
     if (window && FramesCounted(window) >= 2) {
-        Sleep(kWarmMs);
+        for (DWORD waited = 0; waited < kWarmMs && WaitForSingleObject(info.hProcess, 50) == WAIT_TIMEOUT; waited += 50)
+            ReadPeakMemory(info.hProcess, play);
         CountFrames(window, info.hProcess, play);
     }
     ReadPeakMemory(info.hProcess, play);
@@ -149,7 +158,7 @@ int main(int argc, char** argv)
             char why[64] = "did not show the stage";
             if (play.exitStatus != STILL_ACTIVE)
                 std::snprintf(why, sizeof why, "ended with status 0x%lx", static_cast<unsigned long>(play.exitStatus));
-            std::printf("    %-36s failed: the game %s  peak %5.0f MB committed, %5.0f MB working set  %s\n", argv[i],
+            std::printf("    %-36s failed: the game %s  peak %5.0f MB committed, %5.0f MB working set (its last reading)  %s\n", argv[i],
                         why, play.peakCommittedMb, play.peakWorkingSetMb, BenchLoadText().c_str());
             measured = false;
             continue;
