@@ -19,9 +19,6 @@ void DDResolveSurfaces(DDSURFACEDATA*& lpDst, DDSURFACEDATA*& lpSrc);
 // locked is released). lpWrites, when given, is the destination rectangle draw writes in
 // ({x, y, w, h}); it may lie partly outside the surface.
 using LockedPairDraw = std::function<void(const LockedPixels& dst, const LockedPixels& src, const PixelLayout&)>;
-struct DrawRect {
-    int x, y, w, h;
-};
 bool DDDrawLockedPair(DDSURFACEDATA* lpDst, DDSURFACEDATA* lpSrc, const LockedPairDraw& draw,
                       const DrawRect* lpWrites = nullptr);
 

@@ -187,6 +187,12 @@ struct D3DStageSetup {
     int nAlphaOp, nAlphaArg1, nAlphaArg2;
 };
 void D3DSetStage0(const D3DStageSetup& stage);
+// Draws the quads (4 vertices each, as D3DQuad writes them) onto lpTarget in one run: texture
+// stage 0 set to the stage and texture, fragments by the pixel test (D3DPixelTest), in draws of
+// many quads each. True when drawn (or nothing to draw); false when the buffers, the scene or the
+// target cannot be had. lpTarget stays the render target.
+bool D3DDrawQuadRun(DDSURFACEDATA* lpTarget, const std::vector<D3DQUADVERTEX>& vertices, IDirect3DTexture9* lpTexture,
+                    const D3DStageSetup& stage, int nPixelTest);
 
 // How a draw's fragments reach the render target. Blending (source alpha over the target) is
 // the general case; where every fragment's alpha is 0 or full it gives exactly what an alpha test
@@ -218,6 +224,10 @@ int D3DLockCount();
 // that count what a frame or an effect costs. D3DCountDeviceDraw counts one.
 long D3DDeviceDraws();
 void D3DCountDeviceDraw();
+// Quads the device draws have drawn so far (a draw of a run counts each of its quads); for tests
+// and the benchmark that bound what a blit costs. D3DCountDeviceQuads counts n.
+long D3DDeviceQuads();
+void D3DCountDeviceQuads(int nQuads);
 // What makes the device's renderer draw the work it holds. A software renderer (Wine's OpenGL
 // Direct3D over Mesa's) gathers the draws into a batch and rasterises it at once: a switch of
 // render target, a write or lock of a texture, or a read of a surface while draws are held ends
@@ -242,18 +252,30 @@ void SetGlyphPageFault(int nFault);
 void D3DReleaseDotTextures();
 // Scaled copies (D3D9ScaledCopies.cpp). A scaled blit drawn on the device as quads stretched over
 // its destination would sample each dot at its centre and pick other source dots than the memory
-// display's rule; drawn exactly, it takes a quad for each block of dots showing one source dot.
-// Instead the source rectangle (sx, sy, sw, sh) of lpSrc (a negative size runs that axis
-// backwards, a mirrored cell) is scaled to w × h once in memory by the memory display's rule and
-// kept as a texture, drawn from then on as one unscaled quad. A copy is made from a source that is
-// no render target (reading a render target waits for every draw queued into it) and kept until
+// display's rule. Instead the source rectangle (sx, sy, sw, sh) of lpSrc (a negative size runs that
+// axis backwards, a mirrored cell) is scaled to w × h once in memory by the memory display's rule
+// and kept as a texture, drawn from then on as one unscaled quad. A copy is made from a source that
+// is no render target (reading a render target waits for every draw queued into it) and kept until
 // its source's texels change (their stamp), or until the copies outgrow their room and it is the
-// one drawn longest ago. Null when none can be had: the caller draws the scaled blit itself. The
-// copy is a colour-keyed texture exactly w × h dots with the source's key and alpha marks, owned
-// by the copies: valid until the next call or D3DReleaseScaledCopies, which lets them all go (at
-// Close).
+// one drawn longest ago. Null when none can be had: the caller draws the scaled blit with
+// D3DDrawScaledBlit. The copy is a colour-keyed texture exactly w × h dots with the source's key
+// and alpha marks, owned by the copies: valid until the next call or D3DReleaseScaledCopies, which
+// lets them all go with the work target below (at Close).
 DDSURFACEDATA* D3DScaledCopy(DDSURFACEDATA* lpSrc, int sx, int sy, int sw, int sh, int w, int h);
 void D3DReleaseScaledCopies();
+// A scaled blit (the record's source rectangle onto its destination rectangle, which may hang
+// over the destination's edges) drawn at once with the memory display's choice of source dots,
+// without reading the source back: first each source column shown is stretched over its run of
+// destination columns into a kept work target (one quad per column), then each row of that over
+// its run of destination rows onto the destination with the record's colour, operations and flags
+// (one quad per row): two device draws, and a clear where an opaque blit from a keyed source
+// needs one. Only the destination dots on the destination are drawn; the work target holds them
+// by the source rows they show, so it is never larger than the destination by the source. It is
+// kept for the next blit, grown when one needs more. The caller draws first the queued draws the
+// blit depends on. False when the work target cannot be had or drawn into (nothing drawn).
+bool D3DDrawScaledBlit(const BATCHBLIT& r);
+// The work target's size now (0 × 0 before the first scaled blit and after a release); for tests.
+void D3DScaledBlitWorkSize(int& nWidth, int& nHeight);
 // Scaled copies made since start-up; for tests that tell a kept copy from a new one.
 long D3DScaledCopiesMade();
 // Kept pictures of dots (D3D9KeptDots.cpp): the texture of a w × h picture of A8R8G8B8 dots (every

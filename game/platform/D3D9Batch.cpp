@@ -6,7 +6,6 @@
 #include "game/platform/DrawBatch.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -100,6 +99,7 @@ bool DrawQuads(int first, int n, IDirect3DTexture9* lpTexture, const D3DStageSet
         const int quads = std::min(kMaxDrawQuads, n - done);
         g_DD.lpDevice->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, first + 4 * done, 0, 4 * quads, 0, 2 * quads);
         D3DCountDeviceDraw();
+        D3DCountDeviceQuads(quads);
     }
     return true;
 }
@@ -128,68 +128,13 @@ bool DrawColourRun(DDSURFACEDATA* target, int n, Rect rect)
                      {D3DTOP_SELECTARG2, -1, D3DTA_DIFFUSE, D3DTOP_SELECTARG2, -1, D3DTA_DIFFUSE}, D3DPIXELS_BLEND);
 }
 
-// The memory display's scaled copy takes for destination offset i of a span of `length` dots
-// showing `source` source dots the source offset (i × step) >> 16, step = (source << 16) / length
-// in 16.16 steps. A device quad stretched over the span would sample at each dot's centre instead
-// and pick the next source dot wherever the two disagree; so a scaled blit is drawn as one quad
-// for each run of destination dots that show the same source dot, sampled at that dot's centre.
-struct ScaledRun {
-    int nFirst, nLength; // destination offsets
-    int nSource;         // source offset
-};
-
-void ScaledRuns(int length, int source, std::vector<ScaledRun>& runs)
+// Appends the quad of one unscaled blit record (a scaled blit is drawn at once, never queued:
+// D3DDrawScaledBlit).
+void AppendBlitQuad(std::vector<D3DQUADVERTEX>& vertices, const BATCHBLIT& r, float tw, float th)
 {
-    runs.clear();
-    if (length <= 0)
-        return;
-    const uint32_t step = (static_cast<uint32_t>(source) << 16) / static_cast<uint32_t>(length);
-    for (int i = 0; i < length; ++i) {
-        const int from = static_cast<int>((i * step) >> 16);
-        if (!runs.empty() && runs.back().nSource == from)
-            ++runs.back().nLength;
-        else
-            runs.push_back({i, 1, from});
-    }
-}
-
-bool IsScaled(const BATCHBLIT& r)
-{
-    return r.w != std::abs(r.sw) || r.h != std::abs(r.sh);
-}
-
-// The texture coordinate of the centre of source dot `offset` from `start` along an axis that a
-// negative size runs backwards (a mirrored cell), over a texture `size` dots long.
-float DotCentre(int start, int sourceSize, int offset, float size)
-{
-    return (sourceSize >= 0 ? start + offset + 0.5f : start - offset - 0.5f) / size;
-}
-
-std::vector<ScaledRun> g_vColumns, g_vRows;
-
-// Appends the quads of one blit record: one quad, or for a scaled blit one per block of dots that
-// show the same source dot.
-void AppendBlitQuads(std::vector<D3DQUADVERTEX>& vertices, const BATCHBLIT& r, float tw, float th)
-{
-    if (!IsScaled(r)) {
-        vertices.resize(vertices.size() + 4);
-        D3DQuad(&vertices[vertices.size() - 4], static_cast<float>(r.x), static_cast<float>(r.y),
-                static_cast<float>(r.w), static_cast<float>(r.h), r.dwDrawColor, r.sx / tw, r.sy / th,
-                (r.sx + r.sw) / tw, (r.sy + r.sh) / th);
-        return;
-    }
-    ScaledRuns(r.w, std::abs(r.sw), g_vColumns);
-    ScaledRuns(r.h, std::abs(r.sh), g_vRows);
-    for (const ScaledRun& row : g_vRows) {
-        const float v = DotCentre(r.sy, r.sh, row.nSource, th);
-        for (const ScaledRun& column : g_vColumns) {
-            const float u = DotCentre(r.sx, r.sw, column.nSource, tw);
-            vertices.resize(vertices.size() + 4);
-            D3DQuad(&vertices[vertices.size() - 4], static_cast<float>(r.x + column.nFirst),
-                    static_cast<float>(r.y + row.nFirst), static_cast<float>(column.nLength),
-                    static_cast<float>(row.nLength), r.dwDrawColor, u, v, u, v);
-        }
-    }
+    vertices.resize(vertices.size() + 4);
+    D3DQuad(&vertices[vertices.size() - 4], static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.w),
+            static_cast<float>(r.h), r.dwDrawColor, r.sx / tw, r.sy / th, (r.sx + r.sw) / tw, (r.sy + r.sh) / th);
 }
 
 // Rectangles queued into an open blit batch as fills, drawn in their place among its blits; false
@@ -246,6 +191,18 @@ void D3DReleaseQuadBuffers()
 
 void SetBatchBufferFailure(bool bFail) { g_bFailBuffers = bFail; }
 
+bool D3DDrawQuadRun(DDSURFACEDATA* lpTarget, const std::vector<D3DQUADVERTEX>& vertices, IDirect3DTexture9* lpTexture,
+                    const D3DStageSetup& stage, int nPixelTest)
+{
+    const int quads = static_cast<int>(vertices.size() / 4);
+    if (!g_DD.lpDevice || quads == 0)
+        return quads == 0;
+    const int firstVertex = WriteRun(vertices, quads);
+    if (firstVertex < 0 || !D3DBeginScene() || !D3DSetRenderTarget(lpTarget))
+        return false;
+    return DrawQuads(firstVertex, quads, lpTexture, stage, nPixelTest);
+}
+
 bool cD3D9BackEnd::DrawBlitRun(const std::vector<BATCHBLIT>& records, int first, int n)
 {
     if (!g_DD.lpDevice)
@@ -262,7 +219,7 @@ bool cD3D9BackEnd::DrawBlitRun(const std::vector<BATCHBLIT>& records, int first,
     std::vector<D3DQUADVERTEX>& vertices = g_vRunVertices;
     vertices.clear();
     for (int k = 0; k < n; ++k)
-        AppendBlitQuads(vertices, records[first + k], tw, th);
+        AppendBlitQuad(vertices, records[first + k], tw, th);
     const int quads = static_cast<int>(vertices.size() / 4);
     const int firstVertex = WriteRun(vertices, quads);
     if (firstVertex < 0)

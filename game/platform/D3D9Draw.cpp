@@ -22,6 +22,7 @@ double g_dFadeOutAngle = 90.0;
 double g_dFadeInAngle = 0.0;
 int g_nLastOverlayAlpha = -1;
 long g_nDeviceDraws = 0;
+long g_nDeviceQuads = 0;
 // Device draws since the renderer's batch last ended, and the ends counted by kind.
 long g_nHeldDraws = 0;
 long g_nBatchEnds[BATCHEND_KINDS] = {};
@@ -54,6 +55,7 @@ void DrawStrip()
     D3DSetQuadStream(D3DQuadRing());
     g_DD.lpDevice->DrawPrimitive(D3DPT_TRIANGLESTRIP, static_cast<UINT>(g_nQuadVertex), 2);
     D3DCountDeviceDraw();
+    D3DCountDeviceQuads(1);
 }
 
 // Writes the quad of a draw from lpBuffer's surface, opens the scene and makes lpTarget the
@@ -189,18 +191,21 @@ WORD TexelToBackBuffer16(WORD texel)
     return static_cast<WORD>((r << b.nShift[CH_R]) | (g << b.nShift[CH_G]) | (bl << b.nShift[CH_B]));
 }
 
-// Source offset of destination offset j for a scaled axis; false when outside the span.
-bool ScaledOffset(int j, float f, int slen, int& c)
+// The 16.16 step of a scaled axis: `length` destination dots showing `source` source dots.
+uint32_t ScaledStep(int length, int source)
 {
-    c = static_cast<int>(j * f);
-    if (slen >= 0)
-        return c >= 0 && c < slen;
-    if (!(slen < c && c <= 0))
-        return false;
-    c -= 1;
-    return true;
+    return (static_cast<uint32_t>(std::abs(source)) << 16) / static_cast<uint32_t>(length);
 }
 
+// The source offset destination offset j of a scaled axis shows, by the memory display's rule
+// ((j × step) >> 16); a negative source size runs the axis backwards from the dot before its start.
+int ScaledOffset(int j, uint32_t step, int source)
+{
+    const int t = static_cast<int>((static_cast<uint32_t>(j) * step) >> 16);
+    return source >= 0 ? t : -1 - t;
+}
+
+// Draws a clipped blit (DDClipBlt) dot by dot.
 void BltByPixels(DDSURFACEDATA* lpDst, int x, int y, int w, int h, DDSURFACEDATA* lpSrc, int sx, int sy,
                  int sw, int sh, int flags)
 {
@@ -210,20 +215,16 @@ void BltByPixels(DDSURFACEDATA* lpDst, int x, int y, int w, int h, DDSURFACEDATA
     dst.LimitWrites(x, y, w, h);
     DDSURFACEDATA* d = dst.m_lpSD;
     DDSURFACEDATA* s = src.m_lpSD;
-    bool bScaled = !(w == sw && h == sh);
-    float fx = static_cast<float>(sw) / w, fy = static_cast<float>(sh) / h;
+    const bool bScaled = !(w == sw && h == sh);
+    const uint32_t xStep = ScaledStep(w, sw), yStep = ScaledStep(h, sh);
     bool bConvert = dst.m_nBytes == 2 && DDIsFullScreenBackBuffer(d);
     for (int i = 0; i < h; ++i) {
-        int r = i;
-        if (bScaled && !ScaledOffset(i, fy, sh, r))
-            continue;
+        const int r = bScaled ? ScaledOffset(i, yStep, sh) : i;
         int dy = y + i, syy = sy + r;
         if (dy < 0 || dy >= d->nHeight || syy < 0 || syy >= s->nHeight)
             continue;
         for (int j = 0; j < w; ++j) {
-            int c = j;
-            if (bScaled && !ScaledOffset(j, fx, sw, c))
-                continue;
+            const int c = bScaled ? ScaledOffset(j, xStep, sw) : j;
             int dx = x + j, sxx = sx + c;
             if (dx < 0 || dx >= d->nWidth || sxx < 0 || sxx >= s->nWidth)
                 continue;
@@ -250,44 +251,49 @@ bool IsScaledBlit(int w, int h, int sw, int sh)
     return w != std::abs(sw) || h != std::abs(sh);
 }
 
+// A scaled blit without a scaled copy, drawn at once after the queued draws it depends on.
+void DrawScaledAtOnce(const BATCHBLIT& r)
+{
+    if (r.lpSrc->lpDT->nMemType != DTMEMORYTYPE_SYSTEM) {
+        if (!r.lpSrc->lpDT->lpTexture)
+            return;
+        DrawQueuedBefore(r.lpDst, r.lpSrc);
+        if (D3DDrawScaledBlit(r))
+            return;
+    }
+    BltByPixels(r.lpDst, r.x, r.y, r.w, r.h, r.lpSrc, r.sx, r.sy, r.sw, r.sh, r.nFlags);
+}
+
 // A blit onto a render target: queued in an open batch, else drawn at once. A scaled blit draws
-// from its scaled copy where one can be had; from a source in system memory, which the device
-// cannot draw from, by pixels where none can.
+// from its scaled copy where one can be had; else at once in two passes through a work target
+// (a render target's source), or by pixels (a source in system memory, which the device cannot
+// draw from, or a work target the device refuses).
 void BltOnDevice(DDSURFACEDATA* lpDst, int x, int y, int w, int h, DDSURFACEDATA* lpSrc, int sx, int sy,
                  int sw, int sh, int flags)
 {
     if (!DDClipBlt(lpDst, x, y, w, h, lpSrc, sx, sy, sw, sh))
         return;
-    if (IsScaledBlit(w, h, sw, sh)) {
-        DDSURFACEDATA* copy = D3DScaledCopy(lpSrc, sx, sy, sw, sh, w, h);
-        if (!copy && lpSrc->lpDT->nMemType == DTMEMORYTYPE_SYSTEM) {
-            BltByPixels(lpDst, x, y, w, h, lpSrc, sx, sy, sw, sh, flags);
-            return;
-        }
-        if (copy) {
-            lpSrc = copy;
-            sx = sy = 0;
-            sw = w;
-            sh = h;
-        }
-    }
     const DTCONTEXT& con = *g_DD.lpDTCon;
     BATCHBLIT record = {0, lpDst, lpSrc, x, y, w, h, sx, sy, sw, sh, flags, con.dwDrawColor,
                         static_cast<uint32_t>(con.dwColorOp), static_cast<uint32_t>(con.dwAlphaOp), 0};
+    if (IsScaledBlit(w, h, sw, sh)) {
+        DDSURFACEDATA* copy = D3DScaledCopy(lpSrc, sx, sy, sw, sh, w, h);
+        if (!copy) {
+            DrawScaledAtOnce(record);
+            return;
+        }
+        record.lpSrc = lpSrc = copy;
+        record.sx = record.sy = 0;
+        record.sw = w;
+        record.sh = h;
+    }
     if (DDQueueBlit(record))
         return;
     DTDATA* src = lpSrc->lpDT;
     if (!src->lpTexture)
         return;
-    if (IsScaledBlit(w, h, sw, sh)) {
-        // A scaled blit picks its source dots as the memory display does, in quads of its own.
-        static std::vector<BATCHBLIT> scaled(1);
-        scaled[0] = record;
-        SurfaceBackEnd().DrawBlitRun(scaled, 0, 1);
-        return;
-    }
     D3DQUADVERTEX v[4];
-    BlitQuad(v, x, y, w, h, lpSrc, sx, sy, sw, sh, con.dwDrawColor);
+    BlitQuad(v, x, y, w, h, lpSrc, record.sx, record.sy, record.sw, record.sh, con.dwDrawColor);
     if (!BeginQuad(src, v, lpDst))
         return;
     const int test = D3DBlitPixelTest(lpSrc, con.dwDrawColor, con.dwAlphaOp);
@@ -485,6 +491,10 @@ DWORD ToTextureFormat16(DWORD argb)
 int LastFadeOverlayAlpha() { return g_nLastOverlayAlpha; }
 
 long D3DDeviceDraws() { return g_nDeviceDraws; }
+
+long D3DDeviceQuads() { return g_nDeviceQuads; }
+
+void D3DCountDeviceQuads(int nQuads) { g_nDeviceQuads += nQuads; }
 
 void D3DCountDeviceDraw()
 {
@@ -737,7 +747,7 @@ void cD3D9BackEnd::BltEx(DDSURFACEDATA* lpDst, int x, int y, int w, int h, DDSUR
         return;
     if (IsDeviceTarget(lpDst) && (lpSrc->lpDT->nMemType != DTMEMORYTYPE_SYSTEM || IsScaledBlit(w, h, sw, sh)))
         BltOnDevice(lpDst, x, y, w, h, lpSrc, sx, sy, sw, sh, flags);
-    else
+    else if (DDClipBlt(lpDst, x, y, w, h, lpSrc, sx, sy, sw, sh))
         BltByPixels(lpDst, x, y, w, h, lpSrc, sx, sy, sw, sh, flags);
 }
 

@@ -1,7 +1,10 @@
-// The Direct3D 9 back end: scaled copies of source rectangles, made in memory by the memory
-// display's 16.16 rule and kept as textures, so that a scaled blit draws as one unscaled quad.
+// The Direct3D 9 back end: scaled blits with the memory display's 16.16 rule. Scaled copies of
+// source rectangles made in memory and kept as textures, so that a scaled blit draws as one
+// unscaled quad; and scaled blits from sources that get no copy, drawn on the device in two
+// passes through a kept work target.
 #include "game/platform/D3D9BackEnd.h"
 
+#include "game/platform/Blit.h"
 #include "game/platform/Display.h"
 #include "game/platform/SurfaceLock.h"
 #include "game/platform/Surfaces.h"
@@ -141,6 +144,122 @@ std::unique_ptr<DDSURFACEDATA> MakeCopy(DDSURFACEDATA* lpSrc, int sx, int sy, in
     return copy;
 }
 
+// The work target of the scaled blits drawn in two passes, and what it holds now.
+std::unique_ptr<DDSURFACEDATA> g_pWorkTarget;
+
+// A render target of at least w × h dots, kept from blit to blit and made anew (as large as the
+// old one on each axis, at least) only when a blit needs more; null when the device refuses it.
+DDSURFACEDATA* WorkTarget(int w, int h)
+{
+    DDSURFACEDATA* work = g_pWorkTarget.get();
+    if (work && work->lpDT && work->nWidth >= w && work->nHeight >= h)
+        return work;
+    if (work && work->lpDT) {
+        w = std::max(w, work->nWidth);
+        h = std::max(h, work->nHeight);
+        DDReleaseSurface(work);
+    }
+    g_pWorkTarget = std::make_unique<DDSURFACEDATA>();
+    work = g_pWorkTarget.get();
+    if (!DDCreateSurface(work, w, h, 1, 0, DTMEMORYTYPE_VIDEO_RT, 0, 0) || !work->lpDT ||
+        !work->lpDT->bRenderTarget) {
+        DDReleaseSurface(work);
+        g_pWorkTarget.reset();
+        return nullptr;
+    }
+    DDNameSurface(work->szSurfaceType, "ScaledBlitWork");
+    return work;
+}
+
+// One axis of a scaled blit as drawn: the source offset of every destination offset of the span
+// (SpanOffsets), and the offsets [nFirst, nEnd) that land on the destination.
+struct DrawnAxis {
+    std::vector<int> offsets;
+    int nFirst = 0, nEnd = 0;
+
+    DrawnAxis(int pos, int length, int source, int target)
+        : offsets(SpanOffsets(length, std::abs(source))),
+          nFirst(std::clamp(-pos, 0, length)),
+          nEnd(std::clamp(target - pos, 0, length))
+    {
+    }
+    bool Empty() const { return nFirst >= nEnd; }
+    // The source offsets the drawn part shows run from Base() for Span() dots.
+    int Base() const { return offsets[static_cast<size_t>(nFirst)]; }
+    int Span() const { return offsets[static_cast<size_t>(nEnd - 1)] - Base() + 1; }
+    // Calls run(first, length, source offset) for each run of drawn offsets showing one source dot.
+    template <typename Run>
+    void EachRun(Run run) const
+    {
+        for (int i = nFirst; i < nEnd;) {
+            const int from = offsets[static_cast<size_t>(i)];
+            int end = i + 1;
+            while (end < nEnd && offsets[static_cast<size_t>(end)] == from)
+                ++end;
+            run(i, end - i, from);
+            i = end;
+        }
+    }
+};
+
+// The texture coordinate of the edge or centre `at` dots along an axis from `start`, which a
+// negative size runs backwards, over a texture `size` dots long.
+float AlongAxis(int start, int sourceSize, float at, float size)
+{
+    return (sourceSize >= 0 ? start + at : start - at) / size;
+}
+
+std::vector<D3DQUADVERTEX> g_vPassVertices;
+
+// The first pass: each drawn source column stretched over its run of destination columns, all
+// Span() source rows of the drawn rows beneath it, copied texel for texel into the work target.
+bool StretchColumns(const BATCHBLIT& r, const DrawnAxis& columns, const DrawnAxis& rows, DDSURFACEDATA* lpWork)
+{
+    const float tw = static_cast<float>(r.lpSrc->nTexWidth), th = static_cast<float>(r.lpSrc->nTexHeight);
+    const float v0 = AlongAxis(r.sy, r.sh, static_cast<float>(rows.Base()), th);
+    const float v1 = AlongAxis(r.sy, r.sh, static_cast<float>(rows.Base() + rows.Span()), th);
+    std::vector<D3DQUADVERTEX>& vertices = g_vPassVertices;
+    vertices.clear();
+    columns.EachRun([&](int first, int length, int from) {
+        const float u = AlongAxis(r.sx, r.sw, from + 0.5f, tw);
+        vertices.resize(vertices.size() + 4);
+        D3DQuad(&vertices[vertices.size() - 4], static_cast<float>(first - columns.nFirst), 0,
+                static_cast<float>(length), static_cast<float>(rows.Span()), 0xFFFFFFFF, u, v0, u, v1);
+    });
+    return D3DDrawQuadRun(lpWork, vertices, r.lpSrc->lpDT->lpTexture,
+                          {D3DTOP_SELECTARG1, D3DTA_TEXTURE, D3DTA_DIFFUSE, D3DTOP_SELECTARG1, D3DTA_TEXTURE,
+                           D3DTA_DIFFUSE},
+                          D3DPIXELS_OPAQUE);
+}
+
+// The second pass: each row of the work target stretched over its run of destination rows, drawn
+// as the blit would draw from its source.
+bool StretchRows(const BATCHBLIT& r, const DrawnAxis& columns, const DrawnAxis& rows, DDSURFACEDATA* lpWork)
+{
+    const float tw = static_cast<float>(lpWork->nTexWidth), th = static_cast<float>(lpWork->nTexHeight);
+    const int width = columns.nEnd - columns.nFirst;
+    std::vector<D3DQUADVERTEX>& vertices = g_vPassVertices;
+    vertices.clear();
+    rows.EachRun([&](int first, int length, int from) {
+        const float v = (from - rows.Base() + 0.5f) / th;
+        vertices.resize(vertices.size() + 4);
+        D3DQuad(&vertices[vertices.size() - 4], static_cast<float>(r.x + columns.nFirst), static_cast<float>(r.y + first),
+                static_cast<float>(width), static_cast<float>(length), r.dwDrawColor, 0, v, width / tw, v);
+    });
+    const int test = D3DBlitPixelTest(r.lpSrc, r.dwDrawColor, static_cast<int>(r.dwAlphaOp));
+    if (r.nFlags == 0 && D3DOpaqueBlitClears(r.lpSrc, test)) {
+        if (!D3DBeginScene() || !D3DSetRenderTarget(r.lpDst))
+            return false;
+        const D3DRECT rc = {r.x + columns.nFirst, r.y + rows.nFirst, r.x + columns.nEnd, r.y + rows.nEnd};
+        g_DD.lpDevice->Clear(1, &rc, D3DCLEAR_TARGET, D3DKeyedClearColour(r.lpDst), 1.0f, 0);
+        D3DCountDeviceDraw();
+    }
+    return D3DDrawQuadRun(r.lpDst, vertices, lpWork->lpDT->lpTexture,
+                          {static_cast<int>(r.dwColorOp), D3DTA_TEXTURE, D3DTA_DIFFUSE, static_cast<int>(r.dwAlphaOp),
+                           D3DTA_TEXTURE, D3DTA_DIFFUSE},
+                          test);
+}
+
 } // namespace
 
 uint64_t D3DNewTexelStamp()
@@ -178,6 +297,28 @@ void D3DReleaseScaledCopies()
         ReleaseCopy(copy);
     g_Copies.clear();
     g_nCopyBytes = 0;
+    if (g_pWorkTarget)
+        DDReleaseSurface(g_pWorkTarget.get());
+    g_pWorkTarget.reset();
+}
+
+bool D3DDrawScaledBlit(const BATCHBLIT& r)
+{
+    if (!g_DD.lpDevice || !r.lpSrc->lpDT || !r.lpSrc->lpDT->lpTexture || r.w <= 0 || r.h <= 0 || r.sw == 0 ||
+        r.sh == 0)
+        return false;
+    const DrawnAxis columns(r.x, r.w, r.sw, r.lpDst->nWidth), rows(r.y, r.h, r.sh, r.lpDst->nHeight);
+    if (columns.Empty() || rows.Empty())
+        return true;
+    DDSURFACEDATA* work = WorkTarget(columns.nEnd - columns.nFirst, rows.Span());
+    return work && StretchColumns(r, columns, rows, work) && StretchRows(r, columns, rows, work);
+}
+
+void D3DScaledBlitWorkSize(int& nWidth, int& nHeight)
+{
+    const DDSURFACEDATA* work = g_pWorkTarget.get();
+    nWidth = work ? work->nWidth : 0;
+    nHeight = work ? work->nHeight : 0;
 }
 
 long D3DScaledCopiesMade() { return g_nCopiesMade; }

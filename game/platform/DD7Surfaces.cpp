@@ -8,6 +8,8 @@
 #include "game/platform/SurfaceLock.h"
 #include "game/platform/Surfaces.h"
 
+#include <cstddef>
+
 namespace {
 
 bool CreateOffScreen(DDSURFACEDATA* lpSD, int nWidth, int nHeight, int bColorKey, int nDDMemType)
@@ -89,7 +91,7 @@ bool CopyPixels(DDSURFACEDATA* lpSD, const cDibFile& dib, int nBpp, int nMirrorW
     int sw = static_cast<int>(desc.dwWidth), sh = static_cast<int>(desc.dwHeight);
     ForEachMirroredPixel(dib.Width(), dib.Height(), nMirrorWidth, nMirrorHeight, [&](int x, int y, int dx, int dy) {
         if (dx < sw && dy < sh)
-            write(bits + static_cast<size_t>(dy) * desc.lPitch + static_cast<size_t>(dx) * nBytes, x, y);
+            write(bits + static_cast<std::ptrdiff_t>(dy) * desc.lPitch + static_cast<std::ptrdiff_t>(dx) * nBytes, x, y);
     });
     lpSD->lpDD->lpSurface->Unlock(nullptr);
     return true;
@@ -112,7 +114,7 @@ bool CopyTo16(DDSURFACEDATA* lpSD, const cDibFile& dib, int nMirrorWidth, int nM
     int nBytes = dib.Bits() / 8;
     WORD wKey = static_cast<WORD>(g_DD.dwColorKey);
     return CopyPixels(lpSD, dib, 16, nMirrorWidth, nMirrorHeight, [&](BYTE* out, int x, int y) {
-        const BYTE* p = dib.Row(y) + x * nBytes;
+        const BYTE* p = dib.Row(y) + static_cast<std::ptrdiff_t>(x) * nBytes;
         *reinterpret_cast<WORD*>(out) =
             BitmapPixelTo16(p[2], p[1], p[0], g_DD.chTexture, wKey, key.rgbtRed, key.rgbtGreen, key.rgbtBlue);
     });

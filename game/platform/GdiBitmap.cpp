@@ -1,6 +1,8 @@
 // Bitmap files and text extents through GDI, for the Windows back ends.
 #include "game/platform/GdiBitmap.h"
 
+#include <cstddef>
+
 cDibFile::cDibFile(const char* path)
 {
     m_hbm = static_cast<HBITMAP>(LoadImageA(nullptr, path, IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION));
@@ -18,9 +20,9 @@ cDibFile::~cDibFile()
 
 const BYTE* cDibFile::Row(int y) const
 {
-    int stride = ((Width() * Bits() + 31) / 32) * 4;
-    int stored = m_ds.dsBmih.biHeight < 0 ? y : Height() - 1 - y;
-    return static_cast<const BYTE*>(m_ds.dsBm.bmBits) + static_cast<size_t>(stored) * stride;
+    const std::ptrdiff_t stride = (static_cast<std::ptrdiff_t>(Width()) * Bits() + 31) / 32 * 4;
+    const int stored = m_ds.dsBmih.biHeight < 0 ? y : Height() - 1 - y;
+    return static_cast<const BYTE*>(m_ds.dsBm.bmBits) + stored * stride;
 }
 
 bool cDibFile::TableEntry(int i, RGBQUAD& out) const

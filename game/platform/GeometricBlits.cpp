@@ -25,13 +25,17 @@ BYTE DDBltLens(DDSURFACEDATA* lpDstSD, int x, int y, int nRadius, int nDepth, DD
     if (!LensWouldDraw(nRadius, nDepth))
         return 0;
     // Computed in memory the lens is drawn without a lock of the destination; only a lens that
-    // clears around its disc must write there.
-    const int reach = LensSourceReach(nRadius, nDepth), side = 2 * reach + 1;
+    // clears around its disc must write there. Its rectangle is the disc's square; it reads the
+    // source up to its reach around the centre, which may lie far beyond the square.
+    const int R = nRadius, side = 2 * R + 1;
     BYTE result = 1;
     if (bClearOutside != 1 &&
-        DDDrawComputedDots(lpDstSD, x - reach, y - reach, side, side, lpSrcSD, nSrcX - reach, nSrcY - reach, result,
-                           {COMPUTED_LENS, {nRadius, nDepth, bSkipTransparent == 1, 0}}, [&](const LockedPixels& to, const LockedPixels& from, const PixelLayout& l) {
-                               LensPixels(to, reach, reach, nRadius, nDepth, from, reach, reach,
+        DDDrawComputedDots(lpDstSD, x - R, y - R, side, side, lpSrcSD, nSrcX - R, nSrcY - R,
+                           LensSourceReach(nRadius, nDepth) - R, result,
+                           {COMPUTED_LENS, {nRadius, nDepth, bSkipTransparent == 1, 0}},
+                           [&](const LockedPixels& to, int tx, int ty, const LockedPixels& from, int fx, int fy,
+                               const PixelLayout& l) {
+                               LensPixels(to, tx + R, ty + R, nRadius, nDepth, from, fx + R, fy + R,
                                           bSkipTransparent == 1, false, l);
                            }))
         return result;

@@ -14,6 +14,7 @@
 #include "common/BmpImage.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 
@@ -74,10 +75,14 @@ private:
 
 int BytesOfDepth(int nBpp) { return nBpp == 8 || nBpp == 16 || nBpp == 24 || nBpp == 32 ? nBpp / 8 : 0; }
 
-uint8_t* PixelOf(MEMDATA& m, int x, int y)
+// Where dot (x, y) starts, in bytes from the first: pointer-sized, as a picture may hold more than 2³¹ bytes.
+std::ptrdiff_t OffsetOf(const MEMDATA& m, int x, int y)
 {
-    return m.vPixels.data() + static_cast<size_t>(y) * m.nPitch + x * m.nBytes;
+    return static_cast<std::ptrdiff_t>(y) * m.nPitch + static_cast<std::ptrdiff_t>(x) * m.nBytes;
 }
+
+uint8_t* PixelOf(MEMDATA& m, int x, int y) { return m.vPixels.data() + OffsetOf(m, x, y); }
+const uint8_t* PixelOf(const MEMDATA& m, int x, int y) { return m.vPixels.data() + OffsetOf(m, x, y); }
 
 uint32_t ReadPixel(const uint8_t* p, int nBytes)
 {
@@ -187,7 +192,7 @@ void FillRow(uint8_t* p, int count, int nBytes, uint32_t value)
         return;
     default:
         for (int i = 0; i < count; ++i)
-            WritePixel(p + i * nBytes, nBytes, value);
+            WritePixel(p + static_cast<std::ptrdiff_t>(i) * nBytes, nBytes, value);
     }
 }
 
@@ -222,9 +227,9 @@ void CopyKeyedRow(uint8_t* dst, const uint8_t* src, int count, const MEMDATA& s)
     case 4: CopyKeyedWords<uint32_t>(dst, src, count, s.dwColorKey & 0xFFFFFF, 0xFFFFFF); return;
     default:
         for (int i = 0; i < count; ++i) {
-            uint32_t pixel = ReadPixel(src + i * s.nBytes, s.nBytes);
+            uint32_t pixel = ReadPixel(src + static_cast<std::ptrdiff_t>(i) * s.nBytes, s.nBytes);
             if (!IsKey(s, pixel))
-                WritePixel(dst + i * s.nBytes, s.nBytes, pixel);
+                WritePixel(dst + static_cast<std::ptrdiff_t>(i) * s.nBytes, s.nBytes, pixel);
         }
     }
 }
@@ -235,7 +240,7 @@ void CopyRows(MEMDATA& d, int x, int y, int w, int h, const MEMDATA& s, int sx, 
     const size_t rowBytes = static_cast<size_t>(w) * s.nBytes;
     for (int j = 0; j < h; ++j) {
         uint8_t* dst = PixelOf(d, x, y + j);
-        const uint8_t* src = s.vPixels.data() + static_cast<size_t>(sy + j) * s.nPitch + sx * s.nBytes;
+        const uint8_t* src = PixelOf(s, sx, sy + j);
         if (bKeyed)
             CopyKeyedRow(dst, src, w, s);
         else
@@ -525,10 +530,10 @@ void MemCopyRect(MEMDATA& d, int x, int y, int w, int h, const MEMDATA& src, int
     uint32_t yStep = (static_cast<uint32_t>(sh) << 16) / static_cast<uint32_t>(h);
     for (int j = 0; j < h; ++j) {
         int row = sy + static_cast<int>((j * yStep) >> 16);
-        const uint8_t* srcRow = src.vPixels.data() + static_cast<size_t>(row) * src.nPitch;
+        const uint8_t* srcRow = PixelOf(src, 0, row);
         for (int i = 0; i < w; ++i) {
             int column = sx + static_cast<int>((i * xStep) >> 16);
-            uint32_t pixel = ReadPixel(srcRow + column * src.nBytes, src.nBytes);
+            uint32_t pixel = ReadPixel(srcRow + static_cast<std::ptrdiff_t>(column) * src.nBytes, src.nBytes);
             if (bKeyed && IsKey(src, pixel))
                 continue;
             WritePixel(PixelOf(d, x + i, y + j), d.nBytes, pixel);
@@ -544,12 +549,12 @@ MemOpaqueRuns MemFindOpaqueRuns(const MEMDATA& m)
     runs.vRowFirst.reserve(static_cast<size_t>(rows) + 1);
     for (int y = 0; y < rows; ++y) {
         runs.vRowFirst.push_back(static_cast<uint32_t>(runs.vRuns.size()));
-        const uint8_t* row = m.vPixels.data() + static_cast<size_t>(y) * m.nPitch;
+        const uint8_t* row = PixelOf(m, 0, y);
         for (int x = 0; x < width;) {
-            while (x < width && IsKey(m, ReadPixel(row + x * m.nBytes, m.nBytes)))
+            while (x < width && IsKey(m, ReadPixel(row + static_cast<std::ptrdiff_t>(x) * m.nBytes, m.nBytes)))
                 ++x;
             const int begin = x;
-            while (x < width && !IsKey(m, ReadPixel(row + x * m.nBytes, m.nBytes)))
+            while (x < width && !IsKey(m, ReadPixel(row + static_cast<std::ptrdiff_t>(x) * m.nBytes, m.nBytes)))
                 ++x;
             if (x > begin) {
                 runs.vRuns.push_back(begin);
@@ -575,7 +580,7 @@ void MemCopyRectByRuns(MEMDATA& d, int x, int y, int w, int h, const MEMDATA& sr
     const int right = sx + w;
     for (int j = 0; j < h; ++j) {
         const int row = sy + j;
-        const uint8_t* srcRow = src.vPixels.data() + static_cast<size_t>(row) * src.nPitch;
+        const uint8_t* srcRow = PixelOf(src, 0, row);
         for (uint32_t r = runs.vRowFirst[row]; r < runs.vRowFirst[row + 1]; r += 2) {
             const int begin = std::max(runs.vRuns[r], sx), end = std::min(runs.vRuns[r + 1], right);
             if (end <= begin) {
@@ -583,7 +588,7 @@ void MemCopyRectByRuns(MEMDATA& d, int x, int y, int w, int h, const MEMDATA& sr
                     break;
                 continue;
             }
-            std::memcpy(PixelOf(d, x + begin - sx, y + j), srcRow + begin * src.nBytes,
+            std::memcpy(PixelOf(d, x + begin - sx, y + j), srcRow + static_cast<std::ptrdiff_t>(begin) * src.nBytes,
                         static_cast<size_t>(end - begin) * src.nBytes);
         }
     }

@@ -8,6 +8,10 @@
 
 namespace {
 
+// The farthest a lens is said to read (LensSourceReach): a quarter of the int range, so that sums
+// of a reach and a coordinate stay ints.
+constexpr int kLensReachMost = 1 << 29;
+
 uint32_t Read(const LockedPixels& v, int x, int y)
 {
     const uint8_t* p = v.At(x, y);
@@ -90,20 +94,22 @@ bool SourceAt(const LockedPixels& src, int sx, int sy, int c, int r, uint32_t& p
 }
 
 // The channel sums and the number of counted pixels (inside the source, and not transparent when
-// they are skipped) over every box of the source rectangle, from running sums: a box of any radius
-// costs four reads. Sums wrap as unsigned numbers do, and so do their differences, exactly.
+// they are skipped) over every box of the source rectangle, from running sums over its part
+// `summed`: a box of any radius costs four reads, and counts only the dots of `summed`, which must
+// hold every counted dot of the boxes asked for. Sums wrap as unsigned numbers do, and so do their
+// differences, exactly.
 class cBoxSums {
 public:
-    cBoxSums(int w, int h, const LockedPixels& src, int sx, int sy, bool bSkip, const PixelLayout& l)
-        : m_nStride(w + 1)
+    cBoxSums(const DrawRect& summed, const LockedPixels& src, int sx, int sy, bool bSkip, const PixelLayout& l)
+        : m_Summed(summed), m_nStride(static_cast<size_t>(summed.w) + 1)
     {
         for (std::vector<uint32_t>& sums : m_Sums)
-            sums.assign(static_cast<size_t>(w + 1) * (h + 1), 0);
-        for (int r = 0; r < h; ++r) {
+            sums.assign(m_nStride * (static_cast<size_t>(summed.h) + 1), 0);
+        for (int r = 0; r < summed.h; ++r) {
             uint32_t row[kSums] = {};
-            for (int c = 0; c < w; ++c) {
+            for (int c = 0; c < summed.w; ++c) {
                 uint32_t pixel = 0;
-                if (SourceAt(src, sx, sy, c, r, pixel) && !(bSkip && IsTransparent(pixel, l))) {
+                if (SourceAt(src, sx, sy, summed.x + c, summed.y + r, pixel) && !(bSkip && IsTransparent(pixel, l))) {
                     uint32_t ch[3];
                     Channels(pixel, l, ch);
                     for (int k = 0; k < 3; ++k)
@@ -115,25 +121,31 @@ public:
             }
         }
     }
-    // Columns c0 to c1 and rows r0 to r1, right and bottom exclusive.
+    // Columns c0 to c1 and rows r0 to r1 of the rectangle, right and bottom exclusive.
     uint32_t Box(int k, int c0, int r0, int c1, int r1) const
     {
         const std::vector<uint32_t>& s = m_Sums[k];
-        return s[Index(c1, r1)] - s[Index(c0, r1)] - s[Index(c1, r0)] + s[Index(c0, r0)];
+        return s[At(c1, r1)] - s[At(c0, r1)] - s[At(c1, r0)] + s[At(c0, r0)];
     }
 
     static constexpr int kCount = 3, kSums = 4;
 
 private:
-    size_t Index(int c, int r) const { return static_cast<size_t>(r) * m_nStride + c; }
+    size_t Index(int c, int r) const { return static_cast<size_t>(r) * m_nStride + static_cast<size_t>(c); }
+    // The running sum up to column c and row r of the rectangle: its part within `summed`.
+    size_t At(int c, int r) const
+    {
+        return Index(std::clamp(c - m_Summed.x, 0, m_Summed.w), std::clamp(r - m_Summed.y, 0, m_Summed.h));
+    }
 
+    DrawRect m_Summed;
     size_t m_nStride;
     std::vector<uint32_t> m_Sums[kSums];
 };
 
 // Pixel (c, r) of the rectangle: the average of the counted pixels of the box from (c − rx, r − ry)
-// to (c + rx, r + ry), right and bottom exclusive, cut to the rectangle; left alone where its own
-// source pixel is not counted.
+// to (c + rx, r + ry), right and bottom exclusive, cut to the rectangle (radii at most its size);
+// left alone where its own source pixel is not counted.
 void BlurOne(const LockedPixels& dst, int x, int y, int c, int r, int w, int h, int rx, int ry, const cBoxSums& box,
              const LockedPixels& src, int sx, int sy, bool bSkip, const PixelLayout& l)
 {
@@ -158,12 +170,21 @@ void BlurOne(const LockedPixels& dst, int x, int y, int c, int r, int w, int h, 
     WriteAverage(dst, x + c, y + r, avg, l);
 }
 
+// Rectangle r moved by (dx, dy).
+DrawRect Moved(const DrawRect& r, int dx, int dy) { return {r.x + dx, r.y + dy, r.w, r.h}; }
+
+// The part of the rectangle at (x, y) of a view (in the rectangle's coordinates, as `r` is) that
+// lies inside the view.
+DrawRect PartInsideView(const DrawRect& r, int x, int y, const LockedPixels& view)
+{
+    return Moved(PartInside(Moved(r, x, y), view.nWidth, view.nHeight), -x, -y);
+}
+
 void FillCell(const LockedPixels& dst, int x, int y, int cw, int ch, uint32_t value, bool bKeepTopByte)
 {
-    for (int j = 0; j < ch; ++j) {
-        for (int i = 0; i < cw; ++i) {
-            if (!dst.Inside(x + i, y + j))
-                continue;
+    const DrawRect inside = PartInsideView({0, 0, cw, ch}, x, y, dst);
+    for (int j = inside.y; j < inside.y + inside.h; ++j) {
+        for (int i = inside.x; i < inside.x + inside.w; ++i) {
             uint32_t out = value;
             if (bKeepTopByte)
                 out = (Read(dst, x + i, y + j) & 0xFF000000u) | (value & 0xFFFFFF);
@@ -193,8 +214,9 @@ bool CellColour(const LockedPixels& src, int sx, int sy, int cx, int cy, int cw,
     }
     const ChannelTable& t = l.chTexture;
     uint32_t sum[3] = {0, 0, 0}, count = 0;
-    for (int j = 0; j < ch; ++j) {
-        for (int i = 0; i < cw; ++i) {
+    const DrawRect inside = PartInsideView({cx, cy, cw, ch}, sx, sy, src);
+    for (int j = inside.y - cy; j < inside.y - cy + inside.h; ++j) {
+        for (int i = inside.x - cx; i < inside.x - cx + inside.w; ++i) {
             uint32_t pixel = 0;
             if (!SourceAt(src, sx, sy, cx + i, cy + j, pixel) || (bSkip && IsTransparent(pixel, l)))
                 continue;
@@ -220,6 +242,17 @@ bool CellColour(const LockedPixels& src, int sx, int sy, int cx, int cy, int cw,
 
 } // namespace
 
+DrawRect PartInside(const DrawRect& r, int nWidth, int nHeight)
+{
+    const long long left = std::max<long long>(r.x, 0), top = std::max<long long>(r.y, 0);
+    const long long right = std::min<long long>(static_cast<long long>(r.x) + std::max(r.w, 0), nWidth);
+    const long long bottom = std::min<long long>(static_cast<long long>(r.y) + std::max(r.h, 0), nHeight);
+    if (right <= left || bottom <= top)
+        return {0, 0, 0, 0};
+    return {static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
+            static_cast<int>(bottom - top)};
+}
+
 bool BlurPixels(const LockedPixels& dst, int x, int y, int w, int h, int rx, int ry, const LockedPixels& src, int sx,
                 int sy, bool bSkipTransparent, const PixelLayout& layout)
 {
@@ -227,28 +260,56 @@ bool BlurPixels(const LockedPixels& dst, int x, int y, int w, int h, int rx, int
         return false;
     if (rx <= 0 || ry <= 0 || w <= 0 || h <= 0 || (layout.nBpp != 16 && layout.nBpp != 32))
         return true;
-    const cBoxSums box(w, h, src, sx, sy, bSkipTransparent, layout);
-    for (int r = 0; r < h; ++r)
-        for (int c = 0; c < w; ++c)
-            BlurOne(dst, x, y, c, r, w, h, rx, ry, box, src, sx, sy, bSkipTransparent, layout);
+    // The dots drawn: those of the rectangle inside the destination whose own source dot is inside
+    // the source. Their boxes reach the radii around them; what lies outside the source counts nothing.
+    const DrawRect rect = {0, 0, w, h};
+    const DrawRect drawn = PartInsideView(PartInsideView(rect, x, y, dst), sx, sy, src);
+    if (drawn.w == 0)
+        return true;
+    const int bx = std::min(rx, w), by = std::min(ry, h);
+    const DrawRect around = {drawn.x - bx, drawn.y - by, drawn.w + 2 * bx, drawn.h + 2 * by};
+    const cBoxSums box(PartInsideView(PartInside(around, w, h), sx, sy, src), src, sx, sy, bSkipTransparent, layout);
+    for (int r = drawn.y; r < drawn.y + drawn.h; ++r)
+        for (int c = drawn.x; c < drawn.x + drawn.w; ++c)
+            BlurOne(dst, x, y, c, r, w, h, bx, by, box, src, sx, sy, bSkipTransparent, layout);
     return true;
 }
 
-std::vector<MosaicCell> MosaicCells(int w, int h, int nCell, const LockedPixels& src, int sx, int sy,
-                                    bool bSkipTransparent, const PixelLayout& layout)
+namespace {
+
+// fn(cell) for each cell of MosaicCells in turn, until it returns false.
+template <typename Fn>
+void ForEachMosaicCell(int w, int h, int nCell, const LockedPixels& src, int sx, int sy, bool bSkipTransparent,
+                       const PixelLayout& layout, const DrawRect& within, Fn fn)
 {
-    std::vector<MosaicCell> cells;
     if (nCell <= 0 || layout.nBpp == 24 || (layout.bD3D && layout.nBpp == 8))
-        return cells;
-    for (int cy = 0; cy < h; cy += nCell) {
-        const int ch = std::min(nCell, h - cy);
-        for (int cx = 0; cx < w; cx += nCell) {
-            const int cw = std::min(nCell, w - cx);
+        return;
+    const DrawRect part = PartInside(within, w, h);
+    const long long right = part.x + part.w, bottom = part.y + part.h;
+    for (long long top = part.y / nCell * static_cast<long long>(nCell); top < bottom; top += nCell) {
+        const int cy = static_cast<int>(top), ch = std::min(nCell, h - cy);
+        for (long long left = part.x / nCell * static_cast<long long>(nCell); left < right; left += nCell) {
+            const int cx = static_cast<int>(left), cw = std::min(nCell, w - cx);
             uint32_t value = 0;
-            if (CellColour(src, sx, sy, cx, cy, cw, ch, bSkipTransparent, layout, value))
-                cells.push_back({cx, cy, cw, ch, value});
+            if (!CellColour(src, sx, sy, cx, cy, cw, ch, bSkipTransparent, layout, value))
+                continue;
+            if (!fn(MosaicCell{cx, cy, cw, ch, value}))
+                return;
         }
     }
+}
+
+} // namespace
+
+std::vector<MosaicCell> MosaicCells(int w, int h, int nCell, const LockedPixels& src, int sx, int sy,
+                                    bool bSkipTransparent, const PixelLayout& layout, const DrawRect& within,
+                                    size_t nMost)
+{
+    std::vector<MosaicCell> cells;
+    ForEachMosaicCell(w, h, nCell, src, sx, sy, bSkipTransparent, layout, within, [&](const MosaicCell& cell) {
+        cells.push_back(cell);
+        return cells.size() <= nMost;
+    });
     return cells;
 }
 
@@ -256,8 +317,11 @@ void MosaicPixels(const LockedPixels& dst, int x, int y, int w, int h, int nCell
                   int sy, bool bSkipTransparent, const PixelLayout& layout)
 {
     const bool bKeepTopByte = !layout.bD3D && layout.nBpp == 32;
-    for (const MosaicCell& cell : MosaicCells(w, h, nCell, src, sx, sy, bSkipTransparent, layout))
+    const DrawRect shown = PartInsideView({0, 0, w, h}, x, y, dst);
+    ForEachMosaicCell(w, h, nCell, src, sx, sy, bSkipTransparent, layout, shown, [&](const MosaicCell& cell) {
         FillCell(dst, x + cell.x, y + cell.y, cell.w, cell.h, cell.value, bKeepTopByte);
+        return true;
+    });
 }
 
 void RotatePixels(const LockedPixels& dst, int x, int y, int w, int h, int cx, int cy, int nAngle, const LockedPixels& src,
@@ -315,7 +379,8 @@ int LensSourceReach(int nRadius, int nDepth)
     const int G = static_cast<int>(std::sqrt(static_cast<double>(R) * R + static_cast<double>(k) * k));
     const double rim = static_cast<double>(G) * G - static_cast<double>(R) * R;
     const double z = rim >= 1 ? std::sqrt(rim) : 1.0;
-    return std::max(R, static_cast<int>(R * static_cast<double>(k) / z + 0.5) + 1);
+    const double reach = std::min(R * static_cast<double>(k) / z + 0.5, kLensReachMost - 1.0);
+    return std::max(R, static_cast<int>(reach) + 1);
 }
 
 void LensPixels(const LockedPixels& dst, int x, int y, int nRadius, int nDepth, const LockedPixels& src, int sx, int sy,
@@ -326,19 +391,18 @@ void LensPixels(const LockedPixels& dst, int x, int y, int nRadius, int nDepth, 
     const int R = nRadius, k = nDepth;
     const int G = static_cast<int>(std::sqrt(static_cast<double>(R) * R + static_cast<double>(k) * k));
     const bool bClear = l.bD3D && l.nBpp == 32 && bClearOutside;
-    for (int v = -R; v <= R; ++v) {
-        int dy = y + v;
-        if (dy < 0 || dy >= dst.nHeight)
-            continue;
-        for (int u = -R; u <= R; ++u) {
-            int dx = x + u;
-            if (dx < 0 || dx >= dst.nWidth)
-                continue;
-            int n = u * u + v * v;
+    // The disc's square cut to the destination: only its dots are worked out.
+    const DrawRect square = PartInside({x - R, y - R, 2 * R + 1, 2 * R + 1}, dst.nWidth, dst.nHeight);
+    const long long R2 = static_cast<long long>(R) * R;
+    for (int dy = square.y; dy < square.y + square.h; ++dy) {
+        const int v = dy - y;
+        for (int dx = square.x; dx < square.x + square.w; ++dx) {
+            const int u = dx - x;
+            const long long n = static_cast<long long>(u) * u + static_cast<long long>(v) * v;
             uint32_t pixel = 0;
             bool bHave = false;
-            if (n <= R * R) {
-                double z = std::sqrt(static_cast<double>(G) * G - n);
+            if (n <= R2) {
+                double z = std::sqrt(static_cast<double>(G) * G - static_cast<double>(n));
                 int ou = z != 0 ? static_cast<int>(u * k / z + 0.5) : u;
                 int ov = z != 0 ? static_cast<int>(v * k / z + 0.5) : v;
                 bHave = src.Inside(sx + ou, sy + ov);

@@ -6,19 +6,32 @@
 
 #include "game/platform/ColorRules.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
-// Locked pixels: pitch in pixels, size in pixels, bytes per pixel.
+// Locked pixels: pitch in pixels, size in pixels, bytes per pixel. Offsets are pointer-sized: a
+// picture may hold more than 2³¹ bytes.
 struct LockedPixels {
     uint8_t* lpBits;
     int nPitch;
     int nWidth, nHeight;
     int nBytes;
 
-    uint8_t* At(int x, int y) const { return lpBits + (static_cast<long>(y) * nPitch + x) * nBytes; }
+    uint8_t* At(int x, int y) const
+    {
+        return lpBits + (static_cast<std::ptrdiff_t>(y) * nPitch + x) * static_cast<std::ptrdiff_t>(nBytes);
+    }
     bool Inside(int x, int y) const { return x >= 0 && y >= 0 && x < nWidth && y < nHeight; }
 };
+
+// A rectangle of dots: its top-left and its size.
+struct DrawRect {
+    int x, y, w, h;
+};
+// The part of r inside a nWidth × nHeight surface, in the same coordinates; of no size (w and h 0)
+// where they do not meet.
+DrawRect PartInside(const DrawRect& r, int nWidth, int nHeight);
 
 // Which pixel rules and depth the pixels follow, and what that layout needs. bD3D chooses the
 // rules of Direct3D textures (alpha marks transparency, written pixels are opaque); without it the
@@ -35,7 +48,8 @@ struct PixelLayout {
 };
 
 // Box blur of radii (rx, ry) from source rectangle (sx, sy, w, h) to (x, y). false at 8 bits
-// (nothing drawn); a radius of 0 draws nothing.
+// (nothing drawn); a radius of 0 draws nothing. Its work and memory are those of the rectangle's
+// part inside both surfaces and the radii around it.
 bool BlurPixels(const LockedPixels& dst, int x, int y, int w, int h, int rx, int ry, const LockedPixels& src, int sx,
                 int sy, bool bSkipTransparent, const PixelLayout& layout);
 
@@ -46,13 +60,16 @@ struct MosaicCell {
     uint32_t value;
 };
 
-// The cells of a mosaic of square cells of nCell pixels over source rectangle (sx, sy, w, h), in
-// rows from the top; cells that leave the destination untouched are not listed. None for a cell
-// size of 0 or less, or a layout the mosaic does not draw in.
+// The cells of a mosaic of square cells of nCell pixels over source rectangle (sx, sy, w, h) that
+// meet part `within` of the w × h rectangle (in its coordinates), in rows from the top; cells that
+// leave the destination untouched are not listed. None for a cell size of 0 or less, or a layout
+// the mosaic does not draw in. At most nMost + 1 of them: more than nMost tells there are more.
 std::vector<MosaicCell> MosaicCells(int w, int h, int nCell, const LockedPixels& src, int sx, int sy,
-                                    bool bSkipTransparent, const PixelLayout& layout);
+                                    bool bSkipTransparent, const PixelLayout& layout, const DrawRect& within,
+                                    size_t nMost);
 
-// Mosaic of square cells of nCell pixels; a cell size of 0 or less draws nothing.
+// Mosaic of square cells of nCell pixels; a cell size of 0 or less draws nothing. Only the cells
+// meeting dst are worked out, each from its dots inside the source.
 void MosaicPixels(const LockedPixels& dst, int x, int y, int w, int h, int nCell, const LockedPixels& src, int sx,
                   int sy, bool bSkipTransparent, const PixelLayout& layout);
 
@@ -65,8 +82,11 @@ void RotatePixels(const LockedPixels& dst, int x, int y, int w, int h, int cx, i
 // Lens: the disc of radius R at (x, y) shows the source around (sx, sy) magnified with depth k.
 // False (nothing drawn) for a negative R or k, or a lens too weak to draw (G <= k).
 bool LensWouldDraw(int nRadius, int nDepth);
-// How far from (sx, sy) the disc of a lens that would draw reads its source, in either direction.
+// How far from (sx, sy) the disc of a lens that would draw reads its source, in either direction
+// (at most a quarter of the int range).
 int LensSourceReach(int nRadius, int nDepth);
+// Work and reads are those of the disc's dots inside dst: a disc far larger than dst costs what
+// dst shows.
 void LensPixels(const LockedPixels& dst, int x, int y, int nRadius, int nDepth, const LockedPixels& src, int sx, int sy,
                 bool bSkipTransparent, bool bClearOutside, const PixelLayout& layout);
 

@@ -22,7 +22,11 @@ public:
     // sends the pixels back to the device when unlocked sends that part (clipped to the surface).
     void LimitWrites(int x, int y, int w, int h);
 
-    BYTE* PixelAt(int x, int y) const { return m_lpBits + (y * m_nPitch + x) * m_nBytes; }
+    // Offsets are pointer-sized: a surface may hold more than 2³¹ bytes.
+    BYTE* PixelAt(int x, int y) const
+    {
+        return m_lpBits + (static_cast<std::ptrdiff_t>(y) * m_nPitch + x) * static_cast<std::ptrdiff_t>(m_nBytes);
+    }
     // The locked pixels as a view for the pure pixel routines (sizes of the locked record).
     LockedPixels View() const { return {m_lpBits, m_nPitch, m_lpSD->nWidth, m_lpSD->nHeight, m_nBytes}; }
 

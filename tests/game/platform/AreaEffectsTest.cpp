@@ -6,12 +6,14 @@
 #include "game/platform/Blit.h"
 #include "game/platform/DrawBatch.h"
 #include "game/platform/GeometricBlits.h"
+#include "tests/game/platform/AllocationMeter.h"
 
 #include <doctest/doctest.h>
 
 #include <algorithm>
 #include <functional>
 #include <iterator>
+#include <new>
 #include <string>
 
 namespace {
@@ -397,5 +399,123 @@ TEST_CASE("Direct3D: a blur, mosaic or lens drawn again shows its source's dots 
             }
         }
     }
+}
+
+namespace {
+
+// A mosaic or blur far larger than the screen (a giant character's), read from a picture laid over
+// the screen: its 4000 × 3000 rectangle starts at (−1500, −1200) of the screen and of the source.
+constexpr int kGiantX = -1500, kGiantY = -1200, kGiantWidth = 4000, kGiantHeight = 3000;
+// What one of them may allocate: the running sums of a blur over the screen (four numbers a dot),
+// its picture and the part of it that shows, in 32-bit dots of the screen.
+constexpr size_t kGiantEffectBytes = 7 * 640 * 480 * 4;
+
+struct GiantEffectRun {
+    std::vector<uint8_t> rgb; // the screen after each effect
+    std::vector<size_t> peaks;
+    std::vector<bool> outOfMemory; // it asked more than kGiantEffectBytes at once
+};
+
+// Each of kLargeEffects over the giant rectangle onto the back buffer, from a keyed picture in
+// system memory (whose computed dots are kept) and from a render target (a screen copy's, drawn
+// as cells where it can).
+GiantEffectRun GiantEffectsOn()
+{
+    DDSetTransmit(255, 0, 255);
+    WriteBmp24("screen.bmp", 640, 480, [](int x, int y) {
+        if (x < 40 && y < 40)
+            return 0xFF00FFu;
+        return (x / 8) % 2 ? 0xFF0000u ^ static_cast<uint32_t>(y) : (y / 16) % 2 ? 0x00C000u : 0x0000FFu;
+    });
+    DDSURFACEDATA picture, target;
+    REQUIRE(DDCreateSurfaceFromFile(&picture, "screen.bmp", 1, 32, 0, DTMEMORYTYPE_SYSTEM, 0, 0, 0, 0, 0) == 0);
+    REQUIRE(DDCreateSurface(&target, 640, 480, 0, 0, DTMEMORYTYPE_VIDEO_RT, 0, 0));
+    DDBlt(&target, 0, 0, 640, 480, &picture, 0, 0, 0);
+    GiantEffectRun run;
+    for (DDSURFACEDATA* source : {&picture, &target}) {
+        for (const LargeEffect& effect : kLargeEffects) {
+            DDFillRectRGB(&BackBuffer, 0, 0, 640, 480, 0xFF303030);
+            bool bOutOfMemory = false;
+            {
+                cAllocationMeter meter(kGiantEffectBytes);
+                try {
+                    if (effect.nCell)
+                        CHECK(DDMosaic(&BackBuffer, kGiantX, kGiantY, kGiantWidth, kGiantHeight, effect.nCell, source,
+                                       kGiantX, kGiantY, 1) == 1);
+                    else
+                        CHECK(DDBlur(&BackBuffer, kGiantX, kGiantY, kGiantWidth, kGiantHeight, effect.nRadiusX,
+                                     effect.nRadiusY, source, kGiantX, kGiantY, 1) == 1);
+                } catch (const std::bad_alloc&) {
+                    bOutOfMemory = true;
+                }
+                run.peaks.push_back(meter.Peak());
+            }
+            run.outOfMemory.push_back(bOutOfMemory);
+            const std::vector<uint8_t> rgb = SurfaceRGB(&BackBuffer, 640, 480);
+            run.rgb.insert(run.rgb.end(), rgb.begin(), rgb.end());
+        }
+    }
+    DDReleaseSurface(&target);
+    DDReleaseSurface(&picture);
+    return run;
+}
+
+} // namespace
+
+TEST_CASE("Direct3D: a mosaic or blur far larger than the screen shows the memory display's dots and allocates a "
+          "few screens at most")
+{
+    GiantEffectRun memory, device;
+    {
+        DisplayTest t;
+        REQUIRE(t.Start(TestBackEnd::Memory));
+        memory = GiantEffectsOn();
+    }
+    DisplayTest t;
+    if (!t.Start(TestBackEnd::D3D9))
+        return;
+    device = GiantEffectsOn();
+    const size_t screen = 640 * 480 * 3, effects = 2 * std::size(kLargeEffects);
+    REQUIRE(memory.rgb.size() == effects * screen);
+    REQUIRE(device.rgb.size() == memory.rgb.size());
+    for (size_t i = 0; i < effects; ++i) {
+        const LargeEffect& effect = kLargeEffects[i % std::size(kLargeEffects)];
+        const bool bFromTarget = i >= std::size(kLargeEffects);
+        CAPTURE(bFromTarget);
+        CAPTURE(effect.nCell);
+        CAPTURE(effect.nRadiusX);
+        for (const GiantEffectRun* run : {&memory, &device}) {
+            CHECK_FALSE(run->outOfMemory[i]);
+            CHECK(run->peaks[i] <= kGiantEffectBytes);
+        }
+        const auto first = memory.rgb.begin() + static_cast<std::ptrdiff_t>(i * screen);
+        const auto differ = std::mismatch(first, first + static_cast<std::ptrdiff_t>(screen),
+                                          device.rgb.begin() + static_cast<std::ptrdiff_t>(i * screen));
+        const size_t dot = static_cast<size_t>(differ.first - first) / 3;
+        CHECK_MESSAGE(differ.first == first + static_cast<std::ptrdiff_t>(screen),
+                      "first differing dot: (" << dot % 640 << ", " << dot / 640 << ")");
+    }
+}
+
+TEST_CASE("Direct3D: the pictures kept from blurs take at most 8 MB in all, however many hold no dot")
+{
+    DisplayTest t;
+    if (!t.Start(TestBackEnd::D3D9))
+        return;
+    DDSetTransmit(255, 0, 255);
+    // A picture all transparent in system memory: each blur of it is kept, and holds no dot.
+    WriteBmp24("clear.bmp", 16, 16, [](int, int) { return 0xFF00FFu; });
+    DDSURFACEDATA clear;
+    REQUIRE(DDCreateSurfaceFromFile(&clear, "clear.bmp", 1, 32, 0, DTMEMORYTYPE_SYSTEM, 0, 0, 0, 0, 0) == 0);
+    constexpr size_t kRoom = 8u << 20;
+    cAllocationMeter meter(4 * kRoom);
+    int drawn = 0;
+    for (int rx = 1; rx <= 400; ++rx)
+        for (int ry = 1; ry <= 400; ++ry)
+            drawn += DDBlur(&BackBuffer, 0, 0, 16, 16, rx, ry, &clear, 0, 0, 1);
+    CHECK(drawn == 400 * 400);
+    CHECK(meter.Refused() == 0);
+    CHECK(meter.Held() <= kRoom);
+    DDReleaseSurface(&clear);
 }
 #endif

@@ -1,16 +1,23 @@
-// Scaled copies of the Direct3D back end: a scaled blit drawn from a kept copy shows its source as
+// Scaled blits of the Direct3D back end: a scaled blit drawn from a kept copy shows its source as
 // it is when drawn (a copy made before the source was written is never drawn again), a copy is
 // kept for the next draw of the same rectangle and size, and a scaled blit the copies cannot serve
-// (from a render target) still shows the dots the memory display picks.
+// (from a render target, as the screen zoom's) shows the dots the memory display picks at the
+// zoom's sizes, mirrored and clipped, in a few device draws whatever its scale, without reading
+// the target back, after the queued draws into its source and after a reset; drawn by pixels into
+// a surface the device does not draw into, it shows the same dots.
 #include "tests/game/platform/DisplayFixture.h"
 
 #include "game/platform/Blit.h"
 #include "game/platform/DrawBatch.h"
+#include "game/platform/LostDevice.h"
 
 #include <doctest/doctest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -155,5 +162,208 @@ TEST_CASE("a scaled blit from a render target, which has no kept copy, shows the
     for (size_t k = 0; k < device.size(); k += 3)
         differing += std::memcmp(&device[k], &memory[k], 3) != 0;
     CHECK(differing == 0u);
+}
+
+namespace {
+
+// A screen-sized picture whose every dot differs from every other (never the transparent colour).
+uint32_t ScreenDot(int x, int y)
+{
+    return static_cast<uint32_t>(x & 0xFF) << 16 | static_cast<uint32_t>(y & 0xFF) << 8 |
+           static_cast<uint32_t>(x >> 8) << 4 | static_cast<uint32_t>(y >> 8);
+}
+
+// A scaled blit of the screen-sized picture onto the 640 × 480 screen; a negative source size
+// runs that axis backwards.
+struct ScaledCase {
+    const char* name;
+    int x, y, w, h, sx, sy, sw, sh;
+    bool Mirrored() const { return sw < 0 || sh < 0; }
+};
+
+// The screen zoom's blits (RunZoom, the hero at the screen's centre) at widths 641, 1280, 6400,
+// 600 and 64, then mirrored blits and blits over the edges of the screen or the source.
+const ScaledCase kScaledCases[] = {
+    {"zoom width 641", 0, 0, 640, 480, 1, 1, 639, 479},
+    {"zoom width 1280", 0, 0, 640, 480, 160, 120, 320, 240},
+    {"zoom width 6400", 0, 0, 640, 480, 288, 216, 64, 48},
+    {"zoom width 600, shrinking", 20, 15, 600, 450, 0, 0, 640, 480},
+    {"zoom width 64, shrinking", 288, 216, 64, 48, 0, 0, 640, 480},
+    {"mirrored both ways, enlarging", 0, 0, 640, 480, 600, 400, -500, -350},
+    {"mirrored across, shrinking", 30, 20, 500, 400, 640, 0, -640, 480},
+    {"mirrored, over the left edge", -200, 0, 900, 480, 640, 0, -640, 480},
+    {"over the left and top edges, enlarging", -150, -100, 960, 720, 0, 0, 640, 480},
+    {"over the right and bottom edges, shrinking", 400, 300, 320, 240, 0, 0, 640, 480},
+    {"source over its edges", 0, 0, 640, 480, -40, 380, 200, 160},
+};
+
+// Dots of a rectangle of a surface, 0xRRGGBB each.
+std::vector<uint32_t> DotsOf(DDSURFACEDATA* lpSD, int x, int y, int w, int h)
+{
+    std::vector<uint32_t> dots;
+    cSurfaceLock lock;
+    REQUIRE(lock.Lock(lpSD, 32));
+    for (int j = y; j < y + h; ++j)
+        for (int i = x; i < x + w; ++i)
+            dots.push_back(*reinterpret_cast<const uint32_t*>(lock.PixelAt(i, j)) & 0xFFFFFF);
+    return dots;
+}
+
+// Where two screens of dots differ: how many dots, and the first one.
+std::string Differences(const std::vector<uint32_t>& got, const std::vector<uint32_t>& expected)
+{
+    REQUIRE(got.size() == expected.size());
+    size_t count = 0, first = 0;
+    for (size_t k = 0; k < got.size(); ++k)
+        if (got[k] != expected[k] && count++ == 0)
+            first = k;
+    if (count == 0)
+        return "";
+    char text[160];
+    std::snprintf(text, sizeof text, "%zu dots differ, first at (%zu, %zu): %06X for %06X", count, first % 640,
+                  first / 640, static_cast<unsigned>(got[first]), static_cast<unsigned>(expected[first]));
+    return text;
+}
+
+// The memory display's screen for each unmirrored case: the blit drawn onto a surface large
+// enough that no case leaves it, so that a blit over the screen's edges shows the dots of the
+// whole blit there, as a kept copy on the device does (the memory display's own clip of the
+// destination restarts the rule on the cut rectangle).
+std::map<std::string, std::vector<uint32_t>> MemoryScreens()
+{
+    constexpr int kMargin = 300;
+    std::map<std::string, std::vector<uint32_t>> screens;
+    DisplayTest t;
+    REQUIRE(t.Start(TestBackEnd::Memory));
+    WriteBmp24("screen.bmp", 640, 480, ScreenDot);
+    DDSURFACEDATA picture, canvas;
+    REQUIRE(DDCreateSurfaceFromFile(&picture, "screen.bmp", 0, 32, 0, 0, 0, 0, 0, 0, 0) == 0);
+    REQUIRE(DDCreateSurface(&canvas, 640 + 2 * kMargin, 480 + 2 * kMargin, 0, 0, 0, 0, 0));
+    for (const ScaledCase& c : kScaledCases) {
+        if (c.Mirrored())
+            continue;
+        DDFillSurfaceRGB(&canvas, 0);
+        DDBltEx(&canvas, c.x + kMargin, c.y + kMargin, c.w, c.h, &picture, c.sx, c.sy, c.sw, c.sh, 0);
+        screens[c.name] = DotsOf(&canvas, kMargin, kMargin, 640, 480);
+    }
+    DDReleaseSurface(&canvas);
+    DDReleaseSurface(&picture);
+    return screens;
+}
+
+// What the fill of the screen and a blit asked of the device.
+struct DeviceCost {
+    long nDraws = 0, nQuads = 0, nLocks = 0, nCopies = 0;
+};
+
+// The device's screen after the case's blit from lpSrc onto a black screen.
+std::vector<uint32_t> DeviceScreen(const ScaledCase& c, DDSURFACEDATA* lpSrc, DeviceCost* lpCost = nullptr)
+{
+    const DeviceCost before = {D3DDeviceDraws(), D3DDeviceQuads(), D3DLockCount(), D3DScaledCopiesMade()};
+    DDFillSurfaceRGB(&BackBuffer, 0xFF000000);
+    DDBltEx(&BackBuffer, c.x, c.y, c.w, c.h, lpSrc, c.sx, c.sy, c.sw, c.sh, 0);
+    if (lpCost)
+        *lpCost = {D3DDeviceDraws() - before.nDraws, D3DDeviceQuads() - before.nQuads,
+                   D3DLockCount() - before.nLocks, D3DScaledCopiesMade() - before.nCopies};
+    return DotsOf(&BackBuffer, 0, 0, 640, 480);
+}
+
+} // namespace
+
+TEST_CASE("a scaled blit from a render target shows the memory display's dots in a few device draws, at the "
+          "screen zoom's sizes, mirrored and over the edges")
+{
+    const std::map<std::string, std::vector<uint32_t>> memory = MemoryScreens();
+    DisplayTest t;
+    REQUIRE(t.Init(1));
+    WriteBmp24("screen.bmp", 640, 480, ScreenDot);
+    DDSURFACEDATA picture, target;
+    REQUIRE(DDCreateSurfaceFromFile(&picture, "screen.bmp", 0, 32, 0, 0, 0, 0, 0, 0, 0) == 0);
+    REQUIRE(DDCreateSurface(&target, 640, 480, 0, 0, DTMEMORYTYPE_VIDEO_RT, 0, 0));
+    REQUIRE(target.lpDT->bRenderTarget);
+    DDBlt(&target, 0, 0, 640, 480, &picture, 0, 0, 0);
+    for (const ScaledCase& c : kScaledCases) {
+        const std::string name = c.name;
+        CAPTURE(name);
+        DeviceCost cost;
+        const std::vector<uint32_t> device = DeviceScreen(c, &target, &cost);
+        // Beside the fill: a pass of columns and one of rows, each a quad per source dot shown,
+        // and no read-back of the render target.
+        CHECK(cost.nDraws <= 3);
+        CHECK(cost.nQuads <= 1 + std::min(c.w, std::abs(c.sw)) + std::min(c.h, std::abs(c.sh)));
+        CHECK(cost.nLocks == 0);
+        CHECK(cost.nCopies == 0);
+        // The kept copy of the same dots in a texture picks them by the same rule.
+        CHECK(Differences(device, DeviceScreen(c, &picture)) == "");
+        if (!c.Mirrored())
+            CHECK(Differences(device, memory.at(c.name)) == "");
+    }
+    // Into a surface in system memory, which the device does not draw into, the blit is drawn by
+    // pixels with the same rule.
+    DDSURFACEDATA system;
+    REQUIRE(DDCreateSurface(&system, 640, 480, 0, 0, DTMEMORYTYPE_SYSTEM, 0, 0));
+    for (const ScaledCase& c : kScaledCases) {
+        if (c.Mirrored() || c.x < 0 || c.y < 0 || c.x + c.w > 640 || c.y + c.h > 480)
+            continue;
+        const std::string name = c.name;
+        CAPTURE(name);
+        DDFillSurfaceRGB(&system, 0xFF000000);
+        DDBltEx(&system, c.x, c.y, c.w, c.h, &picture, c.sx, c.sy, c.sw, c.sh, 0);
+        CHECK(Differences(DotsOf(&system, 0, 0, 640, 480), memory.at(c.name)) == "");
+    }
+    DDReleaseSurface(&system);
+    // The work target holds no more than the screen.
+    int workWidth = 0, workHeight = 0;
+    D3DScaledBlitWorkSize(workWidth, workHeight);
+    CHECK(workWidth * workHeight <= 640 * 480);
+    INFO("report log: " << t.Log());
+    DDReleaseSurface(&target);
+    DDReleaseSurface(&picture);
+}
+
+TEST_CASE("a scaled blit from a render target in an open batch shows the queued draws into its source, under the "
+          "queued draws after it")
+{
+    DisplayTest t;
+    REQUIRE(t.Init(1));
+    DDSURFACEDATA target;
+    REQUIRE(DDCreateSurface(&target, 64, 64, 0, 0, DTMEMORYTYPE_VIDEO_RT, 0, 0));
+    DDFillSurfaceRGB(&target, 0xFFFF0000);
+    DDFillSurfaceRGB(&BackBuffer, 0xFF000000);
+    DDBeginBatch(0);
+    DDFillRectRGB(&target, 0, 0, 32, 64, 0xFF00FF00);        // queued: the left half green
+    DDBltEx(&BackBuffer, 0, 0, 128, 128, &target, 0, 0, 64, 64, 0); // drawn at once
+    DDFillRectRGB(&BackBuffer, 100, 0, 28, 128, 0xFF0000FF); // queued after it: blue over the right
+    DDFlushBatch();
+    CHECK(At(10, 10) == 0x00FF00);
+    CHECK(At(80, 10) == 0xFF0000);
+    CHECK(At(110, 10) == 0x0000FF);
+    DDReleaseSurface(&target);
+}
+
+TEST_CASE("a scaled blit from a render target draws on the device again after a reset")
+{
+    struct ProbeReset {
+        ~ProbeReset() { SetCooperativeLevelProbe(nullptr); }
+    } probe;
+    DisplayTest t;
+    REQUIRE(t.Init(1));
+    DDSURFACEDATA target;
+    REQUIRE(DDCreateSurface(&target, 16, 16, 0, 0, DTMEMORYTYPE_VIDEO_RT, 0, 0));
+    const ScaledCase twice = {"twice the size", 0, 0, 32, 32, 0, 0, 16, 16};
+    DDFillSurfaceRGB(&target, 0xFFFF0000);
+    DeviceScreen(twice, &target);
+    CHECK(At(31, 31) == 0xFF0000);
+    SetCooperativeLevelProbe([] { return D3DERR_DEVICENOTRESET; });
+    REQUIRE(DDRestoreSurface() == 1);
+    DDFillSurfaceRGB(&target, 0xFF00FF00);
+    DeviceCost cost;
+    DeviceScreen(twice, &target, &cost);
+    CHECK(cost.nLocks == 0);
+    CHECK(cost.nDraws <= 3);
+    CHECK(At(0, 0) == 0x00FF00);
+    CHECK(At(31, 31) == 0x00FF00);
+    CHECK(At(32, 32) == 0);
+    DDReleaseSurface(&target);
 }
 #endif

@@ -4,8 +4,15 @@
 #include "game/platform/Bitmaps.h"
 #include "game/platform/Blit.h"
 #include "game/platform/GeometricBlits.h"
+#include "tests/game/platform/AllocationMeter.h"
 
 #include <doctest/doctest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+#include <new>
+#include <string>
 
 namespace {
 
@@ -134,5 +141,161 @@ TEST_CASE("Direct3D: a lens drawn without a lock of its target shows the dots of
     CHECK(left > 1000);
     for (DDSURFACEDATA* sd : {&picture, &kept, &cleared})
         DDReleaseSurface(sd);
+}
+#endif
+
+#ifdef _WIN32
+namespace {
+
+// Where lenses as large as the screen lens's are drawn, and what they read.
+enum BigLensSource {
+    LENS_SCREEN_COPY, // the finished frame's copy, a 640 × 480 render target without a key
+    LENS_CHARACTER,   // a 64 × 64 keyed picture in system memory (its computed pictures are kept)
+    LENS_MIRRORED,    // a record standing for that picture mirrored per 32-dot cell
+};
+
+// nRadius 0: the screen lens's radius, from the centre to the screen's farthest corner (400 from
+// the middle, 800 from a corner, more off the screen), with the source read around the centre.
+struct BigLens {
+    const char* name;
+    int nSource;
+    int x, y, nRadius, nDepth;
+    int sx, sy;
+};
+
+const BigLens kBigLenses[] = {
+    {"screen lens, middle, deepest", LENS_SCREEN_COPY, 320, 240, 0, 5, 0, 0},
+    {"screen lens, middle, last depth of the run", LENS_SCREEN_COPY, 320, 240, 0, 29, 0, 0},
+    {"screen lens, middle, first depth of the run", LENS_SCREEN_COPY, 320, 240, 0, 1500, 0, 0},
+    {"screen lens, top-left corner", LENS_SCREEN_COPY, 0, 0, 0, 5, 0, 0},
+    {"screen lens, bottom-right corner", LENS_SCREEN_COPY, 639, 479, 0, 29, 0, 0},
+    {"screen lens, where a stage starts the hero", LENS_SCREEN_COPY, 100, 400, 0, 17, 0, 0},
+    {"screen lens, near the top right", LENS_SCREEN_COPY, 560, 60, 0, 28, 0, 0},
+    {"screen lens, centre off the left", LENS_SCREEN_COPY, -200, 240, 0, 29, 0, 0},
+    {"screen lens, centre off the bottom", LENS_SCREEN_COPY, 320, 700, 0, 5, 0, 0},
+    {"screen lens, centre off a corner", LENS_SCREEN_COPY, 900, -300, 0, 12, 0, 0},
+    {"screen lens, centre far off", LENS_SCREEN_COPY, -1000, -1000, 0, 5, 0, 0},
+    {"giant character, over the bottom right", LENS_CHARACTER, 600, 450, 300, 20, 32, 32},
+    {"the same lens kept, over the top left", LENS_CHARACTER, 100, 100, 300, 20, 32, 32},
+    {"the same lens kept, there again", LENS_CHARACTER, 100, 100, 300, 20, 32, 32},
+    {"giant character, off the left", LENS_CHARACTER, -250, 240, 300, 9, 20, 40},
+    {"giant mirrored character", LENS_MIRRORED, 320, 240, 200, 12, 48, 32},
+};
+
+// Every dot a 32-bit dot of its own, so that a lens reading the wrong one shows.
+uint32_t ScreenDot(int x, int y)
+{
+    return static_cast<uint32_t>(x & 255) << 16 | static_cast<uint32_t>(y & 255) << 8 |
+           static_cast<uint32_t>((x >> 8) << 6 | (y >> 8) << 4 | ((x + y) & 15));
+}
+
+int ScreenLensRadius(int x, int y)
+{
+    const int dx = std::max(x, 640 - x), dy = std::max(y, 480 - y);
+    return static_cast<int>(std::sqrt(static_cast<double>(dx) * dx + static_cast<double>(dy) * dy));
+}
+
+// What one lens may allocate: two screens of 32-bit dots (its picture, and the part of it that
+// shows) and a little more.
+constexpr size_t kLensBytes = 3 * 640 * 480 * 4;
+
+struct BigLensRun {
+    std::vector<uint8_t> rgb; // the screen after each lens
+    std::vector<size_t> peaks, refused;
+    std::vector<int> results;
+    std::vector<bool> outOfMemory; // the lens asked more than kLensBytes at once
+};
+
+BYTE DrawBigLens(const BigLens& lens, DDSURFACEDATA* screenCopy, DDSURFACEDATA* character, DDSURFACEDATA* mirrored)
+{
+    if (lens.nSource == LENS_SCREEN_COPY) {
+        // As the screen lens draws: the copy under it, the lens over it.
+        DDBlt(&BackBuffer, 0, 0, 640, 480, screenCopy, 0, 0, 0);
+        const int r = lens.nRadius ? lens.nRadius : ScreenLensRadius(lens.x, lens.y);
+        return DDBltLens(&BackBuffer, lens.x, lens.y, r, lens.nDepth, screenCopy, lens.x, lens.y, 0, 0);
+    }
+    DDSURFACEDATA* source = lens.nSource == LENS_CHARACTER ? character : mirrored;
+    return DDBltLens(&BackBuffer, lens.x, lens.y, lens.nRadius, lens.nDepth, source, lens.sx, lens.sy, 1, 0);
+}
+
+// Each of kBigLenses on a grey screen of the display started, with what it allocated.
+BigLensRun BigLensesOn(bool bD3D)
+{
+    DDSetTransmit(255, 0, 255);
+    WriteBmp24("screen.bmp", 640, 480, ScreenDot);
+    WriteBmp24("character.bmp", 64, 64, [](int x, int y) {
+        return x < 24 && y < 24 ? 0xFF00FFu : ScreenDot(x * 7, y * 5);
+    });
+    DDSURFACEDATA picture, screenCopy, character, mirrored;
+    REQUIRE(DDCreateSurfaceFromFile(&picture, "screen.bmp", 0, 32, 0, 0, 0, 0, 0, 0, 0) == 0);
+    REQUIRE(DDCreateSurface(&screenCopy, 640, 480, 0, 0, DTMEMORYTYPE_VIDEO_RT, 0, 0));
+    DDBlt(&screenCopy, 0, 0, 640, 480, &picture, 0, 0, 0);
+    REQUIRE(DDCreateSurfaceFromFile(&character, "character.bmp", 1, 32, 0, DTMEMORYTYPE_SYSTEM, 0, 0, 0, 0, 0) == 0);
+    // Under Direct3D the mirrored record stands for its base, as the image table links them; the
+    // memory display holds its mirrored dots.
+    REQUIRE(DDCreateSurfaceFromFile(&mirrored, "character.bmp", 1, 32, 0, DTMEMORYTYPE_SYSTEM, bD3D, 0, 32, 0, 0) ==
+            0);
+    if (bD3D)
+        mirrored.lpMirror = &character;
+    BigLensRun run;
+    for (const BigLens& lens : kBigLenses) {
+        DDFillRectRGB(&BackBuffer, 0, 0, 640, 480, 0xFF303030);
+        BYTE result = 0;
+        bool bOutOfMemory = false;
+        {
+            cAllocationMeter meter(kLensBytes);
+            try {
+                result = DrawBigLens(lens, &screenCopy, &character, &mirrored);
+            } catch (const std::bad_alloc&) {
+                bOutOfMemory = true;
+            }
+            run.peaks.push_back(meter.Peak());
+            run.refused.push_back(meter.Refused());
+        }
+        run.results.push_back(result);
+        run.outOfMemory.push_back(bOutOfMemory);
+        const std::vector<uint8_t> rgb = SurfaceRGB(&BackBuffer, 640, 480);
+        run.rgb.insert(run.rgb.end(), rgb.begin(), rgb.end());
+    }
+    for (DDSURFACEDATA* sd : {&mirrored, &character, &screenCopy, &picture})
+        DDReleaseSurface(sd);
+    return run;
+}
+
+} // namespace
+
+TEST_CASE("Direct3D: a lens as large as the screen lens, anywhere on or off the screen, shows the memory display's "
+          "dots and allocates a few screens at most")
+{
+    BigLensRun memory, device;
+    {
+        DisplayTest t;
+        REQUIRE(t.Start(TestBackEnd::Memory));
+        memory = BigLensesOn(false);
+    }
+    DisplayTest t;
+    if (!t.Start(TestBackEnd::D3D9))
+        return;
+    device = BigLensesOn(true);
+    const size_t screen = 640 * 480 * 3;
+    REQUIRE(memory.rgb.size() == std::size(kBigLenses) * screen);
+    REQUIRE(device.rgb.size() == memory.rgb.size());
+    for (size_t i = 0; i < std::size(kBigLenses); ++i) {
+        const std::string name = kBigLenses[i].name;
+        CAPTURE(name);
+        CHECK(device.results[i] == 1);
+        CHECK(memory.results[i] == 1);
+        for (const BigLensRun* run : {&memory, &device}) {
+            CHECK_FALSE(run->outOfMemory[i]);
+            CHECK(run->refused[i] == 0);
+            CHECK(run->peaks[i] <= kLensBytes);
+        }
+        const auto first = memory.rgb.begin() + static_cast<std::ptrdiff_t>(i * screen);
+        const auto differ = std::mismatch(first, first + static_cast<std::ptrdiff_t>(screen),
+                                          device.rgb.begin() + static_cast<std::ptrdiff_t>(i * screen));
+        const size_t dot = static_cast<size_t>(differ.first - first) / 3;
+        CHECK_MESSAGE(differ.first == first + static_cast<std::ptrdiff_t>(screen),
+                      "first differing dot: (" << dot % 640 << ", " << dot / 640 << ")");
+    }
 }
 #endif

@@ -4,6 +4,7 @@
 #include <doctest/doctest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -51,6 +52,14 @@ PixelLayout Layout(bool bD3D, int nBpp)
 }
 
 } // namespace
+
+TEST_CASE("a dot's address in a picture of more than 2 GB is found, not wrapped")
+{
+    uint8_t first = 0;
+    const LockedPixels view = {&first, 70000, 70000, 70000, 4};
+    const uintptr_t offset = reinterpret_cast<uintptr_t>(view.At(5, 69999)) - reinterpret_cast<uintptr_t>(&first);
+    CHECK(offset == (69999ull * 70000 + 5) * 4);
+}
 
 TEST_CASE("a radius of one averages the pixel with its left, upper and upper-left neighbours")
 {
@@ -162,8 +171,10 @@ TEST_CASE("a blur of every radius gives the dots of its box summed pixel by pixe
         const char* name;
         bool bD3D, bSkip;
         int rx, ry, sx, sy;
+        int x = 2, y = 3;
     };
-    // The source rectangle hangs over the source's right and bottom edges in some cases.
+    // The source rectangle hangs over the source's edges in some cases, and the destination
+    // rectangle over the destination's: only the part inside both is summed and drawn.
     const Case cases[] = {
         {"Direct3D, radius 1", true, false, 1, 1, 0, 0},
         {"Direct3D, radii 4 and 2, skipped", true, true, 4, 2, 3, 1},
@@ -171,6 +182,10 @@ TEST_CASE("a blur of every radius gives the dots of its box summed pixel by pixe
         {"DirectDraw, radius 2, skipped", false, true, 2, 2, 1, 2},
         {"DirectDraw, radii 1 and 5", false, false, 1, 5, 0, 0},
         {"DirectDraw, radius 4 over the edge", false, true, 4, 4, 18, 16},
+        {"Direct3D, radii 5 and 3 over the left and top of both", true, true, 5, 3, -4, -6, -5, -2},
+        {"DirectDraw, radii 2 and 4 over the destination's right and bottom", false, false, 2, 4, 5, 4, 10, 8},
+        {"Direct3D, radii past the rectangle's size", true, false, 40, 30, 2, 1},
+        {"DirectDraw, radius 3, the rectangle's part in both one column", false, true, 3, 3, 29 - 16, 0, -16, 0},
     };
     constexpr int kSrcW = 30, kSrcH = 24, kW = 17, kH = 13;
     for (const Case& test : cases) {
@@ -185,8 +200,10 @@ TEST_CASE("a blur of every radius gives the dots of its box summed pixel by pixe
                 src.Set(xx, yy, transparent ? (test.bD3D ? value & 0xFFFFFF : 0xFF00FF) : value | 0xFF000000);
             }
         Pixels blurred(kW + 4, kH + 4, 4, 0x55123456), reference(kW + 4, kH + 4, 4, 0x55123456);
-        REQUIRE(BlurPixels(blurred.view, 2, 3, kW, kH, test.rx, test.ry, src.view, test.sx, test.sy, test.bSkip, l));
-        ReferenceBlur(reference.view, 2, 3, kW, kH, test.rx, test.ry, src.view, test.sx, test.sy, test.bSkip, l);
+        REQUIRE(BlurPixels(blurred.view, test.x, test.y, kW, kH, test.rx, test.ry, src.view, test.sx, test.sy,
+                           test.bSkip, l));
+        ReferenceBlur(reference.view, test.x, test.y, kW, kH, test.rx, test.ry, src.view, test.sx, test.sy, test.bSkip,
+                      l);
         int wrong = 0;
         for (int yy = 0; yy < kH + 4; ++yy)
             for (int xx = 0; xx < kW + 4; ++xx)
