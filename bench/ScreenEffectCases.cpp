@@ -219,6 +219,7 @@ bool WriteScreenEffectStages()
     bool written = SaveDatabaseFile(entries, ProjectPaths[kPathScrEffectDatabase]) &&
                    SaveStage(kEveryEffectStage, column, row, turns);
     for (const HeldStage& stage : held)
-        written = written && SaveStage(stage.name, column, row, {ScreenEffectCommand(stage.entry), WaitCommand(kHoldTenths)});
+        written = written &&
+                  SaveStage(stage.name, column, row, {ScreenEffectCommand(stage.entry), WaitCommand(kHoldTenths)});
     return written;
 }

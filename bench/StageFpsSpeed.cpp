@@ -1,8 +1,9 @@
 // Benchmark of stage play as the player sees it: game.exe started on a stage as the editor's test
 // play starts it (the stage on its command line), in the working copy of the project, with the
 // display its System.ini chooses; once the stage shows and kWarmMs more have passed, the frames it
-// runs in kMeasureMs, counted by the game itself (each frame's input read counts in its main
-// window's user data), as frames per second beside the 60 the stage asks for; the longest time
+// runs in kMeasureMs (longer for a slow game, until it has counted kMeasureMs' worth of frames),
+// counted by the game itself (each frame's input read counts in its main window's user data), as
+// frames per second beside the 60 the stage asks for; the longest time
 // the count stood still (the longest frame, as seen by a watcher looking every millisecond); and the
 // game process's peak memory beside the 0.5 GB goal; with the load average.
 // Usage: bench_stage_fps <game.exe> <stage file>...
@@ -22,6 +23,11 @@ namespace {
 constexpr char kGameWindowClass[] = "Tarvell4";
 constexpr DWORD kStartTimeoutMs = 60000;
 constexpr DWORD kWarmMs = 2000, kMeasureMs = 20000;
+// A slow game runs its stage's time slowly: the count goes on until the game has counted the
+// frames of kMeasureMs at 60 (a stage that plays its effects in turn then plays them all), for at
+// most kLongestMeasureMs.
+constexpr LONG_PTR kMeasureFrames = 60 * kMeasureMs / 1000;
+constexpr DWORD kLongestMeasureMs = 120000;
 constexpr double kFrameMs = 1000.0 / 60.0;
 constexpr double kMemoryGoalMb = 512;
 constexpr int kMemoryPollEvery = 50;
@@ -77,8 +83,9 @@ void ReadPeakMemory(HANDLE process, StagePlay& play)
     play.peakWorkingSetMb = std::max(play.peakWorkingSetMb, counters.PeakWorkingSetSize / 1048576.0);
 }
 
-// The frames counted over kMeasureMs, looked at every millisecond: the frame rate and the longest
-// time between two changes of the count; the peak memory read every kMemoryPollEvery looks.
+// The frames counted over kMeasureMs (or longer, see kMeasureFrames), looked at every millisecond:
+// the frame rate and the longest time between two changes of the count; the peak memory read every
+// kMemoryPollEvery looks.
 void CountFrames(HWND window, HANDLE process, StagePlay& play)
 {
     using Clock = std::chrono::steady_clock;
@@ -87,8 +94,12 @@ void CountFrames(HWND window, HANDLE process, StagePlay& play)
     const auto begun = Clock::now();
     auto changed = begun;
     int polls = 0;
-    while (Clock::now() - begun < std::chrono::milliseconds(kMeasureMs) &&
-           WaitForSingleObject(process, 1) == WAIT_TIMEOUT) {
+    auto counting = [&] {
+        const auto spent = Clock::now() - begun;
+        return spent < std::chrono::milliseconds(kMeasureMs) ||
+               (last - first < kMeasureFrames && spent < std::chrono::milliseconds(kLongestMeasureMs));
+    };
+    while (counting() && WaitForSingleObject(process, 1) == WAIT_TIMEOUT) {
         if (++polls % kMemoryPollEvery == 0)
             ReadPeakMemory(process, play);
         const LONG_PTR now = FramesCounted(window);
@@ -148,24 +159,27 @@ int main(int argc, char** argv)
         return 1;
     }
     bool measured = true;
-    std::printf("    frames per second over %.0f s (the game's own frame count; the stage asks for 60), the longest "
-                "frame as a fraction of the %.1f ms frame, the process's peak memory (committed, working set; goal "
-                "under %.0f MB)\n",
-                kMeasureMs / 1000.0, kFrameMs, kMemoryGoalMb);
+    std::printf("    frames per second over %.0f s or until the game has counted %d frames, at most %.0f s (the "
+                "game's own frame count; the stage asks for 60), the longest frame as a fraction of the %.1f ms "
+                "frame, the process's peak memory (committed, working set; goal under %.0f MB)\n",
+                kMeasureMs / 1000.0, static_cast<int>(kMeasureFrames), kLongestMeasureMs / 1000.0, kFrameMs,
+                kMemoryGoalMb);
     for (int i = 2; i < argc; ++i) {
         const StagePlay play = PlayStage(argv[1], argv[i]);
         if (play.fps < 0) {
             char why[64] = "did not show the stage";
             if (play.exitStatus != STILL_ACTIVE)
-                std::snprintf(why, sizeof why, "ended with status 0x%lx", static_cast<unsigned long>(play.exitStatus));
-            std::printf("    %-36s failed: the game %s  peak %5.0f MB committed, %5.0f MB working set (its last reading)  %s\n", argv[i],
-                        why, play.peakCommittedMb, play.peakWorkingSetMb, BenchLoadText().c_str());
+                std::snprintf(why, sizeof why, "ended with status 0x%lx",
+                              static_cast<unsigned long>(play.exitStatus));
+            std::printf("    %-36s failed: the game %s  peak %5.0f MB committed, %5.0f MB working set (its last "
+                        "reading)  %s\n",
+                        argv[i], why, play.peakCommittedMb, play.peakWorkingSetMb, BenchLoadText().c_str());
             measured = false;
             continue;
         }
         const bool over = std::max(play.peakCommittedMb, play.peakWorkingSetMb) > kMemoryGoalMb;
-        std::printf("    %-36s %6.2f frames/s  longest frame %7.2f (%.0f ms)  peak %5.0f MB committed, %5.0f MB working "
-                    "set%s  %s\n",
+        std::printf("    %-36s %6.2f frames/s  longest frame %7.2f (%.0f ms)  peak %5.0f MB committed, %5.0f MB "
+                    "working set%s  %s\n",
                     argv[i], play.fps, play.longestMs / kFrameMs, play.longestMs, play.peakCommittedMb,
                     play.peakWorkingSetMb, over ? "  OVER 0.5 GB" : "", BenchLoadText().c_str());
     }
