@@ -16,13 +16,16 @@
 // ("NOT DRAWN (<check>): …"), when one failed. Run in a copy of the project with its data folder
 // made (tools/bench makes one): the layers' picture is written into it, and at the end the scene
 // as a stage of it (data\stg4\EffectScene.stg4_<version>, with its CharaEffect database and the
-// System data's invincibility tint on), which tools/bench plays in game.exe.
+// System data's invincibility tint on), which tools/bench plays in game.exe. Between the two come
+// the screen effects (ScreenEffectScene.h), each case in a process of this program, and after the
+// scene's stage the stages that play them in game.exe (ScreenEffectCases.h).
 #include "bench/BenchStats.h"
 #include "bench/FrameReadBack.h"
 #include "bench/GroundStage.h"
+#include "bench/ScreenEffectCases.h"
+#include "bench/ScreenEffectScene.h"
 #include "bench/StageBenchSetup.h"
 #include "common/WndClass.h"
-#include "game/app/ColourAnimation.h"
 #include "game/app/GameStartup.h"
 #include "game/flow/CharaEffectModes.h"
 #include "game/flow/CharaList.h"
@@ -45,8 +48,9 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -338,26 +342,6 @@ void PrintFigure(const char* what, double ms, const char* more = "")
     std::printf("    %-34s %8.3f ms  %6.3f frames%s  %s\n", what, ms, ms / kFrameMs, more, BenchLoadText().c_str());
 }
 
-void PumpMessages()
-{
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
-        DispatchMessageA(&msg);
-}
-
-// One frame as the game runs it: the colours animated, the scene run (update + draw) and shown;
-// its milliseconds.
-double RunFrame(StageScene& scene, int direct3D)
-{
-    const auto start = std::chrono::steady_clock::now();
-    AnimateColours();
-    scene.Run();
-    PresentBenchFrame(direct3D);
-    const std::chrono::duration<double, std::milli> all = std::chrono::steady_clock::now() - start;
-    PumpMessages();
-    return all.count();
-}
-
 // The characters whose mode draws them this frame: all but a 点滅 one in its hidden phase.
 std::vector<const cCharaObject*> CharactersToShow()
 {
@@ -374,7 +358,7 @@ int CheckFrame(StageScene& scene, int direct3D, cEffectDraws& sink)
 {
     const std::vector<const cCharaObject*> shown = CharactersToShow();
     sink.Frame(true);
-    RunFrame(scene, direct3D);
+    RunBenchFrame(scene, direct3D);
     sink.EndFrame();
     int missing = 0;
     for (const cCharaObject* chara : shown)
@@ -453,10 +437,10 @@ SceneTimes MeasureScene(StageScene& scene, int direct3D)
     for (int round = 0; round < kRounds; ++round) {
         std::vector<double> frame, floor;
         for (int n = 0; n < kTurnWarmFrames; ++n)
-            RunFrame(scene, direct3D);
+            RunBenchFrame(scene, direct3D);
         const DeviceCounts before = direct3D ? DeviceCounts::Now() : DeviceCounts();
         for (int n = 0; n < kRoundFrames; ++n)
-            frame.push_back(RunFrame(scene, direct3D));
+            frame.push_back(RunBenchFrame(scene, direct3D));
         if (direct3D)
             times.counts.Add(DeviceCounts::Now(), before);
         times.frames += kRoundFrames;
@@ -622,7 +606,7 @@ int Measure(int direct3D, HWND window)
         if (scene.m_nState == 2) {
             SpreadCopies();
             for (int frame = 0; frame < kWarmFrames; ++frame)
-                RunFrame(scene, direct3D);
+                RunBenchFrame(scene, direct3D);
             const SceneTimes times = MeasureScene(scene, direct3D);
             std::printf("  %s: %d characters with effects, %d rounds of %d frames\n",
                         direct3D ? "Direct3D" : "DirectDraw", static_cast<int>(g_Charas.size()), kRounds, kRoundFrames);
@@ -661,10 +645,9 @@ bool WriteEffectStage()
 
 } // namespace
 
-int main()
+int main(int argc, char** argv)
 {
-    HWND window = MakeBenchWindow("EffectSceneSpeed");
-    g_hMainWnd = window;
+    const bool oneCase = argc == 4 && std::strcmp(argv[1], kScreenEffectCaseFlag) == 0;
     if (!WriteLayerPicture() || !ReadProjectSettings()) {
         std::printf("the project could not be read or the layers' picture made: run in a copy of the project with "
                     "its data folder\n");
@@ -673,6 +656,10 @@ int main()
     // The tinted characters show the Direct3D invincibility tint whatever the project chose.
     g_System.m_bInvincibleEffect = 1;
     BuildCharaEffects();
+    if (oneCase)
+        return RunScreenEffectCase(std::atoi(argv[2]), std::atoi(argv[3]));
+    HWND window = MakeBenchWindow("EffectSceneSpeed");
+    g_hMainWnd = window;
     std::printf("effect scene as a ratio of the %.1f ms frame: %d kinds, each plain, tinted and giant, %d copies "
                 "each\n",
                 kFrameMs, kKinds, kCopies);
@@ -685,9 +672,10 @@ int main()
         drawn = drawn && failures == 0;
     }
     DestroyWindow(window);
-    if (!WriteEffectStage()) {
-        std::printf("the effect scene's stage could not be written into the project\n");
+    const bool screenEffectsRan = MeasureScreenEffects();
+    if (!WriteEffectStage() || !WriteScreenEffectStages()) {
+        std::printf("the effect scene's stages could not be written into the project\n");
         return 1;
     }
-    return drawn ? 0 : 1;
+    return drawn && screenEffectsRan ? 0 : 1;
 }

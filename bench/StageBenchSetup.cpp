@@ -5,6 +5,7 @@
 
 #include "bench/BenchStats.h"
 #include "common/BmpImage.h"
+#include "game/app/ColourAnimation.h"
 #include "game/app/GameStartup.h"
 #include "game/flow/CharaBase.h"
 #include "game/flow/DisplayObj.h"
@@ -22,6 +23,7 @@
 #include "game/records/RunTimeTables.h"
 #include "game/stage/Hero.h"
 #include "game/stage/SceneValues.h"
+#include "game/stage/StageScene.h"
 #include "records/CommandNames.h"
 #include "records/Database.h"
 #include "records/EdStage.h"
@@ -29,6 +31,7 @@
 #include "records/ProjectPaths.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
@@ -256,6 +259,19 @@ void PresentBenchFrame(int direct3D)
         DDPresent(60, 0, 0);
     else
         DDPresentBackBuffer(0, 1);
+}
+
+double RunBenchFrame(StageScene& scene, int direct3D)
+{
+    const auto start = std::chrono::steady_clock::now();
+    AnimateColours();
+    scene.Run();
+    PresentBenchFrame(direct3D);
+    const std::chrono::duration<double, std::milli> all = std::chrono::steady_clock::now() - start;
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+        DispatchMessageA(&msg);
+    return all.count();
 }
 
 double BlitLayersAndPresent(int direct3D)

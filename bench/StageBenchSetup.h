@@ -13,6 +13,7 @@
 
 class cCharaBase;
 class cEdStage;
+class StageScene;
 
 // The layers' picture, written into the working folder by WriteLayerPicture.
 extern const char* const kStageBenchLayerPicture;
@@ -73,6 +74,10 @@ void CloseBenchDisplay();
 // Shows the frame as the game does, without pacing: no frame-due test is installed, and the
 // DirectDraw window blit does not wait for the vertical blank.
 void PresentBenchFrame(int direct3D);
+
+// One frame as the game runs it: the colours animated, the scene run (update + draw) and shown;
+// its milliseconds. The window's messages are handled after it, untimed.
+double RunBenchFrame(StageScene& scene, int direct3D);
 
 // The floor of the backgrounds on the display: the stage's 8 background pictures as 8 blits of
 // the screen (the first opaque, the others keyed) and the present, each blit the display's own

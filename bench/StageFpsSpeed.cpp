@@ -1,13 +1,18 @@
 // Benchmark of stage play as the player sees it: game.exe started on a stage as the editor's test
 // play starts it (the stage on its command line), in the working copy of the project, with the
 // display its System.ini chooses; once the stage shows and kWarmMs more have passed, the frames it
-// runs in kMeasureMs, counted by the game itself (each frame's input read counts in its main
-// window's user data), as frames per second beside the 60 the stage asks for, with the load
-// average. Usage: bench_stage_fps <game.exe> <stage file>...
+// runs in kMeasureMs (longer for a slow game, until it has counted kMeasureMs' worth of frames),
+// counted by the game itself (each frame's input read counts in its main window's user data), as
+// frames per second beside the 60 the stage asks for; the longest time
+// the count stood still (the longest frame, as seen by a watcher looking every millisecond); and the
+// game process's peak memory beside the 0.5 GB goal; with the load average.
+// Usage: bench_stage_fps <game.exe> <stage file>...
 #include "bench/BenchStats.h"
 
 #include <windows.h>
+#include <psapi.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -18,6 +23,14 @@ namespace {
 constexpr char kGameWindowClass[] = "Tarvell4";
 constexpr DWORD kStartTimeoutMs = 60000;
 constexpr DWORD kWarmMs = 2000, kMeasureMs = 20000;
+// A slow game runs its stage's time slowly: the count goes on until the game has counted the
+// frames of kMeasureMs at 60 (a stage that plays its effects in turn then plays them all), for at
+// most kLongestMeasureMs.
+constexpr LONG_PTR kMeasureFrames = 60 * kMeasureMs / 1000;
+constexpr DWORD kLongestMeasureMs = 120000;
+constexpr double kFrameMs = 1000.0 / 60.0;
+constexpr double kMemoryGoalMb = 512;
+constexpr int kMemoryPollEvery = 50;
 
 struct WindowSearch {
     DWORD process;
@@ -37,16 +50,75 @@ BOOL CALLBACK FindGameWindow(HWND window, LPARAM lParam)
     return FALSE;
 }
 
-// The game's frames counted so far; -1 while its window is not there.
-LONG_PTR FramesCounted(DWORD process)
+// The game's main window, or null while it is not there.
+HWND GameWindow(DWORD process)
 {
     WindowSearch search = {process, nullptr};
     EnumWindows(FindGameWindow, reinterpret_cast<LPARAM>(&search));
-    return search.found ? GetWindowLongPtrA(search.found, GWLP_USERDATA) : -1;
+    return search.found;
 }
 
-// Frames per second of the stage's play, or -1 when the game did not start or show the stage.
-double StageFps(const std::string& game, const std::string& stage)
+// The game's frames counted so far.
+LONG_PTR FramesCounted(HWND window)
+{
+    return GetWindowLongPtrA(window, GWLP_USERDATA);
+}
+
+struct StagePlay {
+    double fps = -1;         // -1: the game did not start or show the stage
+    double longestMs = 0;    // the longest time the frame count stood still
+    double peakCommittedMb = 0, peakWorkingSetMb = 0;
+    DWORD exitStatus = STILL_ACTIVE;  // the game's, when it ended by itself
+};
+
+// Keeps the process's peak memory so far: read while it runs, since a process that has ended (one
+// that ran out of memory) tells nothing.
+void ReadPeakMemory(HANDLE process, StagePlay& play)
+{
+    PROCESS_MEMORY_COUNTERS counters = {};
+    counters.cb = sizeof counters;
+    if (!GetProcessMemoryInfo(process, &counters, sizeof counters))
+        return;
+    play.peakCommittedMb = std::max(play.peakCommittedMb, counters.PeakPagefileUsage / 1048576.0);
+    play.peakWorkingSetMb = std::max(play.peakWorkingSetMb, counters.PeakWorkingSetSize / 1048576.0);
+}
+
+// The frames counted over kMeasureMs (or longer, see kMeasureFrames), looked at every millisecond:
+// the frame rate and the longest time between two changes of the count; the peak memory read every
+// kMemoryPollEvery looks.
+void CountFrames(HWND window, HANDLE process, StagePlay& play)
+{
+    using Clock = std::chrono::steady_clock;
+    LONG_PTR last = FramesCounted(window);
+    const LONG_PTR first = last;
+    const auto begun = Clock::now();
+    auto changed = begun;
+    int polls = 0;
+    auto counting = [&] {
+        const auto spent = Clock::now() - begun;
+        return spent < std::chrono::milliseconds(kMeasureMs) ||
+               (last - first < kMeasureFrames && spent < std::chrono::milliseconds(kLongestMeasureMs));
+    };
+    while (counting() && WaitForSingleObject(process, 1) == WAIT_TIMEOUT) {
+        if (++polls % kMemoryPollEvery == 0)
+            ReadPeakMemory(process, play);
+        const LONG_PTR now = FramesCounted(window);
+        const auto at = Clock::now();
+        if (now == last)
+            continue;
+        play.longestMs = std::max(play.longestMs, std::chrono::duration<double, std::milli>(at - changed).count());
+        last = now;
+        changed = at;
+    }
+    const auto end = Clock::now();
+    play.longestMs = std::max(play.longestMs, std::chrono::duration<double, std::milli>(end - changed).count());
+    const double seconds = std::chrono::duration<double>(end - begun).count();
+    if (last >= first && WaitForSingleObject(process, 0) == WAIT_TIMEOUT)
+        play.fps = static_cast<double>(last - first) / seconds;
+}
+
+// The stage's play in game.exe.
+StagePlay PlayStage(const std::string& game, const std::string& stage)
 {
     STARTUPINFOA startup = {};
     startup.cb = sizeof startup;
@@ -54,28 +126,28 @@ double StageFps(const std::string& game, const std::string& stage)
     startup.wShowWindow = SW_SHOW;
     PROCESS_INFORMATION info = {};
     std::string commandLine = "\"" + game + "\" \"" + stage + "\"";
+    StagePlay play;
     if (!CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info))
-        return -1;
-    double fps = -1;
+        return play;
     const DWORD start = GetTickCount();
-    while (GetTickCount() - start < kStartTimeoutMs && FramesCounted(info.dwProcessId) < 2 &&
-           WaitForSingleObject(info.hProcess, 0) == WAIT_TIMEOUT)
-        Sleep(10);
-    if (FramesCounted(info.dwProcessId) >= 2) {
-        Sleep(kWarmMs);
-        const LONG_PTR first = FramesCounted(info.dwProcessId);
-        const auto begun = std::chrono::steady_clock::now();
-        Sleep(kMeasureMs);
-        const LONG_PTR last = FramesCounted(info.dwProcessId);
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count();
-        if (first >= 0 && last >= first)
-            fps = static_cast<double>(last - first) / seconds;
+    HWND window = nullptr;
+    while (GetTickCount() - start < kStartTimeoutMs && WaitForSingleObject(info.hProcess, 10) == WAIT_TIMEOUT &&
+           !(window && FramesCounted(window) >= 2)) {
+        ReadPeakMemory(info.hProcess, play);
+        window = GameWindow(info.dwProcessId);
     }
+    if (window && FramesCounted(window) >= 2) {
+        for (DWORD waited = 0; waited < kWarmMs && WaitForSingleObject(info.hProcess, 50) == WAIT_TIMEOUT; waited += 50)
+            ReadPeakMemory(info.hProcess, play);
+        CountFrames(window, info.hProcess, play);
+    }
+    ReadPeakMemory(info.hProcess, play);
+    GetExitCodeProcess(info.hProcess, &play.exitStatus);
     TerminateProcess(info.hProcess, 99);
     WaitForSingleObject(info.hProcess, kStartTimeoutMs);
     CloseHandle(info.hThread);
     CloseHandle(info.hProcess);
-    return fps;
+    return play;
 }
 
 } // namespace
@@ -87,15 +159,29 @@ int main(int argc, char** argv)
         return 1;
     }
     bool measured = true;
+    std::printf("    frames per second over %.0f s or until the game has counted %d frames, at most %.0f s (the "
+                "game's own frame count; the stage asks for 60), the longest frame as a fraction of the %.1f ms "
+                "frame, the process's peak memory (committed, working set; goal under %.0f MB)\n",
+                kMeasureMs / 1000.0, static_cast<int>(kMeasureFrames), kLongestMeasureMs / 1000.0, kFrameMs,
+                kMemoryGoalMb);
     for (int i = 2; i < argc; ++i) {
-        const double fps = StageFps(argv[1], argv[i]);
-        if (fps < 0) {
-            std::printf("    %-32s the game did not show the stage\n", argv[i]);
+        const StagePlay play = PlayStage(argv[1], argv[i]);
+        if (play.fps < 0) {
+            char why[64] = "did not show the stage";
+            if (play.exitStatus != STILL_ACTIVE)
+                std::snprintf(why, sizeof why, "ended with status 0x%lx",
+                              static_cast<unsigned long>(play.exitStatus));
+            std::printf("    %-36s failed: the game %s  peak %5.0f MB committed, %5.0f MB working set (its last "
+                        "reading)  %s\n",
+                        argv[i], why, play.peakCommittedMb, play.peakWorkingSetMb, BenchLoadText().c_str());
             measured = false;
             continue;
         }
-        std::printf("    %-32s %6.2f frames/s over %.0f s (the game's own frame count; the stage asks for 60)  %s\n",
-                    argv[i], fps, kMeasureMs / 1000.0, BenchLoadText().c_str());
+        const bool over = std::max(play.peakCommittedMb, play.peakWorkingSetMb) > kMemoryGoalMb;
+        std::printf("    %-36s %6.2f frames/s  longest frame %7.2f (%.0f ms)  peak %5.0f MB committed, %5.0f MB "
+                    "working set%s  %s\n",
+                    argv[i], play.fps, play.longestMs / kFrameMs, play.longestMs, play.peakCommittedMb,
+                    play.peakWorkingSetMb, over ? "  OVER 0.5 GB" : "", BenchLoadText().c_str());
     }
     return measured ? 0 : 1;
 }
