@@ -28,6 +28,10 @@ constexpr size_t kMosaicCellRects = 16384;
 // The room the pictures computed before take in all (their dots, keys and the map's own links and
 // buckets); past it they are all let go.
 constexpr size_t kComputedBytes = 8u << 20;
+// The device's alpha operations (as DDSetAlphaOp takes them) of a draw with the vertex alpha alone
+// (disabled) and of one with the texel's alpha times the vertex alpha.
+constexpr int kAlphaOpDisabled = 1;
+constexpr int kAlphaOpModulate = 4;
 // What a kept picture takes besides its node's key and picture and its dots: the node's link and
 // hash, and the allocator's header of the node and of the dots.
 constexpr size_t kEntryLinks = 4 * sizeof(void*);
@@ -241,11 +245,28 @@ struct cComputedEffect {
     }
 };
 
+// The w × h dots at (x, y) of lpDst drawn by the device in one go, where their alpha is not 0: under
+// a disabled alpha operation (with which a screen effect draws its copy opaque) the device would
+// take the vertex alpha alone and draw the dots never written too, black; their alpha times the
+// vertex alpha shows the written ones as the disabled operation would. False when the device does
+// not draw into lpDst.
+bool DrawDotsOnDevice(DDSURFACEDATA* lpDst, int x, int y, int w, int h, const uint32_t* lpDots)
+{
+    cSurfaceBackEnd& backEnd = SurfaceBackEnd();
+    const int op = backEnd.AlphaOp();
+    if (op != kAlphaOpDisabled)
+        return backEnd.DrawDots(lpDst, x, y, w, h, lpDots);
+    backEnd.SetAlphaOp(kAlphaOpModulate);
+    const bool bDrawn = backEnd.DrawDots(lpDst, x, y, w, h, lpDots);
+    backEnd.SetAlphaOp(op);
+    return bDrawn;
+}
+
 // The w × h dots at (x, y) of lpDst: drawn by the device in one go, or written through a lock of
 // a destination the device does not draw into.
 void DrawDotsAt(DDSURFACEDATA* lpDst, int x, int y, int w, int h, const uint32_t* lpDots)
 {
-    if (w == 0 || SurfaceBackEnd().DrawDots(lpDst, x, y, w, h, lpDots))
+    if (w == 0 || DrawDotsOnDevice(lpDst, x, y, w, h, lpDots))
         return;
     cSurfaceLock dst;
     if (!dst.Lock(lpDst, 32))

@@ -392,6 +392,8 @@ void cD3D9BackEnd::SetAlphaOp(int op)
         g_DD.lpDTCon->dwAlphaOp = op;
 }
 
+int cD3D9BackEnd::AlphaOp() { return g_DD.lpDTCon ? g_DD.lpDTCon->dwAlphaOp : D3DTOP_MODULATE; }
+
 void D3DAdjustTextureSize(int& nWidth, int& nHeight)
 {
     if (!g_DD.lpDTCon)

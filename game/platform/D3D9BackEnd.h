@@ -318,6 +318,7 @@ public:
     void SetDrawColor(DWORD argb) override;
     void SetColorOp(int op) override;
     void SetAlphaOp(int op) override;
+    int AlphaOp() override;
     void UseVirtualBackBuffer(int bOn) override;
     int ResolveBackBuffer(DDSURFACEDATA** lplpSD) override;
     void ResolveMirror(DDSURFACEDATA** lplpSD) override;

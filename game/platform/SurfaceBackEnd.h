@@ -79,6 +79,7 @@ public:
     virtual void SetDrawColor(DWORD) {}
     virtual void SetColorOp(int) {}
     virtual void SetAlphaOp(int) {}
+    virtual int AlphaOp() { return 0; } // the one set last
     virtual void UseVirtualBackBuffer(int) {}
     virtual int ResolveBackBuffer(DDSURFACEDATA**) { return 0; }
     virtual void ResolveMirror(DDSURFACEDATA**) {}

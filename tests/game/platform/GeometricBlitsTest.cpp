@@ -3,6 +3,7 @@
 
 #include "game/platform/Bitmaps.h"
 #include "game/platform/Blit.h"
+#include "game/platform/Display.h"
 #include "game/platform/GeometricBlits.h"
 #include "tests/game/platform/AllocationMeter.h"
 
@@ -195,6 +196,9 @@ int ScreenLensRadius(int x, int y)
     return static_cast<int>(std::sqrt(static_cast<double>(dx) * dx + static_cast<double>(dy) * dy));
 }
 
+// The alpha operation a screen effect draws its copy with: disabled, so that the copy is opaque.
+constexpr int kAlphaOpDisable = 1;
+
 // What one lens may allocate: two screens of 32-bit dots (its picture, and the part of it that
 // shows) and a little more.
 constexpr size_t kLensBytes = 3 * 640 * 480 * 4;
@@ -209,10 +213,14 @@ struct BigLensRun {
 BYTE DrawBigLens(const BigLens& lens, DDSURFACEDATA* screenCopy, DDSURFACEDATA* character, DDSURFACEDATA* mirrored)
 {
     if (lens.nSource == LENS_SCREEN_COPY) {
-        // As the screen lens draws: the copy under it, the lens over it.
+        // As the screen lens draws: under the alpha operation a screen effect draws its copy
+        // opaque with (disabled), the copy under it, the lens over it.
+        DDSetAlphaOp(kAlphaOpDisable);
         DDBlt(&BackBuffer, 0, 0, 640, 480, screenCopy, 0, 0, 0);
         const int r = lens.nRadius ? lens.nRadius : ScreenLensRadius(lens.x, lens.y);
-        return DDBltLens(&BackBuffer, lens.x, lens.y, r, lens.nDepth, screenCopy, lens.x, lens.y, 0, 0);
+        const BYTE result = DDBltLens(&BackBuffer, lens.x, lens.y, r, lens.nDepth, screenCopy, lens.x, lens.y, 0, 0);
+        DDResetAlphaOp();
+        return result;
     }
     DDSURFACEDATA* source = lens.nSource == LENS_CHARACTER ? character : mirrored;
     return DDBltLens(&BackBuffer, lens.x, lens.y, lens.nRadius, lens.nDepth, source, lens.sx, lens.sy, 1, 0);
