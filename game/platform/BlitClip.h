@@ -10,6 +10,7 @@ struct BlitRect {
 
 // Clips in place. Unscaled blits are cut to both surfaces. Scaled or flipped blits have their
 // source span cut to the source and the destination size scaled alike; the destination is cut
-// too unless the device clips it (Direct3D). 1 when something remains to draw.
+// too unless the drawing clips it (Direct3D, the memory display), picking for each dot on the
+// destination the source dot the whole blit shows there. 1 when something remains to draw.
 int ClipBlitRect(BlitRect& r, int nDstWidth, int nDstHeight, int nSrcWidth, int nSrcHeight,
                  bool bDeviceClips);

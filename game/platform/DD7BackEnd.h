@@ -45,7 +45,8 @@ struct DDDATA {
 // the present's blit onto the primary surface, a DirectDraw lock, a device blit or fill, GDI. A
 // surface written through DirectDraw loses its copy until it is read again. Drawing thread only.
 // Draws the fill or blit into the surface's copy; false when it is not one to compose (the caller
-// then draws through DirectDraw after DD7BeforeDeviceWrite/Read). Rectangles are clipped.
+// then draws through DirectDraw after DD7BeforeDeviceWrite/Read). Rectangles are clipped, but a scaled
+// blit's destination may leave the surface (only its dots on the surface are drawn).
 bool DD7ComposeFill(DDSURFACEDATA* lpSD, const RECT& rc, DWORD colour);
 bool DD7ComposeBlt(DDSURFACEDATA* lpDst, int x, int y, int w, int h, DDSURFACEDATA* lpSrc, int sx, int sy, int sw,
                    int sh, int flags);

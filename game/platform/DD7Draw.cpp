@@ -2,6 +2,7 @@
 #include "game/platform/DD7BackEnd.h"
 
 #include "game/platform/Blit.h"
+#include "game/platform/BlitClip.h"
 
 namespace {
 
@@ -54,12 +55,21 @@ void cDD7BackEnd::Blt(DDSURFACEDATA* lpDst, int x, int y, int w, int h, DDSURFAC
 void cDD7BackEnd::BltEx(DDSURFACEDATA* lpDst, int x, int y, int w, int h, DDSURFACEDATA* lpSrc, int sx, int sy,
                         int sw, int sh, int flags)
 {
-    if (!HaveSurfaces(lpDst, lpSrc) || !DDClipBlt(lpDst, x, y, w, h, lpSrc, sx, sy, sw, sh))
+    if (!HaveSurfaces(lpDst, lpSrc))
+        return;
+    // Composed in memory, a scaled blit over the destination's edges is not cut to them, so that it
+    // shows the dots the whole blit shows there, as the memory display draws it. DirectDraw's own
+    // Blt takes the rectangles cut to the destination, on which its steps start anew.
+    BlitRect whole = {x, y, w, h, sx, sy, sw, sh};
+    if (!ClipBlitRect(whole, lpDst->nWidth, lpDst->nHeight, lpSrc->nWidth, lpSrc->nHeight, true))
         return;
     // Blt refuses a keyed copy from a source without a colour key: DirectDraw says so.
     DDCOLORKEY key = {};
     const bool bRefused = flags == 1 && FAILED(lpSrc->lpDD->lpSurface->GetColorKey(DDCKEY_SRCBLT, &key));
-    if (!bRefused && DD7ComposeBlt(lpDst, x, y, w, h, lpSrc, sx, sy, sw, sh, flags))
+    if (!bRefused && DD7ComposeBlt(lpDst, whole.x, whole.y, whole.w, whole.h, lpSrc, whole.sx, whole.sy, whole.sw,
+                                   whole.sh, flags))
+        return;
+    if (!DDClipBlt(lpDst, x, y, w, h, lpSrc, sx, sy, sw, sh))
         return;
     DD7BeforeDeviceRead(lpSrc);
     DD7BeforeDeviceWrite(lpDst);

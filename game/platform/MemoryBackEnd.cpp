@@ -435,6 +435,10 @@ public:
         CopyRect(lpDst, x, y, w, h, lpSrc, sx, sy, sw, sh, flags == 1 && lpSrc->lpMem->bColorKey);
     }
 
+    // A scaled blit over the destination's edges is not cut to them: the pixel copy writes only the
+    // dots on the destination, each the source dot the whole blit shows there.
+    bool ClipsOnDevice() override { return true; }
+
     void BltEx(DDSURFACEDATA* lpDst, int x, int y, int w, int h, DDSURFACEDATA* lpSrc, int sx, int sy, int sw, int sh,
                int flags) override
     {
@@ -528,10 +532,13 @@ void MemCopyRect(MEMDATA& d, int x, int y, int w, int h, const MEMDATA& src, int
     }
     uint32_t xStep = (static_cast<uint32_t>(sw) << 16) / static_cast<uint32_t>(w);
     uint32_t yStep = (static_cast<uint32_t>(sh) << 16) / static_cast<uint32_t>(h);
-    for (int j = 0; j < h; ++j) {
+    // Only the dots on the destination are written, each the source dot the whole blit shows there.
+    const int iFirst = std::max(0, -x), iEnd = std::min(w, d.nPitch / d.nBytes - x);
+    const int jFirst = std::max(0, -y), jEnd = std::min(h, static_cast<int>(d.vPixels.size() / d.nPitch) - y);
+    for (int j = jFirst; j < jEnd; ++j) {
         int row = sy + static_cast<int>((j * yStep) >> 16);
         const uint8_t* srcRow = PixelOf(src, 0, row);
-        for (int i = 0; i < w; ++i) {
+        for (int i = iFirst; i < iEnd; ++i) {
             int column = sx + static_cast<int>((i * xStep) >> 16);
             uint32_t pixel = ReadPixel(srcRow + static_cast<std::ptrdiff_t>(column) * src.nBytes, src.nBytes);
             if (bKeyed && IsKey(src, pixel))

@@ -22,7 +22,8 @@ struct MEMDATA {
 // composes its frame with them). Rectangles lie inside both pixel sets, sizes positive, pixels of
 // one size; the source is another pixel set than the destination.
 // Copies source rectangle (sx, sy, sw, sh) onto (x, y, w, h): whole rows when the sizes are equal,
-// else the nearest source pixel (16.16 steps); bKeyed skips the source's colour key.
+// else the nearest source pixel (16.16 steps over the whole rectangle, which may then leave the
+// destination: only its dots on the destination are written); bKeyed skips the source's colour key.
 void MemCopyRect(MEMDATA& dst, int x, int y, int w, int h, const MEMDATA& src, int sx, int sy, int sw, int sh,
                  bool bKeyed);
 // The runs of pixels that are not the colour key, row by row: what a keyed copy of the pixel set

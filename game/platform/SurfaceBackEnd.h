@@ -68,7 +68,8 @@ public:
     // FillRect takes (A8R8G8B8 on a device, a pixel value on surfaces of the DirectDraw forms).
     virtual DWORD ColourOfNumber(DWORD nPal) = 0;
     virtual void FillRect(DDSURFACEDATA* lpSD, int x, int y, int w, int h, DWORD colour) = 0;
-    virtual bool ClipsOnDevice() = 0; // the device clips blit destinations itself
+    // Whether the drawing clips a scaled blit's destination itself (DDClipBlt then cuts only its source).
+    virtual bool ClipsOnDevice() = 0;
     virtual void Blt(DDSURFACEDATA* lpDst, int x, int y, int w, int h, DDSURFACEDATA* lpSrc, int sx, int sy,
                      int flags) = 0;
     virtual void BltEx(DDSURFACEDATA* lpDst, int x, int y, int w, int h, DDSURFACEDATA* lpSrc, int sx, int sy,

@@ -9,6 +9,7 @@
 #include <doctest/doctest.h>
 
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -73,9 +74,32 @@ std::string FirstDifference(const std::vector<uint8_t>& a, const std::vector<uin
     return "";
 }
 
-} // namespace
+// Scaled blits over each edge of the screen, enlarging by odd ratios and shrinking, keyed and
+// not; the screen's pixels.
+std::vector<uint8_t> ScaledOverEdges()
+{
+    DDSetTransmit(255, 0, 255);
+    g_DD.palSource[5] = {0x20, 0x20, 0x20, 0};
+    WriteBmp24("cells.bmp", 64, 48, [](int x, int y) {
+        if ((x + y) % 7 == 0)
+            return 0xFF00FFu;
+        return static_cast<uint32_t>((x * 4) << 16 | (y * 5) << 8 | ((x * 3 + y) & 0x7F));
+    });
+    DDSURFACEDATA cells;
+    REQUIRE(DDCreateSurfaceFromFile(&cells, "cells.bmp", 1, 32, 0, 0, 0, 0, 0, 0, 0) == 0);
+    DDFillRect(&BackBuffer, 0, 0, 640, 480, 5);
+    DDBltEx(&BackBuffer, -37, -23, 150, 110, &cells, 3, 5, 61, 43, 0);
+    DDBltEx(&BackBuffer, 300, -29, 45, 40, &cells, 0, 0, 64, 48, 1);
+    DDBltEx(&BackBuffer, -31, 200, 41, 37, &cells, 0, 0, 64, 48, 0);
+    DDBltEx(&BackBuffer, 587, 431, 101, 93, &cells, 1, 2, 60, 45, 1);
+    DDPresentBackBuffer(0, 1);
+    std::vector<uint8_t> pixels = SurfaceRGB(&BackBuffer, 640, 480);
+    DDReleaseSurface(&cells);
+    return pixels;
+}
 
-TEST_CASE("DirectDraw draws into a work surface's copy and blits from it with the memory back end's dots")
+// The drawing on the memory back end and on DirectDraw, which composes its frame in memory.
+void CheckSameAsMemory(const std::function<std::vector<uint8_t>()>& draw)
 {
     std::vector<uint8_t> drawn[2];
     int started = 0;
@@ -83,10 +107,22 @@ TEST_CASE("DirectDraw draws into a work surface's copy and blits from it with th
         DisplayTest t;
         if (!t.Start(kind))
             continue;
-        drawn[kind == TestBackEnd::DD7] = DrawnThroughWork();
+        drawn[kind == TestBackEnd::DD7] = draw();
         ++started;
     }
     if (started == 2)
         CHECK(FirstDifference(drawn[1], drawn[0]) == "");
+}
+
+} // namespace
+
+TEST_CASE("DirectDraw draws into a work surface's copy and blits from it with the memory back end's dots")
+{
+    CheckSameAsMemory(DrawnThroughWork);
+}
+
+TEST_CASE("DirectDraw composing its frame shows a scaled blit over the screen's edges with the memory back end's dots")
+{
+    CheckSameAsMemory(ScaledOverEdges);
 }
 #endif

@@ -193,6 +193,10 @@ const ScaledCase kScaledCases[] = {
     {"mirrored across, shrinking", 30, 20, 500, 400, 640, 0, -640, 480},
     {"mirrored, over the left edge", -200, 0, 900, 480, 640, 0, -640, 480},
     {"over the left and top edges, enlarging", -150, -100, 960, 720, 0, 0, 640, 480},
+    {"over the left and top edges, enlarging by an odd ratio", -37, -23, 900, 650, 3, 5, 611, 457},
+    {"over the left and top edges, shrinking", -101, -77, 500, 390, 0, 0, 640, 480},
+    {"mirrored both ways, over the left and top edges, enlarging", -150, -100, 960, 720, 640, 480, -640, -480},
+    {"mirrored across, over the left and top edges, shrinking", -61, -47, 400, 300, 640, 0, -640, 480},
     {"over the right and bottom edges, shrinking", 400, 300, 320, 240, 0, 0, 640, 480},
     {"source over its edges", 0, 0, 640, 480, -40, 380, 200, 160},
 };
@@ -225,27 +229,35 @@ std::string Differences(const std::vector<uint32_t>& got, const std::vector<uint
     return text;
 }
 
+constexpr int kMargin = 300;
+
 // The memory display's screen for each unmirrored case: the blit drawn onto a surface large
-// enough that no case leaves it, so that a blit over the screen's edges shows the dots of the
-// whole blit there, as a kept copy on the device does (the memory display's own clip of the
-// destination restarts the rule on the cut rectangle).
+// enough that no case leaves it, at the screen's place in it, so that a blit over the screen's
+// edges shows the dots of the whole blit there; the same blit drawn onto the screen itself shows
+// them too (its clip of the destination does not restart the rule on the cut rectangle).
 std::map<std::string, std::vector<uint32_t>> MemoryScreens()
 {
-    constexpr int kMargin = 300;
     std::map<std::string, std::vector<uint32_t>> screens;
     DisplayTest t;
     REQUIRE(t.Start(TestBackEnd::Memory));
     WriteBmp24("screen.bmp", 640, 480, ScreenDot);
-    DDSURFACEDATA picture, canvas;
+    DDSURFACEDATA picture, canvas, screen;
     REQUIRE(DDCreateSurfaceFromFile(&picture, "screen.bmp", 0, 32, 0, 0, 0, 0, 0, 0, 0) == 0);
     REQUIRE(DDCreateSurface(&canvas, 640 + 2 * kMargin, 480 + 2 * kMargin, 0, 0, 0, 0, 0));
+    REQUIRE(DDCreateSurface(&screen, 640, 480, 0, 0, 0, 0, 0));
     for (const ScaledCase& c : kScaledCases) {
         if (c.Mirrored())
             continue;
+        const std::string name = c.name;
+        CAPTURE(name);
         DDFillSurfaceRGB(&canvas, 0);
         DDBltEx(&canvas, c.x + kMargin, c.y + kMargin, c.w, c.h, &picture, c.sx, c.sy, c.sw, c.sh, 0);
         screens[c.name] = DotsOf(&canvas, kMargin, kMargin, 640, 480);
+        DDFillSurfaceRGB(&screen, 0);
+        DDBltEx(&screen, c.x, c.y, c.w, c.h, &picture, c.sx, c.sy, c.sw, c.sh, 0);
+        CHECK(Differences(DotsOf(&screen, 0, 0, 640, 480), screens[c.name]) == "");
     }
+    DDReleaseSurface(&screen);
     DDReleaseSurface(&canvas);
     DDReleaseSurface(&picture);
     return screens;
@@ -268,6 +280,15 @@ std::vector<uint32_t> DeviceScreen(const ScaledCase& c, DDSURFACEDATA* lpSrc, De
     return DotsOf(&BackBuffer, 0, 0, 640, 480);
 }
 
+// The dots of the screen's place in a render target large enough that no case leaves it, after
+// the case's blit from lpSrc there: the dots of the whole blit, mirrored or not.
+std::vector<uint32_t> DeviceWholeBlit(const ScaledCase& c, DDSURFACEDATA* lpSrc, DDSURFACEDATA* lpCanvas)
+{
+    DDFillSurfaceRGB(lpCanvas, 0xFF000000);
+    DDBltEx(lpCanvas, c.x + kMargin, c.y + kMargin, c.w, c.h, lpSrc, c.sx, c.sy, c.sw, c.sh, 0);
+    return DotsOf(lpCanvas, kMargin, kMargin, 640, 480);
+}
+
 } // namespace
 
 TEST_CASE("a scaled blit from a render target shows the memory display's dots in a few device draws, at the "
@@ -282,11 +303,19 @@ TEST_CASE("a scaled blit from a render target shows the memory display's dots in
     REQUIRE(DDCreateSurface(&target, 640, 480, 0, 0, DTMEMORYTYPE_VIDEO_RT, 0, 0));
     REQUIRE(target.lpDT->bRenderTarget);
     DDBlt(&target, 0, 0, 640, 480, &picture, 0, 0, 0);
+    DDSURFACEDATA canvas;
+    REQUIRE(DDCreateSurface(&canvas, 640 + 2 * kMargin, 480 + 2 * kMargin, 0, 0, DTMEMORYTYPE_VIDEO_RT, 0, 0));
+    REQUIRE(canvas.lpDT->bRenderTarget);
     for (const ScaledCase& c : kScaledCases) {
         const std::string name = c.name;
         CAPTURE(name);
+        // Over the screen's edges, mirrored or not, from a texture's kept copy or a render target
+        // in two passes: the dots the whole blit shows there.
+        const std::vector<uint32_t> whole = DeviceWholeBlit(c, &picture, &canvas);
+        CHECK(Differences(DeviceScreen(c, &picture), whole) == "");
         DeviceCost cost;
         const std::vector<uint32_t> device = DeviceScreen(c, &target, &cost);
+        CHECK(Differences(device, whole) == "");
         // Beside the fill: a pass of columns and one of rows, each a quad per source dot shown,
         // and no read-back of the render target.
         CHECK(cost.nDraws <= 3);
@@ -317,6 +346,7 @@ TEST_CASE("a scaled blit from a render target shows the memory display's dots in
     D3DScaledBlitWorkSize(workWidth, workHeight);
     CHECK(workWidth * workHeight <= 640 * 480);
     INFO("report log: " << t.Log());
+    DDReleaseSurface(&canvas);
     DDReleaseSurface(&target);
     DDReleaseSurface(&picture);
 }
