@@ -1,8 +1,9 @@
 // What the effect-run tests share: a small stage played under the memory display and then under
 // Direct3D, both at 32 bits, through effects' whole runs, a batch of runs one after another on one
 // stage; every frame read before it is shown and compared dot by dot, its device draws and the
-// bytes the frame asks of operator new bounded (a single request over the bound is refused, so a
-// build that asks for gigabytes fails a check instead of ending the program).
+// bytes the frame asks of operator new bounded (a request that would take what the frame holds over
+// the bound is refused, so a build that asks for gigabytes fails a check instead of ending the
+// program).
 #pragma once
 
 #include "bench/GroundStage.h"
@@ -29,7 +30,7 @@
 #include "records/EffectKindTables.h"
 #include "records/SystemIni.h"
 #include "tests/game/platform/DisplayFixture.h"
-#include "tests/support/AllocationBound.h"
+#include "tests/support/AllocationMeter.h"
 #include "tests/support/DatabaseFixture.h"
 #include "tests/support/ShippedProject.h"
 #include "tests/support/StageBuilder.h"
@@ -199,7 +200,7 @@ struct EffectFrame {
     const uint8_t* rgb;
     std::vector<Area> leftOut;
     long nDraws;
-    AllocationTally bytes;
+    size_t nAskedBytes;
 };
 
 // What a test plays its runs with: the stage (built into g_StageLoadBuffer for the first run of a
@@ -228,7 +229,7 @@ struct RunPlayed {
     std::string refused;       // the request refused, if one was
 };
 
-// Plays one frame of the scene: draws counted, requests tallied (one over kFrameBytes refused),
+// Plays one frame of the scene: draws counted, requests metered (past kFrameBytes held refused),
 // the frame read. False, with what was refused, when the frame could not be drawn.
 inline bool PlayFrame(StageScene& scene, cTextsDrawn& sink, std::vector<uint8_t>& rgb, EffectFrame& f,
                       std::string& refused)
@@ -236,14 +237,14 @@ inline bool PlayFrame(StageScene& scene, cTextsDrawn& sink, std::vector<uint8_t>
     sink.TakeFrame();
     const long before = D3DDeviceDraws();
     {
-        cAllocationBound bound(kFrameBytes);
+        cAllocationMeter meter(kFrameBytes);
         try {
             scene.Run();
         } catch (const std::bad_alloc&) {
-            refused = "a request of " + std::to_string(bound.Take().nLargest) + " bytes was refused";
+            refused = "a request of " + std::to_string(meter.Refused()) + " bytes was refused";
             return false;
         }
-        f.bytes = bound.Take();
+        f.nAskedBytes = meter.Asked();
     }
     ReadEffectFrame(rgb.data());
     f.nDraws = D3DDeviceDraws() - before;
@@ -406,8 +407,8 @@ inline bool PlayBatchOnBothDisplays(const std::vector<EffectRun>& runs, const st
         return out[static_cast<size_t>(std::find(batch.begin(), batch.end(), k) - batch.begin())];
     };
     auto tally = [](RunOutcome& o, const EffectFrame& f) {
-        o.nMostBytes = std::max(o.nMostBytes, f.bytes.nBytes);
-        o.nFramesOverBytes += f.bytes.nBytes > kFrameBytes;
+        o.nMostBytes = std::max(o.nMostBytes, f.nAskedBytes);
+        o.nFramesOverBytes += f.nAskedBytes > kFrameBytes;
     };
     REQUIRE(DDInitMemory(kViewW, kViewH, 32, g_Surfaces, ImageTable, kImageCount));
     const std::vector<RunPlayed> memory = PlayBatch(runs, batch, driver, [&](size_t k, int, const EffectFrame& f) {

@@ -6,7 +6,7 @@
 #include "game/platform/Blit.h"
 #include "game/platform/DrawBatch.h"
 #include "game/platform/GeometricBlits.h"
-#include "tests/game/platform/AllocationMeter.h"
+#include "tests/support/AllocationMeter.h"
 
 #include <doctest/doctest.h>
 

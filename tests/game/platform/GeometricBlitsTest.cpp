@@ -4,7 +4,7 @@
 #include "game/platform/Bitmaps.h"
 #include "game/platform/Blit.h"
 #include "game/platform/GeometricBlits.h"
-#include "tests/game/platform/AllocationMeter.h"
+#include "tests/support/AllocationMeter.h"
 
 #include <doctest/doctest.h>
 
