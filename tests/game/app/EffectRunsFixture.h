@@ -16,7 +16,6 @@
 #include "game/platform/D3D9BackEnd.h"
 #include "game/platform/Display.h"
 #include "game/platform/Font.h"
-#include "game/platform/SurfaceLock.h"
 #include "game/records/GameGlobals.h"
 #include "game/records/ImageTables.h"
 #include "game/records/RunTimeTables.h"
@@ -29,6 +28,7 @@
 #include "records/EdStage.h"
 #include "records/EffectKindTables.h"
 #include "records/SystemIni.h"
+#include "tests/game/app/FrameCompare.h"
 #include "tests/game/platform/DisplayFixture.h"
 #include "tests/support/AllocationMeter.h"
 #include "tests/support/DatabaseFixture.h"
@@ -51,7 +51,15 @@
 
 namespace effect_runs {
 
-constexpr int kViewW = 640, kViewH = 480;
+using frame_compare::AddOwnWayCharas;
+using frame_compare::Area;
+using frame_compare::AreaMask;
+using frame_compare::FrameDiff;
+using frame_compare::kViewH;
+using frame_compare::kViewW;
+using frame_compare::Matches;
+using frame_compare::ReadFrame;
+
 constexpr int kStageW = 20, kStageH = 15;
 constexpr size_t kRgbFrameBytes = static_cast<size_t>(kViewW) * kViewH * 3;
 // What one frame may ask of operator new: a few screens of 32-bit dots (an effect computed in
@@ -61,8 +69,6 @@ constexpr size_t kFrameBytes = 4 * kScreenBytes;
 // The device draws an effect may add to the frame's own: a few copies, strips and pictures, each
 // batch of up to 16,384 quads one draw.
 constexpr long kEffectDraws = 12;
-// A blended dot's channel may round the other way on the device.
-constexpr int kBlendRounding = 1;
 // Along the sides of a picture the displays turn each their own way, the device's edge covers a
 // dot more or less than the memory display's here and there: so many dots of a frame may differ.
 constexpr long kTurnedEdgeDots = 64;
@@ -148,27 +154,6 @@ struct EffectRunGlobals {
     }
 };
 
-// The back buffer as the frame shows it, 24 bits a dot.
-inline void ReadEffectFrame(uint8_t* rgb)
-{
-    cSurfaceLock lock;
-    REQUIRE(lock.Lock(&BackBuffer, 32, true));
-    for (int y = 0; y < kViewH; ++y) {
-        const BYTE* p = lock.PixelAt(0, y);
-        uint8_t* out = rgb + static_cast<size_t>(y) * kViewW * 3;
-        for (int x = 0; x < kViewW; ++x, p += 4, out += 3) {
-            out[0] = p[2];
-            out[1] = p[1];
-            out[2] = p[0];
-        }
-    }
-}
-
-// A rectangle of the screen, in dots.
-struct Area {
-    int x, y, w, h;
-};
-
 // The device sink of the frames, which notes where texts are drawn onto the screen (the status
 // bar's, drawn after the screen effect).
 class cTextsDrawn final : public cDeviceDrawSink {
@@ -246,7 +231,7 @@ inline bool PlayFrame(StageScene& scene, cTextsDrawn& sink, std::vector<uint8_t>
         }
         f.nAskedBytes = meter.Asked();
     }
-    ReadEffectFrame(rgb.data());
+    ReadFrame(rgb.data());
     f.nDraws = D3DDeviceDraws() - before;
     f.rgb = rgb.data();
     f.leftOut = sink.TakeFrame();
@@ -325,39 +310,6 @@ inline std::vector<RunPlayed> PlayBatch(const std::vector<EffectRun>& runs, cons
     SetDrawSink(nullptr);
     ReleaseGameFonts();
     return played;
-}
-
-// The dots of a frame that differ beyond what the displays may, and where the first of them is.
-struct FrameDiff {
-    long nDots = 0;
-    int x = -1, y = -1;
-};
-
-// Whether dot i of the drawn frame is one the memory display drew within `reach` dots of it, each
-// channel within the blend rounding.
-inline bool Matches(const uint8_t* expected, const uint8_t* drawn, int i, int reach)
-{
-    const uint8_t* d = drawn + 3 * i;
-    const int x = i % kViewW, y = i / kViewW;
-    for (int v = std::max(y - reach, 0); v <= std::min(y + reach, kViewH - 1); ++v)
-        for (int u = std::max(x - reach, 0); u <= std::min(x + reach, kViewW - 1); ++u) {
-            const uint8_t* e = expected + 3 * (static_cast<size_t>(v) * kViewW + u);
-            if (std::abs(e[0] - d[0]) <= kBlendRounding && std::abs(e[1] - d[1]) <= kBlendRounding &&
-                std::abs(e[2] - d[2]) <= kBlendRounding)
-                return true;
-        }
-    return false;
-}
-
-// Which dots of the screen lie in one of the areas.
-inline std::vector<uint8_t> AreaMask(const std::vector<Area>& areas)
-{
-    std::vector<uint8_t> mask(static_cast<size_t>(kViewW) * kViewH, 0);
-    for (const Area& a : areas)
-        for (int y = std::max(a.y, 0); y < std::min(a.y + a.h, kViewH); ++y)
-            for (int x = std::max(a.x, 0); x < std::min(a.x + a.w, kViewW); ++x)
-                mask[static_cast<size_t>(y) * kViewW + x] = 1;
-    return mask;
 }
 
 // The dots of a drawn frame outside its left-out areas that match no dot of the memory display's
