@@ -8,9 +8,6 @@
 
 namespace effect_runs {
 
-// The invincibility tint of the tinted character: white under modulation, which leaves every dot
-// as it is, while the character takes every route a tinted one takes on the device.
-constexpr int kTint = 1;
 // The kinds that count tenths of a second (the blink and the translucency); the kinds whose dots
 // the displays make each their own way are FrameCompare.h's.
 constexpr int kBlink = 6, kTranslucent = 14;
@@ -30,11 +27,7 @@ inline bool LoadCharaRuns(const std::vector<EffectRun>& runs)
         g_Database.m_vCharaEffects.push_back(effect);
     }
     g_Database.m_vScrEffects.assign(1, cEdScrEffect());
-    FillReverseEffectLists(g_Database);
-    BuildCharaEffectInsts(g_CharaEffectInsts, g_CharaEffectInstsRev);
-    BuildScrEffectInsts(g_ScrEffectInsts, g_ScrEffectInstsRev);
-    g_System.m_bInvincibleEffect = 1;
-    g_InvincibleTints[kTint] = {0xFFFFFFFF, D3DTOP_MODULATE};
+    BuildDatabaseEffects();
     return true;
 }
 

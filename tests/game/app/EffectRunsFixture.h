@@ -51,14 +51,7 @@
 
 namespace effect_runs {
 
-using frame_compare::AddOwnWayCharas;
-using frame_compare::Area;
-using frame_compare::AreaMask;
-using frame_compare::FrameDiff;
-using frame_compare::kViewH;
-using frame_compare::kViewW;
-using frame_compare::Matches;
-using frame_compare::ReadFrame;
+using namespace frame_compare;
 
 constexpr int kStageW = 20, kStageH = 15;
 constexpr size_t kRgbFrameBytes = static_cast<size_t>(kViewW) * kViewH * 3;

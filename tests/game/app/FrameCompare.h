@@ -1,14 +1,21 @@
 // What the tests that play a stage under the memory display and under Direct3D share to compare
-// their frames: the back buffer read back, the areas the two displays draw each their own way, and
-// the comparison of dots within the blend rounding.
+// their frames: the database's effects made the game's with an invisible invincibility tint, the
+// back buffer read back, the areas the two displays draw each their own way, and the comparison of
+// dots within the blend rounding.
 #pragma once
 
 #include "game/flow/CharaEffectModes.h"
 #include "game/flow/CharaList.h"
+#include "game/flow/EffectInst.h"
+#include "game/flow/GraphicCells.h"
 #include "game/platform/Display.h"
 #include "game/platform/SurfaceLock.h"
+#include "game/records/GameGlobals.h"
+#include "game/records/RunTimeTables.h"
 
 #include <doctest/doctest.h>
+
+#include <d3d9.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -23,6 +30,22 @@ constexpr int kBlendRounding = 1;
 // The kinds of character effect whose dots the displays make each their own way: the rotations
 // and the wash toward a colour.
 constexpr int kRotateA = 7, kRotateB = 8, kColourWash = 13;
+// The invincibility tint of the tinted characters: white under modulation, which leaves every dot
+// as it is. The characters still take every route a tinted character takes on the device (its
+// cell tinted into work, the filters drawn with the tint), and their dots stay those the memory
+// display draws, which shows no tint.
+constexpr int kTint = 1;
+
+// The effects of g_Database made the game's (their reverse lists and instances), invincibility
+// shown by its effect, with tint kTint.
+inline void BuildDatabaseEffects()
+{
+    FillReverseEffectLists(g_Database);
+    BuildCharaEffectInsts(g_CharaEffectInsts, g_CharaEffectInstsRev);
+    BuildScrEffectInsts(g_ScrEffectInsts, g_ScrEffectInstsRev);
+    g_System.m_bInvincibleEffect = 1;
+    g_InvincibleTints[kTint] = {0xFFFFFFFF, D3DTOP_MODULATE};
+}
 
 // The back buffer as the frame shows it, 24 bits a dot.
 inline void ReadFrame(uint8_t* rgb)

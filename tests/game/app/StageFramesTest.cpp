@@ -51,14 +51,7 @@
 
 namespace {
 
-using frame_compare::AddOwnWayCharas;
-using frame_compare::Area;
-using frame_compare::AreaMask;
-using frame_compare::FrameDiff;
-using frame_compare::kViewH;
-using frame_compare::kViewW;
-using frame_compare::Matches;
-using frame_compare::ReadFrame;
+using namespace frame_compare;
 
 constexpr int kFrames = 200;
 constexpr int kStageW = 20, kStageH = 15;
@@ -66,11 +59,6 @@ constexpr int kCell = 32;
 // The sample's character graphics 1 and 2: each pair on one cell is one of each.
 constexpr int kSampleGraphics = 2;
 constexpr int kShots = 60, kShotSpeeds = 5, kExplosions = 8;
-// The invincibility tint of the tinted characters: white under modulation, which leaves every dot
-// as it is. The characters still take every route a tinted character takes on the device (its
-// cell tinted into work, the filters drawn with the tint), and their dots stay those the memory
-// display draws, which shows no tint.
-constexpr int kTint = 1;
 // How far a screen effect of the stage moves a dot at most (the wave's and the split's 40 dots,
 // the mosaic's cells of 12).
 constexpr int kEffectReach = 48;
@@ -153,11 +141,7 @@ bool LoadDatabases()
             effect.m_nParams[i] = i < static_cast<int>(spec.params.size()) ? spec.params[i] : 0;
         g_Database.m_vScrEffects.push_back(effect);
     }
-    FillReverseEffectLists(g_Database);
-    BuildCharaEffectInsts(g_CharaEffectInsts, g_CharaEffectInstsRev);
-    BuildScrEffectInsts(g_ScrEffectInsts, g_ScrEffectInstsRev);
-    g_System.m_bInvincibleEffect = 1;
-    g_InvincibleTints[kTint] = {0xFFFFFFFF, D3DTOP_MODULATE};
+    BuildDatabaseEffects();
     return true;
 }
 
