@@ -102,7 +102,7 @@ inline bool CharaRunMoves(const EffectRun& run)
 inline void PlayCharaKind(int kind)
 {
     DisplayTest t;
-    EffectRunGlobals kept;
+    GlobalsKept kept;
     CopyShippedProject(true);
     const std::vector<EffectRun> runs = RunsOfKind(CharaEffectKindTable, kind, {kHeroStart});
     REQUIRE(LoadCharaRuns(runs));

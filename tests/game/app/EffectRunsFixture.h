@@ -126,27 +126,6 @@ inline std::vector<EffectRun> RunsOfKind(const EffectKindTable& table, int kind,
     return runs;
 }
 
-// What the test changes of the game's globals, put back after it.
-struct EffectRunGlobals {
-    cDatabaseFixture database;
-    DDCOLORBLOCK tint = g_InvincibleTints[1];
-    cSystemIni ini = g_SystemIni;
-    cEdStage stage = g_Stage;
-    int32_t gameMode = g_nGameMode, prevScene = g_nPrevScene, fadeFrames = g_nFadeFrames;
-    ~EffectRunGlobals()
-    {
-        g_InvincibleTints[1] = tint;
-        g_System.SetDefaults();
-        g_SystemIni = ini;
-        g_Stage = stage;
-        g_StageLoadBuffer = cEdStage();
-        g_nGameMode = gameMode;
-        g_nPrevScene = prevScene;
-        g_nFadeFrames = fadeFrames;
-        g_PlayState.Reset();
-    }
-};
-
 // The device sink of the frames, which notes where texts are drawn onto the screen (the status
 // bar's, drawn after the screen effect).
 class cTextsDrawn final : public cDeviceDrawSink {

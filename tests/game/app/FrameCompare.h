@@ -1,9 +1,10 @@
 // What the tests that play a stage under the memory display and under Direct3D share to compare
-// their frames: the database's effects made the game's with an invisible invincibility tint, the
-// back buffer read back, the areas the two displays draw each their own way, and the comparison of
-// dots within the blend rounding.
+// their frames: the game's globals they change kept, the database's effects made the game's with
+// an invisible invincibility tint, the back buffer read back, the areas the two displays draw each
+// their own way, and the comparison of dots within the blend rounding.
 #pragma once
 
+#include "game/app/GameStartup.h"
 #include "game/flow/CharaEffectModes.h"
 #include "game/flow/CharaList.h"
 #include "game/flow/EffectInst.h"
@@ -12,6 +13,11 @@
 #include "game/platform/SurfaceLock.h"
 #include "game/records/GameGlobals.h"
 #include "game/records/RunTimeTables.h"
+#include "game/stage/SceneValues.h"
+#include "records/EdStage.h"
+#include "records/PlayState.h"
+#include "records/SystemIni.h"
+#include "tests/support/DatabaseFixture.h"
 
 #include <doctest/doctest.h>
 
@@ -35,6 +41,27 @@ constexpr int kRotateA = 7, kRotateB = 8, kColourWash = 13;
 // cell tinted into work, the filters drawn with the tint), and their dots stay those the memory
 // display draws, which shows no tint.
 constexpr int kTint = 1;
+
+// What a test changes of the game's globals, put back after it.
+struct GlobalsKept {
+    cDatabaseFixture database;
+    DDCOLORBLOCK tint = g_InvincibleTints[kTint];
+    cSystemIni ini = g_SystemIni;
+    cEdStage stage = g_Stage;
+    int32_t gameMode = g_nGameMode, prevScene = g_nPrevScene, fadeFrames = g_nFadeFrames;
+    ~GlobalsKept()
+    {
+        g_InvincibleTints[kTint] = tint;
+        g_System.SetDefaults();
+        g_SystemIni = ini;
+        g_Stage = stage;
+        g_StageLoadBuffer = cEdStage();
+        g_nGameMode = gameMode;
+        g_nPrevScene = prevScene;
+        g_nFadeFrames = fadeFrames;
+        g_PlayState.Reset();
+    }
+};
 
 // The effects of g_Database made the game's (their reverse lists and instances), invincibility
 // shown by its effect, with tint kTint.

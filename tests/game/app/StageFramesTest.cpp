@@ -97,27 +97,6 @@ const ScreenEffectSpec kScreenEffects[] = {
     {4, {10, 0, 40, 15}, 145},
 };
 
-// What the test changes of the game's globals, put back after it.
-struct GlobalsKept {
-    cDatabaseFixture database;
-    DDCOLORBLOCK tint = g_InvincibleTints[kTint];
-    cSystemIni ini = g_SystemIni;
-    cEdStage stage = g_Stage;
-    int32_t gameMode = g_nGameMode, prevScene = g_nPrevScene, fadeFrames = g_nFadeFrames;
-    ~GlobalsKept()
-    {
-        g_InvincibleTints[kTint] = tint;
-        g_System.SetDefaults();
-        g_SystemIni = ini;
-        g_Stage = stage;
-        g_StageLoadBuffer = cEdStage();
-        g_nGameMode = gameMode;
-        g_nPrevScene = prevScene;
-        g_nFadeFrames = fadeFrames;
-        g_PlayState.Reset();
-    }
-};
-
 // The project's settings, its effect database and pictures, the character and screen effects
 // built here, and the tables the start-up builds from them.
 bool LoadDatabases()
