@@ -254,13 +254,7 @@ inline std::vector<RunPlayed> PlayBatch(const std::vector<EffectRun>& runs, cons
     cTextsDrawn sink;
     SetDrawSink(&sink);
     driver.buildStage(runs[batch.front()]);
-    PlayAsStageFile();
-    auto* scene = new StageScene;
-    g_pStageScene = scene;
-    for (int n = 0; n < 200 && scene->m_nState != 2; ++n) {
-        scene->Run();
-        DDPresent(60, 0, 0);
-    }
+    StageScene* scene = StartStageScene();
     std::vector<uint8_t> rgb(kRgbFrameBytes);
     EffectFrame f{};
     std::string refused;

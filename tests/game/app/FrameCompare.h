@@ -1,10 +1,11 @@
 // What the tests that play a stage under the memory display and under Direct3D share to compare
 // their frames: the game's globals they change kept, the database's effects made the game's with
-// an invisible invincibility tint, the back buffer read back, the areas the two displays draw each
+// an invisible invincibility tint, the stage started, the back buffer read back, the areas the two displays draw each
 // their own way, and the comparison of dots within the blend rounding.
 #pragma once
 
 #include "game/app/GameStartup.h"
+#include "bench/StageBenchSetup.h"
 #include "game/flow/CharaEffectModes.h"
 #include "game/flow/CharaList.h"
 #include "game/flow/EffectInst.h"
@@ -14,6 +15,7 @@
 #include "game/records/GameGlobals.h"
 #include "game/records/RunTimeTables.h"
 #include "game/stage/SceneValues.h"
+#include "game/stage/StageScene.h"
 #include "records/EdStage.h"
 #include "records/PlayState.h"
 #include "records/SystemIni.h"
@@ -72,6 +74,20 @@ inline void BuildDatabaseEffects()
     BuildScrEffectInsts(g_ScrEffectInsts, g_ScrEffectInstsRev);
     g_System.m_bInvincibleEffect = 1;
     g_InvincibleTints[kTint] = {0xFFFFFFFF, D3DTOP_MODULATE};
+}
+
+// The stage built into g_StageLoadBuffer, started as the game starts a stage file and run until it
+// plays (its state 2; at most 200 frames). The scene is the caller's to end.
+inline StageScene* StartStageScene()
+{
+    PlayAsStageFile();
+    auto* scene = new StageScene;
+    g_pStageScene = scene;
+    for (int n = 0; n < 200 && scene->m_nState != 2; ++n) {
+        scene->Run();
+        DDPresent(60, 0, 0);
+    }
+    return scene;
 }
 
 // The back buffer as the frame shows it, 24 bits a dot.

@@ -274,13 +274,7 @@ bool PlayStage(const std::function<void(int, const StageFrame&)>& frame)
     cTextAreas sink;
     SetDrawSink(&sink);
     BuildStage();
-    PlayAsStageFile();
-    auto* scene = new StageScene;
-    g_pStageScene = scene;
-    for (int n = 0; n < 200 && scene->m_nState != 2; ++n) {
-        scene->Run();
-        DDPresent(60, 0, 0);
-    }
+    StageScene* scene = StartStageScene();
     const bool started = scene->m_nState == 2;
     if (started) {
         ShowBenchPicture(1, EFFECT_AT_SCREEN_CELL, 1, 1, 0);
