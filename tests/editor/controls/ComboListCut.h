@@ -7,36 +7,44 @@
 
 #include <string>
 
-// Each item the dropped list cuts off, one line each (empty for none): its text is wider than the
-// list's client area less the dot of margin the list keeps on each side of a text. The list is
-// dropped for the measure and closed again.
-inline std::string CutComboItems(HWND combo)
+// Each item of the combo whose text, in the font of `window` and measured on its device context, is
+// wider than `shown` dots: one line each, naming where it shows (empty for none).
+inline std::string CutItemsOver(HWND combo, HWND window, int shown, const std::string& where)
 {
     std::string cuts;
     const std::string name = "combo " + std::to_string(GetDlgCtrlID(combo));
-    SendMessageA(combo, CB_SHOWDROPDOWN, TRUE, 0);
-    COMBOBOXINFO info = {};
-    info.cbSize = sizeof info;
-    if (!GetComboBoxInfo(combo, &info) || !info.hwndList) {
-        SendMessageA(combo, CB_SHOWDROPDOWN, FALSE, 0);
-        return name + " has no drop list\n";
-    }
-    RECT client = {};
-    GetClientRect(info.hwndList, &client);
-    HDC dc = GetDC(info.hwndList);
-    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageA(info.hwndList, WM_GETFONT, 0, 0)));
+    HDC dc = GetDC(window);
+    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageA(window, WM_GETFONT, 0, 0)));
     const int items = int(SendMessageA(combo, CB_GETCOUNT, 0, 0));
     for (int i = 0; i < items; ++i) {
         char text[256] = "";
         const int length = int(SendMessageA(combo, CB_GETLBTEXT, WPARAM(i), reinterpret_cast<LPARAM>(text)));
         SIZE size = {};
         GetTextExtentPoint32A(dc, text, length > 0 ? length : 0, &size);
-        if (size.cx + 2 > client.right)
-            cuts += name + ": item \"" + text + "\" is " + std::to_string(size.cx) + " dots wide, its list shows " +
-                    std::to_string(client.right - 2) + "\n";
+        if (size.cx > shown)
+            cuts += name + ": item \"" + text + "\" is " + std::to_string(size.cx) + " dots wide, its " + where +
+                    " shows " + std::to_string(shown) + "\n";
     }
     SelectObject(dc, old);
-    ReleaseDC(info.hwndList, dc);
+    ReleaseDC(window, dc);
+    return cuts;
+}
+
+// Each item the dropped list cuts off, one line each (empty for none): its text is wider than the
+// list's client area less the dot of margin the list keeps on each side of a text. The list is
+// dropped for the measure and closed again.
+inline std::string CutComboItems(HWND combo)
+{
+    SendMessageA(combo, CB_SHOWDROPDOWN, TRUE, 0);
+    COMBOBOXINFO info = {};
+    info.cbSize = sizeof info;
+    if (!GetComboBoxInfo(combo, &info) || !info.hwndList) {
+        SendMessageA(combo, CB_SHOWDROPDOWN, FALSE, 0);
+        return "combo " + std::to_string(GetDlgCtrlID(combo)) + " has no drop list\n";
+    }
+    RECT client = {};
+    GetClientRect(info.hwndList, &client);
+    const std::string cuts = CutItemsOver(combo, info.hwndList, client.right - 2, "list");
     SendMessageA(combo, CB_SHOWDROPDOWN, FALSE, 0);
     return cuts;
 }
@@ -45,26 +53,9 @@ inline std::string CutComboItems(HWND combo)
 // none): its text in the combo's font is wider than the field less the dot of margin on each side.
 inline std::string CutComboField(HWND combo)
 {
-    std::string cuts;
-    const std::string name = "combo " + std::to_string(GetDlgCtrlID(combo));
     COMBOBOXINFO info = {};
     info.cbSize = sizeof info;
     if (!GetComboBoxInfo(combo, &info))
-        return name + " tells no selection field\n";
-    const int shown = info.rcItem.right - info.rcItem.left - 2;
-    HDC dc = GetDC(combo);
-    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageA(combo, WM_GETFONT, 0, 0)));
-    const int items = int(SendMessageA(combo, CB_GETCOUNT, 0, 0));
-    for (int i = 0; i < items; ++i) {
-        char text[256] = "";
-        const int length = int(SendMessageA(combo, CB_GETLBTEXT, WPARAM(i), reinterpret_cast<LPARAM>(text)));
-        SIZE size = {};
-        GetTextExtentPoint32A(dc, text, length > 0 ? length : 0, &size);
-        if (size.cx > shown)
-            cuts += name + ": item \"" + text + "\" is " + std::to_string(size.cx) + " dots wide, its field shows " +
-                    std::to_string(shown) + "\n";
-    }
-    SelectObject(dc, old);
-    ReleaseDC(combo, dc);
-    return cuts;
+        return "combo " + std::to_string(GetDlgCtrlID(combo)) + " tells no selection field\n";
+    return CutItemsOver(combo, combo, info.rcItem.right - info.rcItem.left - 2, "field");
 }

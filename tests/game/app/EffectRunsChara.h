@@ -8,12 +8,8 @@
 
 namespace effect_runs {
 
-// The invincibility tint of the tinted character: white under modulation, which leaves every dot
-// as it is, while the character takes every route a tinted one takes on the device.
-constexpr int kTint = 1;
-// The kinds whose dots the displays make each their own way: the rotations and the wash toward a
-// colour; and the blink and the translucency.
-constexpr int kRotateA = 7, kRotateB = 8, kColourWash = 13;
+// The kinds that count tenths of a second (the blink and the translucency); the kinds whose dots
+// the displays make each their own way are FrameCompare.h's.
 constexpr int kBlink = 6, kTranslucent = 14;
 
 // The database entry of each run: entry k + 1 is run k.
@@ -31,11 +27,7 @@ inline bool LoadCharaRuns(const std::vector<EffectRun>& runs)
         g_Database.m_vCharaEffects.push_back(effect);
     }
     g_Database.m_vScrEffects.assign(1, cEdScrEffect());
-    FillReverseEffectLists(g_Database);
-    BuildCharaEffectInsts(g_CharaEffectInsts, g_CharaEffectInstsRev);
-    BuildScrEffectInsts(g_ScrEffectInsts, g_ScrEffectInstsRev);
-    g_System.m_bInvincibleEffect = 1;
-    g_InvincibleTints[kTint] = {0xFFFFFFFF, D3DTOP_MODULATE};
+    BuildDatabaseEffects();
     return true;
 }
 
@@ -51,20 +43,6 @@ inline void BuildCharaStage(const EffectRun& run)
     PlaceGroundChara(stage, {1, 9, 6, 2, 0, 1, kTint});
     PlaceGroundChara(stage, {1, kStageW - 1, 9, 1, 0, 2});
     g_Stage.CopySettings(stage, 1);
-}
-
-// The areas of the characters drawn each display's own way: a turned cell reaches out by up to its
-// half diagonal.
-inline void AddOwnWayCharas(std::vector<Area>& areas)
-{
-    for (const cCharaObject& chara : g_Charas) {
-        const int kind = CharaEffectKind(chara);
-        if (kind != kRotateA && kind != kRotateB && kind != kColourWash)
-            continue;
-        const int reach = kind == kColourWash ? 0 : chara.m_nGraphW / 4 + 2;
-        areas.push_back({chara.m_nScrLeft - reach, chara.m_nScrTop - reach, chara.m_nGraphW + 2 * reach,
-                         chara.m_nGraphH + 2 * reach});
-    }
 }
 
 // The kinds that count tenths of a second from 0 to p1; the others run their value from p2 to p3.
@@ -124,7 +102,7 @@ inline bool CharaRunMoves(const EffectRun& run)
 inline void PlayCharaKind(int kind)
 {
     DisplayTest t;
-    EffectRunGlobals kept;
+    GlobalsKept kept;
     CopyShippedProject(true);
     const std::vector<EffectRun> runs = RunsOfKind(CharaEffectKindTable, kind, {kHeroStart});
     REQUIRE(LoadCharaRuns(runs));

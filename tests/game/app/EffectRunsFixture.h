@@ -1,8 +1,9 @@
 // What the effect-run tests share: a small stage played under the memory display and then under
 // Direct3D, both at 32 bits, through effects' whole runs, a batch of runs one after another on one
 // stage; every frame read before it is shown and compared dot by dot, its device draws and the
-// bytes the frame asks of operator new bounded (a single request over the bound is refused, so a
-// build that asks for gigabytes fails a check instead of ending the program).
+// bytes the frame asks of operator new bounded (a request that would take what the frame holds over
+// the bound is refused, so a build that asks for gigabytes fails a check instead of ending the
+// program).
 #pragma once
 
 #include "bench/GroundStage.h"
@@ -15,7 +16,6 @@
 #include "game/platform/D3D9BackEnd.h"
 #include "game/platform/Display.h"
 #include "game/platform/Font.h"
-#include "game/platform/SurfaceLock.h"
 #include "game/records/GameGlobals.h"
 #include "game/records/ImageTables.h"
 #include "game/records/RunTimeTables.h"
@@ -28,8 +28,9 @@
 #include "records/EdStage.h"
 #include "records/EffectKindTables.h"
 #include "records/SystemIni.h"
+#include "tests/game/app/FrameCompare.h"
 #include "tests/game/platform/DisplayFixture.h"
-#include "tests/support/AllocationBound.h"
+#include "tests/support/AllocationMeter.h"
 #include "tests/support/DatabaseFixture.h"
 #include "tests/support/ShippedProject.h"
 #include "tests/support/StageBuilder.h"
@@ -50,7 +51,8 @@
 
 namespace effect_runs {
 
-constexpr int kViewW = 640, kViewH = 480;
+using namespace frame_compare;
+
 constexpr int kStageW = 20, kStageH = 15;
 constexpr size_t kRgbFrameBytes = static_cast<size_t>(kViewW) * kViewH * 3;
 // What one frame may ask of operator new: a few screens of 32-bit dots (an effect computed in
@@ -60,8 +62,6 @@ constexpr size_t kFrameBytes = 4 * kScreenBytes;
 // The device draws an effect may add to the frame's own: a few copies, strips and pictures, each
 // batch of up to 16,384 quads one draw.
 constexpr long kEffectDraws = 12;
-// A blended dot's channel may round the other way on the device.
-constexpr int kBlendRounding = 1;
 // Along the sides of a picture the displays turn each their own way, the device's edge covers a
 // dot more or less than the memory display's here and there: so many dots of a frame may differ.
 constexpr long kTurnedEdgeDots = 64;
@@ -126,48 +126,6 @@ inline std::vector<EffectRun> RunsOfKind(const EffectKindTable& table, int kind,
     return runs;
 }
 
-// What the test changes of the game's globals, put back after it.
-struct EffectRunGlobals {
-    cDatabaseFixture database;
-    DDCOLORBLOCK tint = g_InvincibleTints[1];
-    cSystemIni ini = g_SystemIni;
-    cEdStage stage = g_Stage;
-    int32_t gameMode = g_nGameMode, prevScene = g_nPrevScene, fadeFrames = g_nFadeFrames;
-    ~EffectRunGlobals()
-    {
-        g_InvincibleTints[1] = tint;
-        g_System.SetDefaults();
-        g_SystemIni = ini;
-        g_Stage = stage;
-        g_StageLoadBuffer = cEdStage();
-        g_nGameMode = gameMode;
-        g_nPrevScene = prevScene;
-        g_nFadeFrames = fadeFrames;
-        g_PlayState.Reset();
-    }
-};
-
-// The back buffer as the frame shows it, 24 bits a dot.
-inline void ReadEffectFrame(uint8_t* rgb)
-{
-    cSurfaceLock lock;
-    REQUIRE(lock.Lock(&BackBuffer, 32, true));
-    for (int y = 0; y < kViewH; ++y) {
-        const BYTE* p = lock.PixelAt(0, y);
-        uint8_t* out = rgb + static_cast<size_t>(y) * kViewW * 3;
-        for (int x = 0; x < kViewW; ++x, p += 4, out += 3) {
-            out[0] = p[2];
-            out[1] = p[1];
-            out[2] = p[0];
-        }
-    }
-}
-
-// A rectangle of the screen, in dots.
-struct Area {
-    int x, y, w, h;
-};
-
 // The device sink of the frames, which notes where texts are drawn onto the screen (the status
 // bar's, drawn after the screen effect).
 class cTextsDrawn final : public cDeviceDrawSink {
@@ -199,7 +157,7 @@ struct EffectFrame {
     const uint8_t* rgb;
     std::vector<Area> leftOut;
     long nDraws;
-    AllocationTally bytes;
+    size_t nAskedBytes;
 };
 
 // What a test plays its runs with: the stage (built into g_StageLoadBuffer for the first run of a
@@ -228,7 +186,7 @@ struct RunPlayed {
     std::string refused;       // the request refused, if one was
 };
 
-// Plays one frame of the scene: draws counted, requests tallied (one over kFrameBytes refused),
+// Plays one frame of the scene: draws counted, requests metered (past kFrameBytes held refused),
 // the frame read. False, with what was refused, when the frame could not be drawn.
 inline bool PlayFrame(StageScene& scene, cTextsDrawn& sink, std::vector<uint8_t>& rgb, EffectFrame& f,
                       std::string& refused)
@@ -236,16 +194,16 @@ inline bool PlayFrame(StageScene& scene, cTextsDrawn& sink, std::vector<uint8_t>
     sink.TakeFrame();
     const long before = D3DDeviceDraws();
     {
-        cAllocationBound bound(kFrameBytes);
+        cAllocationMeter meter(kFrameBytes);
         try {
             scene.Run();
         } catch (const std::bad_alloc&) {
-            refused = "a request of " + std::to_string(bound.Take().nLargest) + " bytes was refused";
+            refused = "a request of " + std::to_string(meter.Refused()) + " bytes was refused";
             return false;
         }
-        f.bytes = bound.Take();
+        f.nAskedBytes = meter.Asked();
     }
-    ReadEffectFrame(rgb.data());
+    ReadFrame(rgb.data());
     f.nDraws = D3DDeviceDraws() - before;
     f.rgb = rgb.data();
     f.leftOut = sink.TakeFrame();
@@ -296,13 +254,7 @@ inline std::vector<RunPlayed> PlayBatch(const std::vector<EffectRun>& runs, cons
     cTextsDrawn sink;
     SetDrawSink(&sink);
     driver.buildStage(runs[batch.front()]);
-    PlayAsStageFile();
-    auto* scene = new StageScene;
-    g_pStageScene = scene;
-    for (int n = 0; n < 200 && scene->m_nState != 2; ++n) {
-        scene->Run();
-        DDPresent(60, 0, 0);
-    }
+    StageScene* scene = StartStageScene();
     std::vector<uint8_t> rgb(kRgbFrameBytes);
     EffectFrame f{};
     std::string refused;
@@ -324,39 +276,6 @@ inline std::vector<RunPlayed> PlayBatch(const std::vector<EffectRun>& runs, cons
     SetDrawSink(nullptr);
     ReleaseGameFonts();
     return played;
-}
-
-// The dots of a frame that differ beyond what the displays may, and where the first of them is.
-struct FrameDiff {
-    long nDots = 0;
-    int x = -1, y = -1;
-};
-
-// Whether dot i of the drawn frame is one the memory display drew within `reach` dots of it, each
-// channel within the blend rounding.
-inline bool Matches(const uint8_t* expected, const uint8_t* drawn, int i, int reach)
-{
-    const uint8_t* d = drawn + 3 * i;
-    const int x = i % kViewW, y = i / kViewW;
-    for (int v = std::max(y - reach, 0); v <= std::min(y + reach, kViewH - 1); ++v)
-        for (int u = std::max(x - reach, 0); u <= std::min(x + reach, kViewW - 1); ++u) {
-            const uint8_t* e = expected + 3 * (static_cast<size_t>(v) * kViewW + u);
-            if (std::abs(e[0] - d[0]) <= kBlendRounding && std::abs(e[1] - d[1]) <= kBlendRounding &&
-                std::abs(e[2] - d[2]) <= kBlendRounding)
-                return true;
-        }
-    return false;
-}
-
-// Which dots of the screen lie in one of the areas.
-inline std::vector<uint8_t> AreaMask(const std::vector<Area>& areas)
-{
-    std::vector<uint8_t> mask(static_cast<size_t>(kViewW) * kViewH, 0);
-    for (const Area& a : areas)
-        for (int y = std::max(a.y, 0); y < std::min(a.y + a.h, kViewH); ++y)
-            for (int x = std::max(a.x, 0); x < std::min(a.x + a.w, kViewW); ++x)
-                mask[static_cast<size_t>(y) * kViewW + x] = 1;
-    return mask;
 }
 
 // The dots of a drawn frame outside its left-out areas that match no dot of the memory display's
@@ -406,8 +325,8 @@ inline bool PlayBatchOnBothDisplays(const std::vector<EffectRun>& runs, const st
         return out[static_cast<size_t>(std::find(batch.begin(), batch.end(), k) - batch.begin())];
     };
     auto tally = [](RunOutcome& o, const EffectFrame& f) {
-        o.nMostBytes = std::max(o.nMostBytes, f.bytes.nBytes);
-        o.nFramesOverBytes += f.bytes.nBytes > kFrameBytes;
+        o.nMostBytes = std::max(o.nMostBytes, f.nAskedBytes);
+        o.nFramesOverBytes += f.nAskedBytes > kFrameBytes;
     };
     REQUIRE(DDInitMemory(kViewW, kViewH, 32, g_Surfaces, ImageTable, kImageCount));
     const std::vector<RunPlayed> memory = PlayBatch(runs, batch, driver, [&](size_t k, int, const EffectFrame& f) {

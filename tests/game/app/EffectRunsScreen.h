@@ -124,7 +124,7 @@ inline bool ScreenRunMoves(const EffectRun& run)
 inline void PlayScreenKind(int kind)
 {
     DisplayTest t;
-    EffectRunGlobals kept;
+    GlobalsKept kept;
     CopyShippedProject(true);
     std::vector<Cell> cells = {kHeroStart};
     if (OnHero(kind))

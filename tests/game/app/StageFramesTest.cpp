@@ -17,7 +17,6 @@
 #include "game/platform/Bitmaps.h"
 #include "game/platform/Display.h"
 #include "game/platform/Font.h"
-#include "game/platform/SurfaceLock.h"
 #include "game/records/GameGlobals.h"
 #include "game/records/ImageTables.h"
 #include "game/records/RunTimeTables.h"
@@ -32,6 +31,7 @@
 #include "records/EdStage.h"
 #include "records/EffectKindTables.h"
 #include "records/SystemIni.h"
+#include "tests/game/app/FrameCompare.h"
 #include "tests/game/platform/DisplayFixture.h"
 #include "tests/support/DatabaseFixture.h"
 #include "tests/support/ShippedProject.h"
@@ -51,25 +51,17 @@
 
 namespace {
 
+using namespace frame_compare;
+
 constexpr int kFrames = 200;
-constexpr int kViewW = 640, kViewH = 480;
 constexpr int kStageW = 20, kStageH = 15;
 constexpr int kCell = 32;
 // The sample's character graphics 1 and 2: each pair on one cell is one of each.
 constexpr int kSampleGraphics = 2;
 constexpr int kShots = 60, kShotSpeeds = 5, kExplosions = 8;
-// The invincibility tint of the tinted characters: white under modulation, which leaves every dot
-// as it is. The characters still take every route a tinted character takes on the device (its
-// cell tinted into work, the filters drawn with the tint), and their dots stay those the memory
-// display draws, which shows no tint.
-constexpr int kTint = 1;
-// The kinds of character effect whose dots the displays make each their own way: the rotations
-// and the wash toward a colour.
-constexpr int kRotateA = 7, kRotateB = 8, kColourWash = 13;
 // How far a screen effect of the stage moves a dot at most (the wave's and the split's 40 dots,
-// the mosaic's cells of 12), and how far a blended dot's channel may round the other way.
+// the mosaic's cells of 12).
 constexpr int kEffectReach = 48;
-constexpr int kBlendRounding = 1;
 
 // Parameters of each character effect kind (entry k of the database is kind k): each runs for a
 // second or two, over again (the characters' effects loop).
@@ -105,27 +97,6 @@ const ScreenEffectSpec kScreenEffects[] = {
     {4, {10, 0, 40, 15}, 145},
 };
 
-// What the test changes of the game's globals, put back after it.
-struct GlobalsKept {
-    cDatabaseFixture database;
-    DDCOLORBLOCK tint = g_InvincibleTints[kTint];
-    cSystemIni ini = g_SystemIni;
-    cEdStage stage = g_Stage;
-    int32_t gameMode = g_nGameMode, prevScene = g_nPrevScene, fadeFrames = g_nFadeFrames;
-    ~GlobalsKept()
-    {
-        g_InvincibleTints[kTint] = tint;
-        g_System.SetDefaults();
-        g_SystemIni = ini;
-        g_Stage = stage;
-        g_StageLoadBuffer = cEdStage();
-        g_nGameMode = gameMode;
-        g_nPrevScene = prevScene;
-        g_nFadeFrames = fadeFrames;
-        g_PlayState.Reset();
-    }
-};
-
 // The project's settings, its effect database and pictures, the character and screen effects
 // built here, and the tables the start-up builds from them.
 bool LoadDatabases()
@@ -149,11 +120,7 @@ bool LoadDatabases()
             effect.m_nParams[i] = i < static_cast<int>(spec.params.size()) ? spec.params[i] : 0;
         g_Database.m_vScrEffects.push_back(effect);
     }
-    FillReverseEffectLists(g_Database);
-    BuildCharaEffectInsts(g_CharaEffectInsts, g_CharaEffectInstsRev);
-    BuildScrEffectInsts(g_ScrEffectInsts, g_ScrEffectInstsRev);
-    g_System.m_bInvincibleEffect = 1;
-    g_InvincibleTints[kTint] = {0xFFFFFFFF, D3DTOP_MODULATE};
+    BuildDatabaseEffects();
     return true;
 }
 
@@ -232,27 +199,6 @@ void TopUp(int& serial)
     }
 }
 
-// The back buffer as the frame shows it, 24 bits a dot.
-void ReadFrame(uint8_t* rgb)
-{
-    cSurfaceLock lock;
-    REQUIRE(lock.Lock(&BackBuffer, 32, true));
-    for (int y = 0; y < kViewH; ++y) {
-        const BYTE* p = lock.PixelAt(0, y);
-        uint8_t* out = rgb + static_cast<size_t>(y) * kViewW * 3;
-        for (int x = 0; x < kViewW; ++x, p += 4, out += 3) {
-            out[0] = p[2];
-            out[1] = p[1];
-            out[2] = p[0];
-        }
-    }
-}
-
-// A rectangle of the screen, in dots.
-struct Area {
-    int x, y, w, h;
-};
-
 Area Around(const Area& a, const Area& b)
 {
     const int left = std::min(a.x, b.x), top = std::min(a.y, b.y);
@@ -319,20 +265,6 @@ struct StageFrame {
     std::vector<Area> leftOut;
 };
 
-// The areas of the characters drawn each display's own way: a turned cell reaches out by up to
-// its half diagonal.
-void AddOwnWayCharas(std::vector<Area>& areas)
-{
-    for (const cCharaObject& chara : g_Charas) {
-        const int kind = CharaEffectKind(chara);
-        if (kind != kRotateA && kind != kRotateB && kind != kColourWash)
-            continue;
-        const int reach = kind == kColourWash ? 0 : chara.m_nGraphW / 4 + 2;
-        areas.push_back({chara.m_nScrLeft - reach, chara.m_nScrTop - reach, chara.m_nGraphW + 2 * reach,
-                         chara.m_nGraphH + 2 * reach});
-    }
-}
-
 // Plays the stage on the display opened (32 bits), kFrames frames after its start; frame(n, f)
 // gets each frame before it is shown. False when the fonts or the stage did not start.
 bool PlayStage(const std::function<void(int, const StageFrame&)>& frame)
@@ -342,13 +274,7 @@ bool PlayStage(const std::function<void(int, const StageFrame&)>& frame)
     cTextAreas sink;
     SetDrawSink(&sink);
     BuildStage();
-    PlayAsStageFile();
-    auto* scene = new StageScene;
-    g_pStageScene = scene;
-    for (int n = 0; n < 200 && scene->m_nState != 2; ++n) {
-        scene->Run();
-        DDPresent(60, 0, 0);
-    }
+    StageScene* scene = StartStageScene();
     const bool started = scene->m_nState == 2;
     if (started) {
         ShowBenchPicture(1, EFFECT_AT_SCREEN_CELL, 1, 1, 0);
@@ -385,27 +311,12 @@ bool PlayStage(const std::function<void(int, const StageFrame&)>& frame)
     return started;
 }
 
-// The dots of a frame that differ beyond what the displays may, and where the first of them is.
-struct FrameDiff {
-    long nDots = 0;
-    int x = -1, y = -1;
-};
-
 FrameDiff Compare(const uint8_t* expected, const StageFrame& drawn)
 {
-    std::vector<uint8_t> leftOut(static_cast<size_t>(kViewW) * kViewH, 0);
-    for (const Area& a : drawn.leftOut)
-        for (int y = std::max(a.y, 0); y < std::min(a.y + a.h, kViewH); ++y)
-            for (int x = std::max(a.x, 0); x < std::min(a.x + a.w, kViewW); ++x)
-                leftOut[static_cast<size_t>(y) * kViewW + x] = 1;
+    const std::vector<uint8_t> leftOut = AreaMask(drawn.leftOut);
     FrameDiff diff;
     for (int i = 0; i < kViewW * kViewH; ++i) {
-        if (leftOut[i])
-            continue;
-        const uint8_t* e = expected + 3 * i;
-        const uint8_t* d = drawn.rgb + 3 * i;
-        if (std::abs(e[0] - d[0]) <= kBlendRounding && std::abs(e[1] - d[1]) <= kBlendRounding &&
-            std::abs(e[2] - d[2]) <= kBlendRounding)
+        if (leftOut[static_cast<size_t>(i)] || Matches(expected, drawn.rgb, i, 0))
             continue;
         if (diff.nDots++ == 0) {
             diff.x = i % kViewW;

@@ -6,7 +6,7 @@
 #include "game/platform/Blit.h"
 #include "game/platform/DrawBatch.h"
 #include "game/platform/GeometricBlits.h"
-#include "tests/game/platform/AllocationMeter.h"
+#include "tests/support/AllocationMeter.h"
 
 #include <doctest/doctest.h>
 
@@ -488,12 +488,7 @@ TEST_CASE("Direct3D: a mosaic or blur far larger than the screen shows the memor
             CHECK_FALSE(run->outOfMemory[i]);
             CHECK(run->peaks[i] <= kGiantEffectBytes);
         }
-        const auto first = memory.rgb.begin() + static_cast<std::ptrdiff_t>(i * screen);
-        const auto differ = std::mismatch(first, first + static_cast<std::ptrdiff_t>(screen),
-                                          device.rgb.begin() + static_cast<std::ptrdiff_t>(i * screen));
-        const size_t dot = static_cast<size_t>(differ.first - first) / 3;
-        CHECK_MESSAGE(differ.first == first + static_cast<std::ptrdiff_t>(screen),
-                      "first differing dot: (" << dot % 640 << ", " << dot / 640 << ")");
+        CheckSameScreen(memory.rgb, device.rgb, i);
     }
 }
 

@@ -22,6 +22,8 @@
 
 #include <doctest/doctest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
@@ -298,6 +300,19 @@ inline std::vector<uint8_t> SurfaceRGB(DDSURFACEDATA* lpSD, int w, int h)
         }
     }
     return rgb;
+}
+
+// Checks that screen i of two series of screens read one after another (640x480, as SurfaceRGB
+// reads them) is the same in both, naming the first dot that differs.
+inline void CheckSameScreen(const std::vector<uint8_t>& expected, const std::vector<uint8_t>& drawn, size_t i)
+{
+    constexpr size_t kScreen = 640 * 480 * 3;
+    const auto first = expected.begin() + static_cast<std::ptrdiff_t>(i * kScreen);
+    const auto differ = std::mismatch(first, first + static_cast<std::ptrdiff_t>(kScreen),
+                                      drawn.begin() + static_cast<std::ptrdiff_t>(i * kScreen));
+    const size_t dot = static_cast<size_t>(differ.first - first) / 3;
+    CHECK_MESSAGE(differ.first == first + static_cast<std::ptrdiff_t>(kScreen),
+                  "first differing dot: (" << dot % 640 << ", " << dot / 640 << ")");
 }
 
 // Saves the back buffer (640x480, 32-bit) as a PNG beside the test program, in "screenshots",

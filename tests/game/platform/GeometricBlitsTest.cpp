@@ -5,7 +5,7 @@
 #include "game/platform/Blit.h"
 #include "game/platform/Display.h"
 #include "game/platform/GeometricBlits.h"
-#include "tests/game/platform/AllocationMeter.h"
+#include "tests/support/AllocationMeter.h"
 
 #include <doctest/doctest.h>
 
@@ -298,12 +298,7 @@ TEST_CASE("Direct3D: a lens as large as the screen lens, anywhere on or off the 
             CHECK(run->refused[i] == 0);
             CHECK(run->peaks[i] <= kLensBytes);
         }
-        const auto first = memory.rgb.begin() + static_cast<std::ptrdiff_t>(i * screen);
-        const auto differ = std::mismatch(first, first + static_cast<std::ptrdiff_t>(screen),
-                                          device.rgb.begin() + static_cast<std::ptrdiff_t>(i * screen));
-        const size_t dot = static_cast<size_t>(differ.first - first) / 3;
-        CHECK_MESSAGE(differ.first == first + static_cast<std::ptrdiff_t>(screen),
-                      "first differing dot: (" << dot % 640 << ", " << dot / 640 << ")");
+        CheckSameScreen(memory.rgb, device.rgb, i);
     }
 }
 #endif
