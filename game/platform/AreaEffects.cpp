@@ -28,10 +28,6 @@ constexpr size_t kMosaicCellRects = 16384;
 // The room the pictures computed before take in all (their dots, keys and the map's own links and
 // buckets); past it they are all let go.
 constexpr size_t kComputedBytes = 8u << 20;
-// The device's alpha operations (as DDSetAlphaOp takes them) of a draw with the vertex alpha alone
-// (disabled) and of one with the texel's alpha times the vertex alpha.
-constexpr int kAlphaOpDisabled = 1;
-constexpr int kAlphaOpModulate = 4;
 // What a kept picture takes besides its node's key and picture and its dots: the node's link and
 // hash, and the allocator's header of the node and of the dots.
 constexpr size_t kEntryLinks = 4 * sizeof(void*);
@@ -254,7 +250,7 @@ bool DrawDotsOnDevice(DDSURFACEDATA* lpDst, int x, int y, int w, int h, const ui
 {
     cSurfaceBackEnd& backEnd = SurfaceBackEnd();
     const int op = backEnd.AlphaOp();
-    if (op != kAlphaOpDisabled)
+    if (op != kAlphaOpDisable)
         return backEnd.DrawDots(lpDst, x, y, w, h, lpDots);
     backEnd.SetAlphaOp(kAlphaOpModulate);
     const bool bDrawn = backEnd.DrawDots(lpDst, x, y, w, h, lpDots);

@@ -46,6 +46,10 @@ void DDSetDrawColor(DWORD argb);
 void DDResetDrawColor();
 void DDSetColorOp(int op);
 void DDResetColorOp();
+// The alpha operations callers name (the device's stage operation numbers): the vertex alpha alone,
+// and the texel's alpha times the vertex alpha.
+constexpr int kAlphaOpDisable = 1;
+constexpr int kAlphaOpModulate = 4;
 void DDSetAlphaOp(int op);
 void DDResetAlphaOp();
 

@@ -22,7 +22,6 @@ namespace {
 
 constexpr int kWidth = 640, kHeight = 480;
 constexpr unsigned kEmptyColour = 16;
-constexpr int kAlphaOpDisable = 1;  // the copy is drawn opaque under Direct3D
 constexpr double kZoomUnit = 0.0015625;  // a width of 640 is the frame's own size
 
 // What every handler works with: the entry's five parameters, the running instance and the
@@ -41,7 +40,7 @@ DDSURFACEDATA* TakeFrame()
     DDSURFACEDATA* copy = &g_Surfaces[IMG_SCREEN_COPY];
     if (!DDHasSurface(copy))
         return nullptr;
-    DDSetAlphaOp(kAlphaOpDisable);
+    DDSetAlphaOp(kAlphaOpDisable); // the copy is drawn opaque under Direct3D
     DDBlt(copy, 0, 0, kWidth, kHeight, &BackBuffer, 0, 0, 0);
     DDFillRect(&BackBuffer, 0, 0, kWidth, kHeight, kEmptyColour);
     return copy;

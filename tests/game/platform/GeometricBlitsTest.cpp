@@ -196,9 +196,6 @@ int ScreenLensRadius(int x, int y)
     return static_cast<int>(std::sqrt(static_cast<double>(dx) * dx + static_cast<double>(dy) * dy));
 }
 
-// The alpha operation a screen effect draws its copy with: disabled, so that the copy is opaque.
-constexpr int kAlphaOpDisable = 1;
-
 // What one lens may allocate: two screens of 32-bit dots (its picture, and the part of it that
 // shows) and a little more.
 constexpr size_t kLensBytes = 3 * 640 * 480 * 4;
