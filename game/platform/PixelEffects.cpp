@@ -12,10 +12,21 @@ namespace {
 // of a reach and a coordinate stay ints.
 constexpr int kLensReachMost = 1 << 29;
 
-uint32_t Read(const LockedPixels& v, int x, int y)
+// PartInside, inline: a mosaic asks it for every cell.
+inline DrawRect Clip(const DrawRect& r, int nWidth, int nHeight)
 {
-    const uint8_t* p = v.At(x, y);
-    switch (v.nBytes) {
+    const long long left = std::max<long long>(r.x, 0), top = std::max<long long>(r.y, 0);
+    const long long right = std::min<long long>(static_cast<long long>(r.x) + std::max(r.w, 0), nWidth);
+    const long long bottom = std::min<long long>(static_cast<long long>(r.y) + std::max(r.h, 0), nHeight);
+    if (right <= left || bottom <= top)
+        return {0, 0, 0, 0};
+    return {static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
+            static_cast<int>(bottom - top)};
+}
+
+uint32_t ReadAt(const uint8_t* p, int nBytes)
+{
+    switch (nBytes) {
     case 1: return p[0];
     case 2: return static_cast<uint32_t>(p[0] | p[1] << 8);
     case 3: return static_cast<uint32_t>(p[0] | p[1] << 8 | p[2] << 16);
@@ -27,15 +38,25 @@ uint32_t Read(const LockedPixels& v, int x, int y)
     }
 }
 
-void Write(const LockedPixels& v, int x, int y, uint32_t value)
+uint32_t Read(const LockedPixels& v, int x, int y) { return ReadAt(v.At(x, y), v.nBytes); }
+
+// Writes a value of 1, 2 or 4 bytes (3 writes nothing).
+void WriteAt(uint8_t* p, int nBytes, uint32_t value)
 {
-    uint8_t* p = v.At(x, y);
-    if (v.nBytes == 2) {
+    if (nBytes == 1) {
+        p[0] = static_cast<uint8_t>(value);
+    } else if (nBytes == 2) {
         p[0] = static_cast<uint8_t>(value);
         p[1] = static_cast<uint8_t>(value >> 8);
-    } else if (v.nBytes == 4) {
+    } else if (nBytes == 4) {
         std::memcpy(p, &value, 4);
     }
+}
+
+void Write(const LockedPixels& v, int x, int y, uint32_t value)
+{
+    if (v.nBytes != 1)
+        WriteAt(v.At(x, y), v.nBytes, value);
 }
 
 bool IsTransparent(uint32_t pixel, const PixelLayout& l)
@@ -175,24 +196,38 @@ DrawRect Moved(const DrawRect& r, int dx, int dy) { return {r.x + dx, r.y + dy, 
 
 // The part of the rectangle at (x, y) of a view (in the rectangle's coordinates, as `r` is) that
 // lies inside the view.
-DrawRect PartInsideView(const DrawRect& r, int x, int y, const LockedPixels& view)
+inline DrawRect PartInsideView(const DrawRect& r, int x, int y, const LockedPixels& view)
 {
-    return Moved(PartInside(Moved(r, x, y), view.nWidth, view.nHeight), -x, -y);
+    return Moved(Clip(Moved(r, x, y), view.nWidth, view.nHeight), -x, -y);
 }
 
 void FillCell(const LockedPixels& dst, int x, int y, int cw, int ch, uint32_t value, bool bKeepTopByte)
 {
     const DrawRect inside = PartInsideView({0, 0, cw, ch}, x, y, dst);
     for (int j = inside.y; j < inside.y + inside.h; ++j) {
-        for (int i = inside.x; i < inside.x + inside.w; ++i) {
+        uint8_t* p = dst.At(x + inside.x, y + j);
+        for (int i = 0; i < inside.w; ++i, p += dst.nBytes) {
             uint32_t out = value;
             if (bKeepTopByte)
-                out = (Read(dst, x + i, y + j) & 0xFF000000u) | (value & 0xFFFFFF);
-            if (dst.nBytes == 1)
-                *dst.At(x + i, y + j) = static_cast<uint8_t>(value);
-            else
-                Write(dst, x + i, y + j, out);
+                out = (ReadAt(p, dst.nBytes) & 0xFF000000u) | (value & 0xFFFFFF);
+            WriteAt(p, dst.nBytes, out);
         }
+    }
+}
+
+// Adds the channels of the n 32-bit dots from p that count (not transparent when skipped) to sum,
+// and their number to count.
+inline void SumRow32(const uint8_t* p, int n, bool bSkip, const PixelLayout& l, uint32_t sum[3], uint32_t& count)
+{
+    for (int i = 0; i < n; ++i, p += 4) {
+        uint32_t pixel;
+        std::memcpy(&pixel, p, 4);
+        if (bSkip && IsTransparent(pixel, l))
+            continue;
+        sum[0] += (pixel >> 16) & 255;
+        sum[1] += (pixel >> 8) & 255;
+        sum[2] += pixel & 255;
+        ++count;
     }
 }
 
@@ -215,10 +250,15 @@ bool CellColour(const LockedPixels& src, int sx, int sy, int cx, int cy, int cw,
     const ChannelTable& t = l.chTexture;
     uint32_t sum[3] = {0, 0, 0}, count = 0;
     const DrawRect inside = PartInsideView({cx, cy, cw, ch}, sx, sy, src);
-    for (int j = inside.y - cy; j < inside.y - cy + inside.h; ++j) {
-        for (int i = inside.x - cx; i < inside.x - cx + inside.w; ++i) {
-            uint32_t pixel = 0;
-            if (!SourceAt(src, sx, sy, cx + i, cy + j, pixel) || (bSkip && IsTransparent(pixel, l)))
+    for (int j = 0; j < inside.h; ++j) {
+        const uint8_t* p = src.At(sx + inside.x, sy + inside.y + j);
+        if (l.nBpp == 32 && src.nBytes == 4) {
+            SumRow32(p, inside.w, bSkip, l, sum, count);
+            continue;
+        }
+        for (int i = 0; i < inside.w; ++i, p += src.nBytes) {
+            const uint32_t pixel = ReadAt(p, src.nBytes);
+            if (bSkip && IsTransparent(pixel, l))
                 continue;
             uint32_t c3[3];
             Channels(pixel, l, c3);
@@ -229,7 +269,9 @@ bool CellColour(const LockedPixels& src, int sx, int sy, int cx, int cy, int cw,
     }
     if (count == 0)
         return false;
-    uint32_t avg[3] = {sum[0] / count, sum[1] / count, sum[2] / count};
+    // A cell of one counted dot (every cell of a one-dot mosaic) is that dot: no division.
+    const uint32_t avg[3] = {count == 1 ? sum[0] : sum[0] / count, count == 1 ? sum[1] : sum[1] / count,
+                             count == 1 ? sum[2] : sum[2] / count};
     if (l.nBpp == 32) {
         value = (l.bD3D ? 0xFF000000u : 0) | avg[0] << 16 | avg[1] << 8 | avg[2];
         return !(bSkip && !l.bD3D && (value & 0xFFFFFF) == (l.dwColorKey & 0xFFFFFF));
@@ -242,16 +284,7 @@ bool CellColour(const LockedPixels& src, int sx, int sy, int cx, int cy, int cw,
 
 } // namespace
 
-DrawRect PartInside(const DrawRect& r, int nWidth, int nHeight)
-{
-    const long long left = std::max<long long>(r.x, 0), top = std::max<long long>(r.y, 0);
-    const long long right = std::min<long long>(static_cast<long long>(r.x) + std::max(r.w, 0), nWidth);
-    const long long bottom = std::min<long long>(static_cast<long long>(r.y) + std::max(r.h, 0), nHeight);
-    if (right <= left || bottom <= top)
-        return {0, 0, 0, 0};
-    return {static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
-            static_cast<int>(bottom - top)};
-}
+DrawRect PartInside(const DrawRect& r, int nWidth, int nHeight) { return Clip(r, nWidth, nHeight); }
 
 bool BlurPixels(const LockedPixels& dst, int x, int y, int w, int h, int rx, int ry, const LockedPixels& src, int sx,
                 int sy, bool bSkipTransparent, const PixelLayout& layout)
