@@ -72,22 +72,23 @@ inline RunDriver CharaDriver()
         const int runTime = std::max(run.params[0], 1);
         const double distance = CharaCountsTime(run.nKind) ? runTime : std::abs(run.params[2] - run.params[1]);
         const double step = CharaCountsTime(run.nKind) ? 1.0 / 6 : distance / (runTime * 6.0);
-        // A character's run ends the frame its value passes the end, not a whole unit after.
-        return run.params[0] >= kRunTimeTop ? 2 * kLongRunEnds + 3 : MostRunFrames(run.params[0], distance, step);
+        return MostRunFrames(run.params[0], distance, step);
     };
-    // Over its top run time each effect steps its value as the character's frame does, without
-    // drawing: the frames stepped over show values between those its first and last frames show,
-    // which the kind's other runs show too.
-    driver.stepOver = [](const EffectRun& run) {
-        bool stepped = false;
-        for (cCharaObject& chara : g_Charas) {
-            cCharaEffectInst& inst = chara.m_CharaEffect;
-            if (run.params[0] < kRunTimeTop || inst.m_nEffect == 0 || !FarFromEnd(inst.m_dValue, inst.m_nEnd, inst.m_dStep))
+    // The characters' effects started together; the one that runs longest ends the run.
+    driver.framesLeft = [] {
+        long most = 0;
+        for (const cCharaObject& chara : g_Charas) {
+            if (chara.m_CharaEffect.m_nEffect == 0)
                 continue;
-            inst.Step();
-            stepped = true;
+            cCharaEffectInst inst = chara.m_CharaEffect;
+            most = std::max(most, FramesToEnd([&inst] { return inst.Step() != 0; }));
         }
-        return stepped;
+        return most;
+    };
+    driver.stepOver = [] {
+        for (cCharaObject& chara : g_Charas)
+            if (chara.m_CharaEffect.m_nEffect != 0)
+                chara.m_CharaEffect.Step();
     };
     return driver;
 }

@@ -1,7 +1,7 @@
 // The characters' colour wash, translucency, mosaic and blur through every run the effect-run tests
 // play (EffectRunsChara.h) on a plain, a tinted and a giant character: each kind from its start
-// value to its end, with its default parameters and each parameter at either end of its range,
-// every frame under Direct3D with the memory display's dots, its device draws and the bytes it asks
+// value to its end, with its default parameters and each parameter at either end of its range, each
+// frame drawn under Direct3D with the memory display's dots, its device draws and the bytes it asks
 // bounded.
 #include "tests/game/app/EffectRunsChara.h"
 

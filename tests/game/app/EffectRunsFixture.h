@@ -1,9 +1,9 @@
 // What the effect-run tests share: a small stage played under the memory display and then under
 // Direct3D, both at 32 bits, through effects' whole runs, a batch of runs one after another on one
-// stage; every frame read before it is shown and compared dot by dot, its device draws and the
-// bytes the frame asks of operator new bounded (a request that would take what the frame holds over
-// the bound is refused, so a build that asks for gigabytes fails a check instead of ending the
-// program).
+// stage; each frame drawn (every frame of a default run, a sample of the others: kRunEnds) read
+// before it is shown and compared dot by dot, its device draws and the bytes the frame asks of
+// operator new bounded (a request that would take what the frame holds over the bound is refused,
+// so a build that asks for gigabytes fails a check instead of ending the program).
 #pragma once
 
 #include "bench/GroundStage.h"
@@ -73,31 +73,37 @@ struct Cell {
 };
 constexpr Cell kHeroStart = {2, kStageH - 3};
 constexpr Cell kHeroCorner = {0, 0};
-// A run whose run time is at its top (9999 tenths: 60,000 frames) plays its first kLongRunEnds
-// frames and its last ones from kLongRunEnds steps before its end value on; the frames between are
-// stepped over, their values stepped as the game steps them but not drawn (RunDriver::stepOver).
-// The run time sets only the step: the values stepped over lie between those the run's ends show,
-// and the kind's runs at their default run time draw that range at a coarser step, each frame at
-// the same cost.
-constexpr int kLongRunEnds = 30;
+// Which frames of a run are drawn. A kind's default run is drawn whole, every frame from its start
+// to its end, as a game shows it. A run with one parameter at an end of its range differs from it
+// in that parameter, which each of its frames shows: its first and last kRunEnds frames are drawn
+// (its start and end values, where the range's end meets the run's), and kMiddleFrames evenly
+// spaced between them, so that what goes wrong over a stretch of its values still shows. The
+// frames between are stepped by the game's own Step without being drawn (RunDriver::stepOver): the
+// run still reaches its end value. Drawn whole, these runs took most of the tests' time, each frame
+// a frame on both displays and the device's read-back.
+constexpr int kRunEnds = 2;
+constexpr int kMiddleFrames = 6;
 // The most frames of runs that share a stage: the memory display's frames of them all are kept
 // (0.9 MB each) until Direct3D draws them.
 constexpr int kBatchFrames = 240;
-constexpr int kRunTimeTop = 9999;
+// The degrees a frame of the stage's fade in steps, as the game's start sets it.
+constexpr int kGameFadeStep = 10;
 
-// One run: the kind, its five parameters and where the hero stands.
+// One run: the kind, its five parameters, where the hero stands, and whether these are the kind's
+// defaults (a run drawn whole).
 struct EffectRun {
     int nKind;
     int32_t params[kEffectParamCount];
     Cell hero;
     std::string name;
+    bool bDefaults;
 };
 
 // The runs of a kind: its defaults, then each parameter at either end of its range with the others
 // at their defaults (an end equal to the default is the default run), the hero at each cell given.
 inline std::vector<EffectRun> RunsOfKind(const EffectKindTable& table, int kind, const std::vector<Cell>& heroCells)
 {
-    EffectRun defaults = {kind, {}, kHeroStart, {}};
+    EffectRun defaults = {kind, {}, kHeroStart, {}, true};
     for (int j = 0; j < kEffectParamCount; ++j)
         defaults.params[j] = table.Spec(kind, j).defaultValue;
     std::vector<EffectRun> runs;
@@ -117,6 +123,7 @@ inline std::vector<EffectRun> RunsOfKind(const EffectKindTable& table, int kind,
                     continue;
                 EffectRun ends = run;
                 ends.params[j] = end;
+                ends.bDefaults = false;
                 ends.name = "kind " + std::to_string(kind) + " p" + std::to_string(j + 1) + " = " + std::to_string(end) +
                             where.str();
                 runs.push_back(ends);
@@ -163,9 +170,10 @@ struct EffectFrame {
 // What a test plays its runs with: the stage (built into g_StageLoadBuffer for the first run of a
 // batch, which its other runs share), what starts a run's effect (database entry `entry`) once the
 // stage runs, whether the effect is still in its run, the areas drawn each display's own way, how
-// far a dot the device turns may land from the memory display's (0: where it is), a bound on a
-// run's frames, and for a run over its top run time the step over one frame without
-// drawing it (false, not stepping, once the run's end is kLongRunEnds frames or less away).
+// far a dot the device turns may land from the memory display's (0: where it is), a bound on the
+// frames of a run drawn whole, the frames the running effect has left to its end, this one
+// included (counted on copies of its instances; 0 when it never ends), and the step over one frame
+// without drawing it.
 struct RunDriver {
     std::function<void(const EffectRun&)> buildStage;
     std::function<void(int entry)> start;
@@ -173,13 +181,43 @@ struct RunDriver {
     std::function<void(std::vector<Area>&)> ownWay;
     std::function<int(const EffectRun&)> turnReach;
     std::function<int(const EffectRun&)> mostFrames;
-    std::function<bool(const EffectRun&)> stepOver;
+    std::function<long()> framesLeft;
+    std::function<void()> stepOver;
+};
+
+// The most frames a run draws: a run drawn whole as many as it may take, another its ends and its
+// middle's sample.
+inline int MostDrawnFrames(const EffectRun& run, const RunDriver& driver)
+{
+    const int whole = driver.mostFrames(run);
+    return run.bDefaults ? whole : std::min(whole, 2 * kRunEnds + kMiddleFrames);
+}
+
+// The frames of a run with `left` frames from its first undrawn one on: how many to step over
+// before drawing the next one, so that the last kRunEnds are drawn and kMiddleFrames or fewer,
+// evenly spaced, before them.
+class cMiddleSample {
+public:
+    explicit cMiddleSample(long left)
+        : m_nLeft(left), m_nStride(std::max((left - kRunEnds + kMiddleFrames - 1) / kMiddleFrames, 1L))
+    {
+    }
+    long StepsBeforeNext()
+    {
+        const long steps = m_nLeft > kRunEnds ? std::min(m_nStride - 1, m_nLeft - kRunEnds - 1) : 0;
+        m_nLeft -= steps + 1;
+        return steps;
+    }
+
+private:
+    long m_nLeft;
+    long m_nStride;
 };
 
 // How a run went on one display.
 struct RunPlayed {
     bool bPlayed = false;      // the stage ran and the run was started
-    int nFrames = 0;           // frames played with the effect on
+    int nFrames = 0;           // frames drawn with the effect on
     long nSteppedOver = 0;     // frames stepped over without drawing
     bool bEnded = false;       // the effect reached its end value and stopped
     long nBaseDraws = 0;       // device draws of the stage's frame without an effect
@@ -212,22 +250,24 @@ inline bool PlayFrame(StageScene& scene, cTextsDrawn& sink, std::vector<uint8_t>
 
 // Plays one run on the running stage; frame(n, f) gets each frame with the effect on before it is
 // shown. False when a request was refused (the frame is left half drawn).
-inline bool PlayOneRun(StageScene& scene, cTextsDrawn& sink, const EffectRun& run, int entry, const RunDriver& driver,
-                       RunPlayed& played, const std::function<void(int, const EffectFrame&)>& frame)
+inline bool PlayOneRun(StageScene& scene, cTextsDrawn& sink, std::vector<uint8_t>& rgb, const EffectRun& run,
+                       int entry, const RunDriver& driver, RunPlayed& played,
+                       const std::function<void(int, const EffectFrame&)>& frame)
 {
-    std::vector<uint8_t> rgb(kRgbFrameBytes);
     EffectFrame f{};
     played.bPlayed = true;
     driver.start(entry);
-    const int most = driver.mostFrames(run);
+    const int most = MostDrawnFrames(run, driver);
+    cMiddleSample middle(0);
     for (int n = 0; n < most; ++n) {
         if (!driver.on()) {
             played.bEnded = true;
             return true;
         }
-        if (n == kLongRunEnds)
-            while (driver.stepOver(run))
-                ++played.nSteppedOver;
+        if (!run.bDefaults && n == kRunEnds)
+            middle = cMiddleSample(driver.framesLeft());
+        for (long steps = run.bDefaults ? 0 : middle.StepsBeforeNext(); steps > 0; --steps, ++played.nSteppedOver)
+            driver.stepOver();
         // A character's effect that ends in the frame was drawn before it ended.
         std::vector<Area> ownWay;
         driver.ownWay(ownWay);
@@ -254,7 +294,9 @@ inline std::vector<RunPlayed> PlayBatch(const std::vector<EffectRun>& runs, cons
     cTextsDrawn sink;
     SetDrawSink(&sink);
     driver.buildStage(runs[batch.front()]);
-    StageScene* scene = StartStageScene();
+    // The stage fades in at the game's own fade step (nine frames), not one degree a frame (ninety):
+    // the runs start after it, and each batch starts the stage on both displays.
+    StageScene* scene = StartStageScene(kGameFadeStep);
     std::vector<uint8_t> rgb(kRgbFrameBytes);
     EffectFrame f{};
     std::string refused;
@@ -267,7 +309,7 @@ inline std::vector<RunPlayed> PlayBatch(const std::vector<EffectRun>& runs, cons
     for (size_t i = 0; i < batch.size() && going; ++i) {
         const size_t k = batch[i];
         played[i].nBaseDraws = baseDraws;
-        going = PlayOneRun(*scene, sink, runs[k], static_cast<int>(k) + 1, driver, played[i],
+        going = PlayOneRun(*scene, sink, rgb, runs[k], static_cast<int>(k) + 1, driver, played[i],
                            [&](int n, const EffectFrame& ef) { frame(k, n, ef); });
     }
     // A refused request left a frame half drawn: the scene is let go without its end.
@@ -303,10 +345,35 @@ inline FrameDiff CompareFrames(const uint8_t* expected, const EffectFrame& drawn
     return diff;
 }
 
+// The memory display's frames of a batch, kept until Direct3D draws them. The buffers stay for the
+// next batch and the next case: under Wine the first writes to a fresh 0.9 MB buffer took 3-4 ms,
+// thirty times the frame's comparison.
+class cKeptFrames {
+public:
+    const uint8_t* Keep(const uint8_t* rgb)
+    {
+        if (m_nUsed == m_Frames.size())
+            m_Frames.emplace_back(kRgbFrameBytes);
+        std::vector<uint8_t>& frame = m_Frames[m_nUsed++];
+        std::memcpy(frame.data(), rgb, kRgbFrameBytes);
+        return frame.data();
+    }
+    void Clear() { m_nUsed = 0; }
+
+private:
+    std::vector<std::vector<uint8_t>> m_Frames;
+    size_t m_nUsed = 0;
+};
+inline cKeptFrames& KeptFrames()
+{
+    static cKeptFrames frames;
+    return frames;
+}
+
 // What one run showed over both displays.
 struct RunOutcome {
     RunPlayed memory, device;
-    std::vector<std::vector<uint8_t>> memoryFrames;
+    std::vector<const uint8_t*> memoryFrames;
     int nFramesDiffering = 0;
     std::string firstDiffering;
     long nMostDraws = 0;       // the most device draws of a frame with the effect on
@@ -329,9 +396,10 @@ inline bool PlayBatchOnBothDisplays(const std::vector<EffectRun>& runs, const st
         o.nFramesOverBytes += f.nAskedBytes > kFrameBytes;
     };
     REQUIRE(DDInitMemory(kViewW, kViewH, 32, g_Surfaces, ImageTable, kImageCount));
+    KeptFrames().Clear();
     const std::vector<RunPlayed> memory = PlayBatch(runs, batch, driver, [&](size_t k, int, const EffectFrame& f) {
         RunOutcome& o = at(k);
-        o.memoryFrames.emplace_back(f.rgb, f.rgb + kRgbFrameBytes);
+        o.memoryFrames.push_back(KeptFrames().Keep(f.rgb));
         tally(o, f);
     });
     DDRelease();
@@ -345,7 +413,7 @@ inline bool PlayBatchOnBothDisplays(const std::vector<EffectRun>& runs, const st
         if (static_cast<size_t>(n) >= o.memoryFrames.size())
             return;
         const int reach = driver.turnReach(runs[k]);
-        const FrameDiff diff = CompareFrames(o.memoryFrames[static_cast<size_t>(n)].data(), f, reach);
+        const FrameDiff diff = CompareFrames(o.memoryFrames[static_cast<size_t>(n)], f, reach);
         if (diff.nDots <= (reach > 0 ? kTurnedEdgeDots : 0))
             return;
         if (o.nFramesDiffering++ < 4)
@@ -357,7 +425,6 @@ inline bool PlayBatchOnBothDisplays(const std::vector<EffectRun>& runs, const st
         out[i].memory = memory[i];
         out[i].device = device[i];
         out[i].memoryFrames.clear();
-        out[i].memoryFrames.shrink_to_fit();
     }
     return true;
 }
@@ -391,7 +458,7 @@ inline std::vector<std::vector<size_t>> Batches(const std::vector<EffectRun>& ru
     std::vector<std::vector<size_t>> batches;
     int frames = 0;
     for (size_t k = 0; k < runs.size(); ++k) {
-        const int most = driver.mostFrames(runs[k]);
+        const int most = MostDrawnFrames(runs[k], driver);
         const bool sameCell = k > 0 && runs[k].hero.column == runs[k - 1].hero.column &&
                               runs[k].hero.row == runs[k - 1].hero.row;
         if (batches.empty() || !sameCell || frames + most > kBatchFrames) {
@@ -430,22 +497,25 @@ inline void PlayAndCheckRuns(DisplayTest& t, const std::vector<EffectRun>& runs,
 
 // Frames a run may take: a ramp over distance d (tenths for the kinds that count time) in steps
 // of `step` passes its end value by up to a whole unit; a run that does not move plays its run
-// time; a run over its top run time plays its ends, the last from kLongRunEnds steps before its
-// end value on.
+// time, at most a second of it.
 inline int MostRunFrames(int runTime, double distance, double step)
 {
     if (distance <= 0 || step <= 0)
-        return std::min(std::max(runTime, 1) * 6, 2 * kLongRunEnds) + 2;
-    if (runTime >= kRunTimeTop)
-        return 2 * kLongRunEnds + static_cast<int>(1 / step) + 3;
+        return std::min(std::max(runTime, 1) * 6, 60) + 2;
     return static_cast<int>((distance + 1) / step) + 3;
 }
 
-// Whether a run that steps `step` a frame from `value` is still more than kLongRunEnds frames from
-// `end`, the value it passes to end.
-inline bool FarFromEnd(double value, double end, double step)
+// The frames a run has left to its end, this one included: how often `step` (one frame's step of
+// a copy of its instance, true when it ends the run) runs until it ends; 0 when it does not end
+// within the longest run: the longest run time, and as long again for a value that passes its end
+// by a whole unit.
+inline long FramesToEnd(const std::function<bool()>& step)
 {
-    return step > 0 && std::abs(end - value) > kLongRunEnds * step;
+    constexpr long kLongest = 2 * 9999L * 6 + 6;
+    for (long n = 1; n <= kLongest; ++n)
+        if (step())
+            return n;
+    return 0;
 }
 
 } // namespace effect_runs

@@ -79,6 +79,13 @@ inline Ramp RampOf(int kind, const int32_t* p)
     return ScreenCountsTime(kind) ? Ramp{0, p[0]} : Ramp{p[1], p[2]};
 }
 
+// One frame's step of the effect's value, as its handler steps it; 1 when the run ends.
+inline int StepScreenValue(cScrEffectInst& inst)
+{
+    const Ramp ramp = RampOf(inst.m_pEntry->m_nKind, inst.m_pEntry->m_nParams);
+    return inst.Step(ramp.start, ramp.end, inst.m_dStep);
+}
+
 inline RunDriver ScreenDriver()
 {
     RunDriver driver;
@@ -99,17 +106,11 @@ inline RunDriver ScreenDriver()
         const double step = ScreenCountsTime(run.nKind) ? 1.0 / 6 : distance / (std::max(run.params[0], 1) * 6.0);
         return MostRunFrames(run.params[0], distance, step);
     };
-    // Over its top run time the run steps its value as its handler does, without drawing: the
-    // frames stepped over show values between those its first and last frames show, which the
-    // kind's other runs show too.
-    driver.stepOver = [](const EffectRun& run) {
-        cScrEffectInst& inst = g_pStageScene->m_ScrEffect;
-        const Ramp ramp = RampOf(run.nKind, inst.m_pEntry->m_nParams);
-        if (run.params[0] < kRunTimeTop || !FarFromEnd(inst.m_dValue, ramp.end, inst.m_dStep))
-            return false;
-        inst.Step(ramp.start, ramp.end, inst.m_dStep);
-        return true;
+    driver.framesLeft = [] {
+        cScrEffectInst inst = g_pStageScene->m_ScrEffect;
+        return FramesToEnd([&inst] { return StepScreenValue(inst) != 0; });
     };
+    driver.stepOver = [] { StepScreenValue(g_pStageScene->m_ScrEffect); };
     return driver;
 }
 

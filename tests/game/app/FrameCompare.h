@@ -77,10 +77,12 @@ inline void BuildDatabaseEffects()
 }
 
 // The stage built into g_StageLoadBuffer, started as the game starts a stage file and run until it
-// plays (its state 2; at most 200 frames). The scene is the caller's to end.
-inline StageScene* StartStageScene()
+// plays (its state 2; at most 200 frames), its fade in stepping `fadeStep` degrees a frame (90
+// frames at 1). The scene is the caller's to end.
+inline StageScene* StartStageScene(int fadeStep = 1)
 {
     PlayAsStageFile();
+    g_nFadeFrames = fadeStep;
     auto* scene = new StageScene;
     g_pStageScene = scene;
     for (int n = 0; n < 200 && scene->m_nState != 2; ++n) {
