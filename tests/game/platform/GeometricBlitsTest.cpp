@@ -176,6 +176,19 @@ const BigLens kBigLenses[] = {
     {"screen lens, centre off the bottom", LENS_SCREEN_COPY, 320, 700, 0, 5, 0, 0},
     {"screen lens, centre off a corner", LENS_SCREEN_COPY, 900, -300, 0, 12, 0, 0},
     {"screen lens, centre far off", LENS_SCREEN_COPY, -1000, -1000, 0, 5, 0, 0},
+    // The screen lens's radii at the depths a run ends, holds and starts with, centre on and off.
+    {"screen copy, radius 400, depth 5, on the screen", LENS_SCREEN_COPY, 250, 300, 400, 5, 0, 0},
+    {"screen copy, radius 400, depth 28, on the screen", LENS_SCREEN_COPY, 250, 300, 400, 28, 0, 0},
+    {"screen copy, radius 400, depth 1500, on the screen", LENS_SCREEN_COPY, 250, 300, 400, 1500, 0, 0},
+    {"screen copy, radius 400, depth 5, off the screen", LENS_SCREEN_COPY, -130, 560, 400, 5, 0, 0},
+    {"screen copy, radius 400, depth 28, off the screen", LENS_SCREEN_COPY, -130, 560, 400, 28, 0, 0},
+    {"screen copy, radius 400, depth 1500, off the screen", LENS_SCREEN_COPY, -130, 560, 400, 1500, 0, 0},
+    {"screen copy, radius 800, depth 5, on the screen", LENS_SCREEN_COPY, 600, 20, 800, 5, 0, 0},
+    {"screen copy, radius 800, depth 28, on the screen", LENS_SCREEN_COPY, 600, 20, 800, 28, 0, 0},
+    {"screen copy, radius 800, depth 1500, on the screen", LENS_SCREEN_COPY, 600, 20, 800, 1500, 0, 0},
+    {"screen copy, radius 800, depth 5, off the screen", LENS_SCREEN_COPY, 700, -400, 800, 5, 0, 0},
+    {"screen copy, radius 800, depth 28, off the screen", LENS_SCREEN_COPY, 700, -400, 800, 28, 0, 0},
+    {"screen copy, radius 800, depth 1500, off the screen", LENS_SCREEN_COPY, 700, -400, 800, 1500, 0, 0},
     {"giant character, over the bottom right", LENS_CHARACTER, 600, 450, 300, 20, 32, 32},
     {"the same lens kept, over the top left", LENS_CHARACTER, 100, 100, 300, 20, 32, 32},
     {"the same lens kept, there again", LENS_CHARACTER, 100, 100, 300, 20, 32, 32},
@@ -205,6 +218,7 @@ struct BigLensRun {
     std::vector<size_t> peaks, refused;
     std::vector<int> results;
     std::vector<bool> outOfMemory; // the lens asked more than kLensBytes at once
+    std::vector<long> mapUploads;  // lens maps the device wrote for the lens
 };
 
 BYTE DrawBigLens(const BigLens& lens, DDSURFACEDATA* screenCopy, DDSURFACEDATA* character, DDSURFACEDATA* mirrored)
@@ -247,6 +261,7 @@ BigLensRun BigLensesOn(bool bD3D)
         DDFillRectRGB(&BackBuffer, 0, 0, 640, 480, 0xFF303030);
         BYTE result = 0;
         bool bOutOfMemory = false;
+        const long uploads = D3DLensMapUploads();
         {
             cAllocationMeter meter(kLensBytes);
             try {
@@ -259,6 +274,7 @@ BigLensRun BigLensesOn(bool bD3D)
         }
         run.results.push_back(result);
         run.outOfMemory.push_back(bOutOfMemory);
+        run.mapUploads.push_back(D3DLensMapUploads() - uploads);
         const std::vector<uint8_t> rgb = SurfaceRGB(&BackBuffer, 640, 480);
         run.rgb.insert(run.rgb.end(), rgb.begin(), rgb.end());
     }
@@ -290,12 +306,77 @@ TEST_CASE("Direct3D: a lens as large as the screen lens, anywhere on or off the 
         CAPTURE(name);
         CHECK(device.results[i] == 1);
         CHECK(memory.results[i] == 1);
+        // The screen copy, a render target, is gathered on the device through a map of its own
+        // (each lens differs from the one before); a picture in system memory is read in place.
+        CHECK(device.mapUploads[i] == (kBigLenses[i].nSource == LENS_SCREEN_COPY ? 1 : 0));
         for (const BigLensRun* run : {&memory, &device}) {
             CHECK_FALSE(run->outOfMemory[i]);
             CHECK(run->refused[i] == 0);
             CHECK(run->peaks[i] <= kLensBytes);
         }
         CheckSameScreen(memory.rgb, device.rgb, i);
+    }
+}
+#endif
+
+#ifdef _WIN32
+namespace {
+
+// A screen lens held over frames whose screen copy changes (a band painted over it, further on each
+// frame), then one frame a step deeper: the screen after each frame, and the lens maps the device
+// wrote in each.
+constexpr int kHeldFrames = 5;
+
+struct HeldLensRun {
+    std::vector<uint8_t> rgb;
+    std::vector<long> mapUploads;
+};
+
+HeldLensRun HeldLensOn()
+{
+    WriteBmp24("screen.bmp", 640, 480, ScreenDot);
+    DDSURFACEDATA picture, screenCopy;
+    REQUIRE(DDCreateSurfaceFromFile(&picture, "screen.bmp", 0, 32, 0, 0, 0, 0, 0, 0, 0) == 0);
+    REQUIRE(DDCreateSurface(&screenCopy, 640, 480, 0, 0, DTMEMORYTYPE_VIDEO_RT, 0, 0));
+    HeldLensRun run;
+    for (int frame = 0; frame <= kHeldFrames; ++frame) {
+        DDBlt(&screenCopy, 0, 0, 640, 480, &picture, 0, 0, 0);
+        DDFillRectRGB(&screenCopy, 200 + 16 * frame, 150, 24, 180, 0xFF000000u | (0x3050F0u ^ frame * 0x111111u));
+        DDFillRectRGB(&BackBuffer, 0, 0, 640, 480, 0xFF303030);
+        const long uploads = D3DLensMapUploads();
+        const BigLens lens = {"held", LENS_SCREEN_COPY, 300, 220, 400, frame < kHeldFrames ? 28 : 29, 0, 0};
+        CHECK(DrawBigLens(lens, &screenCopy, nullptr, nullptr) == 1);
+        run.mapUploads.push_back(D3DLensMapUploads() - uploads);
+        const std::vector<uint8_t> rgb = SurfaceRGB(&BackBuffer, 640, 480);
+        run.rgb.insert(run.rgb.end(), rgb.begin(), rgb.end());
+        CHECK(DDPresent(60, 0, 0) == 1);
+    }
+    for (DDSURFACEDATA* sd : {&screenCopy, &picture})
+        DDReleaseSurface(sd);
+    return run;
+}
+
+} // namespace
+
+TEST_CASE("Direct3D: a screen lens held writes its map once and shows each frame's screen copy as the memory "
+          "display does")
+{
+    HeldLensRun memory, device;
+    {
+        DisplayTest t;
+        REQUIRE(t.Start(TestBackEnd::Memory));
+        memory = HeldLensOn();
+    }
+    DisplayTest t;
+    if (!t.Start(TestBackEnd::D3D9))
+        return;
+    device = HeldLensOn();
+    REQUIRE(device.rgb.size() == memory.rgb.size());
+    for (int frame = 0; frame <= kHeldFrames; ++frame) {
+        CAPTURE(frame);
+        CheckSameScreen(memory.rgb, device.rgb, static_cast<size_t>(frame));
+        // The first frame and the deeper one write a map; the held frames draw from the one kept.
+        CHECK(device.mapUploads[static_cast<size_t>(frame)] == (frame == 0 || frame == kHeldFrames ? 1 : 0));
     }
 }
 #endif
