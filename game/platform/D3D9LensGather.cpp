@@ -10,6 +10,7 @@
 #include "game/platform/Surfaces.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -116,32 +117,61 @@ bool HaveMapTexture(int w, int h)
     return true;
 }
 
-// A texel coordinate's centre as a 16-bit fraction of the texture's size: never 0.
-DWORD MapFraction(int texel, int size)
+// Each texel's centre along an axis of `size` texels as a 16-bit fraction of it: never 0.
+const std::vector<DWORD>& MapFractions(std::vector<DWORD>& fractions, int count, int size)
 {
-    const double fraction = (texel + 0.5) / size;
-    return std::max<DWORD>(1, static_cast<DWORD>(fraction * 65535.0 + 0.5));
+    fractions.resize(static_cast<size_t>(std::max(count, 0)));
+    for (int t = 0; t < count; ++t)
+        fractions[static_cast<size_t>(t)] =
+            std::max<DWORD>(1, static_cast<DWORD>((t + 0.5) / size * 65535.0 + 0.5));
+    return fractions;
 }
 
+// The offsets from the centre along one axis of the part, [nFirst, nLast], and the distances from
+// it they take: a dot and its mirror across the centre read their source dots from one quotient.
+struct MapAxis {
+    int nFirst, nLast;
+    int Nearest() const { return nFirst <= 0 && nLast >= 0 ? 0 : std::min(std::abs(nFirst), std::abs(nLast)); }
+    int Farthest() const { return std::max(std::abs(nFirst), std::abs(nLast)); }
+    bool Holds(int offset) const { return offset >= nFirst && offset <= nLast; }
+};
+
+std::vector<DWORD> g_vColumnFractions, g_vRowFractions;
+
 // The map of the lens written into the locked map texture: for each dot of the part, the source
-// dot LensPixels reads there where it lies inside the source.
+// dot LensPixels reads there where it lies inside the source, 0 elsewhere.
 void WriteMap(const LensMapKey& k, const D3DLOCKED_RECT& rect)
 {
     const cLensGeometry lens(k.nRadius, k.nDepth);
-    for (int r = 0; r < k.part.h; ++r) {
-        DWORD* texel = reinterpret_cast<DWORD*>(static_cast<BYTE*>(rect.pBits) + static_cast<size_t>(r) * rect.Pitch);
-        const int v = k.part.y + r - k.y;
-        for (int c = 0; c < k.part.w; ++c) {
-            int ou = 0, ov = 0;
-            DWORD value = 0;
-            if (lens.SourceOffset(k.part.x + c - k.x, v, ou, ov)) {
-                const int X = k.sx + ou, Y = k.sy + ov;
-                if (X >= 0 && Y >= 0 && X < k.nSrcWidth && Y < k.nSrcHeight)
-                    value = MapFraction(Y, k.nTexHeight) << 16 | MapFraction(X, k.nTexWidth);
+    const std::vector<DWORD>& columns = MapFractions(g_vColumnFractions, k.nSrcWidth, k.nTexWidth);
+    const std::vector<DWORD>& rows = MapFractions(g_vRowFractions, k.nSrcHeight, k.nTexHeight);
+    const MapAxis across = {k.part.x - k.x, k.part.x + k.part.w - 1 - k.x};
+    const MapAxis down = {k.part.y - k.y, k.part.y + k.part.h - 1 - k.y};
+    const auto texel = [&](int u, int v) -> DWORD& {
+        return reinterpret_cast<DWORD*>(static_cast<BYTE*>(rect.pBits) +
+                                        static_cast<size_t>(v - down.nFirst) * rect.Pitch)[u - across.nFirst];
+    };
+    for (int av = down.Nearest(); av <= down.Farthest(); ++av)
+        for (int au = across.Nearest(); au <= across.Farthest(); ++au) {
+            int ou[2] = {0, 0}, ov[2] = {0, 0};
+            const bool bDisc = lens.MirroredSourceOffsets(au, av, ou, ov);
+            for (int sv = 0; sv < (av ? 2 : 1); ++sv) {
+                const int v = sv ? -av : av;
+                if (!down.Holds(v))
+                    continue;
+                const int Y = k.sy + ov[sv];
+                const bool bRow = bDisc && Y >= 0 && Y < k.nSrcHeight;
+                for (int su = 0; su < (au ? 2 : 1); ++su) {
+                    const int u = su ? -au : au;
+                    if (!across.Holds(u))
+                        continue;
+                    const int X = k.sx + ou[su];
+                    texel(u, v) = bRow && X >= 0 && X < k.nSrcWidth
+                                      ? rows[static_cast<size_t>(Y)] << 16 | columns[static_cast<size_t>(X)]
+                                      : 0;
+                }
             }
-            texel[c] = value;
         }
-    }
 }
 
 // The map of the lens in the map texture: written only when it differs from the one there.

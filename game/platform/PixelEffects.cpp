@@ -402,6 +402,21 @@ bool cLensGeometry::SourceOffset(int u, int v, int& ou, int& ov) const
     return true;
 }
 
+bool cLensGeometry::MirroredSourceOffsets(int u, int v, int ou[2], int ov[2]) const
+{
+    const long long n = static_cast<long long>(u) * u + static_cast<long long>(v) * v;
+    if (n > m_nRadius2)
+        return false;
+    const double z = std::sqrt(static_cast<double>(m_nG) * m_nG - static_cast<double>(n));
+    // (-u)·k / z is exactly -(u·k / z): one quotient serves both signs.
+    const double a = z != 0 ? u * m_nDepth / z : u, b = z != 0 ? v * m_nDepth / z : v;
+    ou[0] = z != 0 ? static_cast<int>(a + 0.5) : u;
+    ou[1] = z != 0 ? static_cast<int>(-a + 0.5) : -u;
+    ov[0] = z != 0 ? static_cast<int>(b + 0.5) : v;
+    ov[1] = z != 0 ? static_cast<int>(-b + 0.5) : -v;
+    return true;
+}
+
 void LensPixels(const LockedPixels& dst, int x, int y, int nRadius, int nDepth, const LockedPixels& src, int sx, int sy,
                 bool bSkipTransparent, bool bClearOutside, const PixelLayout& l)
 {

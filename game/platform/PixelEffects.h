@@ -92,6 +92,9 @@ class cLensGeometry {
 public:
     cLensGeometry(int nRadius, int nDepth);
     bool SourceOffset(int u, int v, int& ou, int& ov) const;
+    // The same for the four dots (±u, ±v) at once (u, v >= 0), which share their distance:
+    // ou[0] of +u, ou[1] of -u, ov likewise.
+    bool MirroredSourceOffsets(int u, int v, int ou[2], int ov[2]) const;
 
 private:
     int m_nDepth, m_nG;
