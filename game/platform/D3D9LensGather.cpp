@@ -1,8 +1,8 @@
 // The Direct3D 9 back end: a lens whose source is a render target (the screen copy) drawn without
 // reading the source back. Its map (the source dot each shown dot reads) is computed in memory and
 // kept as a texture while the lens stays the same; a pixel shader gathers the source dots through
-// the map into a kept work target, which is drawn onto the destination as the lens's picture of
-// dots would be.
+// the map: untinted straight onto the destination, else into a kept work target, which is drawn
+// onto the destination as the lens's picture of dots would be.
 #include "game/platform/D3D9BackEnd.h"
 
 #include "game/platform/Display.h"
@@ -225,24 +225,40 @@ bool IsGatherTarget(const DDSURFACEDATA* lpSD)
 
 bool IsGatherSource(const DDSURFACEDATA* lpSD) { return IsGatherTarget(lpSD) && lpSD->lpDT->lpTexture; }
 
-// The source dots the map names gathered into the work target's top-left part.w × part.h dots.
-bool GatherDots(const LensMapKey& key, DDSURFACEDATA* lpSrc, DDSURFACEDATA* lpWork)
+// The source dots the map names gathered into the part.w × part.h dots at (x, y) of lpTarget,
+// fragments by the pixel test.
+bool GatherDots(const LensMapKey& key, DDSURFACEDATA* lpSrc, DDSURFACEDATA* lpTarget, int x, int y, int nPixelTest)
 {
     g_vGatherVertices.resize(4);
-    D3DQuad(g_vGatherVertices.data(), 0, 0, static_cast<float>(key.part.w), static_cast<float>(key.part.h),
-            0xFFFFFFFF, 0, 0, static_cast<float>(key.part.w) / g_Gather.nMapWidth,
+    D3DQuad(g_vGatherVertices.data(), static_cast<float>(x), static_cast<float>(y), static_cast<float>(key.part.w),
+            static_cast<float>(key.part.h), 0xFFFFFFFF, 0, 0, static_cast<float>(key.part.w) / g_Gather.nMapWidth,
             static_cast<float>(key.part.h) / g_Gather.nMapHeight);
     IDirect3DDevice9* dev = g_DD.lpDevice;
     dev->SetPixelShader(g_Gather.lpShader);
     dev->SetTexture(1, lpSrc->lpDT->lpTexture);
-    const bool bDrawn = D3DDrawQuadRun(lpWork, g_vGatherVertices, g_Gather.lpMap,
+    const bool bDrawn = D3DDrawQuadRun(lpTarget, g_vGatherVertices, g_Gather.lpMap,
                                        {D3DTOP_SELECTARG1, D3DTA_TEXTURE, D3DTA_DIFFUSE, D3DTOP_SELECTARG1,
                                         D3DTA_TEXTURE, D3DTA_DIFFUSE},
-                                       D3DPIXELS_OPAQUE);
+                                       nPixelTest);
     // The source is let go of, so that a draw into it is never a draw from it too.
     dev->SetTexture(1, nullptr);
     dev->SetPixelShader(nullptr);
     return bDrawn;
+}
+
+// The alpha operation a picture of dots is drawn with: under a disabled one the dots' alpha times
+// the vertex alpha shows them as the disabled operation would (DrawDots would draw the dots never
+// written too, black).
+int DotsAlphaOp(int nAlphaOp) { return nAlphaOp == kAlphaOpDisable ? kAlphaOpModulate : nAlphaOp; }
+
+// Whether a picture of dots drawn with the draw state shows each dot as it is, where its alpha is
+// not 0 (untinted: a white draw colour, each operation keeping the texel): the gathered dots then
+// go straight onto the destination under the alpha test.
+bool DrawsDotsAsThey()
+{
+    const DTCONTEXT& con = *g_DD.lpDTCon;
+    const auto keeps = [](int op) { return op == D3DTOP_MODULATE || op == D3DTOP_SELECTARG1; };
+    return con.dwDrawColor == 0xFFFFFFFF && keeps(con.dwColorOp) && keeps(DotsAlphaOp(con.dwAlphaOp));
 }
 
 // The gathered dots drawn at the part of lpDst as DrawDots draws a picture of dots: with the draw
@@ -251,7 +267,7 @@ bool GatherDots(const LensMapKey& key, DDSURFACEDATA* lpSrc, DDSURFACEDATA* lpWo
 bool DrawGathered(const LensMapKey& key, DDSURFACEDATA* lpDst, DDSURFACEDATA* lpWork)
 {
     const DTCONTEXT& con = *g_DD.lpDTCon;
-    const int alphaOp = con.dwAlphaOp == kAlphaOpDisable ? kAlphaOpModulate : con.dwAlphaOp;
+    const int alphaOp = DotsAlphaOp(con.dwAlphaOp);
     const float tw = static_cast<float>(lpWork->nTexWidth), th = static_cast<float>(lpWork->nTexHeight);
     g_vGatherVertices.resize(4);
     D3DQuad(g_vGatherVertices.data(), static_cast<float>(key.part.x), static_cast<float>(key.part.y),
@@ -282,12 +298,15 @@ bool cD3D9BackEnd::LensOnDevice(DDSURFACEDATA* lpDst, int x, int y, int nRadius,
         return false;
     const LensMapKey key = {nRadius,       nDepth,         x, y, sx, sy, part, lpSrc->nWidth, lpSrc->nHeight,
                             lpSrc->nTexWidth, lpSrc->nTexHeight};
-    DDSURFACEDATA* work = LensWorkTarget(part.w, part.h);
-    if (!work || !HaveMapOf(key))
+    const bool bDirect = DrawsDotsAsThey();
+    DDSURFACEDATA* work = bDirect ? nullptr : LensWorkTarget(part.w, part.h);
+    if ((!bDirect && !work) || !HaveMapOf(key))
         return false;
     // The queued draws into the source and the destination go first.
     DDDrawQueued();
-    return GatherDots(key, lpSrc, work) && DrawGathered(key, lpDst, work);
+    if (bDirect)
+        return GatherDots(key, lpSrc, lpDst, part.x, part.y, D3DPIXELS_ALPHATEST);
+    return GatherDots(key, lpSrc, work, 0, 0, D3DPIXELS_OPAQUE) && DrawGathered(key, lpDst, work);
 }
 
 long D3DLensMapUploads() { return g_nMapUploads; }

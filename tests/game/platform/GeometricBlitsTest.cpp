@@ -380,3 +380,48 @@ TEST_CASE("Direct3D: a screen lens held writes its map once and shows each frame
     }
 }
 #endif
+
+#ifdef _WIN32
+TEST_CASE("Direct3D: a tinted lens gathered from the screen copy shows the dots its picture of dots shows")
+{
+    DisplayTest t;
+    if (!t.Start(TestBackEnd::D3D9))
+        return;
+    WriteBmp24("screen.bmp", 640, 480, ScreenDot);
+    // The same dots as a texture, whose lens is computed in memory and drawn as a picture of dots,
+    // and as the screen copy, whose lens the device gathers.
+    DDSURFACEDATA picture, screenCopy;
+    REQUIRE(DDCreateSurfaceFromFile(&picture, "screen.bmp", 0, 32, 0, 0, 0, 0, 0, 0, 0) == 0);
+    REQUIRE(DDCreateSurface(&screenCopy, 640, 480, 0, 0, DTMEMORYTYPE_VIDEO_RT, 0, 0));
+    DDBlt(&screenCopy, 0, 0, 640, 480, &picture, 0, 0, 0);
+    struct Tint {
+        const char* name;
+        DWORD dwColour;
+        int nAlphaOp;
+        long nMapsGathered; // the second tint draws the lens of the first again
+    };
+    const Tint tints[] = {
+        {"half-transparent orange", 0x80FF8020, kAlphaOpModulate, 1},
+        {"opaque blue, the alpha operation disabled", 0xFF2040FF, kAlphaOpDisable, 0},
+    };
+    for (const Tint& tint : tints) {
+        const std::string name = tint.name;
+        CAPTURE(name);
+        std::vector<uint8_t> computed, gathered;
+        for (DDSURFACEDATA* source : {&picture, &screenCopy}) {
+            DDFillRectRGB(&BackBuffer, 0, 0, 640, 480, 0xFF303030);
+            const long uploads = D3DLensMapUploads();
+            DDSetDrawColor(tint.dwColour);
+            DDSetAlphaOp(tint.nAlphaOp);
+            CHECK(DDBltLens(&BackBuffer, 300, 200, 400, 20, source, 300, 200, 0, 0) == 1);
+            DDResetAlphaOp();
+            DDResetDrawColor();
+            CHECK(D3DLensMapUploads() - uploads == (source == &screenCopy ? tint.nMapsGathered : 0));
+            (source == &picture ? computed : gathered) = SurfaceRGB(&BackBuffer, 640, 480);
+        }
+        CheckSameScreen(computed, gathered, 0);
+    }
+    for (DDSURFACEDATA* sd : {&screenCopy, &picture})
+        DDReleaseSurface(sd);
+}
+#endif
