@@ -5,6 +5,7 @@
 #include "game/platform/Blit.h"
 #include "game/platform/Display.h"
 #include "game/platform/GeometricBlits.h"
+#include "game/platform/LostDevice.h"
 #include "tests/support/AllocationMeter.h"
 
 #include <doctest/doctest.h>
@@ -382,46 +383,90 @@ TEST_CASE("Direct3D: a screen lens held writes its map once and shows each frame
 #endif
 
 #ifdef _WIN32
+namespace {
+
+struct Tint {
+    const char* name;
+    DWORD dwColour;
+    int nAlphaOp;
+};
+
+// The lens from the picture (a texture: computed in memory and drawn as a picture of dots) and
+// from the screen copy holding the same dots (gathered by the device) under the tint, each on a
+// grey screen: the same dots. The lens maps the device wrote for the gathered one.
+long CheckGatheredAsComputed(DDSURFACEDATA& picture, DDSURFACEDATA& screenCopy, const Tint& tint)
+{
+    const std::string name = tint.name;
+    CAPTURE(name);
+    std::vector<uint8_t> computed, gathered;
+    long maps = 0;
+    for (DDSURFACEDATA* source : {&picture, &screenCopy}) {
+        DDFillRectRGB(&BackBuffer, 0, 0, 640, 480, 0xFF303030);
+        const long uploads = D3DLensMapUploads();
+        DDSetDrawColor(tint.dwColour);
+        DDSetAlphaOp(tint.nAlphaOp);
+        CHECK(DDBltLens(&BackBuffer, 300, 200, 400, 20, source, 300, 200, 0, 0) == 1);
+        DDResetAlphaOp();
+        DDResetDrawColor();
+        (source == &picture ? computed : gathered) = SurfaceRGB(&BackBuffer, 640, 480);
+        if (source == &picture)
+            CHECK(D3DLensMapUploads() == uploads);
+        else
+            maps = D3DLensMapUploads() - uploads;
+    }
+    CheckSameScreen(computed, gathered, 0);
+    return maps;
+}
+
+const Tint kUntinted = {"untinted, the alpha operation disabled", 0xFFFFFFFF, kAlphaOpDisable};
+const Tint kOrange = {"half-transparent orange", 0x80FF8020, kAlphaOpModulate};
+const Tint kBlue = {"opaque blue, the alpha operation disabled", 0xFF2040FF, kAlphaOpDisable};
+
+// The screen's dots as a texture and as the screen copy.
+struct LensSources {
+    DDSURFACEDATA picture, screenCopy;
+    LensSources()
+    {
+        WriteBmp24("screen.bmp", 640, 480, ScreenDot);
+        REQUIRE(DDCreateSurfaceFromFile(&picture, "screen.bmp", 0, 32, 0, 0, 0, 0, 0, 0, 0) == 0);
+        REQUIRE(DDCreateSurface(&screenCopy, 640, 480, 0, 0, DTMEMORYTYPE_VIDEO_RT, 0, 0));
+        Copy();
+    }
+    ~LensSources()
+    {
+        DDReleaseSurface(&screenCopy);
+        DDReleaseSurface(&picture);
+    }
+    void Copy() { DDBlt(&screenCopy, 0, 0, 640, 480, &picture, 0, 0, 0); }
+};
+
+} // namespace
+
 TEST_CASE("Direct3D: a tinted lens gathered from the screen copy shows the dots its picture of dots shows")
 {
     DisplayTest t;
     if (!t.Start(TestBackEnd::D3D9))
         return;
-    WriteBmp24("screen.bmp", 640, 480, ScreenDot);
-    // The same dots as a texture, whose lens is computed in memory and drawn as a picture of dots,
-    // and as the screen copy, whose lens the device gathers.
-    DDSURFACEDATA picture, screenCopy;
-    REQUIRE(DDCreateSurfaceFromFile(&picture, "screen.bmp", 0, 32, 0, 0, 0, 0, 0, 0, 0) == 0);
-    REQUIRE(DDCreateSurface(&screenCopy, 640, 480, 0, 0, DTMEMORYTYPE_VIDEO_RT, 0, 0));
-    DDBlt(&screenCopy, 0, 0, 640, 480, &picture, 0, 0, 0);
-    struct Tint {
-        const char* name;
-        DWORD dwColour;
-        int nAlphaOp;
-        long nMapsGathered; // the second tint draws the lens of the first again
-    };
-    const Tint tints[] = {
-        {"half-transparent orange", 0x80FF8020, kAlphaOpModulate, 1},
-        {"opaque blue, the alpha operation disabled", 0xFF2040FF, kAlphaOpDisable, 0},
-    };
-    for (const Tint& tint : tints) {
-        const std::string name = tint.name;
-        CAPTURE(name);
-        std::vector<uint8_t> computed, gathered;
-        for (DDSURFACEDATA* source : {&picture, &screenCopy}) {
-            DDFillRectRGB(&BackBuffer, 0, 0, 640, 480, 0xFF303030);
-            const long uploads = D3DLensMapUploads();
-            DDSetDrawColor(tint.dwColour);
-            DDSetAlphaOp(tint.nAlphaOp);
-            CHECK(DDBltLens(&BackBuffer, 300, 200, 400, 20, source, 300, 200, 0, 0) == 1);
-            DDResetAlphaOp();
-            DDResetDrawColor();
-            CHECK(D3DLensMapUploads() - uploads == (source == &screenCopy ? tint.nMapsGathered : 0));
-            (source == &picture ? computed : gathered) = SurfaceRGB(&BackBuffer, 640, 480);
-        }
-        CheckSameScreen(computed, gathered, 0);
-    }
-    for (DDSURFACEDATA* sd : {&screenCopy, &picture})
-        DDReleaseSurface(sd);
+    LensSources sources;
+    CHECK(CheckGatheredAsComputed(sources.picture, sources.screenCopy, kOrange) == 1);
+    CHECK(CheckGatheredAsComputed(sources.picture, sources.screenCopy, kBlue) == 0); // the same lens again
+}
+
+TEST_CASE("Direct3D: a lens gathered before a reset of the device gathers the same dots after it")
+{
+    DisplayTest t;
+    if (!t.Start(TestBackEnd::D3D9))
+        return;
+    LensSources sources;
+    CHECK(CheckGatheredAsComputed(sources.picture, sources.screenCopy, kOrange) == 1);
+    CHECK(CheckGatheredAsComputed(sources.picture, sources.screenCopy, kUntinted) == 0);
+    SetCooperativeLevelProbe([] { return D3DERR_DEVICENOTRESET; });
+    const int restored = DDRestoreSurface();
+    SetCooperativeLevelProbe(nullptr);
+    REQUIRE(restored == 1);
+    sources.Copy(); // the screen copy's dots are gone with the reset
+    // The map outlives the reset; the work target of a tinted lens is made again.
+    CHECK(CheckGatheredAsComputed(sources.picture, sources.screenCopy, kOrange) == 0);
+    CHECK(CheckGatheredAsComputed(sources.picture, sources.screenCopy, kUntinted) == 0);
 }
 #endif
