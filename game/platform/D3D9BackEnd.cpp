@@ -301,6 +301,7 @@ void cD3D9BackEnd::Close()
         DDReleaseSurface(&BackBuffer);
         D3DReleaseScaledCopies();
         D3DReleaseKeptDots();
+        D3DReleaseLensGather();
         D3DReleaseQuadBuffers();
         D3DReleaseDotTextures();
         SafeRelease(g_DD.lpDevice);

@@ -202,6 +202,9 @@ enum D3DPixelTest { D3DPIXELS_BLEND, D3DPIXELS_ALPHATEST, D3DPIXELS_OPAQUE };
 void D3DSetPixelTest(int nTest);
 // The pixel test of a blit from lpSrc with the draw colour and alpha operation of the draw.
 int D3DBlitPixelTest(const DDSURFACEDATA* lpSrc, DWORD dwDrawColor, int nAlphaOp);
+// The pixel test of dots (each alpha 0 or full) drawn with that alpha operation and draw colour:
+// an alpha test where the fragment's alpha is the dot's, else blending.
+int D3DDotsPixelTest(int nAlphaOp, DWORD dwDrawColor);
 // Whether an opaque blit (flags 0) from lpSrc with that pixel test must clear its rectangle to
 // the transparent colour first: a keyed source that may have transparent texels.
 bool D3DOpaqueBlitClears(const DDSURFACEDATA* lpSrc, int nPixelTest);
@@ -285,6 +288,12 @@ long D3DScaledCopiesMade();
 // kept pictures, valid until the next call; D3DReleaseKeptDots lets them all go (at Close).
 DDSURFACEDATA* D3DKeptDots(const uint32_t* lpDots, int w, int h);
 void D3DReleaseKeptDots();
+// The lens gather (D3D9LensGather.cpp): a lens whose source is a render target, drawn by a ps_2_0
+// shader through a kept map of the source dots it reads (see cSurfaceBackEnd::LensOnDevice). The
+// maps written into the map texture since start-up, for tests that tell a kept map from a new one;
+// D3DReleaseLensGather lets the shader, the map and the work target go (at Close).
+long D3DLensMapUploads();
+void D3DReleaseLensGather();
 
 class cD3D9BackEnd final : public cSurfaceBackEnd {
 public:
@@ -335,6 +344,8 @@ public:
                         DDSURFACEDATA* lpSrc, int sx, int sy) override;
     bool SkipsTintLevel(int nLevel) override { return nLevel <= 0; }
     bool DrawDots(DDSURFACEDATA* lpDst, int x, int y, int w, int h, const uint32_t* lpDots) override;
+    bool LensOnDevice(DDSURFACEDATA* lpDst, int x, int y, int nRadius, int nDepth, DDSURFACEDATA* lpSrc, int sx,
+                      int sy) override;
     bool DrawsTinted() override;
     uint64_t DotsStamp(DDSURFACEDATA* lpSD) override;
     DDSURFACEDATA* KeptCopy(DDSURFACEDATA* lpSrc, int sx, int sy, int sw, int sh, int w, int h) override;

@@ -419,15 +419,6 @@ bool AnyDotShows(const uint32_t* lpDots, int nPitch, int w, int h)
     return false;
 }
 
-// The pixel test of dots drawn with the draw state: an alpha test where the fragment's alpha is
-// the dot's (0 or full), else blending.
-int DotsPixelTest(const DTCONTEXT& con)
-{
-    const bool bDotAlpha =
-        con.dwAlphaOp == D3DTOP_SELECTARG1 || (con.dwAlphaOp == D3DTOP_MODULATE && (con.dwDrawColor >> 24) == 0xFF);
-    return bDotAlpha ? D3DPIXELS_ALPHATEST : D3DPIXELS_BLEND;
-}
-
 // One tile of DrawDots: its w × h dots (rows nPitch dots apart) written into a texture of the ring
 // and drawn at (x, y) as one quad with the draw colour and operations, where their alpha is not 0.
 // A tile with no dot to show is no draw.
@@ -456,7 +447,7 @@ void DrawDotTile(DDSURFACEDATA* lpDst, int x, int y, int w, int h, const uint32_
     g_nQuadVertex = D3DWriteQuads(v, 1);
     if (g_nQuadVertex < 0 || !D3DBeginScene() || !D3DSetRenderTarget(lpDst))
         return;
-    DrawQuad(texture->lpTexture, BlitStage(con.dwColorOp, con.dwAlphaOp), DotsPixelTest(con));
+    DrawQuad(texture->lpTexture, BlitStage(con.dwColorOp, con.dwAlphaOp), D3DDotsPixelTest(con.dwAlphaOp, con.dwDrawColor));
 }
 
 // Kept dots drawn where their alpha is not 0, as DrawDotTile draws them, as a blit of their
@@ -489,6 +480,13 @@ DWORD ToTextureFormat16(DWORD argb)
 }
 
 int LastFadeOverlayAlpha() { return g_nLastOverlayAlpha; }
+
+int D3DDotsPixelTest(int nAlphaOp, DWORD dwDrawColor)
+{
+    const bool bDotAlpha =
+        nAlphaOp == D3DTOP_SELECTARG1 || (nAlphaOp == D3DTOP_MODULATE && (dwDrawColor >> 24) == 0xFF);
+    return bDotAlpha ? D3DPIXELS_ALPHATEST : D3DPIXELS_BLEND;
+}
 
 long D3DDeviceDraws() { return g_nDeviceDraws; }
 

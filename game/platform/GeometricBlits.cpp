@@ -28,6 +28,10 @@ BYTE DDBltLens(DDSURFACEDATA* lpDstSD, int x, int y, int nRadius, int nDepth, DD
     // clears around its disc must write there. Its rectangle is the disc's square; it reads the
     // source up to its reach around the centre, which may lie far beyond the square.
     const int R = nRadius, side = 2 * R + 1;
+    // A source the device draws into (the screen copy) is gathered on the device: reading it back
+    // would wait for every draw queued before.
+    if (bClearOutside != 1 && SurfaceBackEnd().LensOnDevice(lpDstSD, x, y, nRadius, nDepth, lpSrcSD, nSrcX, nSrcY))
+        return 1;
     BYTE result = 1;
     if (bClearOutside != 1 &&
         DDDrawComputedDots(lpDstSD, x - R, y - R, side, side, lpSrcSD, nSrcX - R, nSrcY - R,

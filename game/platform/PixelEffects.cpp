@@ -416,28 +416,58 @@ int LensSourceReach(int nRadius, int nDepth)
     return std::max(R, static_cast<int>(reach) + 1);
 }
 
+cLensGeometry::cLensGeometry(int nRadius, int nDepth)
+    : m_nDepth(nDepth),
+      m_nG(static_cast<int>(
+          std::sqrt(static_cast<double>(nRadius) * nRadius + static_cast<double>(nDepth) * nDepth))),
+      m_nRadius2(static_cast<long long>(nRadius) * nRadius)
+{
+}
+
+bool cLensGeometry::SourceOffset(int u, int v, int& ou, int& ov) const
+{
+    const long long n = static_cast<long long>(u) * u + static_cast<long long>(v) * v;
+    if (n > m_nRadius2)
+        return false;
+    const double z = std::sqrt(static_cast<double>(m_nG) * m_nG - static_cast<double>(n));
+    ou = z != 0 ? static_cast<int>(u * m_nDepth / z + 0.5) : u;
+    ov = z != 0 ? static_cast<int>(v * m_nDepth / z + 0.5) : v;
+    return true;
+}
+
+bool cLensGeometry::MirroredSourceOffsets(int u, int v, int ou[2], int ov[2]) const
+{
+    const long long n = static_cast<long long>(u) * u + static_cast<long long>(v) * v;
+    if (n > m_nRadius2)
+        return false;
+    const double z = std::sqrt(static_cast<double>(m_nG) * m_nG - static_cast<double>(n));
+    // (-u)·k / z is exactly -(u·k / z): one quotient serves both signs.
+    const double a = z != 0 ? u * m_nDepth / z : u, b = z != 0 ? v * m_nDepth / z : v;
+    ou[0] = z != 0 ? static_cast<int>(a + 0.5) : u;
+    ou[1] = z != 0 ? static_cast<int>(-a + 0.5) : -u;
+    ov[0] = z != 0 ? static_cast<int>(b + 0.5) : v;
+    ov[1] = z != 0 ? static_cast<int>(-b + 0.5) : -v;
+    return true;
+}
+
 void LensPixels(const LockedPixels& dst, int x, int y, int nRadius, int nDepth, const LockedPixels& src, int sx, int sy,
                 bool bSkipTransparent, bool bClearOutside, const PixelLayout& l)
 {
     if (!LensWouldDraw(nRadius, nDepth))
         return;
-    const int R = nRadius, k = nDepth;
-    const int G = static_cast<int>(std::sqrt(static_cast<double>(R) * R + static_cast<double>(k) * k));
+    const int R = nRadius;
+    const cLensGeometry lens(nRadius, nDepth);
     const bool bClear = l.bD3D && l.nBpp == 32 && bClearOutside;
     // The disc's square cut to the destination: only its dots are worked out.
     const DrawRect square = PartInside({x - R, y - R, 2 * R + 1, 2 * R + 1}, dst.nWidth, dst.nHeight);
-    const long long R2 = static_cast<long long>(R) * R;
     for (int dy = square.y; dy < square.y + square.h; ++dy) {
         const int v = dy - y;
         for (int dx = square.x; dx < square.x + square.w; ++dx) {
             const int u = dx - x;
-            const long long n = static_cast<long long>(u) * u + static_cast<long long>(v) * v;
             uint32_t pixel = 0;
             bool bHave = false;
-            if (n <= R2) {
-                double z = std::sqrt(static_cast<double>(G) * G - static_cast<double>(n));
-                int ou = z != 0 ? static_cast<int>(u * k / z + 0.5) : u;
-                int ov = z != 0 ? static_cast<int>(v * k / z + 0.5) : v;
+            int ou = 0, ov = 0;
+            if (lens.SourceOffset(u, v, ou, ov)) {
                 bHave = src.Inside(sx + ou, sy + ov);
                 if (bHave)
                     pixel = Read(src, sx + ou, sy + ov);

@@ -85,6 +85,21 @@ bool LensWouldDraw(int nRadius, int nDepth);
 // How far from (sx, sy) the disc of a lens that would draw reads its source, in either direction
 // (at most a quarter of the int range).
 int LensSourceReach(int nRadius, int nDepth);
+// Which source dot each dot of a lens that would draw shows: the dot (u, v) from the disc's centre
+// reads (ou, ov) from the source's centre; false outside the disc. LensPixels and the device's map
+// of a lens both ask it, so that both pick the same dots.
+class cLensGeometry {
+public:
+    cLensGeometry(int nRadius, int nDepth);
+    bool SourceOffset(int u, int v, int& ou, int& ov) const;
+    // The same for the four dots (±u, ±v) at once (u, v >= 0), which share their distance:
+    // ou[0] of +u, ou[1] of -u, ov likewise.
+    bool MirroredSourceOffsets(int u, int v, int ou[2], int ov[2]) const;
+
+private:
+    int m_nDepth, m_nG;
+    long long m_nRadius2;
+};
 // Work and reads are those of the disc's dots inside dst: a disc far larger than dst costs what
 // dst shows.
 void LensPixels(const LockedPixels& dst, int x, int y, int nRadius, int nDepth, const LockedPixels& src, int sx, int sy,

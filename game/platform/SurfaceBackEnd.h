@@ -109,6 +109,10 @@ public:
     // draw colour and operations as a blit from them draws (a tint tints them). False where this
     // back end draws no dots into lpDst: the caller writes them itself.
     virtual bool DrawDots(DDSURFACEDATA*, int, int, int, int, const uint32_t*) { return false; }
+    // A lens that would draw (not clearing around its disc) drawn on the device from a source the
+    // device draws into (a render target), without reading the source back: the dots the lens's
+    // picture of dots would show, drawn as DrawDots draws them. False leaves it to the caller.
+    virtual bool LensOnDevice(DDSURFACEDATA*, int, int, int, int, DDSURFACEDATA*, int, int) { return false; }
     // Whether the draw colour and operations set change what a blit shows (a tint is on): a fill
     // then shows other dots than a blit of the same colour.
     virtual bool DrawsTinted() { return false; }

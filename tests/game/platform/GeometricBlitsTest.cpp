@@ -5,6 +5,7 @@
 #include "game/platform/Blit.h"
 #include "game/platform/Display.h"
 #include "game/platform/GeometricBlits.h"
+#include "game/platform/LostDevice.h"
 #include "tests/support/AllocationMeter.h"
 
 #include <doctest/doctest.h>
@@ -176,6 +177,19 @@ const BigLens kBigLenses[] = {
     {"screen lens, centre off the bottom", LENS_SCREEN_COPY, 320, 700, 0, 5, 0, 0},
     {"screen lens, centre off a corner", LENS_SCREEN_COPY, 900, -300, 0, 12, 0, 0},
     {"screen lens, centre far off", LENS_SCREEN_COPY, -1000, -1000, 0, 5, 0, 0},
+    // The screen lens's radii at the depths a run ends, holds and starts with, centre on and off.
+    {"screen copy, radius 400, depth 5, on the screen", LENS_SCREEN_COPY, 250, 300, 400, 5, 0, 0},
+    {"screen copy, radius 400, depth 28, on the screen", LENS_SCREEN_COPY, 250, 300, 400, 28, 0, 0},
+    {"screen copy, radius 400, depth 1500, on the screen", LENS_SCREEN_COPY, 250, 300, 400, 1500, 0, 0},
+    {"screen copy, radius 400, depth 5, off the screen", LENS_SCREEN_COPY, -130, 560, 400, 5, 0, 0},
+    {"screen copy, radius 400, depth 28, off the screen", LENS_SCREEN_COPY, -130, 560, 400, 28, 0, 0},
+    {"screen copy, radius 400, depth 1500, off the screen", LENS_SCREEN_COPY, -130, 560, 400, 1500, 0, 0},
+    {"screen copy, radius 800, depth 5, on the screen", LENS_SCREEN_COPY, 600, 20, 800, 5, 0, 0},
+    {"screen copy, radius 800, depth 28, on the screen", LENS_SCREEN_COPY, 600, 20, 800, 28, 0, 0},
+    {"screen copy, radius 800, depth 1500, on the screen", LENS_SCREEN_COPY, 600, 20, 800, 1500, 0, 0},
+    {"screen copy, radius 800, depth 5, off the screen", LENS_SCREEN_COPY, 700, -400, 800, 5, 0, 0},
+    {"screen copy, radius 800, depth 28, off the screen", LENS_SCREEN_COPY, 700, -400, 800, 28, 0, 0},
+    {"screen copy, radius 800, depth 1500, off the screen", LENS_SCREEN_COPY, 700, -400, 800, 1500, 0, 0},
     {"giant character, over the bottom right", LENS_CHARACTER, 600, 450, 300, 20, 32, 32},
     {"the same lens kept, over the top left", LENS_CHARACTER, 100, 100, 300, 20, 32, 32},
     {"the same lens kept, there again", LENS_CHARACTER, 100, 100, 300, 20, 32, 32},
@@ -205,6 +219,7 @@ struct BigLensRun {
     std::vector<size_t> peaks, refused;
     std::vector<int> results;
     std::vector<bool> outOfMemory; // the lens asked more than kLensBytes at once
+    std::vector<long> mapUploads;  // lens maps the device wrote for the lens
 };
 
 BYTE DrawBigLens(const BigLens& lens, DDSURFACEDATA* screenCopy, DDSURFACEDATA* character, DDSURFACEDATA* mirrored)
@@ -247,6 +262,7 @@ BigLensRun BigLensesOn(bool bD3D)
         DDFillRectRGB(&BackBuffer, 0, 0, 640, 480, 0xFF303030);
         BYTE result = 0;
         bool bOutOfMemory = false;
+        const long uploads = D3DLensMapUploads();
         {
             cAllocationMeter meter(kLensBytes);
             try {
@@ -259,6 +275,7 @@ BigLensRun BigLensesOn(bool bD3D)
         }
         run.results.push_back(result);
         run.outOfMemory.push_back(bOutOfMemory);
+        run.mapUploads.push_back(D3DLensMapUploads() - uploads);
         const std::vector<uint8_t> rgb = SurfaceRGB(&BackBuffer, 640, 480);
         run.rgb.insert(run.rgb.end(), rgb.begin(), rgb.end());
     }
@@ -290,6 +307,9 @@ TEST_CASE("Direct3D: a lens as large as the screen lens, anywhere on or off the 
         CAPTURE(name);
         CHECK(device.results[i] == 1);
         CHECK(memory.results[i] == 1);
+        // The screen copy, a render target, is gathered on the device through a map of its own
+        // (each lens differs from the one before); a picture in system memory is read in place.
+        CHECK(device.mapUploads[i] == (kBigLenses[i].nSource == LENS_SCREEN_COPY ? 1 : 0));
         for (const BigLensRun* run : {&memory, &device}) {
             CHECK_FALSE(run->outOfMemory[i]);
             CHECK(run->refused[i] == 0);
@@ -297,5 +317,156 @@ TEST_CASE("Direct3D: a lens as large as the screen lens, anywhere on or off the 
         }
         CheckSameScreen(memory.rgb, device.rgb, i);
     }
+}
+#endif
+
+#ifdef _WIN32
+namespace {
+
+// A screen lens held over frames whose screen copy changes (a band painted over it, further on each
+// frame), then one frame a step deeper: the screen after each frame, and the lens maps the device
+// wrote in each.
+constexpr int kHeldFrames = 5;
+
+struct HeldLensRun {
+    std::vector<uint8_t> rgb;
+    std::vector<long> mapUploads;
+};
+
+HeldLensRun HeldLensOn()
+{
+    WriteBmp24("screen.bmp", 640, 480, ScreenDot);
+    DDSURFACEDATA picture, screenCopy;
+    REQUIRE(DDCreateSurfaceFromFile(&picture, "screen.bmp", 0, 32, 0, 0, 0, 0, 0, 0, 0) == 0);
+    REQUIRE(DDCreateSurface(&screenCopy, 640, 480, 0, 0, DTMEMORYTYPE_VIDEO_RT, 0, 0));
+    HeldLensRun run;
+    for (int frame = 0; frame <= kHeldFrames; ++frame) {
+        DDBlt(&screenCopy, 0, 0, 640, 480, &picture, 0, 0, 0);
+        DDFillRectRGB(&screenCopy, 200 + 16 * frame, 150, 24, 180, 0xFF000000u | (0x3050F0u ^ frame * 0x111111u));
+        DDFillRectRGB(&BackBuffer, 0, 0, 640, 480, 0xFF303030);
+        const long uploads = D3DLensMapUploads();
+        const BigLens lens = {"held", LENS_SCREEN_COPY, 300, 220, 400, frame < kHeldFrames ? 28 : 29, 0, 0};
+        CHECK(DrawBigLens(lens, &screenCopy, nullptr, nullptr) == 1);
+        run.mapUploads.push_back(D3DLensMapUploads() - uploads);
+        const std::vector<uint8_t> rgb = SurfaceRGB(&BackBuffer, 640, 480);
+        run.rgb.insert(run.rgb.end(), rgb.begin(), rgb.end());
+        CHECK(DDPresent(60, 0, 0) == 1);
+    }
+    for (DDSURFACEDATA* sd : {&screenCopy, &picture})
+        DDReleaseSurface(sd);
+    return run;
+}
+
+} // namespace
+
+TEST_CASE("Direct3D: a screen lens held writes its map once and shows each frame's screen copy as the memory "
+          "display does")
+{
+    HeldLensRun memory, device;
+    {
+        DisplayTest t;
+        REQUIRE(t.Start(TestBackEnd::Memory));
+        memory = HeldLensOn();
+    }
+    DisplayTest t;
+    if (!t.Start(TestBackEnd::D3D9))
+        return;
+    device = HeldLensOn();
+    REQUIRE(device.rgb.size() == memory.rgb.size());
+    for (int frame = 0; frame <= kHeldFrames; ++frame) {
+        CAPTURE(frame);
+        CheckSameScreen(memory.rgb, device.rgb, static_cast<size_t>(frame));
+        // The first frame and the deeper one write a map; the held frames draw from the one kept.
+        CHECK(device.mapUploads[static_cast<size_t>(frame)] == (frame == 0 || frame == kHeldFrames ? 1 : 0));
+    }
+}
+#endif
+
+#ifdef _WIN32
+namespace {
+
+struct Tint {
+    const char* name;
+    DWORD dwColour;
+    int nAlphaOp;
+};
+
+// The lens from the picture (a texture: computed in memory and drawn as a picture of dots) and
+// from the screen copy holding the same dots (gathered by the device) under the tint, each on a
+// grey screen: the same dots. The lens maps the device wrote for the gathered one.
+long CheckGatheredAsComputed(DDSURFACEDATA& picture, DDSURFACEDATA& screenCopy, const Tint& tint)
+{
+    const std::string name = tint.name;
+    CAPTURE(name);
+    std::vector<uint8_t> computed, gathered;
+    long maps = 0;
+    for (DDSURFACEDATA* source : {&picture, &screenCopy}) {
+        DDFillRectRGB(&BackBuffer, 0, 0, 640, 480, 0xFF303030);
+        const long uploads = D3DLensMapUploads();
+        DDSetDrawColor(tint.dwColour);
+        DDSetAlphaOp(tint.nAlphaOp);
+        CHECK(DDBltLens(&BackBuffer, 300, 200, 400, 20, source, 300, 200, 0, 0) == 1);
+        DDResetAlphaOp();
+        DDResetDrawColor();
+        (source == &picture ? computed : gathered) = SurfaceRGB(&BackBuffer, 640, 480);
+        if (source == &picture)
+            CHECK(D3DLensMapUploads() == uploads);
+        else
+            maps = D3DLensMapUploads() - uploads;
+    }
+    CheckSameScreen(computed, gathered, 0);
+    return maps;
+}
+
+const Tint kUntinted = {"untinted, the alpha operation disabled", 0xFFFFFFFF, kAlphaOpDisable};
+const Tint kOrange = {"half-transparent orange", 0x80FF8020, kAlphaOpModulate};
+const Tint kBlue = {"opaque blue, the alpha operation disabled", 0xFF2040FF, kAlphaOpDisable};
+
+// The screen's dots as a texture and as the screen copy.
+struct LensSources {
+    DDSURFACEDATA picture, screenCopy;
+    LensSources()
+    {
+        WriteBmp24("screen.bmp", 640, 480, ScreenDot);
+        REQUIRE(DDCreateSurfaceFromFile(&picture, "screen.bmp", 0, 32, 0, 0, 0, 0, 0, 0, 0) == 0);
+        REQUIRE(DDCreateSurface(&screenCopy, 640, 480, 0, 0, DTMEMORYTYPE_VIDEO_RT, 0, 0));
+        Copy();
+    }
+    ~LensSources()
+    {
+        DDReleaseSurface(&screenCopy);
+        DDReleaseSurface(&picture);
+    }
+    void Copy() { DDBlt(&screenCopy, 0, 0, 640, 480, &picture, 0, 0, 0); }
+};
+
+} // namespace
+
+TEST_CASE("Direct3D: a tinted lens gathered from the screen copy shows the dots its picture of dots shows")
+{
+    DisplayTest t;
+    if (!t.Start(TestBackEnd::D3D9))
+        return;
+    LensSources sources;
+    CHECK(CheckGatheredAsComputed(sources.picture, sources.screenCopy, kOrange) == 1);
+    CHECK(CheckGatheredAsComputed(sources.picture, sources.screenCopy, kBlue) == 0); // the same lens again
+}
+
+TEST_CASE("Direct3D: a lens gathered before a reset of the device gathers the same dots after it")
+{
+    DisplayTest t;
+    if (!t.Start(TestBackEnd::D3D9))
+        return;
+    LensSources sources;
+    CHECK(CheckGatheredAsComputed(sources.picture, sources.screenCopy, kOrange) == 1);
+    CHECK(CheckGatheredAsComputed(sources.picture, sources.screenCopy, kUntinted) == 0);
+    SetCooperativeLevelProbe([] { return D3DERR_DEVICENOTRESET; });
+    const int restored = DDRestoreSurface();
+    SetCooperativeLevelProbe(nullptr);
+    REQUIRE(restored == 1);
+    sources.Copy(); // the screen copy's dots are gone with the reset
+    // The map outlives the reset; the work target of a tinted lens is made again.
+    CHECK(CheckGatheredAsComputed(sources.picture, sources.screenCopy, kOrange) == 0);
+    CHECK(CheckGatheredAsComputed(sources.picture, sources.screenCopy, kUntinted) == 0);
 }
 #endif

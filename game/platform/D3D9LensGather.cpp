@@ -1,0 +1,321 @@
+// The Direct3D 9 back end: a lens whose source is a render target (the screen copy) drawn without
+// reading the source back. Its map (the source dot each shown dot reads) is computed in memory and
+// kept as a texture while the lens stays the same; a pixel shader gathers the source dots through
+// the map: untinted straight onto the destination, else into a kept work target, which is drawn
+// onto the destination as the lens's picture of dots would be.
+#include "game/platform/D3D9BackEnd.h"
+
+#include "game/platform/Display.h"
+#include "game/platform/DrawBatch.h"
+#include "game/platform/Surfaces.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// ps_2_0, hand-assembled (no compiler at build or run time):
+//   def c0, 0, 1, 0, 0
+//   dcl t0.xy; dcl_2d s0 (the map); dcl_2d s1 (the source)
+//   texld r0, t0, s0          the map texel: the source texel's centre, red 0 where nothing shows
+//   texld r1, r0, s1          the source texel there
+//   cmp r2, -r0.x, c0.x, c0.y 1 where the map shows a dot
+//   cmp r3, -r1.w, c0.x, c0.y 1 where the source dot's alpha is not 0
+//   mul r2, r2, r3
+//   mul r1, r1, r2.x          the source dot, or 0 (left as it was when drawn)
+//   mov oC0, r1
+constexpr DWORD kGatherShader[] = {
+    0xFFFF0200,
+    0x05000051, 0xA00F0000, 0x00000000, 0x3F800000, 0x00000000, 0x00000000,
+    0x0200001F, 0x80000000, 0xB0030000,
+    0x0200001F, 0x90000000, 0xA00F0800,
+    0x0200001F, 0x90000000, 0xA00F0801,
+    0x03000042, 0x800F0000, 0xB0E40000, 0xA0E40800,
+    0x03000042, 0x800F0001, 0x80E40000, 0xA0E40801,
+    0x04000058, 0x800F0002, 0x81000000, 0xA0000000, 0xA0550000,
+    0x04000058, 0x800F0003, 0x81FF0001, 0xA0000000, 0xA0550000,
+    0x03000005, 0x800F0002, 0x80E40002, 0x80E40003,
+    0x03000005, 0x800F0001, 0x80E40001, 0x80000002,
+    0x02000001, 0x800F0800, 0x80E40001,
+    0x0000FFFF,
+};
+
+// The map's texels: the source texel's centre as 16-bit fractions of the texture's size, red
+// then green (G16R16); 0 where the dot shows nothing (a centre is never 0).
+constexpr D3DFORMAT kMapFormat = D3DFMT_G16R16;
+
+// What a map was computed from: the lens, where it lies on its destination and its source, the
+// part of its square the destination shows, and the source's size and texture size.
+struct LensMapKey {
+    int nRadius, nDepth, x, y, sx, sy;
+    DrawRect part;
+    int nSrcWidth, nSrcHeight, nTexWidth, nTexHeight;
+
+    bool operator==(const LensMapKey& o) const
+    {
+        return nRadius == o.nRadius && nDepth == o.nDepth && x == o.x && y == o.y && sx == o.sx && sy == o.sy &&
+               part.x == o.part.x && part.y == o.part.y && part.w == o.part.w && part.h == o.part.h &&
+               nSrcWidth == o.nSrcWidth && nSrcHeight == o.nSrcHeight && nTexWidth == o.nTexWidth &&
+               nTexHeight == o.nTexHeight;
+    }
+};
+
+// The kept objects of the gather: made on the first lens, let go at Close. A device that cannot
+// have them is asked once.
+struct LensGather {
+    bool bTried = false;
+    IDirect3DPixelShader9* lpShader = nullptr;
+    IDirect3DTexture9* lpMap = nullptr;
+    int nMapWidth = 0, nMapHeight = 0;
+    bool bMapCurrent = false;
+    LensMapKey mapKey = {};
+    std::unique_ptr<DDSURFACEDATA> work;
+};
+LensGather g_Gather;
+long g_nMapUploads = 0;
+std::vector<D3DQUADVERTEX> g_vGatherVertices;
+
+bool DeviceCanGather()
+{
+    const DTCONTEXT& con = *g_DD.lpDTCon;
+    return con.caps.PixelShaderVersion >= D3DPS_VERSION(2, 0) &&
+           SUCCEEDED(g_DD.lpD3D->CheckDeviceFormat(con.nAdapter, con.devType, con.fmtDisplay, 0, D3DRTYPE_TEXTURE,
+                                                   kMapFormat));
+}
+
+// The shader, made once; false where the device has no ps_2_0, no map format or refuses it.
+bool HaveShader()
+{
+    if (g_Gather.bTried)
+        return g_Gather.lpShader != nullptr;
+    g_Gather.bTried = true;
+    if (!DeviceCanGather() || FAILED(g_DD.lpDevice->CreatePixelShader(kGatherShader, &g_Gather.lpShader)))
+        g_Gather.lpShader = nullptr;
+    return g_Gather.lpShader != nullptr;
+}
+
+// A map texture of at least w × h texels, kept and made anew only when a lens needs more.
+bool HaveMapTexture(int w, int h)
+{
+    if (g_Gather.lpMap && g_Gather.nMapWidth >= w && g_Gather.nMapHeight >= h)
+        return true;
+    int tw = std::max(w, g_Gather.nMapWidth), th = std::max(h, g_Gather.nMapHeight);
+    D3DAdjustTextureSize(tw, th);
+    SafeRelease(g_Gather.lpMap);
+    g_Gather.nMapWidth = g_Gather.nMapHeight = 0;
+    g_Gather.bMapCurrent = false;
+    if (FAILED(g_DD.lpDevice->CreateTexture(static_cast<UINT>(tw), static_cast<UINT>(th), 1, 0, kMapFormat,
+                                            D3DPOOL_MANAGED, &g_Gather.lpMap, nullptr))) {
+        g_Gather.lpMap = nullptr;
+        return false;
+    }
+    g_Gather.nMapWidth = tw;
+    g_Gather.nMapHeight = th;
+    return true;
+}
+
+// Each texel's centre along an axis of `size` texels as a 16-bit fraction of it: never 0.
+const std::vector<DWORD>& MapFractions(std::vector<DWORD>& fractions, int count, int size)
+{
+    fractions.resize(static_cast<size_t>(std::max(count, 0)));
+    for (int t = 0; t < count; ++t)
+        fractions[static_cast<size_t>(t)] =
+            std::max<DWORD>(1, static_cast<DWORD>((t + 0.5) / size * 65535.0 + 0.5));
+    return fractions;
+}
+
+// The offsets from the centre along one axis of the part, [nFirst, nLast], and the distances from
+// it they take: a dot and its mirror across the centre read their source dots from one quotient.
+struct MapAxis {
+    int nFirst, nLast;
+    int Nearest() const { return nFirst <= 0 && nLast >= 0 ? 0 : std::min(std::abs(nFirst), std::abs(nLast)); }
+    int Farthest() const { return std::max(std::abs(nFirst), std::abs(nLast)); }
+    bool Holds(int offset) const { return offset >= nFirst && offset <= nLast; }
+};
+
+std::vector<DWORD> g_vColumnFractions, g_vRowFractions;
+
+// The map of the lens written into the locked map texture: for each dot of the part, the source
+// dot LensPixels reads there where it lies inside the source, 0 elsewhere.
+void WriteMap(const LensMapKey& k, const D3DLOCKED_RECT& rect)
+{
+    const cLensGeometry lens(k.nRadius, k.nDepth);
+    const std::vector<DWORD>& columns = MapFractions(g_vColumnFractions, k.nSrcWidth, k.nTexWidth);
+    const std::vector<DWORD>& rows = MapFractions(g_vRowFractions, k.nSrcHeight, k.nTexHeight);
+    const MapAxis across = {k.part.x - k.x, k.part.x + k.part.w - 1 - k.x};
+    const MapAxis down = {k.part.y - k.y, k.part.y + k.part.h - 1 - k.y};
+    const auto texel = [&](int u, int v) -> DWORD& {
+        return reinterpret_cast<DWORD*>(static_cast<BYTE*>(rect.pBits) +
+                                        static_cast<size_t>(v - down.nFirst) * rect.Pitch)[u - across.nFirst];
+    };
+    for (int av = down.Nearest(); av <= down.Farthest(); ++av)
+        for (int au = across.Nearest(); au <= across.Farthest(); ++au) {
+            int ou[2] = {0, 0}, ov[2] = {0, 0};
+            const bool bDisc = lens.MirroredSourceOffsets(au, av, ou, ov);
+            for (int sv = 0; sv < (av ? 2 : 1); ++sv) {
+                const int v = sv ? -av : av;
+                if (!down.Holds(v))
+                    continue;
+                const int Y = k.sy + ov[sv];
+                const bool bRow = bDisc && Y >= 0 && Y < k.nSrcHeight;
+                for (int su = 0; su < (au ? 2 : 1); ++su) {
+                    const int u = su ? -au : au;
+                    if (!across.Holds(u))
+                        continue;
+                    const int X = k.sx + ou[su];
+                    texel(u, v) = bRow && X >= 0 && X < k.nSrcWidth
+                                      ? rows[static_cast<size_t>(Y)] << 16 | columns[static_cast<size_t>(X)]
+                                      : 0;
+                }
+            }
+        }
+}
+
+// The map of the lens in the map texture: written only when it differs from the one there.
+bool HaveMapOf(const LensMapKey& key)
+{
+    if (!HaveMapTexture(key.part.w, key.part.h))
+        return false;
+    if (g_Gather.bMapCurrent && g_Gather.mapKey == key)
+        return true;
+    g_Gather.bMapCurrent = false;
+    D3DLOCKED_RECT rect = {};
+    D3DCountBatchEnd(BATCHEND_TEXTURE_WRITE);
+    if (FAILED(g_Gather.lpMap->LockRect(0, &rect, nullptr, 0)))
+        return false;
+    WriteMap(key, rect);
+    g_Gather.lpMap->UnlockRect(0);
+    g_Gather.mapKey = key;
+    g_Gather.bMapCurrent = true;
+    ++g_nMapUploads;
+    return true;
+}
+
+// The work target, at least w × h dots, kept and made anew only when a lens needs more.
+DDSURFACEDATA* LensWorkTarget(int w, int h)
+{
+    DDSURFACEDATA* work = g_Gather.work.get();
+    if (work && work->lpDT && work->nWidth >= w && work->nHeight >= h)
+        return work;
+    if (work && work->lpDT) {
+        w = std::max(w, work->nWidth);
+        h = std::max(h, work->nHeight);
+        DDReleaseSurface(work);
+    }
+    g_Gather.work = std::make_unique<DDSURFACEDATA>();
+    work = g_Gather.work.get();
+    if (!DDCreateSurface(work, w, h, 1, 0, DTMEMORYTYPE_VIDEO_RT, 0, 0) || !work->lpDT ||
+        !work->lpDT->bRenderTarget || !work->lpDT->lpTexture) {
+        DDReleaseSurface(work);
+        g_Gather.work.reset();
+        return nullptr;
+    }
+    DDNameSurface(work->szSurfaceType, "LensWork");
+    return work;
+}
+
+// A surface the device draws into; a source also needs the texture the shader reads.
+bool IsGatherTarget(const DDSURFACEDATA* lpSD)
+{
+    return lpSD->lpDT && lpSD->lpDT->bRenderTarget && lpSD->lpDT->lpSurface;
+}
+
+bool IsGatherSource(const DDSURFACEDATA* lpSD) { return IsGatherTarget(lpSD) && lpSD->lpDT->lpTexture; }
+
+// The source dots the map names gathered into the part.w × part.h dots at (x, y) of lpTarget,
+// fragments by the pixel test.
+bool GatherDots(const LensMapKey& key, DDSURFACEDATA* lpSrc, DDSURFACEDATA* lpTarget, int x, int y, int nPixelTest)
+{
+    g_vGatherVertices.resize(4);
+    D3DQuad(g_vGatherVertices.data(), static_cast<float>(x), static_cast<float>(y), static_cast<float>(key.part.w),
+            static_cast<float>(key.part.h), 0xFFFFFFFF, 0, 0, static_cast<float>(key.part.w) / g_Gather.nMapWidth,
+            static_cast<float>(key.part.h) / g_Gather.nMapHeight);
+    IDirect3DDevice9* dev = g_DD.lpDevice;
+    dev->SetPixelShader(g_Gather.lpShader);
+    dev->SetTexture(1, lpSrc->lpDT->lpTexture);
+    const bool bDrawn = D3DDrawQuadRun(lpTarget, g_vGatherVertices, g_Gather.lpMap,
+                                       {D3DTOP_SELECTARG1, D3DTA_TEXTURE, D3DTA_DIFFUSE, D3DTOP_SELECTARG1,
+                                        D3DTA_TEXTURE, D3DTA_DIFFUSE},
+                                       nPixelTest);
+    // The source is let go of, so that a draw into it is never a draw from it too.
+    dev->SetTexture(1, nullptr);
+    dev->SetPixelShader(nullptr);
+    return bDrawn;
+}
+
+// The alpha operation a picture of dots is drawn with: under a disabled one the dots' alpha times
+// the vertex alpha shows them as the disabled operation would (DrawDots would draw the dots never
+// written too, black).
+int DotsAlphaOp(int nAlphaOp) { return nAlphaOp == kAlphaOpDisable ? kAlphaOpModulate : nAlphaOp; }
+
+// Whether a picture of dots drawn with the draw state shows each dot as it is, where its alpha is
+// not 0 (untinted: a white draw colour, each operation keeping the texel): the gathered dots then
+// go straight onto the destination under the alpha test.
+bool DrawsDotsAsThey()
+{
+    const DTCONTEXT& con = *g_DD.lpDTCon;
+    const auto keeps = [](int op) { return op == D3DTOP_MODULATE || op == D3DTOP_SELECTARG1; };
+    return con.dwDrawColor == 0xFFFFFFFF && keeps(con.dwColorOp) && keeps(DotsAlphaOp(con.dwAlphaOp));
+}
+
+// The gathered dots drawn at the part of lpDst as DrawDots draws a picture of dots: with the draw
+// colour and operations, where their alpha is not 0. Under a disabled alpha operation the dots'
+// alpha times the vertex alpha shows them as the disabled operation would.
+bool DrawGathered(const LensMapKey& key, DDSURFACEDATA* lpDst, DDSURFACEDATA* lpWork)
+{
+    const DTCONTEXT& con = *g_DD.lpDTCon;
+    const int alphaOp = DotsAlphaOp(con.dwAlphaOp);
+    const float tw = static_cast<float>(lpWork->nTexWidth), th = static_cast<float>(lpWork->nTexHeight);
+    g_vGatherVertices.resize(4);
+    D3DQuad(g_vGatherVertices.data(), static_cast<float>(key.part.x), static_cast<float>(key.part.y),
+            static_cast<float>(key.part.w), static_cast<float>(key.part.h), con.dwDrawColor, 0, 0, key.part.w / tw,
+            key.part.h / th);
+    return D3DDrawQuadRun(lpDst, g_vGatherVertices, lpWork->lpDT->lpTexture,
+                          {con.dwColorOp, D3DTA_TEXTURE, D3DTA_DIFFUSE, alphaOp, D3DTA_TEXTURE, D3DTA_DIFFUSE},
+                          D3DDotsPixelTest(alphaOp, con.dwDrawColor));
+}
+
+} // namespace
+
+bool cD3D9BackEnd::LensOnDevice(DDSURFACEDATA* lpDst, int x, int y, int nRadius, int nDepth, DDSURFACEDATA* lpSrc,
+                                int sx, int sy)
+{
+    if (!g_DD.lpDevice || !g_DD.lpDTCon || g_DD.nBpp != 32 || g_DD.lpDTCon->fmtTexture != D3DFMT_A8R8G8B8 ||
+        !lpDst || !lpSrc || lpSrc->lpMirror)
+        return false;
+    DDResolveBackBuffer(&lpDst);
+    DDResolveBackBuffer(&lpSrc);
+    if (lpSrc == lpDst || !IsGatherTarget(lpDst) || !IsGatherSource(lpSrc))
+        return false;
+    const DrawRect part =
+        PartInside({x - nRadius, y - nRadius, 2 * nRadius + 1, 2 * nRadius + 1}, lpDst->nWidth, lpDst->nHeight);
+    if (part.w == 0)
+        return true;
+    if (!HaveShader())
+        return false;
+    const LensMapKey key = {nRadius,       nDepth,         x, y, sx, sy, part, lpSrc->nWidth, lpSrc->nHeight,
+                            lpSrc->nTexWidth, lpSrc->nTexHeight};
+    const bool bDirect = DrawsDotsAsThey();
+    DDSURFACEDATA* work = bDirect ? nullptr : LensWorkTarget(part.w, part.h);
+    if ((!bDirect && !work) || !HaveMapOf(key))
+        return false;
+    // The queued draws into the source and the destination go first.
+    DDDrawQueued();
+    if (bDirect)
+        return GatherDots(key, lpSrc, lpDst, part.x, part.y, D3DPIXELS_ALPHATEST);
+    return GatherDots(key, lpSrc, work, 0, 0, D3DPIXELS_OPAQUE) && DrawGathered(key, lpDst, work);
+}
+
+long D3DLensMapUploads() { return g_nMapUploads; }
+
+void D3DReleaseLensGather()
+{
+    SafeRelease(g_Gather.lpShader);
+    SafeRelease(g_Gather.lpMap);
+    if (g_Gather.work)
+        DDReleaseSurface(g_Gather.work.get());
+    g_Gather = LensGather();
+}
