@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <list>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -253,6 +254,10 @@ void SetGlyphPageFault(int nFault);
 // Lets the textures of DrawDots go, before a reset and at Close; the next draw of dots makes them
 // again.
 void D3DReleaseDotTextures();
+// A render target of at least w × h dots held in `kept` (named `name`), kept from draw to draw
+// and made anew, as large as the old one on each axis at least, only when a draw needs more; null
+// when the device refuses it (kept is then empty).
+DDSURFACEDATA* D3DKeptWorkTarget(std::unique_ptr<DDSURFACEDATA>& kept, int w, int h, const char* name);
 // Scaled copies (D3D9ScaledCopies.cpp). A scaled blit drawn on the device as quads stretched over
 // its destination would sample each dot at its centre and pick other source dots than the memory
 // display's rule. Instead the source rectangle (sx, sy, sw, sh) of lpSrc (a negative size runs that

@@ -194,29 +194,6 @@ bool HaveMapOf(const LensMapKey& key)
     return true;
 }
 
-// The work target, at least w × h dots, kept and made anew only when a lens needs more.
-DDSURFACEDATA* LensWorkTarget(int w, int h)
-{
-    DDSURFACEDATA* work = g_Gather.work.get();
-    if (work && work->lpDT && work->nWidth >= w && work->nHeight >= h)
-        return work;
-    if (work && work->lpDT) {
-        w = std::max(w, work->nWidth);
-        h = std::max(h, work->nHeight);
-        DDReleaseSurface(work);
-    }
-    g_Gather.work = std::make_unique<DDSURFACEDATA>();
-    work = g_Gather.work.get();
-    if (!DDCreateSurface(work, w, h, 1, 0, DTMEMORYTYPE_VIDEO_RT, 0, 0) || !work->lpDT ||
-        !work->lpDT->bRenderTarget || !work->lpDT->lpTexture) {
-        DDReleaseSurface(work);
-        g_Gather.work.reset();
-        return nullptr;
-    }
-    DDNameSurface(work->szSurfaceType, "LensWork");
-    return work;
-}
-
 // A surface the device draws into; a source also needs the texture the shader reads.
 bool IsGatherTarget(const DDSURFACEDATA* lpSD)
 {
@@ -299,7 +276,7 @@ bool cD3D9BackEnd::LensOnDevice(DDSURFACEDATA* lpDst, int x, int y, int nRadius,
     const LensMapKey key = {nRadius,       nDepth,         x, y, sx, sy, part, lpSrc->nWidth, lpSrc->nHeight,
                             lpSrc->nTexWidth, lpSrc->nTexHeight};
     const bool bDirect = DrawsDotsAsThey();
-    DDSURFACEDATA* work = bDirect ? nullptr : LensWorkTarget(part.w, part.h);
+    DDSURFACEDATA* work = bDirect ? nullptr : D3DKeptWorkTarget(g_Gather.work, part.w, part.h, "LensWork");
     if ((!bDirect && !work) || !HaveMapOf(key))
         return false;
     // The queued draws into the source and the destination go first.

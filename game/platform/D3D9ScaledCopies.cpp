@@ -147,30 +147,6 @@ std::unique_ptr<DDSURFACEDATA> MakeCopy(DDSURFACEDATA* lpSrc, int sx, int sy, in
 // The work target of the scaled blits drawn in two passes, and what it holds now.
 std::unique_ptr<DDSURFACEDATA> g_pWorkTarget;
 
-// A render target of at least w × h dots, kept from blit to blit and made anew (as large as the
-// old one on each axis, at least) only when a blit needs more; null when the device refuses it.
-DDSURFACEDATA* WorkTarget(int w, int h)
-{
-    DDSURFACEDATA* work = g_pWorkTarget.get();
-    if (work && work->lpDT && work->nWidth >= w && work->nHeight >= h)
-        return work;
-    if (work && work->lpDT) {
-        w = std::max(w, work->nWidth);
-        h = std::max(h, work->nHeight);
-        DDReleaseSurface(work);
-    }
-    g_pWorkTarget = std::make_unique<DDSURFACEDATA>();
-    work = g_pWorkTarget.get();
-    if (!DDCreateSurface(work, w, h, 1, 0, DTMEMORYTYPE_VIDEO_RT, 0, 0) || !work->lpDT ||
-        !work->lpDT->bRenderTarget) {
-        DDReleaseSurface(work);
-        g_pWorkTarget.reset();
-        return nullptr;
-    }
-    DDNameSurface(work->szSurfaceType, "ScaledBlitWork");
-    return work;
-}
-
 // One axis of a scaled blit as drawn: the source offset of every destination offset of the span
 // (SpanOffsets), and the offsets [nFirst, nEnd) that land on the destination.
 struct DrawnAxis {
@@ -262,6 +238,28 @@ bool StretchRows(const BATCHBLIT& r, const DrawnAxis& columns, const DrawnAxis& 
 
 } // namespace
 
+DDSURFACEDATA* D3DKeptWorkTarget(std::unique_ptr<DDSURFACEDATA>& kept, int w, int h, const char* name)
+{
+    DDSURFACEDATA* work = kept.get();
+    if (work && work->lpDT && work->nWidth >= w && work->nHeight >= h)
+        return work;
+    if (work && work->lpDT) {
+        w = std::max(w, work->nWidth);
+        h = std::max(h, work->nHeight);
+        DDReleaseSurface(work);
+    }
+    kept = std::make_unique<DDSURFACEDATA>();
+    work = kept.get();
+    if (!DDCreateSurface(work, w, h, 1, 0, DTMEMORYTYPE_VIDEO_RT, 0, 0) || !work->lpDT ||
+        !work->lpDT->bRenderTarget || !work->lpDT->lpTexture) {
+        DDReleaseSurface(work);
+        kept.reset();
+        return nullptr;
+    }
+    DDNameSurface(work->szSurfaceType, name);
+    return work;
+}
+
 uint64_t D3DNewTexelStamp()
 {
     static std::atomic<uint64_t> s_nStamps{0};
@@ -310,7 +308,7 @@ bool D3DDrawScaledBlit(const BATCHBLIT& r)
     const DrawnAxis columns(r.x, r.w, r.sw, r.lpDst->nWidth), rows(r.y, r.h, r.sh, r.lpDst->nHeight);
     if (columns.Empty() || rows.Empty())
         return true;
-    DDSURFACEDATA* work = WorkTarget(columns.nEnd - columns.nFirst, rows.Span());
+    DDSURFACEDATA* work = D3DKeptWorkTarget(g_pWorkTarget, columns.nEnd - columns.nFirst, rows.Span(), "ScaledBlitWork");
     return work && StretchColumns(r, columns, rows, work) && StretchRows(r, columns, rows, work);
 }
 
