@@ -239,8 +239,7 @@ bool DrawsDotsAsThey()
 }
 
 // The gathered dots drawn at the part of lpDst as DrawDots draws a picture of dots: with the draw
-// colour and operations, where their alpha is not 0. Under a disabled alpha operation the dots'
-// alpha times the vertex alpha shows them as the disabled operation would.
+// colour and operations (the alpha one as DotsAlphaOp gives it), where their alpha is not 0.
 bool DrawGathered(const LensMapKey& key, DDSURFACEDATA* lpDst, DDSURFACEDATA* lpWork)
 {
     const DTCONTEXT& con = *g_DD.lpDTCon;

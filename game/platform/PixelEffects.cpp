@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -426,12 +427,11 @@ cLensGeometry::cLensGeometry(int nRadius, int nDepth)
 
 bool cLensGeometry::SourceOffset(int u, int v, int& ou, int& ov) const
 {
-    const long long n = static_cast<long long>(u) * u + static_cast<long long>(v) * v;
-    if (n > m_nRadius2)
+    int mirroredU[2], mirroredV[2];
+    if (!MirroredSourceOffsets(std::abs(u), std::abs(v), mirroredU, mirroredV))
         return false;
-    const double z = std::sqrt(static_cast<double>(m_nG) * m_nG - static_cast<double>(n));
-    ou = z != 0 ? static_cast<int>(u * m_nDepth / z + 0.5) : u;
-    ov = z != 0 ? static_cast<int>(v * m_nDepth / z + 0.5) : v;
+    ou = mirroredU[u < 0];
+    ov = mirroredV[v < 0];
     return true;
 }
 
