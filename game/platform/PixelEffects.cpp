@@ -333,6 +333,33 @@ void ForEachMosaicCell(int w, int h, int nCell, const LockedPixels& src, int sx,
     }
 }
 
+// A mosaic of one-dot cells at 32 bits, row by row: each cell is its own dot, so each dot is
+// what CellColour and FillCell make of it without their per-cell work (a screen of 307,200 cells
+// took a quarter of a frame). False for other layouts (nothing drawn).
+bool OneDotMosaic(const LockedPixels& dst, int x, int y, int w, int h, const LockedPixels& src, int sx, int sy,
+                  bool bSkip, const PixelLayout& l)
+{
+    if (l.nBpp != 32 || src.nBytes != 4 || dst.nBytes != 4)
+        return false;
+    const DrawRect part = PartInsideView(PartInsideView({0, 0, w, h}, x, y, dst), sx, sy, src);
+    const uint32_t alpha = l.bD3D ? 0xFF000000u : 0;
+    for (int r = part.y; r < part.y + part.h; ++r) {
+        const uint8_t* from = src.At(sx + part.x, sy + r);
+        uint8_t* to = dst.At(x + part.x, y + r);
+        for (int c = 0; c < part.w; ++c, from += 4, to += 4) {
+            uint32_t dot;
+            std::memcpy(&dot, from, 4);
+            if (bSkip && IsTransparent(dot, l))
+                continue;
+            uint32_t out = alpha | (dot & 0xFFFFFF);
+            if (!l.bD3D)
+                out |= ReadAt(to, 4) & 0xFF000000u;
+            std::memcpy(to, &out, 4);
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 std::vector<MosaicCell> MosaicCells(int w, int h, int nCell, const LockedPixels& src, int sx, int sy,
@@ -350,6 +377,8 @@ std::vector<MosaicCell> MosaicCells(int w, int h, int nCell, const LockedPixels&
 void MosaicPixels(const LockedPixels& dst, int x, int y, int w, int h, int nCell, const LockedPixels& src, int sx,
                   int sy, bool bSkipTransparent, const PixelLayout& layout)
 {
+    if (nCell == 1 && OneDotMosaic(dst, x, y, w, h, src, sx, sy, bSkipTransparent, layout))
+        return;
     const bool bKeepTopByte = !layout.bD3D && layout.nBpp == 32;
     const DrawRect shown = PartInsideView({0, 0, w, h}, x, y, dst);
     ForEachMosaicCell(w, h, nCell, src, sx, sy, bSkipTransparent, layout, shown, [&](const MosaicCell& cell) {

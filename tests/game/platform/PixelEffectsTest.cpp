@@ -268,6 +268,47 @@ TEST_CASE("mosaic cells: averages, samples, narrow edge cells and skipped cells"
     }
 }
 
+TEST_CASE("a mosaic of one-dot cells shows each source dot where both surfaces hold it")
+{
+    // Each dot as a one-dot cell makes it: opaque under Direct3D, with the destination's fourth
+    // byte under DirectDraw; a skipped dot (alpha 0, or the key) and a dot outside either surface
+    // are left as they were.
+    struct Case { const char* name; bool bD3D, bSkip; int x, y, w, h, sx, sy; };
+    const Case cases[] = {
+        {"Direct3D, inside", true, false, 1, 2, 5, 4, 1, 0},
+        {"Direct3D, skipping, over the destination's top-left", true, true, -2, -1, 6, 5, 0, 0},
+        {"Direct3D, over the source's bottom-right", true, true, 0, 0, 7, 6, 3, 2},
+        {"DirectDraw, inside", false, false, 2, 1, 4, 5, 2, 1},
+        {"DirectDraw, skipping, over both edges", false, true, -1, 3, 9, 9, -2, 1},
+    };
+    const uint32_t kOld = 0x5A123456;
+    for (const Case& c : cases) {
+        CAPTURE(c.name);
+        const PixelLayout l = Layout(c.bD3D, 32);
+        Pixels src(6, 5, 4), dst(7, 6, 4, kOld);
+        for (int r = 0; r < 5; ++r)
+            for (int col = 0; col < 6; ++col)
+                src.Set(col, r, static_cast<uint32_t>((col * 7 + r * 13) % 4) << 24 | (col * 40 + r) << 8 | r * 50);
+        src.Set(2, 2, 0x00FF00FF); // the key, and alpha 0
+        MosaicPixels(dst.view, c.x, c.y, c.w, c.h, 1, src.view, c.sx, c.sy, c.bSkip, l);
+        int nWrong = 0;
+        for (int r = 0; r < 6; ++r)
+            for (int col = 0; col < 7; ++col) {
+                const int u = col - c.x, v = r - c.y;
+                uint32_t want = kOld;
+                if (u >= 0 && v >= 0 && u < c.w && v < c.h && src.view.Inside(c.sx + u, c.sy + v)) {
+                    const uint32_t dot = src.Get(c.sx + u, c.sy + v);
+                    const bool skipped =
+                        c.bSkip && (c.bD3D ? (dot >> 24) == 0 : (dot & 0xFFFFFF) == (l.dwColorKey & 0xFFFFFF));
+                    if (!skipped)
+                        want = (c.bD3D ? 0xFF000000u : kOld & 0xFF000000u) | (dot & 0xFFFFFF);
+                }
+                nWrong += dst.Get(col, r) != want;
+            }
+        CHECK(nWrong == 0);
+    }
+}
+
 TEST_CASE("a palette read from 16-bit swatches fills and maps back to every swatch pixel")
 {
     // Every colour of R5G6B5 and of a 5-5-5 surface, 256 swatches at a time.
