@@ -452,6 +452,18 @@ TEST_CASE("Direct3D: a tinted lens gathered from the screen copy shows the dots 
     CHECK(CheckGatheredAsComputed(sources.picture, sources.screenCopy, kBlue) == 0); // the same lens again
 }
 
+TEST_CASE("Direct3D: a device without version 2 pixel shaders reads the screen copy back and shows the same lens")
+{
+    DisplayTest t;
+    if (!t.Start(TestBackEnd::D3D9))
+        return;
+    // What such a device reports; the gather's shader is asked for on the first lens.
+    g_DD.lpDTCon->caps.PixelShaderVersion = D3DPS_VERSION(1, 4);
+    LensSources sources;
+    CHECK(CheckGatheredAsComputed(sources.picture, sources.screenCopy, kOrange) == 0);
+    CHECK(CheckGatheredAsComputed(sources.picture, sources.screenCopy, kUntinted) == 0);
+}
+
 TEST_CASE("Direct3D: a lens gathered before a reset of the device gathers the same dots after it")
 {
     DisplayTest t;
