@@ -208,7 +208,7 @@ bool DecideAndShowDisplay(const char* commandLine, int showCommand)
         g_SystemIni.m_strFreeStage.clear();
     }
     g_nFrameRate = 60;
-    g_nFadeFrames = 10;
+    g_nFadeFrames = kGameFadeStep;
     for (cInput& input : g_Input)
         input.SetRepeat(kRepeatDelay, kRepeatInterval);
     DisplayRequest request;

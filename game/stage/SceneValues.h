@@ -40,6 +40,8 @@ extern int32_t g_nStageSelectRow; // the stage-select cursor, kept across scenes
 extern int32_t g_nStageSelectTop;
 extern int32_t g_bRankingOn;      // the ranking switch of the rule in force
 extern int32_t g_nFadeFrames;     // the speed of every scene fade
+// The fade speed the game starts with: degrees a frame.
+constexpr int32_t kGameFadeStep = 10;
 // The stage named at start-up is played (the run ends with that stage).
 extern int32_t g_bTestPlay;
 // The editor started the program (shown with SW_SHOW) for a test play of a stage or of the whole

@@ -86,8 +86,6 @@ constexpr int kMiddleFrames = 6;
 // The most frames of runs that share a stage: the memory display's frames of them all are kept
 // (0.9 MB each) until Direct3D draws them.
 constexpr int kBatchFrames = 240;
-// The degrees a frame of the stage's fade in steps, as the game's start sets it.
-constexpr int kGameFadeStep = 10;
 
 // One run: the kind, its five parameters, where the hero stands, and whether these are the kind's
 // defaults (a run drawn whole).

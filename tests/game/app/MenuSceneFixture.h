@@ -29,7 +29,7 @@ struct MenuSceneFixture {
         std::filesystem::create_directories("user_data/story");
         std::filesystem::create_directories("data/stg4");
         g_System.SetDefaults();
-        g_nFadeFrames = 10;
+        g_nFadeFrames = kGameFadeStep;
         g_nGameMode = 0;
         g_nRuleMode = 0;
         g_bRankingOn = 0;

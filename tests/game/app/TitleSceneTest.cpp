@@ -38,7 +38,7 @@ struct TitleFixture {
         for (int action : enabled)
             g_System.m_vTitleMenu[size_t(action)].m_bEnabled = 1;
         g_System.m_vModeRules[kModeChallenge].m_bRanking = 1;
-        g_nFadeFrames = 10;
+        g_nFadeFrames = kGameFadeStep;
         g_nGameMode = 0;
         g_Input[0] = cInput();
         REQUIRE(DDInitMemory(640, 480, 32, g_Surfaces, ImageTable, kImageCount));
