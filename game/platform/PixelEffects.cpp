@@ -270,9 +270,7 @@ bool CellColour(const LockedPixels& src, int sx, int sy, int cx, int cy, int cw,
     }
     if (count == 0)
         return false;
-    // A cell of one counted dot (every cell of a one-dot mosaic) is that dot: no division.
-    const uint32_t avg[3] = {count == 1 ? sum[0] : sum[0] / count, count == 1 ? sum[1] : sum[1] / count,
-                             count == 1 ? sum[2] : sum[2] / count};
+    const uint32_t avg[3] = {sum[0] / count, sum[1] / count, sum[2] / count};
     if (l.nBpp == 32) {
         value = (l.bD3D ? 0xFF000000u : 0) | avg[0] << 16 | avg[1] << 8 | avg[2];
         return !(bSkip && !l.bD3D && (value & 0xFFFFFF) == (l.dwColorKey & 0xFFFFFF));
