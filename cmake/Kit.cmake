@@ -96,6 +96,34 @@ function(kit_library name)
   endif()
 endfunction()
 
+# The end of a test's output when it reached its end with every test passed: the line that the test
+# programs' main prints once doctest's run is over (tests/support/TestMain.cpp), and that each shell
+# test prints last. Only white space may follow it ([^!-~]: no printable character).
+set(KIT_TEST_PASSED_END "kit-test-end: passed[^!-~]*$")
+
+# kit_test_ends(tests...): each test passes only when its output ends with the end line. A test
+# that ends before it (an exit or a process end inside the code under test, a crash, a kill) fails,
+# whatever its status; so does one whose main says "kit-test-end: failed", or one followed by more
+# output (a sanitizer's report at the exit). CTest reads no status once the expression is set.
+function(kit_test_ends)
+  set_tests_properties(${ARGN} PROPERTIES PASS_REGULAR_EXPRESSION "${KIT_TEST_PASSED_END}")
+endfunction()
+
+# kit_test_skips(reason tests...): a test that printed "skipped: <reason>" (a regular expression)
+# and then reached its end with the rest passing is reported skipped; one that failed or ended
+# early after the skip line fails.
+function(kit_test_skips reason)
+  set_tests_properties(${ARGN} PROPERTIES SKIP_REGULAR_EXPRESSION "skipped: ${reason}.*${KIT_TEST_PASSED_END}")
+endfunction()
+
+# kit_doctest(test program arguments...): a CTest test that runs a doctest program of ours (its main
+# is tests/support/TestMain.cpp): asked for the end line, which the test requires.
+function(kit_doctest test)
+  add_test(NAME ${test} COMMAND ${ARGN})
+  set_tests_properties(${test} PROPERTIES ENVIRONMENT "KIT_END_LINE=1")
+  kit_test_ends(${test})
+endfunction()
+
 # kit_tests(name [ALL_PORTABLE] [PORTABLE files...] LIBS libs... [RESOURCES rc...])
 # One doctest executable per test folder; CTest runs each test file on its own so that
 # the files run in parallel and a failure names its file.
@@ -121,10 +149,9 @@ function(kit_tests name)
   target_link_libraries(${exe} PRIVATE kit_test_support ${K_LIBS})
   foreach(src ${sources})
     get_filename_component(stem ${src} NAME_WE)
-    add_test(NAME ${name}/${stem} COMMAND ${exe} --source-file=*/${stem}.cpp --no-version)
-    set_tests_properties(${name}/${stem} PROPERTIES
-      WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-      ENVIRONMENT "KIT_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+    kit_doctest(${name}/${stem} ${exe} --source-file=*/${stem}.cpp --no-version)
+    set_tests_properties(${name}/${stem} PROPERTIES WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+    set_property(TEST ${name}/${stem} APPEND PROPERTY ENVIRONMENT "KIT_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
     if(KIT_WINDOWS)
       # tools/test hands every Windows test one shard: a display and a Wine prefix of its own.
       set_tests_properties(${name}/${stem} PROPERTIES RESOURCE_GROUPS shard:1)

@@ -3,20 +3,49 @@
 #include <doctest/doctest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
+#include <string>
 
 #ifdef _WIN32
 #include <windows.h>
 #endif
+
+namespace {
+
+// Set by CTest for the test program it starts (kit_tests in cmake/Kit.cmake): that program, and
+// only that one, prints the end line CTest requires for a pass.
+constexpr const char* kEndLineVariable = "KIT_END_LINE";
+
+// Reads and removes the variable, so that a program this one starts (itself in a process of its
+// own, a run inside a virtual desktop) prints no end line into this program's output.
+bool TakeEndLineRequest()
+{
+    const bool requested = std::getenv(kEndLineVariable) != nullptr;
+#ifdef _WIN32
+    SetEnvironmentVariableA(kEndLineVariable, nullptr);
+    _putenv((std::string(kEndLineVariable) + "=").c_str());
+#else
+    unsetenv(kEndLineVariable);
+#endif
+    return requested;
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
     // Unbuffered, so a program that ends early (a crash, a kill, an exit inside the code under
     // test) still shows everything it printed up to there.
     std::setvbuf(stdout, nullptr, _IONBF, 0);
+    const bool endLine = TakeEndLineRequest();
     doctest::Context context(argc, argv);
     const int result = context.run();
     std::cout.flush();
+    // The last line of the output, printed only once doctest's run is over: a program that ends
+    // before it (an exit or a process end inside the code under test, with whatever status) fails.
+    if (endLine)
+        std::printf("\nkit-test-end: %s\n", result == 0 ? "passed" : "failed");
     std::fflush(nullptr);
 #ifdef _WIN32
     // Returning from main would run the host side's exit handlers under Wine (the OpenGL driver

@@ -78,3 +78,4 @@ if [ "$failures" != 0 ]; then
   exit 1
 fi
 echo "restarts and retries listed"
+echo "kit-test-end: passed"

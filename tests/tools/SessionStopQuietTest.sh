@@ -39,3 +39,4 @@ if [ "$failures" != 0 ]; then
   exit 1
 fi
 echo "the session on display $display ended without a word"
+echo "kit-test-end: passed"

@@ -62,3 +62,4 @@ for name in first second; do
 done
 [ "$failures" = 0 ] || exit 1
 echo "each session's desktop stood on its own display: $(cat "$scratch/first.desktop"), $(cat "$scratch/second.desktop")"
+echo "kit-test-end: passed"

@@ -174,3 +174,4 @@ fi
 
 [ "$failures" = 0 ] || exit 1
 echo "the set-up's waits, stops and locale hold"
+echo "kit-test-end: passed"

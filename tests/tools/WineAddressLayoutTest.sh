@@ -70,3 +70,4 @@ kill -KILL $(marked) 2>/dev/null || true
 wait "$runner" || true
 [ "$failures" = 0 ] || exit 1
 echo "every Windows program of the start, those started in turn included, runs without randomisation"
+echo "kit-test-end: passed"

@@ -36,3 +36,4 @@ if [ "$failures" != 0 ]; then
   exit 1
 fi
 echo "no MIDI device, and no error line"
+echo "kit-test-end: passed"

@@ -8,7 +8,7 @@ set -u
 exe="$1"
 root="$2"
 if ! command -v parec >/dev/null || ! pactl list short sinks 2>/dev/null | awk '$2 == "kit_null" { found = 1 } END { exit !found }'; then
-  echo "no PulseAudio null sink kit_null on ${PULSE_SERVER:-the default sound server}: nothing to record"
+  echo "skipped: no PulseAudio null sink kit_null on ${PULSE_SERVER:-the default sound server}: nothing to record"
   [ -n "${KIT_REQUIRE_DISPLAY:-}" ] && exit 1
   exit 77
 fi
@@ -41,4 +41,5 @@ PY
 )
 rm -f "$raw"
 echo "test status $status, recorded peak $peak, pitch $pitch Hz"
-[ "$status" = 0 ] && [ "$peak" -gt 1000 ] && [ "$pitch" -gt 620 ] && [ "$pitch" -lt 700 ]
+[ "$status" = 0 ] && [ "$peak" -gt 1000 ] && [ "$pitch" -gt 620 ] && [ "$pitch" -lt 700 ] || exit 1
+echo "kit-test-end: passed"
