@@ -1,7 +1,9 @@
 # Build helpers shared by every folder: flags, third-party headers, libraries and test executables.
 
 set(KIT_CHARSET_FLAGS -finput-charset=UTF-8 -fexec-charset=CP932)
-set(KIT_WARNINGS -Wall -Wextra -Wformat-security)
+# Every tree compiles without a warning (the optimised benchmark tree, the host tree's sanitizers and
+# the 32-bit tree included): a new one fails the build where it appears.
+set(KIT_WARNINGS -Wall -Wextra -Wformat-security -Werror)
 
 # The cross compilers see only the folders they need from the host's /usr/include,
 # never the whole of it: each is linked into one private include folder.

@@ -5,7 +5,13 @@
 
 namespace {
 
-void PutTag(std::vector<uint8_t>& out, const char* tag) { out.insert(out.end(), tag, tag + 4); }
+// Byte by byte, as the numbers are put: GCC 12 at -O3 cannot follow a range insert at the end of a
+// vector that is still empty (its reallocating path) and warns of a write past a block of size 0.
+void PutTag(std::vector<uint8_t>& out, const char* tag)
+{
+    for (int i = 0; i < 4; ++i)
+        out.push_back(static_cast<uint8_t>(tag[i]));
+}
 
 } // namespace
 

@@ -6,6 +6,8 @@
 #include "game/platform/DrawBatch.h"
 #include "game/platform/SurfaceBackEnd.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 
@@ -194,5 +196,12 @@ bool DDIsBlankSurface(const DDSURFACEDATA* lpSD)
 
 void DDNameSurface(char* lpField, const char* text)
 {
-    std::snprintf(lpField, 260, "%s", text ? text : "");
+    // A reload names the surface again from its own name (the file it reads), so the text may be
+    // the field itself: a moving copy, never a formatted one, whose source must not overlap.
+    constexpr std::size_t kFieldSize = 260;
+    if (!text)
+        text = "";
+    const std::size_t length = std::min(std::strlen(text), kFieldSize - 1);
+    std::memmove(lpField, text, length);
+    lpField[length] = '\0';
 }

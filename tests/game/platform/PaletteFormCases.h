@@ -78,6 +78,7 @@ inline void CheckKeysAndPaletteMap16()
     CHECK(ReadPixel(&sd, 0, 0) == 0xFBE0);
     CHECK(DDReloadSurface(&sd, 16));
     CHECK(ReadPixel(&sd, 0, 0) == 0xF81F);
+    CHECK(std::strcmp(sd.szFileName, "c.bmp") == 0); // renamed from its own name: kept
     DDReleaseSurface(&sd);
 }
 

@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
@@ -123,6 +124,32 @@ void SurfacesOfTheDirectDrawForms(TestBackEnd, DisplayTest&)
 TEST_CASE("surfaces of the DirectDraw forms: blank fill, lock round trip and bitmap loading")
 {
     OnEachStartedBackEnd(DirectDrawFormBackEnds(), SurfacesOfTheDirectDrawForms);
+}
+
+// A reload names a surface from its own name field: the source may be the field or a part of it.
+TEST_CASE("a surface's name is copied from any text, the field itself or a part of it, cut to fit")
+{
+    const std::string longText(300, 'a');
+    struct Case {
+        const char* szName;
+        int nFrom; // where in the field "data\\c.bmp" the text starts; -1: szText
+        const char* szText;
+        std::string strResult;
+    };
+    const Case cases[] = {
+        {"the field itself", 0, nullptr, "data\\c.bmp"},
+        {"the field from its second letter on, overlapping where it goes", 1, nullptr, "ata\\c.bmp"},
+        {"another text", -1, "new.bmp", "new.bmp"},
+        {"no text", -1, nullptr, ""},
+        {"a text longer than the field", -1, longText.c_str(), std::string(259, 'a')},
+    };
+    for (const Case& c : cases) {
+        INFO(std::string(c.szName));
+        DDSURFACEDATA sd = {};
+        std::strcpy(sd.szFileName, "data\\c.bmp");
+        DDNameSurface(sd.szFileName, c.nFrom >= 0 ? sd.szFileName + c.nFrom : c.szText);
+        CHECK(sd.szFileName == c.strResult);
+    }
 }
 
 TEST_CASE("the image table load passes over optional failures and stops at required ones")
