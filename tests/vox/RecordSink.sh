@@ -8,8 +8,12 @@ set -u
 exe="$1"
 root="$2"
 if ! command -v parec >/dev/null || ! pactl list short sinks 2>/dev/null | awk '$2 == "kit_null" { found = 1 } END { exit !found }'; then
-  echo "skipped: no PulseAudio null sink kit_null on ${PULSE_SERVER:-the default sound server}: nothing to record"
-  [ -n "${KIT_REQUIRE_DISPLAY:-}" ] && exit 1
+  reason="no PulseAudio null sink kit_null on ${PULSE_SERVER:-the default sound server}: nothing to record"
+  if [ -n "${KIT_REQUIRE_DISPLAY:-}" ]; then
+    echo "cannot run here, and this test may not be skipped: $reason"
+    exit 1
+  fi
+  echo "skipped: $reason"
   exit 77
 fi
 raw="$(mktemp --suffix=.raw)"
