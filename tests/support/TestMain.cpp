@@ -13,7 +13,7 @@
 
 namespace {
 
-// Set by CTest for the test program it starts (kit_tests in cmake/Kit.cmake): that program, and
+// Set by CTest for the test program it starts (kit_doctest in cmake/Kit.cmake): that program, and
 // only that one, prints the end line CTest requires for a pass.
 constexpr const char* kEndLineVariable = "KIT_END_LINE";
 
