@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 constexpr DWORD kProgramTimeoutMs = 30000;
@@ -142,25 +143,26 @@ inline std::string WindowTitleOf(HWND window)
     return title;
 }
 
+// FindTopWindow's step over the windows: a function of the system's calling convention, which a
+// lambda does not convert to in the 32-bit build. data: the wanted test and the window found.
+template <typename Wanted>
+BOOL CALLBACK FindTopWindowStep(HWND window, LPARAM data)
+{
+    auto* search = reinterpret_cast<std::pair<Wanted*, HWND>*>(data);
+    if (!(*search->first)(window))
+        return TRUE;
+    search->second = window;
+    return FALSE;
+}
+
 // The first top-level window of the screen's order, from the top, for which wanted(window) holds;
 // null when none does.
 template <typename Wanted>
 HWND FindTopWindow(Wanted wanted)
 {
-    struct Search {
-        Wanted* wanted;
-        HWND found;
-    } search = {&wanted, nullptr};
-    EnumWindows(
-        [](HWND window, LPARAM data) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(data);
-            if (!(*s->wanted)(window))
-                return TRUE;
-            s->found = window;
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
+    std::pair<Wanted*, HWND> search(&wanted, nullptr);
+    EnumWindows(FindTopWindowStep<Wanted>, reinterpret_cast<LPARAM>(&search));
+    return search.second;
 }
 
 enum class TitleMatch { Whole, Start };

@@ -59,18 +59,20 @@ private:
     HHOOK m_hHook;
 };
 
+// EnumThreadWindows' step: a shown and enabled window joins the list (a function of the system's
+// calling convention, which a lambda does not convert to in the 32-bit build).
+BOOL CALLBACK ListShownEnabled(HWND window, LPARAM list)
+{
+    if (IsWindowVisible(window) && IsWindowEnabled(window))
+        reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
+    return TRUE;
+}
+
 // The top-level windows of this thread that are shown and enabled, in no order of theirs.
 std::vector<HWND> ShownEnabledWindows()
 {
     std::vector<HWND> windows;
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND window, LPARAM list) {
-            if (IsWindowVisible(window) && IsWindowEnabled(window))
-                reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&windows));
+    EnumThreadWindows(GetCurrentThreadId(), ListShownEnabled, reinterpret_cast<LPARAM>(&windows));
     std::sort(windows.begin(), windows.end());
     return windows;
 }

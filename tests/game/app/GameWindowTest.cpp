@@ -116,22 +116,24 @@ TEST_CASE_FIXTURE(GameWindowFixture, "a stage or replay request cancelled or fai
 
 namespace {
 
+// EnumChildWindows' step: the first list view found (a function of the system's calling
+// convention, which a lambda does not convert to in the 32-bit build).
+BOOL CALLBACK FindListView(HWND child, LPARAM found)
+{
+    char name[64] = "";
+    GetClassNameA(child, name, sizeof name);
+    if (std::string(name) != "SysListView32")
+        return TRUE;
+    *reinterpret_cast<HWND*>(found) = child;
+    return FALSE;
+}
+
 // The names a file dialog lists in its file view (a list view inside the shell view).
 std::set<std::string> ListedFiles(HWND dialog)
 {
     std::set<std::string> names;
     HWND view = nullptr;
-    EnumChildWindows(
-        dialog,
-        [](HWND child, LPARAM found) {
-            char name[64] = "";
-            GetClassNameA(child, name, sizeof name);
-            if (std::string(name) != "SysListView32")
-                return TRUE;
-            *reinterpret_cast<HWND*>(found) = child;
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&view));
+    EnumChildWindows(dialog, FindListView, reinterpret_cast<LPARAM>(&view));
     const int count = view ? int(SendMessageA(view, LVM_GETITEMCOUNT, 0, 0)) : 0;
     for (int i = 0; i < count; ++i) {
         char name[MAX_PATH] = "";
