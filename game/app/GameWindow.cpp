@@ -97,7 +97,11 @@ void SendNotice(HWND self, ULONG_PTR kind, int32_t value)
     if (!editor)
         return;
     COPYDATASTRUCT data = {kind, sizeof value, &value};
-    SendMessageA(editor, WM_COPYDATA, reinterpret_cast<WPARAM>(self), reinterpret_cast<LPARAM>(&data));
+    DWORD_PTR answer = 0;
+    if (!SendMessageTimeoutA(editor, WM_COPYDATA, reinterpret_cast<WPARAM>(self), reinterpret_cast<LPARAM>(&data),
+                             SMTO_NORMAL | SMTO_ABORTIFHUNG, kEditorNoticeWaitMs, &answer))
+        ReportLogPrintf("GameWindow : the editor did not take notice %lu (%d) within %u ms",
+                        static_cast<unsigned long>(kind), static_cast<int>(value), kEditorNoticeWaitMs);
 }
 
 } // namespace

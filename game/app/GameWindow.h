@@ -37,7 +37,9 @@ public:
     LRESULT HandleMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
     // EditorNotice to the editor's frame window, when one exists: started (1), or ended with
-    // GAME_END_NORMAL, GAME_END_INITFAILED or GAME_END_ABNORMAL.
+    // GAME_END_NORMAL, GAME_END_INITFAILED or GAME_END_ABNORMAL. Waits for the editor at most
+    // kEditorNoticeWaitMs (common/EditorNotice.h), taking the messages sent to this thread
+    // meanwhile; a notice not taken by then is written to the report log and not repeated.
     void NotifyEditorStart();
     void NotifyEditorEnd(int32_t result);
 
