@@ -13,6 +13,7 @@
 #include "base/ReportLog.h"
 #include "common/Bgm.h"
 #include "common/MidiSet.h"
+#include "common/ProcessEnd.h"
 #include "common/WndClass.h"
 #include "game/records/GameGlobals.h"
 #include "game/records/ReplayFile.h"
@@ -68,6 +69,7 @@ struct GameWindowFixture {
         while (PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
         }
         g_GameWindow.m_hWnd = nullptr;
+        SetAbnormalEndNotice(nullptr);
     }
     bool ClosePosted()
     {
