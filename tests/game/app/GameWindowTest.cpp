@@ -613,15 +613,14 @@ public:
         windowClass.hInstance = GetModuleHandleA(nullptr);
         windowClass.lpszClassName = kEditorNoticeClass;
         REQUIRE(RegisterClassA(&windowClass));
-        m_hThread = CreateThread(nullptr, 0, Run, this, 0, nullptr);
+        m_hThread = CreateThread(nullptr, 0, Run, this, 0, &m_nThreadId);
         REQUIRE(m_hThread);
         REQUIRE(WaitForSingleObject(m_hReady, INFINITE) == WAIT_OBJECT_0);
         REQUIRE(FindWindowA(kEditorNoticeClass, kEditorNoticeTitle));
     }
     ~EditorOnThread()
     {
-        SetEvent(m_hLetGo);
-        WaitForSingleObject(m_hThread, INFINITE);
+        LetGo();
         CloseHandle(m_hThread);
         CloseHandle(m_hReady);
         CloseHandle(m_hLetGo);
@@ -635,12 +634,18 @@ public:
     // The notices taken, read once the editor has been let go.
     std::vector<std::pair<int, int>> Notices()
     {
-        SetEvent(m_hLetGo);
-        WaitForSingleObject(m_hThread, INFINITE);
+        LetGo();
         return m_Notices;
     }
 
 private:
+    // Lets the editor go, also one still waiting for a notice, and waits for its thread's end.
+    void LetGo()
+    {
+        SetEvent(m_hLetGo);
+        PostThreadMessageA(m_nThreadId, WM_QUIT, 0, 0);
+        WaitForSingleObject(m_hThread, INFINITE);
+    }
     void WaitLetGo()
     {
         if (WaitForSingleObject(m_hLetGo, kEditorHeldMs) == WAIT_TIMEOUT)
@@ -683,6 +688,7 @@ private:
 
     EditorAnswer m_Answer;
     HANDLE m_hThread = nullptr;
+    DWORD m_nThreadId = 0;
     HANDLE m_hReady = CreateEventA(nullptr, TRUE, FALSE, nullptr);
     HANDLE m_hLetGo = CreateEventA(nullptr, TRUE, FALSE, nullptr);
     std::atomic<bool> m_bHeldTooLong{false};
@@ -725,6 +731,25 @@ TEST_CASE("an editor that does not answer holds neither the normal nor the abnor
         CHECK_FALSE(editor.HeldTooLong());
         CHECK(editor.Notices() == c.taken);
     }
+}
+
+TEST_CASE_FIXTURE(GameWindowFixture, "an end without the release from any part of the game tells the editor")
+{
+    // As a music thread that did not stop ends the game, once its window exists.
+    game_program::EditorDouble editor;
+    g_vProcessEnds.clear();
+    SetProcessEnd([](unsigned code) { g_vProcessEnds.push_back(code); });
+    for (int32_t startedByEditor : {0, 1}) {
+        CAPTURE(startedByEditor);
+        game_program::EditorDouble::Notices().clear();
+        g_bStartedByEditor = startedByEditor;
+        EndProcessWithoutRelease();
+        const std::vector<std::pair<int, int>> told = {{EDITOR_NOTICE_ENDED, GAME_END_ABNORMAL}};
+        CHECK(game_program::EditorDouble::Notices() == (startedByEditor ? told : std::vector<std::pair<int, int>>{}));
+    }
+    CHECK(g_vProcessEnds == std::vector<unsigned>{kExitThreadNotEnded, kExitThreadNotEnded});
+    g_bStartedByEditor = 0;
+    SetProcessEnd(nullptr);
 }
 
 namespace {
