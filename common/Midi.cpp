@@ -2,7 +2,9 @@
 #include "common/Midi.h"
 
 #include "base/ReportLog.h"
+#include "base/ThreadStop.h"
 #include "common/MidiStream.h"
+#include "common/ProcessEnd.h"
 #include "common/SectionLock.h"
 
 #include <cstring>
@@ -17,13 +19,7 @@ cMidi::cMidi(const char* path)
 
 cMidi::~cMidi()
 {
-    if (m_hThread) {
-        while (!PostThreadMessageA(m_nThreadId, WM_QUIT, 0, 0) &&
-               WaitForSingleObject(m_hThread, 1) == WAIT_TIMEOUT) {
-        }
-        WaitForSingleObject(m_hThread, INFINITE);
-        CloseHandle(m_hThread);
-    }
+    EndCallbackThread();
     if (m_hStream) {
         MMRESULT result = midiOutReset(reinterpret_cast<HMIDIOUT>(m_hStream));
         if (result)
@@ -43,6 +39,15 @@ cMidi::~cMidi()
         delete[] m_lpHdr;
     }
     DeleteCriticalSection(&m_Lock);
+}
+
+void cMidi::EndCallbackThread()
+{
+    if (m_Thread.Exit())
+        return;
+    ReportLogPrintfEC("Midi %s callback thread %u did not end within %llu ms", m_strPath.c_str(),
+                      static_cast<unsigned>(m_Thread.GetThreadID()), static_cast<unsigned long long>(kThreadStopWaitMs));
+    EndProcessWithoutRelease();
 }
 
 std::string cMidi::ErrorText(MMRESULT result)
@@ -69,16 +74,17 @@ void cMidi::Open()
         m_lpHdr[i].dwBufferLength = m_nBufSize;
         m_lpHdr[i].dwUser = DWORD_PTR(i);
     }
-    m_hThread = CreateThread(nullptr, 0, CallbackThread, this, 0, &m_nThreadId);
-    if (!m_hThread) {
+    if (!m_Thread.Start(CallbackThread, this)) {
         ReportLogPrintfEC("Midi %s Open %s", m_strPath.c_str(), "CreateThread");
         return;
     }
-    while (!PostThreadMessageA(m_nThreadId, WM_APP, 0, 0))
+    // Until the thread has its queue; it makes one at its first call.
+    const DWORD threadId = m_Thread.GetThreadID();
+    while (!PostThreadMessageA(threadId, WM_APP, 0, 0) && m_Thread.IsRunning())
         Sleep(1);
 
     UINT device = MIDI_MAPPER;
-    MMRESULT result = midiStreamOpen(&m_hStream, &device, 1, DWORD_PTR(m_nThreadId), 0, CALLBACK_THREAD);
+    MMRESULT result = midiStreamOpen(&m_hStream, &device, 1, DWORD_PTR(threadId), 0, CALLBACK_THREAD);
     if (result) {
         m_hStream = nullptr;
         LogError("Open", result);
@@ -182,7 +188,7 @@ void cMidi::OnPosition(MIDIHDR* header)
         Queue();
 }
 
-DWORD WINAPI cMidi::CallbackThread(LPVOID self)
+unsigned __stdcall cMidi::CallbackThread(void* self)
 {
     cMidi* midi = static_cast<cMidi*>(self);
     MSG message;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "common/MidiData.h"
+#include "common/Thread.h"
 
 #include <windows.h>
 #include <mmsystem.h>
@@ -10,8 +11,12 @@
 #include <string>
 
 // Made, played, stopped and destroyed on the owner's thread; the player's own callback thread
-// refills buffers and restarts a looping song. A lock keeps the two threads' operations apart;
-// destruction ends and joins the callback thread before anything is freed.
+// refills buffers and restarts a looping song. A lock keeps the two threads' operations apart.
+// Destruction stops the callback thread by the stop policy of every thread (base/ThreadStop.h)
+// before anything is freed: a callback thread that has not ended kThreadStopWaitMs after the
+// request may still be inside the stream or the buffers, so it is named in the report log, left
+// running, and the program ends without its release (EndProcessWithoutRelease,
+// common/ProcessEnd.h).
 class cMidi : public cMidiData {
 public:
     explicit cMidi(const char* path);
@@ -27,11 +32,12 @@ public:
 
     int State() const { return m_nState; }
     // The callback thread, to which the stream posts MM_MOM_POSITIONCB (0 when none runs).
-    DWORD CallbackThreadId() const { return m_hThread ? m_nThreadId : 0; }
+    DWORD CallbackThreadId() const { return m_Thread.HasThread() ? m_Thread.GetThreadID() : 0; }
 
 private:
-    static DWORD WINAPI CallbackThread(LPVOID self);
+    static unsigned __stdcall CallbackThread(void* self);
     void Open();
+    void EndCallbackThread();
     void Queue();
     void OnPosition(MIDIHDR* header);
     void LogError(const char* what, MMRESULT result);
@@ -43,8 +49,7 @@ private:
     uint32_t m_nBufSize = 24000;
     uint32_t m_nPos = kMidiImageHeaderSize;
     int m_nState = 0;
-    HANDLE m_hThread = nullptr;
-    DWORD m_nThreadId = 0;
+    cThread m_Thread;
     int m_bLoop = 0;
     CRITICAL_SECTION m_Lock;
 };

@@ -3,7 +3,7 @@
 
 #include "base/ReportLog.h"
 #include "common/SectionLock.h"
-#include "common/ThreadStop.h"
+#include "base/ThreadStop.h"
 
 #include <process.h>
 
@@ -41,15 +41,6 @@ private:
     cThread* const* m_pThreads;
     std::size_t m_nCount;
 };
-
-[[noreturn]] void TerminateSelf(unsigned exitCode)
-{
-    TerminateProcess(GetCurrentProcess(), exitCode);
-    for (;;)
-        Sleep(INFINITE);
-}
-
-ProcessEnd s_pfnProcessEnd = TerminateSelf;
 
 } // namespace
 
@@ -167,14 +158,4 @@ bool ExitThreads(cThread* const* threads, std::size_t count)
 void SetThreadStopClock(ThreadStopClock clock)
 {
     cObjectStopper::s_pfnClock = clock ? clock : cObjectStopper::SystemClock;
-}
-
-void EndProcessWithoutRelease()
-{
-    s_pfnProcessEnd(kExitThreadNotEnded);
-}
-
-void SetProcessEnd(ProcessEnd end)
-{
-    s_pfnProcessEnd = end ? end : TerminateSelf;
 }

@@ -32,7 +32,7 @@ public:
     // Suspend/resume by one step. True when there is no thread or the call did not fail.
     int Suspend();
     int Resume();
-    // Stops the thread by the programs' one stop policy (common/ThreadStop.h): resumed, asked to
+    // Stops the thread by the programs' one stop policy (base/ThreadStop.h): resumed, asked to
     // quit and waited for, never cut off. True when it has ended (its handle is then released) or
     // there was none. False when it still runs kThreadStopWaitMs after the request: the report log
     // names it and the object keeps it (HasThread and IsRunning stay true); the caller then must
@@ -58,7 +58,7 @@ private:
     mutable CRITICAL_SECTION m_Lock;
 };
 
-// Stops the threads of these objects together by the stop policy of common/ThreadStop.h: each is
+// Stops the threads of these objects together by the stop policy of base/ThreadStop.h: each is
 // resumed and asked, and all are waited for at once. True when every one has ended; their handles
 // are then released. False when one still runs kThreadStopWaitMs after the request: its object
 // keeps it, and the caller names it (IsRunning tells which). Objects without a thread count as
@@ -69,11 +69,3 @@ bool ExitThreads(cThread* const* threads, std::size_t count);
 // tests that give a stop up without waiting the whole time.
 using ThreadStopClock = std::uint64_t (*)();
 void SetThreadStopClock(ThreadStopClock clock);
-
-// The end of a program one of whose threads did not stop: what its release would free may be held
-// by that thread, so the process ends at once, without the release, with exit status
-// kExitThreadNotEnded. Does not return, unless a test installed an end that returns.
-void EndProcessWithoutRelease();
-// How EndProcessWithoutRelease ends the process (TerminateProcess on itself); null restores it.
-using ProcessEnd = void (*)(unsigned exitCode);
-void SetProcessEnd(ProcessEnd end);

@@ -2,6 +2,8 @@
 #include "common/Vox.h"
 
 #include "base/ReportLog.h"
+#include "base/ThreadStop.h"
+#include "common/ProcessEnd.h"
 #include "common/SoundErrors.h"
 
 #include <new>
@@ -46,6 +48,16 @@ int SystemUnload(void* module)
 const VoxLibraryApi kSystemApi = {SystemLoad, SystemFind, SystemUnload};
 const VoxLibraryApi* g_api = &kSystemApi;
 
+// A feed thread left running keeps its player, the decoder and the wave device, and may be held
+// inside the sound driver: the program's release could hang on what it holds, so the program ends
+// without it, as for every thread that does not stop.
+void FeedThreadNotEnded(int index)
+{
+    ReportLogPrintf("Vox : the feed thread of player %d did not end within %llu ms", index,
+                    static_cast<unsigned long long>(kThreadStopWaitMs));
+    EndProcessWithoutRelease();
+}
+
 }  // namespace
 
 void SetVoxLibraryApi(const VoxLibraryApi* api) { g_api = api ? api : &kSystemApi; }
@@ -66,13 +78,7 @@ bool cVox::Init()
 
 bool cVox::Create(int players)
 {
-    for (int i = 0; i < m_nPlayer; ++i)
-        if (m_lpPlayer[i])
-            m_lpPlayer[i]->Release();
-    delete[] m_lpPlayer;
-    m_lpPlayer = nullptr;
-    m_nPlayer = 0;
-    m_nCurrent = -1;
+    ReleasePlayers();
     if (players <= 0 || !m_lpCreateVox)
         return players <= 0;
     m_lpPlayer = new (std::nothrow) cVoxPlayer*[players]();
@@ -119,20 +125,27 @@ bool cVox::Play(int index, const char* path, int loop)
 
 void cVox::Stop()
 {
-    if (cVoxPlayer* player = PlayerAt(m_nCurrent))
-        player->Stop();
+    const int index = m_nCurrent;
     m_nCurrent = -1;
+    cVoxPlayer* player = PlayerAt(index);
+    if (player && !player->Stop())
+        FeedThreadNotEnded(index);
 }
 
-bool cVox::Release()
+void cVox::ReleasePlayers()
 {
+    Stop();  // the one player that may play: a feed thread that does not end is met here
     for (int i = 0; i < m_nPlayer; ++i)
         if (m_lpPlayer[i])
             m_lpPlayer[i]->Release();
     delete[] m_lpPlayer;
     m_lpPlayer = nullptr;
     m_nPlayer = 0;
-    m_nCurrent = -1;
+}
+
+bool cVox::Release()
+{
+    ReleasePlayers();
     m_lpCreateVox = nullptr;
     if (!m_hDll)
         return false;

@@ -27,16 +27,21 @@ public:
     // Stops the current player, reopens player index with path and plays it; false at once,
     // changing nothing, for an empty path.
     bool Play(int index, const char* path, int loop);
+    // Stops the current player. Its feed thread is waited for by the stop policy of every thread
+    // (base/ThreadStop.h, vox/VoxPlayer.h): one that does not end is named in the report log and
+    // left running, and the program ends without its release (EndProcessWithoutRelease,
+    // common/ProcessEnd.h).
     void Stop();
-    // Releases every player and frees the library; the result of the unload (0 without one). A
-    // library that has played stays in the process all the same: it holds the wave driver until the
-    // process ends (vox/WaveDriverHold.h says why).
+    // Stops the current player as Stop does, releases every player and frees the library; the
+    // result of the unload (0 without one). A library that has played stays in the process all the
+    // same: it holds the wave driver until the process ends (vox/WaveDriverHold.h says why).
     bool Release();
 
     int Current() const { return m_nCurrent; }
 
 private:
     cVoxPlayer* PlayerAt(int index) const;
+    void ReleasePlayers();
 
     cVoxPlayer** m_lpPlayer = nullptr;
     int m_nPlayer = 0;

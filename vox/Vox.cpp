@@ -1,12 +1,43 @@
 // Vox.dll: the Ogg Vorbis player library loaded by the music front end. Exports CreateVox.
 #include "vox/VoxPlayerImpl.h"
 
+#include "base/ThreadStop.h"
 #include "vox/WaveDriverHold.h"
 
 #define STB_VORBIS_HEADER_ONLY
 #include <stb/stb_vorbis.h>
 
 #include <new>
+
+namespace {
+
+// The stop policy's operations on a player's feed thread, which has no message queue: it is asked
+// by its stop flag and the wake-up event, and sends no message, so the wait takes none.
+class cFeedStopper final : public cThreadStopper {
+public:
+    cFeedStopper(HANDLE thread, HANDLE wake, volatile LONG& stopping)
+        : m_hThread(thread), m_hWake(wake), m_bStopping(stopping)
+    {
+    }
+
+    std::size_t Count() const override { return 1; }
+    bool Resume(std::size_t) override { return ResumeThread(m_hThread) != static_cast<DWORD>(-1); }
+    void PostQuit(std::size_t) override
+    {
+        InterlockedExchange(&m_bStopping, 1);
+        SetEvent(m_hWake);
+    }
+    bool IsRunning(std::size_t) override { return WaitForSingleObject(m_hThread, 0) == WAIT_TIMEOUT; }
+    void Poll() override { WaitForSingleObject(m_hThread, 1); }
+    std::uint64_t NowMs() override { return GetTickCount64(); }
+
+private:
+    HANDLE m_hThread;
+    HANDLE m_hWake;
+    volatile LONG& m_bStopping;
+};
+
+}  // namespace
 
 extern "C" __declspec(dllexport) cVoxPlayer* CreateVox()
 {
@@ -24,14 +55,15 @@ cVoxPlayerImpl::~cVoxPlayerImpl()
 
 bool VOXCALL cVoxPlayerImpl::Release()
 {
+    if (!Close())
+        return false;
     delete this;
     return true;
 }
 
 bool VOXCALL cVoxPlayerImpl::Open(const char* path)
 {
-    Close();
-    if (!path)
+    if (!Close() || !path)
         return false;
     int error = 0;
     m_lpDecoder = stb_vorbis_open_filename(path, &error, nullptr);
@@ -55,9 +87,8 @@ bool VOXCALL cVoxPlayerImpl::SetLoop(int repeats)
 
 bool VOXCALL cVoxPlayerImpl::Play()
 {
-    if (!m_lpDecoder || !m_hEvent)
+    if (!m_lpDecoder || !m_hEvent || !Stop())
         return false;
-    Stop();
     WAVEFORMATEX format = {};
     format.wFormatTag = WAVE_FORMAT_PCM;
     format.nChannels = WORD(m_nChannels);
@@ -91,15 +122,22 @@ bool VOXCALL cVoxPlayerImpl::Play()
     return true;
 }
 
+bool cVoxPlayerImpl::EndFeed()
+{
+    if (!m_hThread)
+        return true;
+    cFeedStopper stopper(m_hThread, m_hEvent, m_bStopping);
+    if (!StopThreads(stopper).bEnded)
+        return false;
+    CloseHandle(m_hThread);
+    m_hThread = nullptr;
+    return true;
+}
+
 bool VOXCALL cVoxPlayerImpl::Stop()
 {
-    if (m_hThread) {
-        InterlockedExchange(&m_bStopping, 1);
-        SetEvent(m_hEvent);
-        WaitForSingleObject(m_hThread, INFINITE);
-        CloseHandle(m_hThread);
-        m_hThread = nullptr;
-    }
+    if (!EndFeed())
+        return false;
     if (m_hWave) {
         waveOutReset(m_hWave);
         for (WAVEHDR& header : m_Header)
@@ -117,7 +155,8 @@ bool VOXCALL cVoxPlayerImpl::Stop()
 
 bool VOXCALL cVoxPlayerImpl::Close()
 {
-    Stop();
+    if (!Stop())
+        return false;
     if (m_lpDecoder)
         stb_vorbis_close(m_lpDecoder);
     m_lpDecoder = nullptr;

@@ -10,18 +10,22 @@
 
 // Slot order is the binary contract; never reorder. Slots 5 to 8 are kept for the layout and
 // do nothing. One player plays one file at a time; its operations are for one thread.
+// A playing player has a thread that feeds the device. Stop, and Open, Play, Close and Release,
+// which stop first, wait for it at most the stop's wait of every thread (kThreadStopWaitMs,
+// base/ThreadStop.h). A feed thread still running then is left running with the player: the call
+// frees nothing and gives 0, and the player's every later call does too until the thread ends.
 class cVoxPlayer {
 public:
     virtual bool VOXCALL Open(const char* path) = 0;  // slot 0: nonzero when the file opened
     virtual bool VOXCALL Play() = 0;                   // slot 1
-    virtual bool VOXCALL Stop() = 0;                   // slot 2
+    virtual bool VOXCALL Stop() = 0;                   // slot 2: 0 when the feed thread did not end
     virtual bool VOXCALL Close() = 0;                  // slot 3
     virtual bool VOXCALL SetLoop(int repeats) = 0;     // slot 4: 2147483647 endless, 0 once
     virtual bool VOXCALL Reserved5() = 0;
     virtual bool VOXCALL Reserved6() = 0;
     virtual bool VOXCALL Reserved7() = 0;
     virtual bool VOXCALL Reserved8() = 0;
-    virtual bool VOXCALL Release() = 0;                // slot 9: deletes the player
+    virtual bool VOXCALL Release() = 0;                // slot 9: deletes the player, unless 0
 
 protected:
     ~cVoxPlayer() = default;

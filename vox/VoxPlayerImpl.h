@@ -9,8 +9,12 @@
 
 struct stb_vorbis;
 
-// Operations come from one thread (the caller's); a worker thread per Play feeds the device and
-// is ended and joined by Stop, Close and Release before the decoder or the device is touched.
+// Operations come from one thread (the caller's); a worker thread per Play feeds the device. Stop,
+// Close and Release end it by the stop policy of every thread (base/ThreadStop.h) before the
+// decoder or the device is touched. One that has not ended kThreadStopWaitMs after the request is
+// left running with the player, its device, its buffers and its file: the call frees nothing and
+// gives false, and so does every later call until the thread has ended. The library is pinned from
+// the first play (vox/WaveDriverHold.h), so its code stays for such a thread too.
 class cVoxPlayerImpl final : public cVoxPlayer {
 public:
     cVoxPlayerImpl();
@@ -33,6 +37,8 @@ private:
     static constexpr int kFramesPerBuffer = 4096;
 
     ~cVoxPlayerImpl();
+    // Ends the feed thread; false when it still runs after the stop's wait.
+    bool EndFeed();
     static DWORD WINAPI FeedThread(LPVOID self);
     void Feed();
     // Decodes into one buffer and sends it; false when the song (with its repeats) has ended.

@@ -6,6 +6,7 @@
 #include "common/FileDialogs.h"
 #include "common/MessageBoxes.h"
 #include "common/Paths.h"
+#include "common/ProcessEnd.h"
 #include "editor/app/CursorState.h"
 #include "editor/app/EditorFlags.h"
 #include "editor/app/EditorGlobals.h"

@@ -6,6 +6,7 @@
 #include "common/EditorNotice.h"
 #include "common/FileDialogs.h"
 #include "common/MessageBoxes.h"
+#include "common/ProcessEnd.h"
 #include "game/app/NameEntryDialog.h"
 #include "game/app/TitleScene.h"
 #include "game/platform/DirectDrawFrame.h"
@@ -97,7 +98,19 @@ void SendNotice(HWND self, ULONG_PTR kind, int32_t value)
     if (!editor)
         return;
     COPYDATASTRUCT data = {kind, sizeof value, &value};
-    SendMessageA(editor, WM_COPYDATA, reinterpret_cast<WPARAM>(self), reinterpret_cast<LPARAM>(&data));
+    DWORD_PTR answer = 0;
+    if (!SendMessageTimeoutA(editor, WM_COPYDATA, reinterpret_cast<WPARAM>(self), reinterpret_cast<LPARAM>(&data),
+                             SMTO_NORMAL | SMTO_ABORTIFHUNG, kEditorNoticeWaitMs, &answer))
+        ReportLogPrintf("GameWindow : the editor did not take notice %lu (%d) within %u ms",
+                        static_cast<unsigned long>(kind), static_cast<int>(value), kEditorNoticeWaitMs);
+}
+
+// The game's last word before an end without its release, from whichever part of the program it
+// comes (a game thread, a music thread): the editor that started it is told of an abnormal end.
+void TellEditorAbnormalEnd()
+{
+    if (g_bStartedByEditor)
+        g_GameWindow.NotifyEditorEnd(GAME_END_ABNORMAL);
 }
 
 } // namespace
@@ -143,6 +156,7 @@ LRESULT GameWindow::HandleMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPa
     switch (msg) {
     case WM_CREATE:
         m_bInitialized = 1;
+        SetAbnormalEndNotice(TellEditorAbnormalEnd);
         return 0;
     case WM_DESTROY:
         ECLogWrite("WM_DESTROY");
@@ -282,8 +296,6 @@ void GameWindow::OnClose()
 void GameWindow::EndWithoutRelease()
 {
     ReportLogPrintf("GameWindow : the game ends without its release");
-    if (g_bStartedByEditor)
-        NotifyEditorEnd(GAME_END_ABNORMAL);
     EndProcessWithoutRelease();
 }
 

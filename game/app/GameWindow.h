@@ -2,7 +2,7 @@
 // stops them when the game closes.
 #pragma once
 
-#include "common/ThreadStop.h"
+#include "base/ThreadStop.h"
 #include "common/WndClass.h"
 
 #include <atomic>
@@ -37,7 +37,9 @@ public:
     LRESULT HandleMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
     // EditorNotice to the editor's frame window, when one exists: started (1), or ended with
-    // GAME_END_NORMAL, GAME_END_INITFAILED or GAME_END_ABNORMAL.
+    // GAME_END_NORMAL, GAME_END_INITFAILED or GAME_END_ABNORMAL. Waits for the editor at most
+    // kEditorNoticeWaitMs (common/EditorNotice.h), taking the messages sent to this thread
+    // meanwhile; a notice not taken by then is written to the report log and not repeated.
     void NotifyEditorStart();
     void NotifyEditorEnd(int32_t result);
 
@@ -51,9 +53,10 @@ private:
     void OnPlaySound(WPARAM slot);
     void OnPlayBgm(WPARAM slot, LPARAM bgmIndex);
     // A game thread did not end: what the release would need may be held by it, so the process
-    // ends here without its release, as an abnormal end: the editor is told GAME_END_ABNORMAL and
-    // the exit status is kExitThreadNotEnded (EndProcessWithoutRelease). Returns only when a test
-    // installed an end that returns.
+    // ends here without its release, as an abnormal end: the exit status is kExitThreadNotEnded
+    // (EndProcessWithoutRelease) and, as for every such end of the game once its window was
+    // created, the editor is told GAME_END_ABNORMAL first. Returns only when a test installed an
+    // end that returns.
     void EndWithoutRelease();
 
     int m_nCloseHolds = 0;
@@ -75,7 +78,7 @@ bool GameCloseUnderWay();
 // SuspendThread / ResumeThread on thGame, thPause, thRanking and thLoader, in this order.
 void SuspendAllThreads();
 void ResumeAllThreads();
-// Stops the four game threads together by the stop policy of every thread (common/ThreadStop.h,
+// Stops the four game threads together by the stop policy of every thread (base/ThreadStop.h,
 // ExitThreads): each is resumed and asked to quit, and the main thread waits until every one has
 // ended by itself, serving the requests they send meanwhile. None is ever cut off: a thread
 // terminated inside a frame leaves the locks it held (the heap's, the display's, the fonts') taken,

@@ -1,8 +1,10 @@
-// The music front end over fake players: slot types, the player chosen, what is stopped, and
-// the failures of the library and of files.
+// The music front end over fake players: slot types, the player chosen, what is stopped, the
+// failures of the library and of files, and an Ogg player whose feed thread does not stop.
 #include "common/Bgm.h"
 
 #include "base/ReportLog.h"
+#include "base/ThreadStop.h"
+#include "common/ProcessEnd.h"
 #include "tests/support/TempDir.h"
 
 #include <doctest/doctest.h>
@@ -17,13 +19,14 @@ std::vector<std::string> g_calls;
 std::set<std::string> g_openable;
 int g_liveVoxPlayers = 0;
 bool g_libraryPresent = true;
+bool g_feedEnds = true;  // false: Stop finds the feed thread still running after the stop's wait
 
 class FakeVoxPlayer final : public cVoxPlayer {
 public:
     explicit FakeVoxPlayer(int id) : m_id(std::to_string(id)) { ++g_liveVoxPlayers; }
     bool VOXCALL Open(const char* path) override { return Log("Open(" + std::string(path) + ")"), g_openable.count(path) > 0; }
     bool VOXCALL Play() override { return Log("Play"); }
-    bool VOXCALL Stop() override { return Log("Stop"); }
+    bool VOXCALL Stop() override { return Log("Stop") && g_feedEnds; }
     bool VOXCALL Close() override { return Log("Close"); }
     bool VOXCALL SetLoop(int repeats) override { return Log("SetLoop(" + std::to_string(repeats) + ")"); }
     bool VOXCALL Reserved5() override { return Log("slot5"); }
@@ -79,6 +82,7 @@ struct Fixture {
         g_calls.clear();
         g_openable = {"bgm\\Title.ogg", "bgm\\Stage.mid", "bgm\\WorldMap.mid", "bgm\\a.ogg", "bgm\\b.mid"};
         g_libraryPresent = true;
+        g_feedEnds = true;
         g_nextVoxId = 0;
         SetVoxLibraryApi(&kFakeApi);
         cMidiSet::SetPlayerFactory(MakeFakeMidi);
@@ -276,4 +280,40 @@ TEST_CASE("the MIDI set refuses other extensions and keeps one player alive")
     CHECK(set.m_lpMidi[0] == nullptr);
     CHECK(f.Take() == Calls({"midi.new(bgm\\b.mid)", "midi.Play(0)", "midi.Stop(1)", "midi.delete",
                             "midi.new(bgm\\Stage.mid)", "midi.Play(1)"}));
+}
+
+namespace {
+
+std::vector<unsigned> g_vProcessEnds;
+
+}  // namespace
+
+TEST_CASE("an Ogg player whose feed thread does not stop is named and the program ends without its release")
+{
+    struct Case {
+        const char* name;
+        void (*stop)(cBgm& bgm);
+    };
+    const Case cases[] = {
+        {"the music stopped", [](cBgm& bgm) { bgm.Stop(); }},
+        {"MIDI music played in its place", [](cBgm& bgm) { CHECK(bgm.Play(0, 4, 1, 0, 1)); }},
+        {"another Ogg file played", [](cBgm& bgm) { CHECK(bgm.m_Vox.Play(0, "bgm\\a.ogg", 1)); }},
+        {"the front end released", [](cBgm& bgm) { bgm.Release(); }},
+    };
+    for (const Case& c : cases) {
+        CAPTURE(std::string(c.name));
+        Fixture f;
+        ReportLogInit("report.txt");
+        g_vProcessEnds.clear();
+        SetProcessEnd([](unsigned code) { g_vProcessEnds.push_back(code); });
+        REQUIRE(f.bgm.Init(1, f.ogg, f.midi, 5));
+        REQUIRE(f.bgm.Play(0, 0, 1, 0, 1));
+        g_feedEnds = false;
+        c.stop(f.bgm);
+        CHECK(g_vProcessEnds == std::vector<unsigned>{kExitThreadNotEnded});
+        CHECK(ReadTextFile("report.txt") == "Vox : the feed thread of player 0 did not end within 10000 ms\n");
+        g_feedEnds = true;
+        SetProcessEnd(nullptr);
+        ReportLogInit(nullptr);
+    }
 }

@@ -1,15 +1,21 @@
 // The MIDI stream player up to the device: its states, its logs when no device opens, the
-// error texts and the joining of its callback thread.
+// error texts, the joining of its callback thread, and a callback thread that does not end: given
+// up after the stop's wait, named, and the program ended without the player's release.
 #include "common/Midi.h"
 #include "common/MidiSet.h"
 #include "common/MidiStream.h"
 
 #include "base/ReportLog.h"
+#include "base/ThreadStop.h"
+#include "common/ProcessEnd.h"
 #include "tests/common/MidiSmf.h"
+#include "tests/support/HeldThread.h"
 
 #include <doctest/doctest.h>
 
+#include <atomic>
 #include <string>
+#include <vector>
 
 TEST_CASE("a player moves between stopped, playing and paused and ends its thread when destroyed")
 {
@@ -105,4 +111,65 @@ TEST_CASE("the callback thread stops a song at its end marker and restarts it on
     CHECK(midi.State() == 2);
     PostPosition(midi, kMevtCallback | kMevtNop | kMidiEndMarker);  // looping: played again
     CHECK(midi.State() == 1);
+}
+
+namespace {
+
+// A stop clock on which each reading is a second later: a stop gives up after a few polls.
+std::uint64_t SecondPerReading()
+{
+    static std::atomic<std::uint64_t> now{0};
+    return now += 1000;
+}
+
+// Far longer than the stop's few polls on the clock above.
+constexpr DWORD kHeldMs = 20000;
+
+// The player's callback thread held, as one stuck in the driver; the process end is recorded
+// instead of carried out, and lets the thread go, as the end of the process would leave nothing
+// for it to touch. Everything is put back after.
+struct StuckCallback {
+    static inline std::vector<unsigned> s_vEnds;
+    static inline HeldThread* s_pHeld = nullptr;
+    HeldThread held;
+
+    explicit StuckCallback(const cMidi& midi) : held(midi.CallbackThreadId(), kHeldMs)
+    {
+        s_vEnds.clear();
+        s_pHeld = &held;
+        SetThreadStopClock(SecondPerReading);
+        SetProcessEnd([](unsigned code) {
+            s_vEnds.push_back(code);
+            SetThreadStopClock(nullptr);
+            s_pHeld->LetGo();
+        });
+    }
+    ~StuckCallback()
+    {
+        SetProcessEnd(nullptr);
+        SetThreadStopClock(nullptr);
+        s_pHeld = nullptr;
+    }
+};
+
+}  // namespace
+
+TEST_CASE("a callback thread that does not end holds its player's end only for the stop's wait")
+{
+    TempDir dir;
+    ReportLogInit("report.txt");
+    WriteFileBytes("song.mid", OneNoteSmf(0x60));
+    auto* midi = new cMidi("song.mid");
+    midi->Play(1);
+    const DWORD threadId = midi->CallbackThreadId();
+    REQUIRE(threadId != 0);
+    StuckCallback stuck(*midi);
+    REQUIRE(stuck.held.Held());
+    delete midi;
+    // Given up without waiting for the thread: named, and the program ended without the release.
+    CHECK_FALSE(stuck.held.LetGoByWatchdog());
+    CHECK(StuckCallback::s_vEnds == std::vector<unsigned>{kExitThreadNotEnded});
+    const std::string line = "Midi song.mid callback thread " + std::to_string(threadId) + " did not end within 10000 ms";
+    CHECK(ReadTextFile("report.txt").find(line) != std::string::npos);
+    ReportLogInit(nullptr);
 }

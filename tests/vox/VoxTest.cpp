@@ -1,6 +1,13 @@
 // Vox.dll as the music front end uses it: the export, the slot layout with one-byte results,
-// playing a file through the binding, and the wave driver it keeps until the process ends.
+// playing a file through the binding, the wave driver it keeps until the process ends, and a feed
+// thread that does not stop: given up after the stop's wait, and the program ended without release.
 #include "common/Vox.h"
+
+#include "base/ReportLog.h"
+#include "base/ThreadStop.h"
+#include "common/ProcessEnd.h"
+#include "tests/support/HeldThread.h"
+#include "tests/support/TempDir.h"
 
 #include <windows.h>
 #include <tlhelp32.h>
@@ -111,4 +118,72 @@ TEST_CASE("stopping and playing again ends none of the threads the sound system 
     CHECK(ended.empty());
     CHECK(vox.Release());
     CHECK(GetModuleHandleA("Vox.dll") != nullptr);  // kept, with the idle output it holds
+}
+
+namespace {
+
+// The threads of this process that started in Vox.dll: the feed threads of its players.
+std::vector<DWORD> VoxThreads()
+{
+    using QueryThread = LONG(WINAPI*)(HANDLE, int, void*, ULONG, ULONG*);
+    constexpr int kStartAddress = 9;  // ThreadQuerySetWin32StartAddress
+    const auto query = reinterpret_cast<QueryThread>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("ntdll.dll"), "NtQueryInformationThread")));
+    const auto* base = reinterpret_cast<const unsigned char*>(GetModuleHandleA("Vox.dll"));
+    std::vector<DWORD> found;
+    if (!query || !base)
+        return found;
+    const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
+    const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
+    const unsigned char* end = base + nt->OptionalHeader.SizeOfImage;
+    for (DWORD id : OwnThreads()) {
+        HANDLE thread = OpenThread(THREAD_QUERY_INFORMATION, FALSE, id);
+        void* start = nullptr;
+        if (thread && query(thread, kStartAddress, &start, sizeof start, nullptr) == 0 &&
+            static_cast<const unsigned char*>(start) >= base && static_cast<const unsigned char*>(start) < end)
+            found.push_back(id);
+        if (thread)
+            CloseHandle(thread);
+    }
+    return found;
+}
+
+// Far longer than the stop's wait: a stop let go by the watchdog waited without limit.
+constexpr DWORD kHeldMs = DWORD(kThreadStopWaitMs) * 3;
+
+std::vector<unsigned> g_vProcessEnds;
+HeldThread* g_pHeld = nullptr;
+
+}  // namespace
+
+TEST_CASE("a feed thread that does not stop holds the stop only for the stop's wait, then ends the program")
+{
+    TempDir dir;
+    ReportLogInit("report.txt");
+    cVox vox;
+    REQUIRE(vox.Init());
+    REQUIRE(vox.Create(1));
+    REQUIRE(vox.Play(0, Fixture("tone.ogg").c_str(), 1));
+    const std::vector<DWORD> feeds = VoxThreads();
+    REQUIRE(feeds.size() == 1);
+    // Held as a feed thread stuck inside the sound driver; the process end is recorded instead of
+    // carried out, and lets the thread go, as the end of the process would leave it nothing to touch.
+    HeldThread held(feeds[0], kHeldMs);
+    REQUIRE(held.Held());
+    g_vProcessEnds.clear();
+    g_pHeld = &held;
+    SetProcessEnd([](unsigned code) {
+        g_vProcessEnds.push_back(code);
+        g_pHeld->LetGo();
+    });
+    vox.Stop();
+    CHECK_FALSE(held.LetGoByWatchdog());
+    CHECK(g_vProcessEnds == std::vector<unsigned>{kExitThreadNotEnded});
+    CHECK(ReadTextFile("report.txt") == "Vox : the feed thread of player 0 did not end within 10000 ms\n");
+    // Let go, the thread ends and the player is released as usual.
+    CHECK(vox.Release());
+    CHECK(VoxThreads().empty());
+    SetProcessEnd(nullptr);
+    g_pHeld = nullptr;
+    ReportLogInit(nullptr);
 }

@@ -5,13 +5,15 @@
 // MIDI device opens waits for that open; a request still waiting when the window closes is
 // answered, so its thread ends by itself; a close during the start-up or a request is carried out
 // once that is done; a game thread still busy when the window closes is waited for, never cut off;
-// and one that does not end within the wait makes the close an abnormal end, told to the editor and
-// in the exit status, of the process here and of one of its own.
+// one that does not end within the wait makes the close an abnormal end, told to the editor and in
+// the exit status, of the process here and of one of its own; and an editor that takes no message
+// or hangs in the notice holds neither end past the notice's wait.
 #include "game/app/GameWindow.h"
 
 #include "base/ReportLog.h"
 #include "common/Bgm.h"
 #include "common/MidiSet.h"
+#include "common/ProcessEnd.h"
 #include "common/WndClass.h"
 #include "game/records/GameGlobals.h"
 #include "game/records/ReplayFile.h"
@@ -67,6 +69,7 @@ struct GameWindowFixture {
         while (PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
         }
         g_GameWindow.m_hWnd = nullptr;
+        SetAbnormalEndNotice(nullptr);
     }
     bool ClosePosted()
     {
@@ -545,10 +548,8 @@ std::vector<unsigned> g_vProcessEnds;
 
 // A game started by the editor whose frame loop will not end; the process end is recorded instead
 // of carried out. The thread is let go and everything put back after.
-struct StuckCloseFixture : GameWindowFixture {
-    game_program::EditorDouble editor;
-
-    StuckCloseFixture()
+struct StuckThread {
+    StuckThread()
     {
         ReportLogInit("report.txt");
         SetThreadStopClock(SecondPerReading);
@@ -556,8 +557,9 @@ struct StuckCloseFixture : GameWindowFixture {
         SetProcessEnd([](unsigned code) { g_vProcessEnds.push_back(code); });
         g_bStartedByEditor = 1;
         g_bLetGo = false;
+        REQUIRE(thGame.Start(DeafFrameLoop, nullptr));
     }
-    ~StuckCloseFixture()
+    ~StuckThread()
     {
         g_bLetGo = true;
         thGame.Wait();
@@ -568,11 +570,15 @@ struct StuckCloseFixture : GameWindowFixture {
     }
 };
 
+struct StuckCloseFixture : GameWindowFixture {
+    game_program::EditorDouble editor;
+    StuckThread stuck;
+};
+
 } // namespace
 
 TEST_CASE_FIXTURE(StuckCloseFixture, "a game thread that does not end within the wait makes the close an abnormal end")
 {
-    REQUIRE(thGame.Start(DeafFrameLoop, nullptr));
     SendMessageA(window, WM_CLOSE, 0, 0);
     CHECK(g_vProcessEnds == std::vector<unsigned>{kExitThreadNotEnded});
     CHECK(game_program::EditorDouble::Notices() == std::vector<std::pair<int, int>>{{EDITOR_NOTICE_ENDED, GAME_END_ABNORMAL}});
@@ -580,6 +586,172 @@ TEST_CASE_FIXTURE(StuckCloseFixture, "a game thread that does not end within the
     // Nothing is released under the thread, and the thread is not cut off.
     CHECK(IsWindow(window));
     CHECK(thGame.IsRunning());
+}
+
+namespace {
+
+// How the editor's frame window meets the game's notice.
+enum class EditorAnswer {
+    kNoMessages,  // its thread takes no message at all
+    kStuckInNotice,  // it takes the notice and does not return from it
+    kLate,  // its thread is busy a while, then takes the notice
+};
+
+// Far longer than the game waits for a notice: an editor not let go by the test before then shows
+// that the game waited for it.
+constexpr DWORD kEditorHeldMs = 30000;
+constexpr DWORD kEditorBusyMs = 500;
+
+// The editor's frame window on a thread of its own, which meets the notice as told and is let go by
+// the test once the game has gone on (or after kEditorHeldMs, which it records).
+class EditorOnThread {
+public:
+    explicit EditorOnThread(EditorAnswer answer) : m_Answer(answer)
+    {
+        // The class is this window's for the test: a window class of the process is found by name.
+        UnregisterClassA(kEditorNoticeClass, GetModuleHandleA(nullptr));
+        WNDCLASSA windowClass = {};
+        windowClass.lpfnWndProc = Proc;
+        windowClass.hInstance = GetModuleHandleA(nullptr);
+        windowClass.lpszClassName = kEditorNoticeClass;
+        REQUIRE(RegisterClassA(&windowClass));
+        m_hThread = CreateThread(nullptr, 0, Run, this, 0, &m_nThreadId);
+        REQUIRE(m_hThread);
+        REQUIRE(WaitForSingleObject(m_hReady, INFINITE) == WAIT_OBJECT_0);
+        REQUIRE(FindWindowA(kEditorNoticeClass, kEditorNoticeTitle));
+    }
+    ~EditorOnThread()
+    {
+        LetGo();
+        CloseHandle(m_hThread);
+        CloseHandle(m_hReady);
+        CloseHandle(m_hLetGo);
+        UnregisterClassA(kEditorNoticeClass, GetModuleHandleA(nullptr));
+    }
+    EditorOnThread(const EditorOnThread&) = delete;
+    EditorOnThread& operator=(const EditorOnThread&) = delete;
+
+    // True when the editor was still held kEditorHeldMs after it met the notice.
+    bool HeldTooLong() const { return m_bHeldTooLong; }
+    // The notices taken, read once the editor has been let go.
+    std::vector<std::pair<int, int>> Notices()
+    {
+        LetGo();
+        return m_Notices;
+    }
+
+private:
+    // Lets the editor go, also one still waiting for a notice, and waits for its thread's end.
+    void LetGo()
+    {
+        SetEvent(m_hLetGo);
+        PostThreadMessageA(m_nThreadId, WM_QUIT, 0, 0);
+        WaitForSingleObject(m_hThread, INFINITE);
+    }
+    void WaitLetGo()
+    {
+        if (WaitForSingleObject(m_hLetGo, kEditorHeldMs) == WAIT_TIMEOUT)
+            m_bHeldTooLong = true;
+    }
+    static DWORD WINAPI Run(void* self)
+    {
+        auto* editor = static_cast<EditorOnThread*>(self);
+        HWND window = CreateWindowExA(0, kEditorNoticeClass, kEditorNoticeTitle, 0, 0, 0, 10, 10, nullptr, nullptr,
+                                      GetModuleHandleA(nullptr), nullptr);
+        SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(editor));
+        SetEvent(editor->m_hReady);
+        if (editor->m_Answer == EditorAnswer::kNoMessages) {
+            editor->WaitLetGo();  // waits without taking the notice
+        } else {
+            if (editor->m_Answer == EditorAnswer::kLate)
+                Sleep(kEditorBusyMs);
+            MSG msg;
+            while (GetMessageA(&msg, nullptr, 0, 0) > 0)
+                DispatchMessageA(&msg);
+        }
+        DestroyWindow(window);
+        return 0;
+    }
+    static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+    {
+        if (msg != WM_COPYDATA)
+            return DefWindowProcA(hwnd, msg, wParam, lParam);
+        auto* editor = reinterpret_cast<EditorOnThread*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
+        const auto* data = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
+        int value = -1;
+        if (data->cbData == sizeof value)
+            value = *static_cast<const int*>(data->lpData);
+        editor->m_Notices.push_back({int(data->dwData), value});
+        if (editor->m_Answer == EditorAnswer::kStuckInNotice)
+            editor->WaitLetGo();
+        PostQuitMessage(0);
+        return 1;
+    }
+
+    EditorAnswer m_Answer;
+    HANDLE m_hThread = nullptr;
+    DWORD m_nThreadId = 0;
+    HANDLE m_hReady = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    HANDLE m_hLetGo = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    std::atomic<bool> m_bHeldTooLong{false};
+    std::vector<std::pair<int, int>> m_Notices;  // the editor thread's until it has been let go
+};
+
+} // namespace
+
+TEST_CASE("an editor that does not answer holds neither the normal nor the abnormal end of the game")
+{
+    using Notices = std::vector<std::pair<int, int>>;
+    struct Case {
+        std::string name;
+        bool abnormal;  // the close of a game whose frame loop does not end, else the window's end
+        EditorAnswer answer;
+        Notices taken;
+    };
+    const Case cases[] = {
+        {"abnormal end, an editor taking no message", true, EditorAnswer::kNoMessages, {}},
+        {"abnormal end, an editor stuck in the notice", true, EditorAnswer::kStuckInNotice,
+         {{EDITOR_NOTICE_ENDED, GAME_END_ABNORMAL}}},
+        {"abnormal end, an editor answering late", true, EditorAnswer::kLate, {{EDITOR_NOTICE_ENDED, GAME_END_ABNORMAL}}},
+        {"normal end, an editor taking no message", false, EditorAnswer::kNoMessages, {}},
+        {"normal end, an editor answering late", false, EditorAnswer::kLate, {{EDITOR_NOTICE_ENDED, GAME_END_NORMAL}}},
+    };
+    for (const Case& c : cases) {
+        CAPTURE(c.name);
+        GameWindowFixture game;
+        EditorOnThread editor(c.answer);
+        if (c.abnormal) {
+            StuckThread stuck;
+            SendMessageA(game.window, WM_CLOSE, 0, 0);
+            CHECK(g_vProcessEnds == std::vector<unsigned>{kExitThreadNotEnded});
+        } else {
+            g_bStartedByEditor = 1;
+            DestroyWindow(game.window);
+            g_bStartedByEditor = 0;
+        }
+        // The game went on before the editor was let go.
+        CHECK_FALSE(editor.HeldTooLong());
+        CHECK(editor.Notices() == c.taken);
+    }
+}
+
+TEST_CASE_FIXTURE(GameWindowFixture, "an end without the release from any part of the game tells the editor")
+{
+    // As a music thread that did not stop ends the game, once its window exists.
+    game_program::EditorDouble editor;
+    g_vProcessEnds.clear();
+    SetProcessEnd([](unsigned code) { g_vProcessEnds.push_back(code); });
+    for (int32_t startedByEditor : {0, 1}) {
+        CAPTURE(startedByEditor);
+        game_program::EditorDouble::Notices().clear();
+        g_bStartedByEditor = startedByEditor;
+        EndProcessWithoutRelease();
+        const std::vector<std::pair<int, int>> told = {{EDITOR_NOTICE_ENDED, GAME_END_ABNORMAL}};
+        CHECK(game_program::EditorDouble::Notices() == (startedByEditor ? told : std::vector<std::pair<int, int>>{}));
+    }
+    CHECK(g_vProcessEnds == std::vector<unsigned>{kExitThreadNotEnded, kExitThreadNotEnded});
+    g_bStartedByEditor = 0;
+    SetProcessEnd(nullptr);
 }
 
 namespace {

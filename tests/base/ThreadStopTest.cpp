@@ -1,6 +1,6 @@
 // The stop policy on scripted threads: resumed first, asked again at every poll while they run,
 // waited for past any short limit and given up only after kThreadStopWaitMs, never cut off.
-#include "common/ThreadStop.h"
+#include "base/ThreadStop.h"
 
 #include <doctest/doctest.h>
 

@@ -1,5 +1,5 @@
 // The one stop policy of every thread: resume it, ask it to quit, wait until it has ended.
-#include "common/ThreadStop.h"
+#include "base/ThreadStop.h"
 
 namespace {
 
