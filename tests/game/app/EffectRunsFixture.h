@@ -3,7 +3,8 @@
 // stage; each frame drawn (every frame of a default run, a sample of the others: kRunEnds) read
 // before it is shown and compared dot by dot, its device draws and the bytes the frame asks of
 // operator new bounded (a request that would take what the frame holds over the bound is refused,
-// so a build that asks for gigabytes fails a check instead of ending the program).
+// so a build that asks for gigabytes fails a check instead of ending the program), and the device
+// resources it makes and holds bounded as well.
 #pragma once
 
 #include "bench/GroundStage.h"
@@ -65,12 +66,14 @@ constexpr long kEffectDraws = 12;
 // The device resources (textures, surfaces, buffers) an effect's frame may make: a work target (its
 // texture, system-memory copy and quad buffer), a map or a few kept pictures (a texture and a quad
 // buffer each), no more bytes than the frame may ask of operator new. What an effect keeps is made
-// once, not each frame: a run makes no more than two frames' bytes, and holds no more than the kept
-// pictures' and copies' rooms and a few screens of work targets over what the stage holds. Closing
-// the display lets every resource go.
+// once, not each frame: a run makes no more than the ring of textures pictures of dots are drawn
+// through (eight, a screen each at most) and a frame's bytes, and holds no more than those, the
+// kept pictures' and copies' rooms and a frame's bytes over what the stage holds. Closing the
+// display lets every resource go.
 constexpr long kFrameResources = 8;
-constexpr uint64_t kRunResourceBytes = 2 * kFrameBytes;
-constexpr uint64_t kKeptResourceBytes = (8u << 20) + (16u << 20) + 4 * kScreenBytes;
+constexpr uint64_t kDotRingBytes = 8 * kScreenBytes;
+constexpr uint64_t kRunResourceBytes = kDotRingBytes + kFrameBytes;
+constexpr uint64_t kKeptResourceBytes = kDotRingBytes + (8u << 20) + (16u << 20) + kFrameBytes;
 // Along the sides of a picture the displays turn each their own way, the device's edge covers a
 // dot more or less than the memory display's here and there: so many dots of a frame may differ.
 constexpr long kTurnedEdgeDots = 64;
