@@ -218,8 +218,9 @@ void SetCooperativeLevelProbe(CooperativeLevelFn fn)
 HRESULT D3DCreateQuadBuffer(IDirect3DVertexBuffer9** lplpVB)
 {
     *lplpVB = nullptr;
-    return g_DD.lpDevice->CreateVertexBuffer(4 * sizeof(D3DQUADVERTEX), D3DUSAGE_WRITEONLY, QUAD_FVF,
-                                             D3DPOOL_MANAGED, lplpVB, nullptr);
+    return D3DCounted(g_DD.lpDevice->CreateVertexBuffer(4 * sizeof(D3DQUADVERTEX), D3DUSAGE_WRITEONLY, QUAD_FVF,
+                                                        D3DPOOL_MANAGED, lplpVB, nullptr),
+                      lplpVB);
 }
 
 bool cD3D9BackEnd::Open() { return D3DInitDevice(g_DD.hWnd, g_DD.nWidth, g_DD.nHeight, g_DD.nBpp) != 0; }

@@ -22,6 +22,28 @@
 // from its texels can tell whether they are still the same.
 uint64_t D3DNewTexelStamp();
 
+// The device resources the back end makes (D3D9Resources.cpp). Every texture, surface and buffer
+// it makes is counted once, through D3DCounted right where it is made: the number and bytes made
+// since start-up, and those held now (taken off when the device destroys the resource, however it
+// was let go). Bytes are the texels' (every level) and the buffers' sizes. For tests and the
+// benchmark that bound what a frame or an effect makes and keeps.
+struct D3DResourceTally {
+    long nMade;
+    uint64_t nMadeBytes;
+    long nHeld;
+    uint64_t nHeldBytes;
+};
+D3DResourceTally D3DResources();
+void D3DCountResource(IDirect3DResource9* lpResource);
+// Counts *lplpMade when hr (the result of the call that made it) succeeded; gives hr back.
+template <typename T>
+HRESULT D3DCounted(HRESULT hr, T* const* lplpMade)
+{
+    if (SUCCEEDED(hr))
+        D3DCountResource(*lplpMade);
+    return hr;
+}
+
 // Direct3D back end of a surface record. Owned by its record; freed by DDReleaseSurface.
 struct DTDATA {
     int nSerial = 0;                              // texture number (0 for BackBuffer)
@@ -296,9 +318,14 @@ void D3DReleaseKeptDots();
 // The lens gather (D3D9LensGather.cpp): a lens whose source is a render target, drawn by a ps_2_0
 // shader through a kept map of the source dots it reads (see cSurfaceBackEnd::LensOnDevice). The
 // maps written into the map texture since start-up, for tests that tell a kept map from a new one;
-// D3DReleaseLensGather lets the shader, the map and the work target go (at Close).
+// D3DReleaseLensGather lets the shader, the map and the work target go (at Close). The gather is
+// used on a device only after its first lens there drew a small known lens as the memory display's
+// rule does ("LensGather : ○" in the report log, "×" when it did not: the lenses are computed).
 long D3DLensMapUploads();
 void D3DReleaseLensGather();
+// Makes the maps the gather writes have their two channels swapped from now on, as a driver that
+// reads the map's channels the other way round would see them; false ends it. For tests.
+void SetLensMapChannelsSwapped(bool bSwapped);
 
 class cD3D9BackEnd final : public cSurfaceBackEnd {
 public:

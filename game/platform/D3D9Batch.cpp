@@ -35,8 +35,9 @@ bool MakeRing(int quads)
     const int size = std::max(quads, std::max(kFirstRingQuads, 2 * g_Quads.nRingQuads));
     SafeRelease(g_Quads.lpRing);
     g_Quads.nRingQuads = g_Quads.nNextQuad = 0;
-    if (FAILED(g_DD.lpDevice->CreateVertexBuffer(kQuadBytes * size, D3DUSAGE_DYNAMIC | D3DUSAGE_WRITEONLY, QUAD_FVF,
-                                                 D3DPOOL_DEFAULT, &g_Quads.lpRing, nullptr))) {
+    if (FAILED(D3DCounted(g_DD.lpDevice->CreateVertexBuffer(kQuadBytes * size, D3DUSAGE_DYNAMIC | D3DUSAGE_WRITEONLY,
+                                                            QUAD_FVF, D3DPOOL_DEFAULT, &g_Quads.lpRing, nullptr),
+                          &g_Quads.lpRing))) {
         g_Quads.lpRing = nullptr;
         return false;
     }
@@ -54,8 +55,9 @@ bool MakeRunIndices(int quads)
     const int size = std::min(kMaxDrawQuads, std::max(quads, std::max(kFirstRingQuads, 2 * g_Quads.nIndexQuads)));
     SafeRelease(g_Quads.lpRunIndices);
     g_Quads.nIndexQuads = 0;
-    if (FAILED(g_DD.lpDevice->CreateIndexBuffer(6 * sizeof(WORD) * size, D3DUSAGE_WRITEONLY, D3DFMT_INDEX16,
-                                                D3DPOOL_MANAGED, &g_Quads.lpRunIndices, nullptr))) {
+    if (FAILED(D3DCounted(g_DD.lpDevice->CreateIndexBuffer(6 * sizeof(WORD) * size, D3DUSAGE_WRITEONLY, D3DFMT_INDEX16,
+                                                           D3DPOOL_MANAGED, &g_Quads.lpRunIndices, nullptr),
+                          &g_Quads.lpRunIndices))) {
         g_Quads.lpRunIndices = nullptr;
         return false;
     }

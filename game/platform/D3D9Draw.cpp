@@ -398,9 +398,11 @@ DotTexture* NextDotTexture(int w, int h)
     D3DAdjustTextureSize(tw, th);
     slot.nWidth = slot.nHeight = 0;
     const bool dynamic = g_DD.lpDTCon->bDynamicTextures != 0;
-    if (FAILED(g_DD.lpDevice->CreateTexture(static_cast<UINT>(tw), static_cast<UINT>(th), 1,
-                                            dynamic ? D3DUSAGE_DYNAMIC : 0, D3DFMT_A8R8G8B8,
-                                            dynamic ? D3DPOOL_DEFAULT : D3DPOOL_MANAGED, &slot.lpTexture, nullptr))) {
+    if (FAILED(D3DCounted(g_DD.lpDevice->CreateTexture(static_cast<UINT>(tw), static_cast<UINT>(th), 1,
+                                                       dynamic ? D3DUSAGE_DYNAMIC : 0, D3DFMT_A8R8G8B8,
+                                                       dynamic ? D3DPOOL_DEFAULT : D3DPOOL_MANAGED, &slot.lpTexture,
+                                                       nullptr),
+                          &slot.lpTexture))) {
         slot.lpTexture = nullptr;
         ReportLogPrintf("CreateTexture Err (dots %dx%d)", tw, th);
         return nullptr;

@@ -2,11 +2,16 @@
 // reading the source back. Its map (the source dot each shown dot reads) is computed in memory and
 // kept as a texture while the lens stays the same; a pixel shader gathers the source dots through
 // the map: untinted straight onto the destination, else into a kept work target, which is drawn
-// onto the destination as the lens's picture of dots would be.
+// onto the destination as the lens's picture of dots would be. Before its first lens on a device
+// the gather draws a small lens of known dots and reads it back: a device that does not show the
+// dots the memory display's rule gives (a driver reading the map otherwise) draws its lenses by
+// the computed path from then on.
 #include "game/platform/D3D9BackEnd.h"
 
+#include "base/ReportLog.h"
 #include "game/platform/Display.h"
 #include "game/platform/DrawBatch.h"
+#include "game/platform/SurfaceLock.h"
 #include "game/platform/Surfaces.h"
 
 #include <algorithm>
@@ -63,10 +68,14 @@ struct LensMapKey {
     }
 };
 
+// Whether the gather on this device shows the dots the memory display's rule gives.
+enum GatherCheck { GATHER_UNCHECKED, GATHER_RIGHT, GATHER_WRONG };
+
 // The kept objects of the gather: made on the first lens, let go at Close. A device that cannot
-// have them is asked once.
+// have them is asked once, and checked once.
 struct LensGather {
     bool bTried = false;
+    int nCheck = GATHER_UNCHECKED;
     IDirect3DPixelShader9* lpShader = nullptr;
     IDirect3DTexture9* lpMap = nullptr;
     int nMapWidth = 0, nMapHeight = 0;
@@ -76,6 +85,7 @@ struct LensGather {
 };
 LensGather g_Gather;
 long g_nMapUploads = 0;
+bool g_bMapChannelsSwapped = false;
 std::vector<D3DQUADVERTEX> g_vGatherVertices;
 
 bool DeviceCanGather()
@@ -107,8 +117,9 @@ bool HaveMapTexture(int w, int h)
     SafeRelease(g_Gather.lpMap);
     g_Gather.nMapWidth = g_Gather.nMapHeight = 0;
     g_Gather.bMapCurrent = false;
-    if (FAILED(g_DD.lpDevice->CreateTexture(static_cast<UINT>(tw), static_cast<UINT>(th), 1, 0, kMapFormat,
-                                            D3DPOOL_MANAGED, &g_Gather.lpMap, nullptr))) {
+    if (FAILED(D3DCounted(g_DD.lpDevice->CreateTexture(static_cast<UINT>(tw), static_cast<UINT>(th), 1, 0, kMapFormat,
+                                                       D3DPOOL_MANAGED, &g_Gather.lpMap, nullptr),
+                          &g_Gather.lpMap))) {
         g_Gather.lpMap = nullptr;
         return false;
     }
@@ -174,6 +185,31 @@ void WriteMap(const LensMapKey& k, const D3DLOCKED_RECT& rect)
         }
 }
 
+// What SetLensMapChannelsSwapped makes of the map as written: each texel's two channels swapped.
+void SwapMapChannels(const LensMapKey& k, const D3DLOCKED_RECT& rect)
+{
+    for (int v = 0; v < k.part.h; ++v) {
+        DWORD* row = reinterpret_cast<DWORD*>(static_cast<BYTE*>(rect.pBits) + static_cast<size_t>(v) * rect.Pitch);
+        for (int u = 0; u < k.part.w; ++u)
+            row[u] = row[u] << 16 | row[u] >> 16;
+    }
+}
+
+// The map of the lens written into the map texture (large enough for it).
+bool WriteMapTexture(const LensMapKey& key)
+{
+    g_Gather.bMapCurrent = false;
+    D3DLOCKED_RECT rect = {};
+    D3DCountBatchEnd(BATCHEND_TEXTURE_WRITE);
+    if (FAILED(g_Gather.lpMap->LockRect(0, &rect, nullptr, 0)))
+        return false;
+    WriteMap(key, rect);
+    if (g_bMapChannelsSwapped)
+        SwapMapChannels(key, rect);
+    g_Gather.lpMap->UnlockRect(0);
+    return true;
+}
+
 // The map of the lens in the map texture: written only when it differs from the one there.
 bool HaveMapOf(const LensMapKey& key)
 {
@@ -181,13 +217,8 @@ bool HaveMapOf(const LensMapKey& key)
         return false;
     if (g_Gather.bMapCurrent && g_Gather.mapKey == key)
         return true;
-    g_Gather.bMapCurrent = false;
-    D3DLOCKED_RECT rect = {};
-    D3DCountBatchEnd(BATCHEND_TEXTURE_WRITE);
-    if (FAILED(g_Gather.lpMap->LockRect(0, &rect, nullptr, 0)))
+    if (!WriteMapTexture(key))
         return false;
-    WriteMap(key, rect);
-    g_Gather.lpMap->UnlockRect(0);
     g_Gather.mapKey = key;
     g_Gather.bMapCurrent = true;
     ++g_nMapUploads;
@@ -202,9 +233,10 @@ bool IsGatherTarget(const DDSURFACEDATA* lpSD)
 
 bool IsGatherSource(const DDSURFACEDATA* lpSD) { return IsGatherTarget(lpSD) && lpSD->lpDT->lpTexture; }
 
-// The source dots the map names gathered into the part.w × part.h dots at (x, y) of lpTarget,
-// fragments by the pixel test.
-bool GatherDots(const LensMapKey& key, DDSURFACEDATA* lpSrc, DDSURFACEDATA* lpTarget, int x, int y, int nPixelTest)
+// The source dots (of lpSource, a texture of the key's source size) the map names gathered into
+// the part.w × part.h dots at (x, y) of lpTarget, fragments by the pixel test.
+bool GatherDots(const LensMapKey& key, IDirect3DTexture9* lpSource, DDSURFACEDATA* lpTarget, int x, int y,
+                int nPixelTest)
 {
     g_vGatherVertices.resize(4);
     D3DQuad(g_vGatherVertices.data(), static_cast<float>(x), static_cast<float>(y), static_cast<float>(key.part.w),
@@ -212,7 +244,7 @@ bool GatherDots(const LensMapKey& key, DDSURFACEDATA* lpSrc, DDSURFACEDATA* lpTa
             static_cast<float>(key.part.h) / g_Gather.nMapHeight);
     IDirect3DDevice9* dev = g_DD.lpDevice;
     dev->SetPixelShader(g_Gather.lpShader);
-    dev->SetTexture(1, lpSrc->lpDT->lpTexture);
+    dev->SetTexture(1, lpSource);
     const bool bDrawn = D3DDrawQuadRun(lpTarget, g_vGatherVertices, g_Gather.lpMap,
                                        {D3DTOP_SELECTARG1, D3DTA_TEXTURE, D3DTA_DIFFUSE, D3DTOP_SELECTARG1,
                                         D3DTA_TEXTURE, D3DTA_DIFFUSE},
@@ -254,6 +286,111 @@ bool DrawGathered(const LensMapKey& key, DDSURFACEDATA* lpDst, DDSURFACEDATA* lp
                           D3DDotsPixelTest(alphaOp, con.dwDrawColor));
 }
 
+// The check's lens: a strong one over a small source read near its left and bottom edges, so that
+// its map holds dots outside the disc, dots whose source lies outside and dots of every offset.
+constexpr int kCheckSide = 16;
+constexpr int kCheckRadius = 7, kCheckDepth = 4, kCheckSourceX = 3, kCheckSourceY = 11;
+
+// Each dot of the check's source a colour of its own, one column of them with alpha 0.
+std::vector<uint32_t> CheckSourceDots()
+{
+    std::vector<uint32_t> dots(static_cast<size_t>(kCheckSide) * kCheckSide);
+    for (int y = 0; y < kCheckSide; ++y)
+        for (int x = 0; x < kCheckSide; ++x)
+            dots[static_cast<size_t>(y) * kCheckSide + x] = (x == 5 ? 0x00000000u : 0xFF000000u) |
+                                                           static_cast<uint32_t>(x * 16 + 8) << 16 |
+                                                           static_cast<uint32_t>(y * 16 + 8) << 8 |
+                                                           static_cast<uint32_t>(x * kCheckSide + y);
+    return dots;
+}
+
+// What the memory display's lens rule draws of the check's lens into cleared dots.
+std::vector<uint32_t> CheckLensByRule(std::vector<uint32_t>& source)
+{
+    std::vector<uint32_t> dots(source.size(), 0);
+    const LockedPixels dst = {reinterpret_cast<uint8_t*>(dots.data()), kCheckSide, kCheckSide, kCheckSide, 4};
+    const LockedPixels src = {reinterpret_cast<uint8_t*>(source.data()), kCheckSide, kCheckSide, kCheckSide, 4};
+    PixelLayout layout = {};
+    layout.bD3D = true;
+    layout.nBpp = 32;
+    LensPixels(dst, kCheckRadius, kCheckRadius, kCheckRadius, kCheckDepth, src, kCheckSourceX, kCheckSourceY, false,
+               false, layout);
+    return dots;
+}
+
+// A managed texture holding the check's source dots; null when the device refuses it.
+IDirect3DTexture9* MakeCheckSource(const std::vector<uint32_t>& dots)
+{
+    IDirect3DTexture9* texture = nullptr;
+    if (FAILED(D3DCounted(g_DD.lpDevice->CreateTexture(kCheckSide, kCheckSide, 1, 0, D3DFMT_A8R8G8B8,
+                                                       D3DPOOL_MANAGED, &texture, nullptr),
+                          &texture)))
+        return nullptr;
+    D3DLOCKED_RECT rect = {};
+    D3DCountBatchEnd(BATCHEND_TEXTURE_WRITE);
+    if (FAILED(texture->LockRect(0, &rect, nullptr, 0))) {
+        texture->Release();
+        return nullptr;
+    }
+    for (int y = 0; y < kCheckSide; ++y)
+        std::memcpy(static_cast<BYTE*>(rect.pBits) + static_cast<size_t>(y) * rect.Pitch,
+                    &dots[static_cast<size_t>(y) * kCheckSide], kCheckSide * sizeof(uint32_t));
+    texture->UnlockRect(0);
+    return texture;
+}
+
+// Whether the gathered dots read back from lpTarget are those the rule gives, over the part.
+bool ShowsAsRule(DDSURFACEDATA* lpTarget, const DrawRect& part, const std::vector<uint32_t>& expected)
+{
+    cSurfaceLock lock;
+    if (!lock.Lock(lpTarget, 32, true))
+        return false;
+    for (int y = 0; y < part.h; ++y)
+        for (int x = 0; x < part.w; ++x)
+            if (*reinterpret_cast<const uint32_t*>(lock.PixelAt(x, y)) !=
+                expected[static_cast<size_t>(part.y + y) * kCheckSide + part.x + x])
+                return false;
+    return true;
+}
+
+// The check's lens gathered on the device into the work target (made for it when the lens has
+// none yet) and read back: GATHER_RIGHT when it shows the rule's dots, GATHER_WRONG when not,
+// GATHER_UNCHECKED when the objects it needs cannot be had (the lens is then computed, and the
+// next one checks again). `part` is the lens's part: the map is made large enough for it too.
+int CheckGather(const DrawRect& part)
+{
+    std::vector<uint32_t> source = CheckSourceDots();
+    const std::vector<uint32_t> expected = CheckLensByRule(source);
+    const DrawRect square = {0, 0, 2 * kCheckRadius + 1, 2 * kCheckRadius + 1};
+    const LensMapKey key = {kCheckRadius, kCheckDepth, kCheckRadius, kCheckRadius, kCheckSourceX, kCheckSourceY,
+                            square,       kCheckSide,  kCheckSide,   kCheckSide,   kCheckSide};
+    DDSURFACEDATA* target = D3DKeptWorkTarget(g_Gather.work, square.w, square.h, "LensWork");
+    if (!target || !HaveMapTexture(std::max(part.w, square.w), std::max(part.h, square.h)) ||
+        !WriteMapTexture(key))
+        return GATHER_UNCHECKED;
+    IDirect3DTexture9* texture = MakeCheckSource(source);
+    if (!texture)
+        return GATHER_UNCHECKED;
+    DDDrawQueued();
+    const bool bDrawn = GatherDots(key, texture, target, 0, 0, D3DPIXELS_OPAQUE);
+    texture->Release();
+    if (!bDrawn)
+        return GATHER_UNCHECKED;
+    return ShowsAsRule(target, square, expected) ? GATHER_RIGHT : GATHER_WRONG;
+}
+
+// Whether the gather may draw lenses on this device: checked on its first lens, the outcome
+// written once to the report log.
+bool GatherShowsRule(const DrawRect& part)
+{
+    if (g_Gather.nCheck != GATHER_UNCHECKED)
+        return g_Gather.nCheck == GATHER_RIGHT;
+    g_Gather.nCheck = CheckGather(part);
+    if (g_Gather.nCheck != GATHER_UNCHECKED)
+        ReportLogPrintf("LensGather : %s", g_Gather.nCheck == GATHER_RIGHT ? "○" : "×");
+    return g_Gather.nCheck == GATHER_RIGHT;
+}
+
 } // namespace
 
 bool cD3D9BackEnd::LensOnDevice(DDSURFACEDATA* lpDst, int x, int y, int nRadius, int nDepth, DDSURFACEDATA* lpSrc,
@@ -276,16 +413,21 @@ bool cD3D9BackEnd::LensOnDevice(DDSURFACEDATA* lpDst, int x, int y, int nRadius,
                             lpSrc->nTexWidth, lpSrc->nTexHeight};
     const bool bDirect = DrawsDotsAsThey();
     DDSURFACEDATA* work = bDirect ? nullptr : D3DKeptWorkTarget(g_Gather.work, part.w, part.h, "LensWork");
-    if ((!bDirect && !work) || !HaveMapOf(key))
+    if ((!bDirect && !work) || !GatherShowsRule(part) || !HaveMapOf(key))
         return false;
     // The queued draws into the source and the destination go first.
     DDDrawQueued();
+    IDirect3DTexture9* source = lpSrc->lpDT->lpTexture;
     if (bDirect)
-        return GatherDots(key, lpSrc, lpDst, part.x, part.y, D3DPIXELS_ALPHATEST);
-    return GatherDots(key, lpSrc, work, 0, 0, D3DPIXELS_OPAQUE) && DrawGathered(key, lpDst, work);
+        return GatherDots(key, source, lpDst, part.x, part.y, D3DPIXELS_ALPHATEST);
+    // The check may have made the work target anew, larger.
+    work = g_Gather.work.get();
+    return GatherDots(key, source, work, 0, 0, D3DPIXELS_OPAQUE) && DrawGathered(key, lpDst, work);
 }
 
 long D3DLensMapUploads() { return g_nMapUploads; }
+
+void SetLensMapChannelsSwapped(bool bSwapped) { g_bMapChannelsSwapped = bSwapped; }
 
 void D3DReleaseLensGather()
 {

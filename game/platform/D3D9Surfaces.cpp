@@ -86,8 +86,9 @@ bool CreateBlankTexture(DDSURFACEDATA* lpSD, int nWidth, int nHeight, int bColor
         dt.nMemType = DTMEMORYTYPE_VIDEO_RT;
     if (dt.nMemType == DTMEMORYTYPE_VIDEO_RT) {
         dt.bRenderTarget = 1;
-        HRESULT hr = D3DXCreateTexture(g_DD.lpDevice, tw, th, 1, D3DUSAGE_RENDERTARGET, con.fmtTexture,
-                                       D3DPOOL_DEFAULT, &dt.lpTexture);
+        HRESULT hr = D3DCounted(D3DXCreateTexture(g_DD.lpDevice, tw, th, 1, D3DUSAGE_RENDERTARGET, con.fmtTexture,
+                                                  D3DPOOL_DEFAULT, &dt.lpTexture),
+                                &dt.lpTexture);
         if (hr == D3DERR_OUTOFVIDEOMEMORY) {
             ReportLogPrintf("VRAM不足のためシステムメモリにテクスチャを作成します。(空)");
             dt.nMemType = DTMEMORYTYPE_SYSTEM;
@@ -98,8 +99,9 @@ bool CreateBlankTexture(DDSURFACEDATA* lpSD, int nWidth, int nHeight, int bColor
     }
     if (dt.nMemType == DTMEMORYTYPE_SYSTEM && !bRestore) {
         dt.bRenderTarget = 0;
-        HRESULT hr = D3DXCreateTexture(g_DD.lpDevice, tw, th, 1, D3DUSAGE_DYNAMIC, con.fmtTexture,
-                                       D3DPOOL_SYSTEMMEM, &dt.lpTexture);
+        HRESULT hr = D3DCounted(D3DXCreateTexture(g_DD.lpDevice, tw, th, 1, D3DUSAGE_DYNAMIC, con.fmtTexture,
+                                                  D3DPOOL_SYSTEMMEM, &dt.lpTexture),
+                                &dt.lpTexture);
         if (FAILED(hr)) {
             dt.lpTexture = nullptr;
             ReportLogPrintf("D3DXCreateTexture Err hr = %lx", static_cast<unsigned long>(hr));
@@ -113,8 +115,10 @@ bool CreateBlankTexture(DDSURFACEDATA* lpSD, int nWidth, int nHeight, int bColor
     if (!dt.lpTexture || !FetchLevel0(dt))
         return false;
     if (dt.nMemType == DTMEMORYTYPE_VIDEO_RT && !bRestore) {
-        HRESULT hr = g_DD.lpDevice->CreateOffscreenPlainSurface(dt.desc.Width, dt.desc.Height, dt.desc.Format,
-                                                                 D3DPOOL_SYSTEMMEM, &dt.lpSystemSurface, nullptr);
+        HRESULT hr =
+            D3DCounted(g_DD.lpDevice->CreateOffscreenPlainSurface(dt.desc.Width, dt.desc.Height, dt.desc.Format,
+                                                                  D3DPOOL_SYSTEMMEM, &dt.lpSystemSurface, nullptr),
+                       &dt.lpSystemSurface);
         if (FAILED(hr)) {
             dt.lpSystemSurface = nullptr;
             ReportLogPrintf("CreateOffscreenPlainSurface Err hr = %lx", static_cast<unsigned long>(hr));
@@ -241,9 +245,10 @@ HRESULT LoadTextureInBands(DTDATA& dt, const std::vector<uint8_t>& file, const B
                            int th, D3DCOLOR key, bool bSystem)
 {
     IDirect3DTexture9* texture = nullptr;
-    HRESULT hr = D3DXCreateTexture(g_DD.lpDevice, UINT(tw), UINT(th), 1, bSystem ? D3DUSAGE_DYNAMIC : 0,
-                                   g_DD.lpDTCon->fmtTexture, bSystem ? D3DPOOL_SYSTEMMEM : D3DPOOL_MANAGED,
-                                   &texture);
+    HRESULT hr = D3DCounted(D3DXCreateTexture(g_DD.lpDevice, UINT(tw), UINT(th), 1, bSystem ? D3DUSAGE_DYNAMIC : 0,
+                                              g_DD.lpDTCon->fmtTexture, bSystem ? D3DPOOL_SYSTEMMEM : D3DPOOL_MANAGED,
+                                              &texture),
+                            &texture);
     if (FAILED(hr))
         return hr;
     hr = LoadBands(texture, file, source, key);
@@ -262,18 +267,21 @@ HRESULT LoadTexture(DTDATA& dt, const char* path, int tw, int th, D3DCOLOR key, 
         return E_ABORT;
     std::vector<uint8_t> file;
     if (!ReadPictureFile(path, file))
-        return D3DXCreateTextureFromFileExA(g_DD.lpDevice, path, tw, th, 1, bSystem ? D3DUSAGE_DYNAMIC : 0,
-                                            g_DD.lpDTCon->fmtTexture,
-                                            bSystem ? D3DPOOL_SYSTEMMEM : D3DPOOL_MANAGED, D3DX_FILTER_NONE,
-                                            D3DX_DEFAULT, key, nullptr, nullptr, &dt.lpTexture);
+        return D3DCounted(D3DXCreateTextureFromFileExA(g_DD.lpDevice, path, tw, th, 1, bSystem ? D3DUSAGE_DYNAMIC : 0,
+                                                       g_DD.lpDTCon->fmtTexture,
+                                                       bSystem ? D3DPOOL_SYSTEMMEM : D3DPOOL_MANAGED, D3DX_FILTER_NONE,
+                                                       D3DX_DEFAULT, key, nullptr, nullptr, &dt.lpTexture),
+                          &dt.lpTexture);
     BitmapBandSource source;
     if (ReadBitmapBandSource(file, source) && int64_t(source.nWidth) * source.nHeight > kBandTexels)
         return LoadTextureInBands(dt, file, source, tw, th, key, bSystem);
     // The bytes just read, so the file is read once.
-    return D3DXCreateTextureFromFileInMemoryEx(g_DD.lpDevice, file.data(), UINT(file.size()), tw, th, 1,
-                                               bSystem ? D3DUSAGE_DYNAMIC : 0, g_DD.lpDTCon->fmtTexture,
-                                               bSystem ? D3DPOOL_SYSTEMMEM : D3DPOOL_MANAGED, D3DX_FILTER_NONE,
-                                               D3DX_DEFAULT, key, nullptr, nullptr, &dt.lpTexture);
+    return D3DCounted(D3DXCreateTextureFromFileInMemoryEx(g_DD.lpDevice, file.data(), UINT(file.size()), tw, th, 1,
+                                                          bSystem ? D3DUSAGE_DYNAMIC : 0, g_DD.lpDTCon->fmtTexture,
+                                                          bSystem ? D3DPOOL_SYSTEMMEM : D3DPOOL_MANAGED,
+                                                          D3DX_FILTER_NONE, D3DX_DEFAULT, key, nullptr, nullptr,
+                                                          &dt.lpTexture),
+                      &dt.lpTexture);
 }
 
 int LoadTextureFile(DDSURFACEDATA* lpSD, const char* path, int bColorKey, int nDDMemType, int nMemType, int bDeferred,
@@ -545,8 +553,10 @@ bool D3DCreateManagedTexture(DDSURFACEDATA* lpSD, int nWidth, int nHeight)
     }
     int tw = nWidth, th = nHeight;
     D3DAdjustTextureSize(tw, th);
-    HRESULT hr = g_DD.lpDevice->CreateTexture(static_cast<UINT>(tw), static_cast<UINT>(th), 1, 0,
-                                              g_DD.lpDTCon->fmtTexture, D3DPOOL_MANAGED, &dt.lpTexture, nullptr);
+    HRESULT hr = D3DCounted(g_DD.lpDevice->CreateTexture(static_cast<UINT>(tw), static_cast<UINT>(th), 1, 0,
+                                                         g_DD.lpDTCon->fmtTexture, D3DPOOL_MANAGED, &dt.lpTexture,
+                                                         nullptr),
+                            &dt.lpTexture);
     if (FAILED(hr)) {
         dt.lpTexture = nullptr;
         ReportLogPrintf("CreateTexture Err hr = %lx (%dx%d)", static_cast<unsigned long>(hr), tw, th);

@@ -3,7 +3,8 @@
 // stage; each frame drawn (every frame of a default run, a sample of the others: kRunEnds) read
 // before it is shown and compared dot by dot, its device draws and the bytes the frame asks of
 // operator new bounded (a request that would take what the frame holds over the bound is refused,
-// so a build that asks for gigabytes fails a check instead of ending the program).
+// so a build that asks for gigabytes fails a check instead of ending the program), and the device
+// resources it makes and holds bounded as well.
 #pragma once
 
 #include "bench/GroundStage.h"
@@ -62,6 +63,17 @@ constexpr size_t kFrameBytes = 4 * kScreenBytes;
 // The device draws an effect may add to the frame's own: a few copies, strips and pictures, each
 // batch of up to 16,384 quads one draw.
 constexpr long kEffectDraws = 12;
+// The device resources (textures, surfaces, buffers) an effect's frame may make: a work target (its
+// texture, system-memory copy and quad buffer), a map or a few kept pictures (a texture and a quad
+// buffer each), no more bytes than the frame may ask of operator new. What an effect keeps is made
+// once, not each frame: a run makes no more than the ring of textures pictures of dots are drawn
+// through (eight, a screen each at most) and a frame's bytes, and holds no more than those, the
+// kept pictures' and copies' rooms and a frame's bytes over what the stage holds. Closing the
+// display lets every resource go.
+constexpr long kFrameResources = 8;
+constexpr uint64_t kDotRingBytes = 8 * kScreenBytes;
+constexpr uint64_t kRunResourceBytes = kDotRingBytes + kFrameBytes;
+constexpr uint64_t kKeptResourceBytes = kDotRingBytes + (8u << 20) + (16u << 20) + kFrameBytes;
 // Along the sides of a picture the displays turn each their own way, the device's edge covers a
 // dot more or less than the memory display's here and there: so many dots of a frame may differ.
 constexpr long kTurnedEdgeDots = 64;
@@ -157,12 +169,16 @@ private:
 };
 
 // A frame: its dots (24 bits a dot), the areas the displays draw each their own way, its device
-// draws and what it asked of operator new.
+// draws, what it asked of operator new, the device resources its drawing made and those the device
+// holds after it (none under the memory display).
 struct EffectFrame {
     const uint8_t* rgb;
     std::vector<Area> leftOut;
     long nDraws;
     size_t nAskedBytes;
+    long nResourcesMade;
+    uint64_t nResourceBytesMade;
+    D3DResourceTally held;
 };
 
 // What a test plays its runs with: the stage (built into g_StageLoadBuffer for the first run of a
@@ -219,6 +235,7 @@ struct RunPlayed {
     long nSteppedOver = 0;     // frames stepped over without drawing
     bool bEnded = false;       // the effect reached its end value and stopped
     long nBaseDraws = 0;       // device draws of the stage's frame without an effect
+    D3DResourceTally baseHeld = {}; // device resources held after the stage's frame without an effect
     std::string refused;       // the request refused, if one was
 };
 
@@ -229,6 +246,7 @@ inline bool PlayFrame(StageScene& scene, cTextsDrawn& sink, std::vector<uint8_t>
 {
     sink.TakeFrame();
     const long before = D3DDeviceDraws();
+    const D3DResourceTally resourcesBefore = D3DResources();
     {
         cAllocationMeter meter(kFrameBytes);
         try {
@@ -239,6 +257,9 @@ inline bool PlayFrame(StageScene& scene, cTextsDrawn& sink, std::vector<uint8_t>
         }
         f.nAskedBytes = meter.Asked();
     }
+    f.held = D3DResources();
+    f.nResourcesMade = f.held.nMade - resourcesBefore.nMade;
+    f.nResourceBytesMade = f.held.nMadeBytes - resourcesBefore.nMadeBytes;
     ReadFrame(rgb.data());
     f.nDraws = D3DDeviceDraws() - before;
     f.rgb = rgb.data();
@@ -299,14 +320,17 @@ inline std::vector<RunPlayed> PlayBatch(const std::vector<EffectRun>& runs, cons
     EffectFrame f{};
     std::string refused;
     long baseDraws = 0;
+    D3DResourceTally baseHeld = {};
     bool going = scene->m_nState == 2 && PlayFrame(*scene, sink, rgb, f, refused);
     if (going) {
         baseDraws = f.nDraws;
+        baseHeld = f.held;
         DDPresent(60, 0, 0);
     }
     for (size_t i = 0; i < batch.size() && going; ++i) {
         const size_t k = batch[i];
         played[i].nBaseDraws = baseDraws;
+        played[i].baseHeld = baseHeld;
         going = PlayOneRun(*scene, sink, rgb, runs[k], static_cast<int>(k) + 1, driver, played[i],
                            [&](int n, const EffectFrame& ef) { frame(k, n, ef); });
     }
@@ -377,6 +401,13 @@ struct RunOutcome {
     long nMostDraws = 0;       // the most device draws of a frame with the effect on
     size_t nMostBytes = 0;     // the most bytes a frame asked
     int nFramesOverBytes = 0;
+    // The device resources the run's frames made (the most of one frame, and all of them) and the
+    // most held after one of its frames.
+    long nMostMade = 0, nMadeInRun = 0;
+    uint64_t nMostMadeBytes = 0, nMadeBytesInRun = 0;
+    long nMostHeld = 0;
+    uint64_t nMostHeldBytes = 0;
+    long nHeldAfterClose = 0;
 };
 
 // Plays the batch under the memory display and then under Direct3D in the test window, comparing
@@ -408,6 +439,12 @@ inline bool PlayBatchOnBothDisplays(const std::vector<EffectRun>& runs, const st
         RunOutcome& o = at(k);
         o.nMostDraws = std::max(o.nMostDraws, f.nDraws);
         tally(o, f);
+        o.nMostMade = std::max(o.nMostMade, f.nResourcesMade);
+        o.nMostMadeBytes = std::max(o.nMostMadeBytes, f.nResourceBytesMade);
+        o.nMadeInRun += f.nResourcesMade;
+        o.nMadeBytesInRun += f.nResourceBytesMade;
+        o.nMostHeld = std::max(o.nMostHeld, f.held.nHeld);
+        o.nMostHeldBytes = std::max(o.nMostHeldBytes, f.held.nHeldBytes);
         if (static_cast<size_t>(n) >= o.memoryFrames.size())
             return;
         const int reach = driver.turnReach(runs[k]);
@@ -419,7 +456,9 @@ inline bool PlayBatchOnBothDisplays(const std::vector<EffectRun>& runs, const st
                                 std::to_string(diff.x) + ", " + std::to_string(diff.y) + ");";
     });
     DDRelease();
+    const long heldAfterClose = D3DResources().nHeld;
     for (size_t i = 0; i < batch.size(); ++i) {
+        out[i].nHeldAfterClose = heldAfterClose;
         out[i].memory = memory[i];
         out[i].device = device[i];
         out[i].memoryFrames.clear();
@@ -432,7 +471,11 @@ inline void CheckRunOutcome(const EffectRun& run, const RunOutcome& out, bool mo
 {
     MESSAGE(run.name << ": " << out.device.nFrames << " frames (" << out.device.nSteppedOver
                      << " stepped over), most draws " << out.nMostDraws << " over the stage's "
-                     << out.device.nBaseDraws << ", most bytes " << out.nMostBytes);
+                     << out.device.nBaseDraws << ", most bytes " << out.nMostBytes << "; resources made "
+                     << out.nMadeInRun << " (" << out.nMadeBytesInRun << " bytes), in a frame at most " << out.nMostMade
+                     << " (" << out.nMostMadeBytes << " bytes), held at most " << out.nMostHeld << " ("
+                     << out.nMostHeldBytes << " bytes) over the stage's " << out.device.baseHeld.nHeld << " ("
+                     << out.device.baseHeld.nHeldBytes << " bytes)");
     REQUIRE(out.memory.bPlayed);
     REQUIRE(out.device.bPlayed);
     CHECK_MESSAGE(out.memory.refused.empty(), out.memory.refused);
@@ -440,6 +483,11 @@ inline void CheckRunOutcome(const EffectRun& run, const RunOutcome& out, bool mo
     CHECK_MESSAGE(out.nFramesOverBytes == 0,
                   out.nFramesOverBytes << " frames asked over " << kFrameBytes << " bytes, the most " << out.nMostBytes);
     CHECK(out.nMostDraws <= out.device.nBaseDraws + kEffectDraws);
+    CHECK(out.nMostMade <= kFrameResources);
+    CHECK(out.nMostMadeBytes <= kFrameBytes);
+    CHECK(out.nMadeBytesInRun <= kRunResourceBytes);
+    CHECK(out.nMostHeldBytes <= out.device.baseHeld.nHeldBytes + kKeptResourceBytes);
+    CHECK_MESSAGE(out.nHeldAfterClose == 0, out.nHeldAfterClose << " device resources held after the display closed");
     CHECK_MESSAGE(out.nFramesDiffering == 0,
                   out.nFramesDiffering << " of " << out.device.nFrames << " frames differ:" << out.firstDiffering);
     CHECK(out.device.nFrames == out.memory.nFrames);

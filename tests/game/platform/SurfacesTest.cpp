@@ -192,6 +192,39 @@ TEST_CASE("a blank Direct3D surface gets the texture size the device needs")
         CHECK(listed != &sd);
 }
 
+// A render target makes its texture, its system-memory copy and its quad buffer; a texture in
+// system memory its texture and its quad buffer.
+TEST_CASE("Direct3D: the device resources a surface makes are counted with their bytes, and held until it is let go")
+{
+    DisplayTest t;
+    REQUIRE(t.Init(1));
+    struct Case {
+        const char* name;
+        int nMemType;
+        long nResources;
+        uint64_t nTexelCopies;
+    };
+    const Case cases[] = {{"render target", DTMEMORYTYPE_VIDEO_RT, 3, 2}, {"system memory", DTMEMORYTYPE_SYSTEM, 2, 1}};
+    for (const Case& c : cases) {
+        CAPTURE(c.name);
+        const D3DResourceTally before = D3DResources();
+        DDSURFACEDATA sd;
+        REQUIRE(DDCreateSurface(&sd, 100, 50, 0, 0, c.nMemType, 0, 0));
+        const D3DResourceTally made = D3DResources();
+        const uint64_t bytes = c.nTexelCopies * static_cast<uint64_t>(sd.nTexWidth) * sd.nTexHeight * 4 +
+                               4 * sizeof(D3DQUADVERTEX);
+        CHECK(made.nMade - before.nMade == c.nResources);
+        CHECK(made.nMadeBytes - before.nMadeBytes == bytes);
+        CHECK(made.nHeld - before.nHeld == c.nResources);
+        CHECK(made.nHeldBytes - before.nHeldBytes == bytes);
+        DDReleaseSurface(&sd);
+        const D3DResourceTally released = D3DResources();
+        CHECK(released.nMade == made.nMade);
+        CHECK(released.nHeld == before.nHeld);
+        CHECK(released.nHeldBytes == before.nHeldBytes);
+    }
+}
+
 TEST_CASE("colour-keyed texels of a loaded bitmap are 0")
 {
     DisplayTest t;
