@@ -3,7 +3,7 @@
 // sheet page by page, with every flow's conditions, key conditions and commands and every item
 // command in their own dialogs, each block, of the common palette, each stage's palettes and the
 // objects placed on each stage; the stage settings; the database window over every entry; the
-// system settings.
+// system settings; the world map's events, event templates and settings.
 #include "editor/app/StageCommands.h"
 #include "editor/controls/ListInstances.h"
 #include "editor/palettes/AnimePage.h"
@@ -18,6 +18,8 @@
 #include "editor/palettes/EntryEditors.h"
 #include "editor/palettes/ItemEffectPage.h"
 #include "editor/palettes/ItemSheet.h"
+#include "editor/palettes/WorldMapWindow.h"
+#include "records/WorldMap.h"
 
 #include "tests/editor/app/EditorFixture.h"
 #include "tests/editor/palettes/ShippedEditor.h"
@@ -43,7 +45,8 @@ constexpr int kSheetApply = 0x3021;
 constexpr WORD kEditCondition = 1084, kEditKeyCond = 1092, kEditCommand = 1070;
 constexpr WORD kItemEffectList = 1095, kEditItemEffect = 1070;
 // The stage edit window's menu commands of the sheets.
-constexpr WORD kStageSettingsCommand = 40013, kDatabaseCommand = 40063, kSystemSettingsCommand = 40122;
+constexpr WORD kStageSettingsCommand = 40013, kDatabaseCommand = 40063, kWorldMapCommand = 40064,
+               kSystemSettingsCommand = 40122;
 
 template <typename Record>
 Bytes RecordBytes(const Record& record)
@@ -356,6 +359,17 @@ std::vector<std::vector<Bytes>> DatabaseBytes()
     return lists;
 }
 
+// Runs the body while DialogOker presses OK in the one dialog it opens; the world map keeps its
+// bytes.
+void OkWorldMapDialog(const std::function<void()>& body)
+{
+    const Bytes before = RecordBytes(g_WorldMap);
+    DialogOker oker;
+    CHECK(oker.Run(body) == 1);
+    CHECK(oker.m_vBoxes.empty());
+    CHECK_MESSAGE(RecordBytes(g_WorldMap) == before, "OK without a change changed the world map's bytes");
+}
+
 // The stage files of the shipped project, as the editor's first start copies them to data\.
 std::vector<std::string> ShippedStages()
 {
@@ -430,4 +444,30 @@ TEST_CASE("the shipped system settings and the database over every entry of ever
     ConnectStageCommand(kDatabaseCommand, nullptr);
     SetDatabaseWindowTick(nullptr);
 
+}
+
+TEST_CASE("the shipped world map's placed events, event templates and settings: OK without a change changes nothing")
+{
+    ShippedEditor editor;
+    InstallWorldMapWindow();
+    cStageEditState::SetAvailMemorySource([] { return uint64_t(1) << 40; });
+    SendMessageA(Window().m_hWnd, WM_COMMAND, MAKEWPARAM(kWorldMapCommand, 0), 0);
+    fixture::Pump();
+    REQUIRE(g_lpWorldMapWindow);
+    cWorldMapWindow& map = *g_lpWorldMapWindow;
+    CHECK(g_WorldMap.m_vEvents.size() == 2);
+    for (int event = 0; event < int(g_WorldMap.m_vEvents.size()); ++event) {
+        CAPTURE(event);
+        CAPTURE(g_WorldMap.m_vEvents.At(event).m_strName);
+        OkWorldMapDialog([&] { map.EditEvent(g_WorldMap.m_vEvents.At(event)); });
+    }
+    for (int event = 0; event < int(g_WorldMap.m_vEventPalette.size()); ++event) {
+        CAPTURE(event);
+        OkWorldMapDialog([&] { map.EditEvent(g_WorldMap.m_vEventPalette.At(event)); });
+    }
+    OkWorldMapDialog([&] { map.RunSettings(); });
+    cStageEditState::SetAvailMemorySource(nullptr);
+    map.Destroy();
+    delete g_lpWorldMapWindow;
+    g_lpWorldMapWindow = nullptr;
 }
