@@ -2,8 +2,9 @@
 // without a change, keeps its bytes, and the sheet's 適用 stays off: each character's and item's
 // sheet page by page, with every flow's conditions, key conditions and commands and every item
 // command in their own dialogs, each block, of the common palette, each stage's palettes and the
-// objects placed on each stage; the stage settings; the database window over every entry; the
-// system settings; the world map's events, event templates and settings.
+// objects placed on each stage; the stage settings and options; the database window over every
+// entry and every part an entry's own dialog edits; the system settings; the project options; the
+// world map's events, event templates and settings.
 #include "editor/app/StageCommands.h"
 #include "editor/controls/ListInstances.h"
 #include "editor/palettes/AnimePage.h"
@@ -18,6 +19,8 @@
 #include "editor/palettes/EntryEditors.h"
 #include "editor/palettes/ItemEffectPage.h"
 #include "editor/palettes/ItemSheet.h"
+#include "editor/palettes/PrjOptionSheet.h"
+#include "editor/palettes/SwordTypePage.h"
 #include "editor/palettes/WorldMapWindow.h"
 #include "records/WorldMap.h"
 
@@ -45,8 +48,8 @@ constexpr int kSheetApply = 0x3021;
 constexpr WORD kEditCondition = 1084, kEditKeyCond = 1092, kEditCommand = 1070;
 constexpr WORD kItemEffectList = 1095, kEditItemEffect = 1070;
 // The stage edit window's menu commands of the sheets.
-constexpr WORD kStageSettingsCommand = 40013, kDatabaseCommand = 40063, kWorldMapCommand = 40064,
-               kSystemSettingsCommand = 40122;
+constexpr WORD kStageSettingsCommand = 40013, kProjectOptionsCommand = 40062, kDatabaseCommand = 40063,
+               kWorldMapCommand = 40064, kStageOptionsCommand = 40085, kSystemSettingsCommand = 40122;
 
 template <typename Record>
 Bytes RecordBytes(const Record& record)
@@ -103,6 +106,7 @@ private:
     }
     void OnTick()
     {
+        ++m_nTicks;
         for (HWND hwnd : Dialogs()) {
             if (m_Before.count(hwnd) || m_Done.count(hwnd))
                 continue;
@@ -125,9 +129,18 @@ private:
                 PostMessageA(hwnd, WM_COMMAND, IDOK, 0);
                 return;
             }
+            // A dialog without an OK to press is closed after five seconds, and counts as
+            // unexpected, so that a failing walk ends.
+            if (dialog && IsWindowVisible(hwnd) && m_nTicks > 250) {
+                m_Done.insert(hwnd);
+                m_vBoxes.push_back("a dialog without OK");
+                dialog->End(0);
+                return;
+            }
         }
     }
 
+    int m_nTicks = 0;
     std::set<HWND> m_Before;
     std::set<HWND> m_Done;
     static inline DialogOker* s_lpCurrent = nullptr;
@@ -318,15 +331,14 @@ void OpenPlaced(int layer, int cell)
     fixture::Pump();
 }
 
-// One placed object of each palette entry a layer holds: the cells that differ only in place
-// show nothing new.
+// Each placed object whose bytes no object walked before had: the copies of one palette entry that
+// differ in nothing show nothing new, on this stage or another.
 template <typename Record>
-void OkPlaced(const SheetKind& kind, cCheckedVector<Record>& layer)
+void OkPlaced(const SheetKind& kind, cCheckedVector<Record>& layer, std::set<Bytes>& walked)
 {
-    std::set<std::pair<int, int>> seen;
     for (int cell = 0; cell < int(layer.size()); ++cell) {
         const Record& placed = layer.At(cell);
-        if (placed.m_sGraphic == 0 || !seen.insert({placed.m_cInheritSource, placed.m_sInheritIndex}).second)
+        if (placed.m_sGraphic == 0 || !walked.insert(RecordBytes(placed)).second)
             continue;
         CAPTURE(cell);
         CAPTURE(placed.m_strName);
@@ -346,11 +358,49 @@ void OkSettingsSheet(WORD command, cPropSheet*& slot)
     PressOk(sheet);
 }
 
-// The database pages in sheet order with their entry lists.
-constexpr WORD kDatabaseLists[kDbPageCount] = {
-    kAnimeSetListId, kAnimePageListId, kCharaExcPageListId, kSwordTypeListId, kEffectPageListId,
-    kCharaEffectListId, kScrEffectListId, kPictureListId, kSoundListId, kBgmPageListId,
+// The database pages in sheet order: the entry list, the database record of its row 0, and the
+// dialog of a part of the entry (an animation's steps, an effect's frames, a sword position): the
+// list of the parts (0: the entry has one, which the button edits) and the button that opens it.
+struct DatabasePageWalk {
+    WORD list;
+    int firstShown;
+    WORD partList;
+    WORD partEdit;
+    int (*parts)(int entry);
 };
+int NoParts(int) { return 0; }
+int OnePart(int) { return 1; }
+int SlotParts(int) { return ANIMESET_SLOTS; }
+int FrameParts(int entry) { return int(g_Database.m_vEffects.At(entry).m_vFrames.size()); }
+int PositionParts(int entry) { return int(g_Database.m_vSwordTypes.At(entry).m_vPositions.size()); }
+const DatabasePageWalk kDatabasePages[kDbPageCount] = {
+    {kAnimeSetListId, 0, kSlotListId, kSlotEditButton, SlotParts},
+    {kAnimePageListId, 1, 0, kAnimePatternButton, OnePart},
+    {kCharaExcPageListId, 1, 0, 0, NoParts},
+    {kSwordTypeListId, 0, kSwordPosListId, kSwordPosEditButton, PositionParts},
+    {kEffectPageListId, 1, kEffectFrameListId, kEffectFrameEditButton, FrameParts},
+    {kCharaEffectListId, 1, 0, 0, NoParts},
+    {kScrEffectListId, 1, 0, 0, NoParts},
+    {kPictureListId, 1, 0, 0, NoParts},
+    {kSoundListId, 1, 0, 0, NoParts},
+    {kBgmPageListId, 1, 0, 0, NoParts},
+};
+
+// Every part of the entry shown on the page opened in its dialog and OK'd: one dialog each, no
+// message box, and 適用 stays off.
+void OkEveryPart(HWND sheet, DLG_CLASS& page, const DatabasePageWalk& walk, int entry)
+{
+    for (int part = 0; part < walk.parts(entry); ++part) {
+        CAPTURE(part);
+        if (walk.partList)
+            SelectRow(page.m_hWnd, walk.partList, part);
+        DialogOker oker;
+        DialogDriver driver(page);
+        CHECK(oker.Run([&] { driver.Click(walk.partEdit); }) == 1);
+        CHECK(oker.m_vBoxes.empty());
+        CHECK_MESSAGE(!ApplyOn(sheet), "OK without a change turned 適用 on");
+    }
+}
 
 std::vector<std::vector<Bytes>> DatabaseBytes()
 {
@@ -384,6 +434,7 @@ std::vector<std::string> ShippedStages()
 TEST_CASE("every palette entry, placed object and stage setting of each shipped stage: OK without a change changes nothing")
 {
     bool commonWalked = false;
+    std::set<Bytes> walked;
     for (const std::string& stage : ShippedStages()) {
         CAPTURE(stage);
         ShippedEditor editor(stage.c_str());
@@ -393,23 +444,34 @@ TEST_CASE("every palette entry, placed object and stage setting of each shipped 
             commonWalked = true;
         }
         OkPalettes(kEditStagePaletteEntry, g_Stage);
-        OkPlaced(kBlockSheet, g_Stage.m_vBlockLayer);
-        OkPlaced(kCharaSheet, g_Stage.m_vCharaLayer);
-        OkPlaced(kItemSheet, g_Stage.m_vItemLayer);
+        OkPlaced(kBlockSheet, g_Stage.m_vBlockLayer, walked);
+        OkPlaced(kCharaSheet, g_Stage.m_vCharaLayer, walked);
+        OkPlaced(kItemSheet, g_Stage.m_vItemLayer, walked);
         const Bytes before = RecordBytes(g_Stage);
         OkSettingsSheet(kStageSettingsCommand, Window().m_lpStageSettingsSheet);
         CHECK_MESSAGE(RecordBytes(g_Stage) == before, "the stage settings' OK changed the stage's bytes");
+        DialogOker oker;
+        CHECK(oker.Run([] { SendMessageA(Window().m_hWnd, WM_COMMAND, MAKEWPARAM(kStageOptionsCommand, 0), 0); }) == 1);
+        CHECK(oker.m_vBoxes.empty());
+        CHECK_MESSAGE(RecordBytes(g_Stage) == before, "the stage options' OK changed the stage's bytes");
     }
 }
 
-TEST_CASE("the shipped system settings and the database over every entry of every page: OK without a change changes nothing")
+TEST_CASE("the shipped system settings, project options and database over every entry and its parts: OK without a change changes nothing")
 {
     ShippedEditor editor;
     const Bytes system = RecordBytes(g_System);
     OkSettingsSheet(kSystemSettingsCommand, Window().m_lpSystemSheet);
     CHECK_MESSAGE(RecordBytes(g_System) == system, "the system settings' OK changed the system data's bytes");
+    const Bytes options = RecordBytes(g_PrjOption);
+    InstallProjectOptions();
+    OkSettingsSheet(kProjectOptionsCommand, Window().m_lpPrjSheet);
+    CHECK_MESSAGE(RecordBytes(g_PrjOption) == options, "the project options' OK changed their bytes");
+    ConnectStageCommand(kProjectOptionsCommand, nullptr);
 
     const std::vector<std::vector<Bytes>> database = DatabaseBytes();
+    std::vector<int> sizes;
+    g_Database.ForEachList([&](auto& list, int) { sizes.push_back(int(list.size())); });
     InstallDatabaseWindow();
     SendMessageA(Window().m_hWnd, WM_COMMAND, MAKEWPARAM(kDatabaseCommand, 0), 0);
     fixture::Pump();
@@ -423,14 +485,17 @@ TEST_CASE("the shipped system settings and the database over every entry of ever
         fixture::Pump();
         cDatabasePage* shown = window->Page(page);
         REQUIRE(shown);
-        const int rows = int(SendMessageA(GetDlgItem(shown->m_hWnd, kDatabaseLists[page]), LB_GETCOUNT, 0, 0));
+        const DatabasePageWalk& walk = kDatabasePages[page];
+        // The rows of the entries, without the empty row after them.
+        const int rows = sizes[std::size_t(page)] - walk.firstShown;
         CHECK(rows > 0);
         for (int row = 0; row < rows; ++row) {
             CAPTURE(row);
-            const std::string text = RowText(shown->m_hWnd, kDatabaseLists[page], row);
+            const std::string text = RowText(shown->m_hWnd, walk.list, row);
             CAPTURE(text);
-            SelectRow(shown->m_hWnd, kDatabaseLists[page], row);
+            SelectRow(shown->m_hWnd, walk.list, row);
             CHECK_MESSAGE(!ApplyOn(sheet), "choosing the entry turned 適用 on");
+            OkEveryPart(sheet, *shown, walk, row + walk.firstShown);
         }
     }
     PressOk(sheet);
