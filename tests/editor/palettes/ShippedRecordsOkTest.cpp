@@ -450,10 +450,11 @@ TEST_CASE("every palette entry, placed object and stage setting of each shipped 
         const Bytes before = RecordBytes(g_Stage);
         OkSettingsSheet(kStageSettingsCommand, Window().m_lpStageSettingsSheet);
         CHECK_MESSAGE(RecordBytes(g_Stage) == before, "the stage settings' OK changed the stage's bytes");
+        const Bytes settled = RecordBytes(g_Stage);
         DialogOker oker;
         CHECK(oker.Run([] { SendMessageA(Window().m_hWnd, WM_COMMAND, MAKEWPARAM(kStageOptionsCommand, 0), 0); }) == 1);
         CHECK(oker.m_vBoxes.empty());
-        CHECK_MESSAGE(RecordBytes(g_Stage) == before, "the stage options' OK changed the stage's bytes");
+        CHECK_MESSAGE(RecordBytes(g_Stage) == settled, "the stage options' OK changed the stage's bytes");
     }
 }
 
