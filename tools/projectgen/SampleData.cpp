@@ -36,16 +36,19 @@ void SetSlot(cEdAnimeSet& set, AnimeSetSlot slot, std::initializer_list<AnimeSte
     set.m_vAnimes.At(slot) = Animation(steps, set.m_vAnimes.At(slot).m_strName);
 }
 
-// The cell the database window previews a set with: the character standing. The set's sample
-// lives in slot 0; every slot carries it, as the editor leaves each slot it edits.
+// The cell the database window previews an animation with: the character standing.
+void SetSample(cEdAnime& anime, CharaGraphic graphic)
+{
+    anime.m_cSampleKind = GRAPHIC_CHARA;
+    anime.m_sSampleNo = int16_t(graphic);
+    anime.m_sSampleFrame = kFrameStand;
+}
+
+// A set's sample lives in slot 0; every slot carries it, as the editor leaves each slot it edits.
 void SetSample(cEdAnimeSet& set, CharaGraphic graphic)
 {
-    for (int slot = 0; slot < ANIMESET_SLOTS; ++slot) {
-        cEdAnime& anime = set.m_vAnimes.At(slot);
-        anime.m_cSampleKind = GRAPHIC_CHARA;
-        anime.m_sSampleNo = int16_t(graphic);
-        anime.m_sSampleFrame = kFrameStand;
-    }
+    for (int slot = 0; slot < ANIMESET_SLOTS; ++slot)
+        SetSample(set.m_vAnimes.At(slot), graphic);
 }
 
 cEdAnimeSet HeroAnimeSet()
@@ -109,6 +112,10 @@ int SoundEntry(int effect) { return effect + 1; }
 void BuildDatabase(cEdDatabase& database)
 {
     database.SetDefaults();
+    // The nameless set and アクションA the database starts with preview the hero, not the empty
+    // cell 0 of the blocks.
+    SetSample(database.m_vAnimeSets.At(0), kCharaGraphicHero);
+    SetSample(database.m_vAnimes.At(1), kCharaGraphicHero);
     database.m_vAnimeSets.push_back(HeroAnimeSet());
     database.m_vAnimeSets.push_back(SlimeAnimeSet());
 

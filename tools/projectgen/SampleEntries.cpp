@@ -34,8 +34,17 @@ constexpr int kPlayNormal = 0;          // EffectPlayMode "通常実行"
 constexpr int kAtHero = 2;              // EffectPosition "主人公の中心に表示"
 constexpr int kAboveHero = 4;           // message position: above the hero
 constexpr int kForTenths = 2;           // message time kind: shown for a time
+// Values a dialog keeps in range although the sample never uses them: a key press time (1/60 s)
+// beside an unbounded hold, a move's distance (hbl) under timing by time and speed, a shot's
+// lifetime and vanish value with both switched off, a message's update interval without updates.
+constexpr int kShortestHold = 1;
+constexpr int kUnusedDistance = 1;
+constexpr int kUnusedLifetime = 1;
+constexpr int kUnusedVanishValue = 1;
+constexpr int kUnusedUpdateInterval = 1;
 
-// A key step pressed in any of the given slots, for as long as it is held.
+// A key step pressed in any of the given slots, for as long as it is held. The press times
+// count only without the unbounded hold; they hold the smallest time the key dialog allows.
 cEdKeyCond HeldKeys(std::initializer_list<int> slots)
 {
     cEdKeyCond keys;
@@ -43,6 +52,8 @@ cEdKeyCond HeldKeys(std::initializer_list<int> slots)
         keys.m_vKeys.At(slot) = kKeyPressed;
     keys.m_cCombine = kKeyAnyOf;
     keys.m_bHoldUnbounded = 1;
+    keys.m_sHoldMin = kShortestHold;
+    keys.m_sHoldMax = kShortestHold;
     return keys;
 }
 
@@ -70,6 +81,7 @@ cEdFlow HeroWalk(int direction, std::initializer_list<int> slots)
     cEdMove& move = walk.NewMove();
     move.m_cDirection = uint8_t(direction);
     move.m_sSpeed = kHeroWalkSpeed;
+    move.m_sDistance = kUnusedDistance;
     cEdFlow flow = Flow(kTriggerAlways, walk);
     flow.m_vKeyConds.push_back(HeldKeys(slots));
     flow.m_bHoldRepeat = 1;
@@ -115,7 +127,9 @@ cEdChara Slime()
     slime.m_nScore = 100;
     slime.m_sDeathEffect = kCharaEffectBurst;
     cEdCommand walk = Command(CMD_MOVE_GROUND, 10, {});
-    walk.NewMove().m_sSpeed = kSlimeWalkSpeed;
+    cEdMove& move = walk.NewMove();
+    move.m_sSpeed = kSlimeWalkSpeed;
+    move.m_sDistance = kUnusedDistance;
     slime.m_vFlows.push_back(Flow(kTriggerAlways, walk));
     slime.m_vFlows.push_back(Flow(kTriggerSideBlock, Command(CMD_FACING, 1, {kFaceAwayFromBlock})));
     return slime;
@@ -142,6 +156,8 @@ cEdChara Turret()
     shot.m_nPower = kTurretShotPower;
     shot.m_bSameFaction = 1;
     shot.m_cGiant = 1;
+    shot.m_sLifetime = kUnusedLifetime;
+    shot.m_cVanishValue = kUnusedVanishValue;
     cEdFlow flow = Flow(kTriggerAlways, Command(CMD_WAIT, kTurretPause, {}));
     flow.m_vCommands.push_back(fire);
     turret.m_vFlows.push_back(flow);
@@ -207,16 +223,24 @@ cEdCommand Blink()
     return ItemCommand(CMD_CHARA_EFFECT, {kCharaEffectBlink, kPlayNormal, 0});
 }
 
+// A command that does not pause runs beside what follows it, as its dialog's OK makes it.
+cEdCommand Parallel(cEdCommand command)
+{
+    command.m_bParallel = 1;
+    return command;
+}
+
 // The explosion over the hero at its own size, without holding the play (エフェクトの実行).
 cEdCommand ExplosionCommand()
 {
-    return ItemCommand(CMD_EFFECT, {kEffectExplosion, kAtHero, 0, 0, 0, 0, 100, 0});
+    return Parallel(ItemCommand(CMD_EFFECT, {kEffectExplosion, kAtHero, 0, 0, 0, 0, 100, 0}));
 }
 
 // "ゴール！" in a window above the hero for 2 s, without holding the play (メッセージ).
 cEdCommand GoalMessage()
 {
-    cEdCommand command = ItemCommand(CMD_MESSAGE, {kAboveHero, 0, 0, 0, 0, 1, kForTenths, 20, 0, 0, 0, 0, 0, 0, 1, 0, 0});
+    cEdCommand command = Parallel(ItemCommand(
+        CMD_MESSAGE, {kAboveHero, 0, 0, 0, 0, 1, kForTenths, 20, 0, 0, 0, 0, 0, 0, 1, 0, kUnusedUpdateInterval}));
     command.m_strText = "ゴール！";
     return command;
 }

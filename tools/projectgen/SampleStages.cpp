@@ -167,6 +167,10 @@ void BuildStage(const SampleStage& sample, cEdStage& stage)
     stage.SetDefaults();
     stage.m_strName = sample.name;
     stage.SetSize(int32_t(std::strlen(sample.rows[0])), kStageHeight, 0, 0);
+    // The scroll limits are off; their cells stay at the stage's last column and row, which the
+    // stage settings can show (a limit's last cell is at least the last one of a screen).
+    stage.m_nScrollMaxX = stage.m_nWidth - 1;
+    stage.m_nScrollMaxY = stage.m_nHeight - 1;
     stage.m_nBgm = kBgmTune;
     stage.m_bBgmLoop = 1;
     stage.m_vBacks.At(0).m_nColor = Shade(kSky, 11);

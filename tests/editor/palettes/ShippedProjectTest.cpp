@@ -1,9 +1,10 @@
 // The editor on the shipped project: the stage and the palette windows up, and every pen tool
 // painting an entry picked in the stage palette on each of the three layers; screenshots of the
 // stage edit window and the two palettes of each layer for review; the database window's preview
-// of the sample's animation sets.
+// of the sample's animation sets and animations.
 #include "editor/app/EditorMain.h"
 #include "editor/app/StageCommands.h"
+#include "editor/palettes/AnimePage.h"
 #include "editor/palettes/AnimeSetPage.h"
 #include "editor/palettes/DatabaseWindow.h"
 #include "editor/palettes/PaletteWindow.h"
@@ -70,7 +71,21 @@ int LitDots(const cDib& surface)
 
 } // namespace
 
-TEST_CASE("データベース previews each animation set the shipped project names with a cell of its character")
+// Row `row` of a database page's list becomes its only selection, as a click makes it, and the
+// preview draws its first step: its dots that are not black.
+template <typename Page>
+int LitPreviewDots(Page& page, WORD listId, int row)
+{
+    HWND list = GetDlgItem(page.m_hWnd, listId);
+    SendMessageA(list, LB_SETSEL, FALSE, -1);
+    SendMessageA(list, LB_SETSEL, TRUE, row);
+    SendMessageA(list, LB_SETCARETINDEX, WPARAM(row), FALSE);
+    SendMessageA(page.m_hWnd, WM_COMMAND, MAKEWPARAM(listId, LBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
+    page.DrawPreview(0);
+    return LitDots(page.PreviewPicture().m_Dib);
+}
+
+TEST_CASE("データベース previews every animation set and every animation of the shipped project with a cell that shows something")
 {
     ShippedEditor editor;
     InstallDatabaseWindow();
@@ -80,25 +95,26 @@ TEST_CASE("データベース previews each animation set the shipped project na
     auto& window = *static_cast<cDatabaseWindow*>(g_lpDatabaseWindow);
     window.SetCurPage(kDbAnimeSetPage);
     fixture::Pump();
-    auto& page = *static_cast<cAnimeSetPage*>(window.Page(kDbAnimeSetPage));
-    REQUIRE(page.m_hWnd);
-    HWND list = GetDlgItem(page.m_hWnd, kAnimeSetListId);
-    int named = 0;
+    auto& sets = *static_cast<cAnimeSetPage*>(window.Page(kDbAnimeSetPage));
+    REQUIRE(sets.m_hWnd);
+    CHECK(g_Database.m_vAnimeSets.size() == 3);
+    // The list shows every set from entry 0 on: row and entry are one.
     for (int entry = 0; entry < int(g_Database.m_vAnimeSets.size()); ++entry) {
-        const std::string name = g_Database.m_vAnimeSets.At(entry).m_strName;
-        if (name.empty())
-            continue;
-        CAPTURE(name);
-        ++named;
-        // The list shows every set from entry 0 on: row and entry are one.
-        SendMessageA(list, LB_SETSEL, FALSE, -1);
-        SendMessageA(list, LB_SETSEL, TRUE, entry);
-        SendMessageA(list, LB_SETCARETINDEX, WPARAM(entry), FALSE);
-        SendMessageA(page.m_hWnd, WM_COMMAND, MAKEWPARAM(kAnimeSetListId, LBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
-        page.DrawPreview(0);
-        CHECK(LitDots(page.PreviewPicture().m_Dib) > 0);
+        CAPTURE(entry);
+        CAPTURE(g_Database.m_vAnimeSets.At(entry).m_strName);
+        CHECK(LitPreviewDots(sets, kAnimeSetListId, entry) > 0);
     }
-    CHECK(named == 2);
+    window.SetCurPage(kDbAnimePage);
+    fixture::Pump();
+    auto& animes = *static_cast<cAnimePage*>(window.Page(kDbAnimePage));
+    REQUIRE(animes.m_hWnd);
+    // The list shows the animations from entry 1 on (entry 0, なし, is the absence of one).
+    CHECK(g_Database.m_vAnimes.size() >= 2);
+    for (int entry = 1; entry < int(g_Database.m_vAnimes.size()); ++entry) {
+        CAPTURE(entry);
+        CAPTURE(g_Database.m_vAnimes.At(entry).m_strName);
+        CHECK(LitPreviewDots(animes, kAnimePageListId, entry - 1) > 0);
+    }
     SendMessageA(window.m_hWnd, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
     fixture::Pump();
     ConnectStageCommand(40063, nullptr);
