@@ -3,9 +3,11 @@
 // display its System.ini chooses; once the stage shows and kWarmMs more have passed, the frames it
 // runs in kMeasureMs (longer for a slow game, until it has counted kMeasureMs' worth of frames),
 // counted by the game itself (each frame's input read counts in its main window's user data), as
-// frames per second beside the 60 the stage asks for; the longest time
-// the count stood still (the longest frame, as seen by a watcher looking every millisecond); and the
-// game process's peak memory beside the 0.5 GB goal; with the load average.
+// frames per second beside the 60 the stage asks for; the game process's CPU time per frame over
+// the same frames (kernel and user time of all its threads, the renderer's included: under Wine
+// GetProcessTimes reads them from the host process, whose threads are all the game's); the longest
+// time the count stood still (the longest frame, as seen by a watcher looking every millisecond);
+// and the game process's peak memory beside the 0.5 GB goal; with the load average.
 // Usage: bench_stage_fps <game.exe> <stage file>...
 #include "bench/BenchStats.h"
 
@@ -14,6 +16,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -66,6 +69,7 @@ LONG_PTR FramesCounted(HWND window)
 
 struct StagePlay {
     double fps = -1;         // -1: the game did not start or show the stage
+    double cpuMsPerFrame = 0; // the process's CPU time over the counted frames, per frame
     double longestMs = 0;    // the longest time the frame count stood still
     double peakCommittedMb = 0, peakWorkingSetMb = 0;
     DWORD exitStatus = STILL_ACTIVE;  // the game's, when it ended by itself
@@ -83,6 +87,18 @@ void ReadPeakMemory(HANDLE process, StagePlay& play)
     play.peakWorkingSetMb = std::max(play.peakWorkingSetMb, counters.PeakWorkingSetSize / 1048576.0);
 }
 
+// The process's CPU time so far, kernel and user, in ms; 0 when it cannot be read.
+double ProcessCpuMs(HANDLE process)
+{
+    FILETIME created, exited, kernel, user;
+    if (!GetProcessTimes(process, &created, &exited, &kernel, &user))
+        return 0;
+    const auto ticks = [](const FILETIME& t) {
+        return static_cast<double>((static_cast<uint64_t>(t.dwHighDateTime) << 32) | t.dwLowDateTime);
+    };
+    return (ticks(kernel) + ticks(user)) / 10000.0;
+}
+
 // The frames counted over kMeasureMs (or longer, see kMeasureFrames), looked at every millisecond:
 // the frame rate and the longest time between two changes of the count; the peak memory read every
 // kMemoryPollEvery looks.
@@ -91,6 +107,7 @@ void CountFrames(HWND window, HANDLE process, StagePlay& play)
     using Clock = std::chrono::steady_clock;
     LONG_PTR last = FramesCounted(window);
     const LONG_PTR first = last;
+    const double cpuBegun = ProcessCpuMs(process);
     const auto begun = Clock::now();
     auto changed = begun;
     int polls = 0;
@@ -111,6 +128,9 @@ void CountFrames(HWND window, HANDLE process, StagePlay& play)
         changed = at;
     }
     const auto end = Clock::now();
+    const LONG_PTR counted = FramesCounted(window) - first;
+    if (counted > 0)
+        play.cpuMsPerFrame = (ProcessCpuMs(process) - cpuBegun) / static_cast<double>(counted);
     play.longestMs = std::max(play.longestMs, std::chrono::duration<double, std::milli>(end - changed).count());
     const double seconds = std::chrono::duration<double>(end - begun).count();
     if (last >= first && WaitForSingleObject(process, 0) == WAIT_TIMEOUT)
@@ -160,7 +180,8 @@ int main(int argc, char** argv)
     }
     bool measured = true;
     std::printf("    frames per second over %.0f s or until the game has counted %d frames, at most %.0f s (the "
-                "game's own frame count; the stage asks for 60), the longest frame as a fraction of the %.1f ms "
+                "game's own frame count; the stage asks for 60), the game process's CPU time per frame (kernel "
+                "and user, all its threads), the longest frame as a fraction of the %.1f ms "
                 "frame, the process's peak memory (committed, working set; goal under %.0f MB)\n",
                 kMeasureMs / 1000.0, static_cast<int>(kMeasureFrames), kLongestMeasureMs / 1000.0, kFrameMs,
                 kMemoryGoalMb);
@@ -178,10 +199,10 @@ int main(int argc, char** argv)
             continue;
         }
         const bool over = std::max(play.peakCommittedMb, play.peakWorkingSetMb) > kMemoryGoalMb;
-        std::printf("    %-36s %6.2f frames/s  longest frame %7.2f (%.0f ms)  peak %5.0f MB committed, %5.0f MB "
-                    "working set%s  %s\n",
-                    argv[i], play.fps, play.longestMs / kFrameMs, play.longestMs, play.peakCommittedMb,
-                    play.peakWorkingSetMb, over ? "  OVER 0.5 GB" : "", BenchLoadText().c_str());
+        std::printf("    %-36s %6.2f frames/s  CPU %5.1f ms/frame  longest frame %7.2f (%.0f ms)  peak %5.0f MB "
+                    "committed, %5.0f MB working set%s  %s\n",
+                    argv[i], play.fps, play.cpuMsPerFrame, play.longestMs / kFrameMs, play.longestMs,
+                    play.peakCommittedMb, play.peakWorkingSetMb, over ? "  OVER 0.5 GB" : "", BenchLoadText().c_str());
     }
     return measured ? 0 : 1;
 }

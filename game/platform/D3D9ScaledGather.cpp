@@ -188,12 +188,14 @@ bool D3DGatherScaledBlit(const BATCHBLIT& r, int firstColumn, int endColumn, int
     DDSURFACEDATA* work = bDirect ? nullptr : D3DKeptWorkTarget(g_Scaled.work, w, h, "ScaledGatherWork");
     const AxisMapKey across = {r.sx, r.sw, r.w, firstColumn, endColumn, r.lpSrc->nTexWidth};
     const AxisMapKey down = {r.sy, r.sh, r.h, firstRow, endRow, r.lpSrc->nTexHeight};
-    if ((!bDirect && !work) || !HaveAxisMapOf(g_Scaled.columns, across, true) || !HaveAxisMapOf(g_Scaled.rows, down, false))
+    if ((!bDirect && !work) || !HaveAxisMapOf(g_Scaled.columns, across, true) ||
+        !HaveAxisMapOf(g_Scaled.rows, down, false))
         return false;
     const D3DRECT drawn = {r.x + firstColumn, r.y + firstRow, r.x + endColumn, r.y + endRow};
     const int test = D3DBlitPixelTest(r.lpSrc, r.dwDrawColor, static_cast<int>(r.dwAlphaOp));
     if (bDirect)
-        return D3DClearUnderScaledBlit(r, drawn, test) && GatherScaledDots(r.lpSrc, r.lpDst, drawn.x1, drawn.y1, w, h, test);
+        return D3DClearUnderScaledBlit(r, drawn, test) &&
+               GatherScaledDots(r.lpSrc, r.lpDst, drawn.x1, drawn.y1, w, h, test);
     // Gathered before the destination is cleared: it may be the source.
     return GatherScaledDots(r.lpSrc, work, 0, 0, w, h, D3DPIXELS_OPAQUE) && D3DClearUnderScaledBlit(r, drawn, test) &&
            DrawScaledGathered(r, drawn, work, test);
