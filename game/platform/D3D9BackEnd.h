@@ -274,14 +274,15 @@ void D3DReleaseScaledCopies();
 // A scaled blit (the record's source rectangle onto its destination rectangle, which may hang
 // over the destination's edges) drawn at once with the memory display's choice of source dots,
 // without reading the source back: by D3DGatherScaledBlit where the device can, else in two
-// passes. First each source column shown is stretched over its run of
-// destination columns into a kept work target (one quad per column), then each row of that over
-// its run of destination rows onto the destination with the record's colour, operations and flags
-// (one quad per row): two device draws, and a clear where an opaque blit from a keyed source
-// needs one. Only the destination dots on the destination are drawn; the work target holds them
-// by the source rows they show, so it is never larger than the destination by the source. It is
-// kept for the next blit, grown when one needs more. The caller draws first the queued draws the
-// blit depends on. False when the work target cannot be had or drawn into (nothing drawn).
+// passes. First each source column shown is stretched over its run of destination columns into a
+// kept work target (one quad per column), then each row of that over its run of destination rows
+// onto the destination with the record's colour, operations and flags (one quad per row): two
+// device draws, and a clear where an opaque blit from a keyed source needs one
+// (D3DClearUnderScaledBlit). Only the destination dots on the destination are drawn; the work
+// target holds them by the source rows they show, so it is never larger than the destination by
+// the source. It is kept for the next blit, grown when one needs more. The caller draws first the
+// queued draws the blit depends on. False when the work target cannot be had or drawn into
+// (nothing drawn).
 bool D3DDrawScaledBlit(const BATCHBLIT& r);
 // Before a scaled blit's drawn part (destination rectangle `drawn`) is drawn with the pixel test:
 // an opaque blit (flags 0) from a keyed source whose fragments leave its transparent dots out

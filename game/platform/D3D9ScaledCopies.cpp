@@ -224,7 +224,8 @@ bool StretchRows(const BATCHBLIT& r, const DrawnAxis& columns, const DrawnAxis& 
     });
     const int test = D3DBlitPixelTest(r.lpSrc, r.dwDrawColor, static_cast<int>(r.dwAlphaOp));
     const D3DRECT drawn = {r.x + columns.nFirst, r.y + rows.nFirst, r.x + columns.nEnd, r.y + rows.nEnd};
-    return D3DClearUnderScaledBlit(r, drawn, test) && D3DDrawQuadRun(r.lpDst, vertices, lpWork->lpDT->lpTexture,
+    return D3DClearUnderScaledBlit(r, drawn, test) &&
+           D3DDrawQuadRun(r.lpDst, vertices, lpWork->lpDT->lpTexture,
                           {static_cast<int>(r.dwColorOp), D3DTA_TEXTURE, D3DTA_DIFFUSE, static_cast<int>(r.dwAlphaOp),
                            D3DTA_TEXTURE, D3DTA_DIFFUSE},
                           test);
