@@ -35,6 +35,10 @@ constexpr int kTurnTenths = 14;
 constexpr int kHoldTenths = 9999;
 constexpr int kLensHeldDepths[] = {5, 20, 28};
 constexpr int kZoomHeldWidths[] = {600, 641, 1280};
+// ZoomRuns runs the zoom's default run this many times, a turn each: longer than game.exe's
+// measure of a game at 30 frames a second.
+constexpr int kZoomRunTurns = 30;
+constexpr int kZoomKind = 11;
 
 std::string KindName(int kind)
 {
@@ -198,10 +202,15 @@ bool WriteScreenEffectStages()
         entries.push_back(entry);
         return static_cast<int>(entries.size()) - 1;
     };
-    std::vector<cEdCommand> turns;
+    std::vector<cEdCommand> turns, zoomTurns;
     for (int kind = 1; kind <= ScrEffectKindTable.nKindCount; ++kind) {
         turns.push_back(ScreenEffectCommand(add(ScreenEffectCases()[kind - 1])));
         turns.push_back(WaitCommand(kTurnTenths));
+    }
+    const cEdCommand zoomRun = turns[2 * (kZoomKind - 1)];
+    for (int turn = 0; turn < kZoomRunTurns; ++turn) {
+        zoomTurns.push_back(zoomRun);
+        zoomTurns.push_back(WaitCommand(kTurnTenths));
     }
     struct HeldStage {
         std::string name;
@@ -212,12 +221,12 @@ bool WriteScreenEffectStages()
         for (int depth : kLensHeldDepths)
             held.push_back({HeldStageName(12, depth, aim), add(Held(12, depth, aim))});
     for (int width : kZoomHeldWidths)
-        held.push_back({HeldStageName(11, width, LENS_AT_HERO), add(Held(11, width, LENS_AT_HERO))});
+        held.push_back({HeldStageName(kZoomKind, width, LENS_AT_HERO), add(Held(kZoomKind, width, LENS_AT_HERO))});
     std::printf("    game.exe's screen effect stages: the hero at cell %d, %d as the sample's first stage starts "
                 "him (the lens at him of radius %d)\n",
                 column, row, LensRadius(heroX, heroY));
     bool written = SaveDatabaseFile(entries, ProjectPaths[kPathScrEffectDatabase]) &&
-                   SaveStage(kEveryEffectStage, column, row, turns);
+                   SaveStage(kEveryEffectStage, column, row, turns) && SaveStage("ZoomRuns", column, row, zoomTurns);
     for (const HeldStage& stage : held)
         written = written &&
                   SaveStage(stage.name, column, row, {ScreenEffectCommand(stage.entry), WaitCommand(kHoldTenths)});

@@ -32,6 +32,7 @@ void AimedParams(const ScreenEffectCase& c, int heroX, int heroY, int params[5])
 // entries after the project's own (which stay as they are): ScreenEffects, which runs every screen
 // effect in turn with its default run, and one per held lens (LensHeld<depth>, and
 // LensHeld<depth>Corner with the lens's centre at the screen's corner nearest the hero) and held
-// zoom (ZoomHeld<width>), each data\stg4\<name>.stg4_<version>. The hero stands where the
+// zoom (ZoomHeld<width>), and ZoomRuns, which runs the zoom's default run over and over, each
+// data\stg4\<name>.stg4_<version>. The hero stands where the
 // sample's first stage starts him. False when a file could not be read or written.
 bool WriteScreenEffectStages();

@@ -284,7 +284,7 @@ void D3DSetDefaultRenderStates()
     dev->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
     dev->SetRenderState(D3DRS_DIFFUSEMATERIALSOURCE, D3DMCS_COLOR1);
     dev->SetRenderState(D3DRS_COLORVERTEX, TRUE);
-    for (DWORD sampler = 0; sampler < 2; ++sampler) {
+    for (DWORD sampler = 0; sampler < 3; ++sampler) {
         dev->SetSamplerState(sampler, D3DSAMP_ADDRESSU, D3DTADDRESS_WRAP);
         dev->SetSamplerState(sampler, D3DSAMP_ADDRESSV, D3DTADDRESS_WRAP);
         dev->SetSamplerState(sampler, D3DSAMP_MINFILTER, D3DTEXF_POINT);
@@ -303,6 +303,7 @@ void cD3D9BackEnd::Close()
         D3DReleaseScaledCopies();
         D3DReleaseKeptDots();
         D3DReleaseLensGather();
+        D3DReleaseScaledGather();
         D3DReleaseQuadBuffers();
         D3DReleaseDotTextures();
         SafeRelease(g_DD.lpDevice);

@@ -295,15 +295,22 @@ DDSURFACEDATA* D3DScaledCopy(DDSURFACEDATA* lpSrc, int sx, int sy, int sw, int s
 void D3DReleaseScaledCopies();
 // A scaled blit (the record's source rectangle onto its destination rectangle, which may hang
 // over the destination's edges) drawn at once with the memory display's choice of source dots,
-// without reading the source back: first each source column shown is stretched over its run of
-// destination columns into a kept work target (one quad per column), then each row of that over
-// its run of destination rows onto the destination with the record's colour, operations and flags
-// (one quad per row): two device draws, and a clear where an opaque blit from a keyed source
-// needs one. Only the destination dots on the destination are drawn; the work target holds them
-// by the source rows they show, so it is never larger than the destination by the source. It is
-// kept for the next blit, grown when one needs more. The caller draws first the queued draws the
-// blit depends on. False when the work target cannot be had or drawn into (nothing drawn).
+// without reading the source back: by D3DGatherScaledBlit where the device can, else in two
+// passes. First each source column shown is stretched over its run of destination columns into a
+// kept work target (one quad per column), then each row of that over its run of destination rows
+// onto the destination with the record's colour, operations and flags (one quad per row): two
+// device draws, and a clear where an opaque blit from a keyed source needs one
+// (D3DClearUnderScaledBlit). Only the destination dots on the destination are drawn; the work
+// target holds them by the source rows they show, so it is never larger than the destination by
+// the source. It is kept for the next blit, grown when one needs more. The caller draws first the
+// queued draws the blit depends on. False when the work target cannot be had or drawn into
+// (nothing drawn).
 bool D3DDrawScaledBlit(const BATCHBLIT& r);
+// Before a scaled blit's drawn part (destination rectangle `drawn`) is drawn with the pixel test:
+// an opaque blit (flags 0) from a keyed source whose fragments leave its transparent dots out
+// clears that part to the destination's transparent colour first. False when the destination
+// cannot be drawn into.
+bool D3DClearUnderScaledBlit(const BATCHBLIT& r, const D3DRECT& drawn, int nPixelTest);
 // The work target's size now (0 × 0 before the first scaled blit and after a release); for tests.
 void D3DScaledBlitWorkSize(int& nWidth, int& nHeight);
 // Scaled copies made since start-up; for tests that tell a kept copy from a new one.
@@ -326,6 +333,30 @@ void D3DReleaseLensGather();
 // Makes the maps the gather writes have their two channels swapped from now on, as a driver that
 // reads the map's channels the other way round would see them; false ends it. For tests.
 void SetLensMapChannelsSwapped(bool bSwapped);
+// What the gathers through kept maps share (D3D9GatherMaps.cpp): a map texel names a source
+// texel's centre as 16-bit fractions of its texture's size (D3DMapFraction: never 0), red across
+// and green down; the device gathers when it has ps_2_0 pixel shaders and textures of that format.
+constexpr D3DFORMAT kGatherMapFormat = D3DFMT_G16R16;
+bool D3DCanGatherThroughMaps();
+DWORD D3DMapFraction(int texel, int size);
+// The scaled gather (D3D9ScaledGather.cpp): the drawn part of a scaled blit (the record's
+// destination columns [firstColumn, endColumn) and rows [firstRow, endRow), offsets from its x
+// and y) drawn as one quad by a ps_2_0 shader that reads each dot's source column and row from two
+// kept maps, a texel per drawn column and per drawn row (ScaledAxis's choice), written again only
+// when the blit's spans on the source or the destination change. Untinted (a white draw colour,
+// operations that keep the texel) and from another surface than its destination, the quad goes
+// straight onto the destination with the blit's pixel test; else the dots are gathered into a kept
+// work target first, which is drawn onto the destination as one unscaled quad with the record's
+// colour and operations: the dots and the fragments of D3DDrawScaledBlit's two passes, in one
+// device draw or two (and the clear an opaque blit from a keyed source needs). The caller draws
+// first the queued draws the blit depends on. False when the device cannot (no ps_2_0, no map
+// textures) or a draw fails: the caller draws the blit in two passes then.
+// D3DScaledMapWrites counts the maps written since start-up, for tests; D3DReleaseScaledGather
+// lets the shader, the maps and the work target go (at Close). The maps and the shader are kept in
+// the managed pool and outlive a reset of the device; the work target is made again after one.
+bool D3DGatherScaledBlit(const BATCHBLIT& r, int firstColumn, int endColumn, int firstRow, int endRow);
+long D3DScaledMapWrites();
+void D3DReleaseScaledGather();
 
 class cD3D9BackEnd final : public cSurfaceBackEnd {
 public:

@@ -7,6 +7,7 @@
 #include "game/platform/Blit.h"
 #include "game/platform/Display.h"
 #include "game/platform/DrawBatch.h"
+#include "game/platform/ScaledAxis.h"
 #include "game/platform/StripEffects.h"
 #include "game/platform/SurfaceLock.h"
 
@@ -191,20 +192,6 @@ WORD TexelToBackBuffer16(WORD texel)
     return static_cast<WORD>((r << b.nShift[CH_R]) | (g << b.nShift[CH_G]) | (bl << b.nShift[CH_B]));
 }
 
-// The 16.16 step of a scaled axis: `length` destination dots showing `source` source dots.
-uint32_t ScaledStep(int length, int source)
-{
-    return (static_cast<uint32_t>(std::abs(source)) << 16) / static_cast<uint32_t>(length);
-}
-
-// The source offset destination offset j of a scaled axis shows, by the memory display's rule
-// ((j × step) >> 16); a negative source size runs the axis backwards from the dot before its start.
-int ScaledOffset(int j, uint32_t step, int source)
-{
-    const int t = static_cast<int>((static_cast<uint32_t>(j) * step) >> 16);
-    return source >= 0 ? t : -1 - t;
-}
-
 // Draws a clipped blit (DDClipBlt) dot by dot.
 void BltByPixels(DDSURFACEDATA* lpDst, int x, int y, int w, int h, DDSURFACEDATA* lpSrc, int sx, int sy,
                  int sw, int sh, int flags)
@@ -216,15 +203,15 @@ void BltByPixels(DDSURFACEDATA* lpDst, int x, int y, int w, int h, DDSURFACEDATA
     DDSURFACEDATA* d = dst.m_lpSD;
     DDSURFACEDATA* s = src.m_lpSD;
     const bool bScaled = !(w == sw && h == sh);
-    const uint32_t xStep = ScaledStep(w, sw), yStep = ScaledStep(h, sh);
+    const ScaledAxis across(w, sw), down(h, sh);
     bool bConvert = dst.m_nBytes == 2 && DDIsFullScreenBackBuffer(d);
     for (int i = 0; i < h; ++i) {
-        const int r = bScaled ? ScaledOffset(i, yStep, sh) : i;
+        const int r = bScaled ? down.Offset(i) : i;
         int dy = y + i, syy = sy + r;
         if (dy < 0 || dy >= d->nHeight || syy < 0 || syy >= s->nHeight)
             continue;
         for (int j = 0; j < w; ++j) {
-            const int c = bScaled ? ScaledOffset(j, xStep, sw) : j;
+            const int c = bScaled ? across.Offset(j) : j;
             int dx = x + j, sxx = sx + c;
             if (dx < 0 || dx >= d->nWidth || sxx < 0 || sxx >= s->nWidth)
                 continue;

@@ -50,7 +50,7 @@ constexpr DWORD kGatherShader[] = {
 
 // The map's texels: the source texel's centre as 16-bit fractions of the texture's size, red
 // then green (G16R16); 0 where the dot shows nothing (a centre is never 0).
-constexpr D3DFORMAT kMapFormat = D3DFMT_G16R16;
+constexpr D3DFORMAT kMapFormat = kGatherMapFormat;
 
 // What a map was computed from: the lens, where it lies on its destination and its source, the
 // part of its square the destination shows, and the source's size and texture size.
@@ -88,21 +88,13 @@ long g_nMapUploads = 0;
 bool g_bMapChannelsSwapped = false;
 std::vector<D3DQUADVERTEX> g_vGatherVertices;
 
-bool DeviceCanGather()
-{
-    const DTCONTEXT& con = *g_DD.lpDTCon;
-    return con.caps.PixelShaderVersion >= D3DPS_VERSION(2, 0) &&
-           SUCCEEDED(g_DD.lpD3D->CheckDeviceFormat(con.nAdapter, con.devType, con.fmtDisplay, 0, D3DRTYPE_TEXTURE,
-                                                   kMapFormat));
-}
-
 // The shader, made once; false where the device has no ps_2_0, no map format or refuses it.
 bool HaveShader()
 {
     if (g_Gather.bTried)
         return g_Gather.lpShader != nullptr;
     g_Gather.bTried = true;
-    if (!DeviceCanGather() || FAILED(g_DD.lpDevice->CreatePixelShader(kGatherShader, &g_Gather.lpShader)))
+    if (!D3DCanGatherThroughMaps() || FAILED(g_DD.lpDevice->CreatePixelShader(kGatherShader, &g_Gather.lpShader)))
         g_Gather.lpShader = nullptr;
     return g_Gather.lpShader != nullptr;
 }
@@ -133,8 +125,7 @@ const std::vector<DWORD>& MapFractions(std::vector<DWORD>& fractions, int count,
 {
     fractions.resize(static_cast<size_t>(std::max(count, 0)));
     for (int t = 0; t < count; ++t)
-        fractions[static_cast<size_t>(t)] =
-            std::max<DWORD>(1, static_cast<DWORD>((t + 0.5) / size * 65535.0 + 0.5));
+        fractions[static_cast<size_t>(t)] = D3DMapFraction(t, size);
     return fractions;
 }
 

@@ -1,11 +1,12 @@
 // The Direct3D 9 back end: scaled blits with the memory display's 16.16 rule. Scaled copies of
 // source rectangles made in memory and kept as textures, so that a scaled blit draws as one
-// unscaled quad; and scaled blits from sources that get no copy, drawn on the device in two
-// passes through a kept work target.
+// unscaled quad; and scaled blits from sources that get no copy, gathered on the device in one
+// quad where it can (D3D9ScaledGather.cpp), else drawn in two passes through a kept work target.
 #include "game/platform/D3D9BackEnd.h"
 
 #include "game/platform/Blit.h"
 #include "game/platform/Display.h"
+#include "game/platform/ScaledAxis.h"
 #include "game/platform/SurfaceLock.h"
 #include "game/platform/Surfaces.h"
 
@@ -77,15 +78,14 @@ void MakeRoom(size_t bytes, const DDSURFACEDATA* lpKeep)
     }
 }
 
-// The source offset that destination offset i of a span of `length` dots showing `source` source
-// dots takes: (i × step) >> 16 with step = (source << 16) / length, as the memory display's
-// scaled copy picks it.
+// The source offset each destination offset of a span of `length` dots showing `source` source
+// dots takes (ScaledAxis; a negative source runs backwards from the dot before the start).
 std::vector<int> SpanOffsets(int length, int source)
 {
+    const ScaledAxis axis(length, source);
     std::vector<int> offsets(static_cast<size_t>(length));
-    const uint32_t step = (static_cast<uint32_t>(source) << 16) / static_cast<uint32_t>(length);
     for (int i = 0; i < length; ++i)
-        offsets[static_cast<size_t>(i)] = static_cast<int>((static_cast<uint32_t>(i) * step) >> 16);
+        offsets[static_cast<size_t>(i)] = axis.Offset(i);
     return offsets;
 }
 
@@ -93,9 +93,9 @@ std::vector<int> SpanOffsets(int length, int source)
 // runs backwards (the texel before start, then the one before it...).
 std::vector<int> SourceTexels(int start, int size, int length)
 {
-    std::vector<int> texels = SpanOffsets(length, std::abs(size));
+    std::vector<int> texels = SpanOffsets(length, size);
     for (int& t : texels)
-        t = size >= 0 ? start + t : start - 1 - t;
+        t += start;
     return texels;
 }
 
@@ -223,20 +223,26 @@ bool StretchRows(const BATCHBLIT& r, const DrawnAxis& columns, const DrawnAxis& 
                 static_cast<float>(width), static_cast<float>(length), r.dwDrawColor, 0, v, width / tw, v);
     });
     const int test = D3DBlitPixelTest(r.lpSrc, r.dwDrawColor, static_cast<int>(r.dwAlphaOp));
-    if (r.nFlags == 0 && D3DOpaqueBlitClears(r.lpSrc, test)) {
-        if (!D3DBeginScene() || !D3DSetRenderTarget(r.lpDst))
-            return false;
-        const D3DRECT rc = {r.x + columns.nFirst, r.y + rows.nFirst, r.x + columns.nEnd, r.y + rows.nEnd};
-        g_DD.lpDevice->Clear(1, &rc, D3DCLEAR_TARGET, D3DKeyedClearColour(r.lpDst), 1.0f, 0);
-        D3DCountDeviceDraw();
-    }
-    return D3DDrawQuadRun(r.lpDst, vertices, lpWork->lpDT->lpTexture,
+    const D3DRECT drawn = {r.x + columns.nFirst, r.y + rows.nFirst, r.x + columns.nEnd, r.y + rows.nEnd};
+    return D3DClearUnderScaledBlit(r, drawn, test) &&
+           D3DDrawQuadRun(r.lpDst, vertices, lpWork->lpDT->lpTexture,
                           {static_cast<int>(r.dwColorOp), D3DTA_TEXTURE, D3DTA_DIFFUSE, static_cast<int>(r.dwAlphaOp),
                            D3DTA_TEXTURE, D3DTA_DIFFUSE},
                           test);
 }
 
 } // namespace
+
+bool D3DClearUnderScaledBlit(const BATCHBLIT& r, const D3DRECT& drawn, int nPixelTest)
+{
+    if (r.nFlags != 0 || !D3DOpaqueBlitClears(r.lpSrc, nPixelTest))
+        return true;
+    if (!D3DBeginScene() || !D3DSetRenderTarget(r.lpDst))
+        return false;
+    g_DD.lpDevice->Clear(1, &drawn, D3DCLEAR_TARGET, D3DKeyedClearColour(r.lpDst), 1.0f, 0);
+    D3DCountDeviceDraw();
+    return true;
+}
 
 DDSURFACEDATA* D3DKeptWorkTarget(std::unique_ptr<DDSURFACEDATA>& kept, int w, int h, const char* name)
 {
@@ -307,6 +313,8 @@ bool D3DDrawScaledBlit(const BATCHBLIT& r)
         return false;
     const DrawnAxis columns(r.x, r.w, r.sw, r.lpDst->nWidth), rows(r.y, r.h, r.sh, r.lpDst->nHeight);
     if (columns.Empty() || rows.Empty())
+        return true;
+    if (D3DGatherScaledBlit(r, columns.nFirst, columns.nEnd, rows.nFirst, rows.nEnd))
         return true;
     DDSURFACEDATA* work = D3DKeptWorkTarget(g_pWorkTarget, columns.nEnd - columns.nFirst, rows.Span(), "ScaledBlitWork");
     return work && StretchColumns(r, columns, rows, work) && StretchRows(r, columns, rows, work);

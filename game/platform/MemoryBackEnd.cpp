@@ -8,6 +8,7 @@
 #include "game/platform/ColorOps.h"
 #include "game/platform/DirectDrawForms.h"
 #include "game/platform/Display.h"
+#include "game/platform/ScaledAxis.h"
 #include "game/platform/SurfaceLock.h"
 #include "game/platform/Surfaces.h"
 
@@ -530,16 +531,15 @@ void MemCopyRect(MEMDATA& d, int x, int y, int w, int h, const MEMDATA& src, int
         CopyRows(d, x, y, w, h, src, sx, sy, bKeyed);
         return;
     }
-    uint32_t xStep = (static_cast<uint32_t>(sw) << 16) / static_cast<uint32_t>(w);
-    uint32_t yStep = (static_cast<uint32_t>(sh) << 16) / static_cast<uint32_t>(h);
+    const ScaledAxis across(w, sw), down(h, sh);
     // Only the dots on the destination are written, each the source dot the whole blit shows there.
     const int iFirst = std::max(0, -x), iEnd = std::min(w, d.nPitch / d.nBytes - x);
     const int jFirst = std::max(0, -y), jEnd = std::min(h, static_cast<int>(d.vPixels.size() / d.nPitch) - y);
     for (int j = jFirst; j < jEnd; ++j) {
-        int row = sy + static_cast<int>((j * yStep) >> 16);
+        int row = sy + down.Offset(j);
         const uint8_t* srcRow = PixelOf(src, 0, row);
         for (int i = iFirst; i < iEnd; ++i) {
-            int column = sx + static_cast<int>((i * xStep) >> 16);
+            int column = sx + across.Offset(i);
             uint32_t pixel = ReadPixel(srcRow + static_cast<std::ptrdiff_t>(column) * src.nBytes, src.nBytes);
             if (bKeyed && IsKey(src, pixel))
                 continue;

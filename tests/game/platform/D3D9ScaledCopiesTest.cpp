@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -291,41 +292,98 @@ std::vector<uint32_t> DeviceWholeBlit(const ScaledCase& c, DDSURFACEDATA* lpSrc,
 
 } // namespace
 
-TEST_CASE("a scaled blit from a render target shows the memory display's dots in a few device draws, at the "
-          "screen zoom's sizes, mirrored and over the edges")
+namespace {
+
+// The screen-sized picture as a texture (whose scaled blits draw from kept copies) and copied into
+// a render target (whose scaled blits the copies cannot serve), and a render target large enough
+// that no case leaves it.
+struct ScaledSources {
+    DDSURFACEDATA picture, target, canvas;
+
+    ScaledSources()
+    {
+        WriteBmp24("screen.bmp", 640, 480, ScreenDot);
+        REQUIRE(DDCreateSurfaceFromFile(&picture, "screen.bmp", 0, 32, 0, 0, 0, 0, 0, 0, 0) == 0);
+        REQUIRE(DDCreateSurface(&target, 640, 480, 0, 0, DTMEMORYTYPE_VIDEO_RT, 0, 0));
+        REQUIRE(target.lpDT->bRenderTarget);
+        DDBlt(&target, 0, 0, 640, 480, &picture, 0, 0, 0);
+        REQUIRE(DDCreateSurface(&canvas, 640 + 2 * kMargin, 480 + 2 * kMargin, 0, 0, DTMEMORYTYPE_VIDEO_RT, 0, 0));
+        REQUIRE(canvas.lpDT->bRenderTarget);
+    }
+    ~ScaledSources()
+    {
+        DDReleaseSurface(&canvas);
+        DDReleaseSurface(&target);
+        DDReleaseSurface(&picture);
+    }
+};
+
+// The case's blit from the render target: the dots its kept copy of the picture shows, over the
+// screen's edges the dots the whole blit shows there, in at most `draws` device draws and `quads`
+// quads beside the fill, without a read-back or a copy.
+void CheckFromTarget(const ScaledCase& c, ScaledSources& sources, long draws, long quads)
+{
+    const std::vector<uint32_t> whole = DeviceWholeBlit(c, &sources.picture, &sources.canvas);
+    DeviceCost cost;
+    const std::vector<uint32_t> device = DeviceScreen(c, &sources.target, &cost);
+    CHECK(Differences(device, whole) == "");
+    CHECK(Differences(device, DeviceScreen(c, &sources.picture)) == "");
+    CHECK(cost.nDraws <= 1 + draws);
+    CHECK(cost.nQuads <= 1 + quads);
+    CHECK(cost.nLocks == 0);
+    CHECK(cost.nCopies == 0);
+}
+
+// Draw states of a scaled blit under which its fragments are not its texels as they are.
+struct BlitTint {
+    const char* name;
+    DWORD dwColour;
+    int nColourOp, nAlphaOp;
+};
+
+const BlitTint kBlitTints[] = {
+    {"modulated by half-transparent orange", 0x80FF8020, D3DTOP_MODULATE, D3DTOP_MODULATE},
+    {"blended with opaque blue by the colour's alpha", 0xC02040FF, D3DTOP_BLENDDIFFUSEALPHA, D3DTOP_SELECTARG1},
+    {"untinted, the alpha operation disabled", 0xFFFFFFFF, D3DTOP_MODULATE, kAlphaOpDisable},
+};
+
+// The draw state for the life of the scope; the reset one after it.
+struct BlitTintScope {
+    explicit BlitTintScope(const BlitTint& state)
+    {
+        DDSetDrawColor(state.dwColour);
+        DDSetColorOp(state.nColourOp);
+        DDSetAlphaOp(state.nAlphaOp);
+    }
+    ~BlitTintScope()
+    {
+        DDResetDrawColor();
+        DDResetColorOp();
+        DDResetAlphaOp();
+    }
+};
+
+} // namespace
+
+TEST_CASE("a scaled blit from a render target shows the memory display's dots in one quad, at the screen zoom's "
+          "sizes, mirrored and over the edges")
 {
     const std::map<std::string, std::vector<uint32_t>> memory = MemoryScreens();
     DisplayTest t;
     REQUIRE(t.Init(1));
-    WriteBmp24("screen.bmp", 640, 480, ScreenDot);
-    DDSURFACEDATA picture, target;
-    REQUIRE(DDCreateSurfaceFromFile(&picture, "screen.bmp", 0, 32, 0, 0, 0, 0, 0, 0, 0) == 0);
-    REQUIRE(DDCreateSurface(&target, 640, 480, 0, 0, DTMEMORYTYPE_VIDEO_RT, 0, 0));
-    REQUIRE(target.lpDT->bRenderTarget);
-    DDBlt(&target, 0, 0, 640, 480, &picture, 0, 0, 0);
-    DDSURFACEDATA canvas;
-    REQUIRE(DDCreateSurface(&canvas, 640 + 2 * kMargin, 480 + 2 * kMargin, 0, 0, DTMEMORYTYPE_VIDEO_RT, 0, 0));
-    REQUIRE(canvas.lpDT->bRenderTarget);
+    ScaledSources sources;
     for (const ScaledCase& c : kScaledCases) {
         const std::string name = c.name;
         CAPTURE(name);
-        // Over the screen's edges, mirrored or not, from a texture's kept copy or a render target
-        // in two passes: the dots the whole blit shows there.
-        const std::vector<uint32_t> whole = DeviceWholeBlit(c, &picture, &canvas);
-        CHECK(Differences(DeviceScreen(c, &picture), whole) == "");
-        DeviceCost cost;
-        const std::vector<uint32_t> device = DeviceScreen(c, &target, &cost);
-        CHECK(Differences(device, whole) == "");
-        // Beside the fill: a pass of columns and one of rows, each a quad per source dot shown,
-        // and no read-back of the render target.
-        CHECK(cost.nDraws <= 3);
-        CHECK(cost.nQuads <= 1 + std::min(c.w, std::abs(c.sw)) + std::min(c.h, std::abs(c.sh)));
-        CHECK(cost.nLocks == 0);
-        CHECK(cost.nCopies == 0);
-        // The kept copy of the same dots in a texture picks them by the same rule.
-        CHECK(Differences(device, DeviceScreen(c, &picture)) == "");
+        // Over the screen's edges, mirrored or not, from a texture's kept copy: the dots the whole
+        // blit shows there.
+        CHECK(Differences(DeviceScreen(c, &sources.picture),
+                          DeviceWholeBlit(c, &sources.picture, &sources.canvas)) == "");
+        // From the render target: one quad gathered through the maps of its columns and rows,
+        // whatever the scale.
+        CheckFromTarget(c, sources, 1, 1);
         if (!c.Mirrored())
-            CHECK(Differences(device, memory.at(c.name)) == "");
+            CHECK(Differences(DeviceScreen(c, &sources.target), memory.at(c.name)) == "");
     }
     // Into a surface in system memory, which the device does not draw into, the blit is drawn by
     // pixels with the same rule.
@@ -337,18 +395,81 @@ TEST_CASE("a scaled blit from a render target shows the memory display's dots in
         const std::string name = c.name;
         CAPTURE(name);
         DDFillSurfaceRGB(&system, 0xFF000000);
-        DDBltEx(&system, c.x, c.y, c.w, c.h, &picture, c.sx, c.sy, c.sw, c.sh, 0);
+        DDBltEx(&system, c.x, c.y, c.w, c.h, &sources.picture, c.sx, c.sy, c.sw, c.sh, 0);
         CHECK(Differences(DotsOf(&system, 0, 0, 640, 480), memory.at(c.name)) == "");
     }
     DDReleaseSurface(&system);
+    INFO("report log: " << t.Log());
+}
+
+TEST_CASE("a tinted scaled blit from a render target shows the dots of its kept copy's draw, gathered through a "
+          "work target in two quads")
+{
+    DisplayTest t;
+    REQUIRE(t.Init(1));
+    ScaledSources sources;
+    for (const BlitTint& tint : kBlitTints) {
+        const std::string tintName = tint.name;
+        CAPTURE(tintName);
+        const BlitTintScope scope(tint);
+        // Every third case: the zoom enlarging and shrinking, mirrored, over the edges.
+        for (size_t k = 0; k < std::size(kScaledCases); k += 3) {
+            const std::string name = kScaledCases[k].name;
+            CAPTURE(name);
+            CheckFromTarget(kScaledCases[k], sources, 2, 2);
+        }
+    }
+}
+
+TEST_CASE("a scaled blit from a render target writes its maps again only when its spans change")
+{
+    DisplayTest t;
+    REQUIRE(t.Init(1));
+    ScaledSources sources;
+    struct Step {
+        const char* name;
+        ScaledCase blit;
+        long nWrites;
+    };
+    const Step steps[] = {
+        {"the zoom at width 641: both maps", {"", 0, 0, 640, 480, 1, 1, 639, 479}, 2},
+        {"held", {"", 0, 0, 640, 480, 1, 1, 639, 479}, 0},
+        {"moved across: the column map", {"", 0, 0, 640, 480, 0, 1, 639, 479}, 1},
+        {"moved down: the row map", {"", 0, 0, 640, 480, 0, 0, 639, 479}, 1},
+        {"the zoom at width 1280: both maps", {"", 0, 0, 640, 480, 160, 120, 320, 240}, 2},
+        {"held again", {"", 0, 0, 640, 480, 160, 120, 320, 240}, 0},
+        {"mirrored across: the column map", {"", 0, 0, 640, 480, 480, 120, -320, 240}, 1},
+    };
+    for (const Step& step : steps) {
+        const std::string name = step.name;
+        CAPTURE(name);
+        const long before = D3DScaledMapWrites();
+        CheckFromTarget(step.blit, sources, 1, 1);
+        CHECK(D3DScaledMapWrites() - before == step.nWrites);
+    }
+}
+
+TEST_CASE("a device without version 2 pixel shaders draws a scaled blit from a render target in two passes, with "
+          "the same dots")
+{
+    DisplayTest t;
+    REQUIRE(t.Init(1));
+    // What such a device reports; the gather's shader is asked for on the first scaled blit.
+    g_DD.lpDTCon->caps.PixelShaderVersion = D3DPS_VERSION(1, 4);
+    ScaledSources sources;
+    const long maps = D3DScaledMapWrites();
+    for (const ScaledCase& c : kScaledCases) {
+        const std::string name = c.name;
+        CAPTURE(name);
+        // A pass of columns and one of rows, each a quad per source dot shown.
+        CheckFromTarget(c, sources, 2, std::min(c.w, std::abs(c.sw)) + std::min(c.h, std::abs(c.sh)));
+    }
+    CHECK(D3DScaledMapWrites() == maps);
     // The work target holds no more than the screen.
     int workWidth = 0, workHeight = 0;
     D3DScaledBlitWorkSize(workWidth, workHeight);
+    CHECK(workWidth * workHeight > 0);
     CHECK(workWidth * workHeight <= 640 * 480);
-    INFO("report log: " << t.Log());
-    DDReleaseSurface(&canvas);
-    DDReleaseSurface(&target);
-    DDReleaseSurface(&picture);
 }
 
 TEST_CASE("a scaled blit from a render target in an open batch shows the queued draws into its source, under the "
@@ -387,10 +508,12 @@ TEST_CASE("a scaled blit from a render target draws on the device again after a 
     SetCooperativeLevelProbe([] { return D3DERR_DEVICENOTRESET; });
     REQUIRE(DDRestoreSurface() == 1);
     DDFillSurfaceRGB(&target, 0xFF00FF00);
+    const long maps = D3DScaledMapWrites();
     DeviceCost cost;
     DeviceScreen(twice, &target, &cost);
     CHECK(cost.nLocks == 0);
-    CHECK(cost.nDraws <= 3);
+    CHECK(cost.nDraws <= 2);
+    CHECK(D3DScaledMapWrites() == maps); // the maps outlive the reset
     CHECK(At(0, 0) == 0x00FF00);
     CHECK(At(31, 31) == 0x00FF00);
     CHECK(At(32, 32) == 0);
