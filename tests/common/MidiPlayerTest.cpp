@@ -160,9 +160,17 @@ TEST_CASE("a callback thread that does not end holds its player's end only for t
     ReportLogInit("report.txt");
     WriteFileBytes("song.mid", OneNoteSmf(0x60));
     auto* midi = new cMidi("song.mid");
-    midi->Play(1);
+    midi->Play(0);
     const DWORD threadId = midi->CallbackThreadId();
     REQUIRE(threadId != 0);
+    // The thread handles the song's end, and so is past its start and back in its wait when held.
+    uint32_t event[3] = {0, 0, kMevtCallback | kMevtNop | kMidiEndMarker};
+    MIDIHDR header = {};
+    header.lpData = reinterpret_cast<LPSTR>(event);
+    header.dwBufferLength = header.dwBytesRecorded = sizeof event;
+    REQUIRE(PostThreadMessageA(threadId, MM_MOM_POSITIONCB, 0, LPARAM(&header)));
+    while (midi->State() != 0)
+        Sleep(1);
     StuckCallback stuck(*midi);
     REQUIRE(stuck.held.Held());
     delete midi;

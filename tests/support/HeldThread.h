@@ -10,6 +10,10 @@
 // by its owner), so it stays held through a stop. LetGo resumes it fully. The watchdog lets it go
 // after watchdogMs, so that a stopper that waits without limit still comes back, and the test
 // sees that it had to (LetGoByWatchdog). Either may let it go first; the destructor lets it go.
+// The thread must be idle in its wait when it is held: one held inside the loader, the heap or a
+// driver keeps their locks, and the test would hang on them. A thread just started is inside the
+// loader, so the test first lets it do some work of its own. The watchdog has started before the
+// hold, as a starting thread needs the loader.
 class HeldThread {
 public:
     HeldThread(DWORD threadId, DWORD watchdogMs)
@@ -17,11 +21,13 @@ public:
     {
         if (!m_hThread)
             return;
+        m_hWatchdog = CreateThread(nullptr, 0, Watchdog, this, 0, nullptr);
+        if (!m_hWatchdog || WaitForSingleObject(m_hWatching, INFINITE) != WAIT_OBJECT_0)
+            return;
         m_bHeld = true;
         for (int i = 0; i < kSuspensions; ++i)
             if (SuspendThread(m_hThread) == kFailed)
                 m_bHeld = false;
-        m_hWatchdog = CreateThread(nullptr, 0, Watchdog, this, 0, nullptr);
     }
     ~HeldThread()
     {
@@ -34,6 +40,7 @@ public:
         if (m_hThread)
             CloseHandle(m_hThread);
         CloseHandle(m_hStopWatch);
+        CloseHandle(m_hWatching);
     }
     HeldThread(const HeldThread&) = delete;
     HeldThread& operator=(const HeldThread&) = delete;
@@ -62,6 +69,7 @@ private:
     static DWORD WINAPI Watchdog(void* self)
     {
         auto* held = static_cast<HeldThread*>(self);
+        SetEvent(held->m_hWatching);
         if (WaitForSingleObject(held->m_hStopWatch, held->m_nWatchdogMs) != WAIT_TIMEOUT || held->m_bLetGo.exchange(true))
             return 0;
         held->m_bByWatchdog = true;
@@ -72,6 +80,7 @@ private:
     HANDLE m_hThread;
     DWORD m_nWatchdogMs;
     HANDLE m_hStopWatch = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    HANDLE m_hWatching = CreateEventA(nullptr, TRUE, FALSE, nullptr);  // the watchdog has started
     HANDLE m_hWatchdog = nullptr;
     bool m_bHeld = false;
     std::atomic<bool> m_bLetGo{false};

@@ -164,6 +164,8 @@ TEST_CASE("a feed thread that does not stop holds the stop only for the stop's w
     REQUIRE(vox.Init());
     REQUIRE(vox.Create(1));
     REQUIRE(vox.Play(0, Fixture("tone.ogg").c_str(), 1));
+    // Long enough for the feed thread to start and fill its buffers: then it waits between buffers.
+    Sleep(300);
     const std::vector<DWORD> feeds = VoxThreads();
     REQUIRE(feeds.size() == 1);
     // Held as a feed thread stuck inside the sound driver; the process end is recorded instead of
