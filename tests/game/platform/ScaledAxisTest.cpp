@@ -6,6 +6,7 @@
 
 #include <doctest/doctest.h>
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -21,6 +22,15 @@ struct Probe {
     int length, source;
     int i, offset;
 };
+
+// The offsets as text, "0 0 1", so that a failure shows them.
+std::string Listed(const std::vector<int>& offsets)
+{
+    std::string text;
+    for (int offset : offsets)
+        text += (text.empty() ? "" : " ") + std::to_string(offset);
+    return text;
+}
 
 } // namespace
 
@@ -39,12 +49,13 @@ TEST_CASE("each destination dot of a scaled axis shows the source dot of the 16.
         {"mirrored, shrunk by 5/7", 5, -7, {-1, -2, -3, -5, -6}},
     };
     for (const WholeSpan& s : spans) {
-        CAPTURE(s.name);
+        const std::string name = s.name;
+        CAPTURE(name);
         const ScaledAxis axis(s.length, s.source);
         std::vector<int> offsets;
         for (int i = 0; i < s.length; ++i)
             offsets.push_back(axis.Offset(i));
-        CHECK(offsets == s.offsets);
+        CHECK(Listed(offsets) == Listed(s.offsets));
     }
     const Probe probes[] = {
         {"639 over 640: the last dot shows 637 (exactly 638.0)", 640, 639, 639, 637},
@@ -60,7 +71,8 @@ TEST_CASE("each destination dot of a scaled axis shows the source dot of the 16.
         {"mirrored 640 over 960: the last dot", 960, -640, 959, -640},
     };
     for (const Probe& p : probes) {
-        CAPTURE(p.name);
+        const std::string name = p.name;
+        CAPTURE(name);
         CHECK(ScaledAxis(p.length, p.source).Offset(p.i) == p.offset);
     }
 }
