@@ -92,8 +92,9 @@ bool HaveAxisMapTexture(AxisMap& map, int count, bool bAcross)
     map.nTexels = 0;
     map.bCurrent = false;
     if ((bAcross ? th : tw) != 1 ||
-        FAILED(g_DD.lpDevice->CreateTexture(static_cast<UINT>(tw), static_cast<UINT>(th), 1, 0, kGatherMapFormat,
-                                            D3DPOOL_MANAGED, &map.lpTexture, nullptr))) {
+        FAILED(D3DCounted(g_DD.lpDevice->CreateTexture(static_cast<UINT>(tw), static_cast<UINT>(th), 1, 0,
+                                                       kGatherMapFormat, D3DPOOL_MANAGED, &map.lpTexture, nullptr),
+                          &map.lpTexture))) {
         map.lpTexture = nullptr;
         return false;
     }
