@@ -11,6 +11,7 @@
 #include <d3d9.h>
 
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <memory>
 #include <string>
@@ -330,15 +331,30 @@ void D3DReleaseKeptDots();
 // rule does ("LensGather : ○" in the report log, "×" when it did not: the lenses are computed).
 long D3DLensMapUploads();
 void D3DReleaseLensGather();
-// Makes the maps the gather writes have their two channels swapped from now on, as a driver that
-// reads the map's channels the other way round would see them; false ends it. For tests.
-void SetLensMapChannelsSwapped(bool bSwapped);
 // What the gathers through kept maps share (D3D9GatherMaps.cpp): a map texel names a source
 // texel's centre as 16-bit fractions of its texture's size (D3DMapFraction: never 0), red across
 // and green down; the device gathers when it has ps_2_0 pixel shaders and textures of that format.
 constexpr D3DFORMAT kGatherMapFormat = D3DFMT_G16R16;
 bool D3DCanGatherThroughMaps();
 DWORD D3DMapFraction(int texel, int size);
+// Makes the maps both gathers write have their two channels swapped from now on, as a driver that
+// reads the map's channels the other way round would see them; false ends it. For tests.
+void SetGatherMapChannelsSwapped(bool bSwapped);
+// The w × h texels of a map just written in the locked rect, swapped as the above asks.
+void D3DSwapMapChannelsIfSet(const D3DLOCKED_RECT& rect, int w, int h);
+// Each gather checks itself once per device, before its first draw there: it gathers a small known
+// source (kGatherCheckSide square, each dot a colour of its own, one column of them with alpha 0;
+// D3DMakeGatherCheckSource makes its texture, counted, null when refused) into its work target
+// and reads it back (D3DReadsBackAs: the w × h dots against those of lpExpected, nStride a row).
+// D3DGatherShowsRule runs `check` while nCheck is GATHER_UNCHECKED and tells whether the gather
+// may draw: the first outcome it gets is written to the report log ("<lpName> : ○" or "×"); a
+// check that cannot have its objects returns GATHER_UNCHECKED and is run again on the next draw.
+enum GatherCheck { GATHER_UNCHECKED, GATHER_RIGHT, GATHER_WRONG };
+constexpr int kGatherCheckSide = 16;
+std::vector<uint32_t> D3DGatherCheckDots();
+IDirect3DTexture9* D3DMakeGatherCheckSource(const std::vector<uint32_t>& dots);
+bool D3DReadsBackAs(DDSURFACEDATA* lpTarget, int w, int h, const uint32_t* lpExpected, int nStride);
+bool D3DGatherShowsRule(int& nCheck, const char* lpName, const std::function<int()>& check);
 // The scaled gather (D3D9ScaledGather.cpp): the drawn part of a scaled blit (the record's
 // destination columns [firstColumn, endColumn) and rows [firstRow, endRow), offsets from its x
 // and y) drawn as one quad by a ps_2_0 shader that reads each dot's source column and row from two
@@ -350,7 +366,11 @@ DWORD D3DMapFraction(int texel, int size);
 // colour and operations: the dots and the fragments of D3DDrawScaledBlit's two passes, in one
 // device draw or two (and the clear an opaque blit from a keyed source needs). The caller draws
 // first the queued draws the blit depends on. False when the device cannot (no ps_2_0, no map
-// textures) or a draw fails: the caller draws the blit in two passes then.
+// textures), its check found it wrong or a draw fails: the caller draws the blit in two passes
+// then. The gather is used on a device only after its first scaled blit there drew a small known
+// scaled blit (stretched across, shrunk and mirrored down) as ScaledAxis's rule does
+// ("ScaledGather : ○" in the report log, "×" when it did not); the check's map writes are not
+// counted.
 // D3DScaledMapWrites counts the maps written since start-up, for tests; D3DReleaseScaledGather
 // lets the shader, the maps and the work target go (at Close). The maps and the shader are kept in
 // the managed pool and outlive a reset of the device; the work target is made again after one.

@@ -8,15 +8,12 @@
 // the computed path from then on.
 #include "game/platform/D3D9BackEnd.h"
 
-#include "base/ReportLog.h"
 #include "game/platform/Display.h"
 #include "game/platform/DrawBatch.h"
-#include "game/platform/SurfaceLock.h"
 #include "game/platform/Surfaces.h"
 
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -68,9 +65,6 @@ struct LensMapKey {
     }
 };
 
-// Whether the gather on this device shows the dots the memory display's rule gives.
-enum GatherCheck { GATHER_UNCHECKED, GATHER_RIGHT, GATHER_WRONG };
-
 // The kept objects of the gather: made on the first lens, let go at Close. A device that cannot
 // have them is asked once, and checked once.
 struct LensGather {
@@ -85,7 +79,6 @@ struct LensGather {
 };
 LensGather g_Gather;
 long g_nMapUploads = 0;
-bool g_bMapChannelsSwapped = false;
 std::vector<D3DQUADVERTEX> g_vGatherVertices;
 
 // The shader, made once; false where the device has no ps_2_0, no map format or refuses it.
@@ -176,16 +169,6 @@ void WriteMap(const LensMapKey& k, const D3DLOCKED_RECT& rect)
         }
 }
 
-// What SetLensMapChannelsSwapped makes of the map as written: each texel's two channels swapped.
-void SwapMapChannels(const LensMapKey& k, const D3DLOCKED_RECT& rect)
-{
-    for (int v = 0; v < k.part.h; ++v) {
-        DWORD* row = reinterpret_cast<DWORD*>(static_cast<BYTE*>(rect.pBits) + static_cast<size_t>(v) * rect.Pitch);
-        for (int u = 0; u < k.part.w; ++u)
-            row[u] = row[u] << 16 | row[u] >> 16;
-    }
-}
-
 // The map of the lens written into the map texture (large enough for it).
 bool WriteMapTexture(const LensMapKey& key)
 {
@@ -195,8 +178,7 @@ bool WriteMapTexture(const LensMapKey& key)
     if (FAILED(g_Gather.lpMap->LockRect(0, &rect, nullptr, 0)))
         return false;
     WriteMap(key, rect);
-    if (g_bMapChannelsSwapped)
-        SwapMapChannels(key, rect);
+    D3DSwapMapChannelsIfSet(rect, key.part.w, key.part.h);
     g_Gather.lpMap->UnlockRect(0);
     return true;
 }
@@ -279,21 +261,8 @@ bool DrawGathered(const LensMapKey& key, DDSURFACEDATA* lpDst, DDSURFACEDATA* lp
 
 // The check's lens: a strong one over a small source read near its left and bottom edges, so that
 // its map holds dots outside the disc, dots whose source lies outside and dots of every offset.
-constexpr int kCheckSide = 16;
+constexpr int kCheckSide = kGatherCheckSide;
 constexpr int kCheckRadius = 7, kCheckDepth = 4, kCheckSourceX = 3, kCheckSourceY = 11;
-
-// Each dot of the check's source a colour of its own, one column of them with alpha 0.
-std::vector<uint32_t> CheckSourceDots()
-{
-    std::vector<uint32_t> dots(static_cast<size_t>(kCheckSide) * kCheckSide);
-    for (int y = 0; y < kCheckSide; ++y)
-        for (int x = 0; x < kCheckSide; ++x)
-            dots[static_cast<size_t>(y) * kCheckSide + x] = (x == 5 ? 0x00000000u : 0xFF000000u) |
-                                                           static_cast<uint32_t>(x * 16 + 8) << 16 |
-                                                           static_cast<uint32_t>(y * 16 + 8) << 8 |
-                                                           static_cast<uint32_t>(x * kCheckSide + y);
-    return dots;
-}
 
 // What the memory display's lens rule draws of the check's lens into cleared dots.
 std::vector<uint32_t> CheckLensByRule(std::vector<uint32_t>& source)
@@ -309,48 +278,13 @@ std::vector<uint32_t> CheckLensByRule(std::vector<uint32_t>& source)
     return dots;
 }
 
-// A managed texture holding the check's source dots; null when the device refuses it.
-IDirect3DTexture9* MakeCheckSource(const std::vector<uint32_t>& dots)
-{
-    IDirect3DTexture9* texture = nullptr;
-    if (FAILED(D3DCounted(g_DD.lpDevice->CreateTexture(kCheckSide, kCheckSide, 1, 0, D3DFMT_A8R8G8B8,
-                                                       D3DPOOL_MANAGED, &texture, nullptr),
-                          &texture)))
-        return nullptr;
-    D3DLOCKED_RECT rect = {};
-    D3DCountBatchEnd(BATCHEND_TEXTURE_WRITE);
-    if (FAILED(texture->LockRect(0, &rect, nullptr, 0))) {
-        texture->Release();
-        return nullptr;
-    }
-    for (int y = 0; y < kCheckSide; ++y)
-        std::memcpy(static_cast<BYTE*>(rect.pBits) + static_cast<size_t>(y) * rect.Pitch,
-                    &dots[static_cast<size_t>(y) * kCheckSide], kCheckSide * sizeof(uint32_t));
-    texture->UnlockRect(0);
-    return texture;
-}
-
-// Whether the gathered dots read back from lpTarget are those the rule gives, over the part.
-bool ShowsAsRule(DDSURFACEDATA* lpTarget, const DrawRect& part, const std::vector<uint32_t>& expected)
-{
-    cSurfaceLock lock;
-    if (!lock.Lock(lpTarget, 32, true))
-        return false;
-    for (int y = 0; y < part.h; ++y)
-        for (int x = 0; x < part.w; ++x)
-            if (*reinterpret_cast<const uint32_t*>(lock.PixelAt(x, y)) !=
-                expected[static_cast<size_t>(part.y + y) * kCheckSide + part.x + x])
-                return false;
-    return true;
-}
-
 // The check's lens gathered on the device into the work target (made for it when the lens has
 // none yet) and read back: GATHER_RIGHT when it shows the rule's dots, GATHER_WRONG when not,
 // GATHER_UNCHECKED when the objects it needs cannot be had (the lens is then computed, and the
 // next one checks again). `part` is the lens's part: the map is made large enough for it too.
 int CheckGather(const DrawRect& part)
 {
-    std::vector<uint32_t> source = CheckSourceDots();
+    std::vector<uint32_t> source = D3DGatherCheckDots();
     const std::vector<uint32_t> expected = CheckLensByRule(source);
     const DrawRect square = {0, 0, 2 * kCheckRadius + 1, 2 * kCheckRadius + 1};
     const LensMapKey key = {kCheckRadius, kCheckDepth, kCheckRadius, kCheckRadius, kCheckSourceX, kCheckSourceY,
@@ -359,7 +293,7 @@ int CheckGather(const DrawRect& part)
     if (!target || !HaveMapTexture(std::max(part.w, square.w), std::max(part.h, square.h)) ||
         !WriteMapTexture(key))
         return GATHER_UNCHECKED;
-    IDirect3DTexture9* texture = MakeCheckSource(source);
+    IDirect3DTexture9* texture = D3DMakeGatherCheckSource(source);
     if (!texture)
         return GATHER_UNCHECKED;
     DDDrawQueued();
@@ -367,19 +301,7 @@ int CheckGather(const DrawRect& part)
     texture->Release();
     if (!bDrawn)
         return GATHER_UNCHECKED;
-    return ShowsAsRule(target, square, expected) ? GATHER_RIGHT : GATHER_WRONG;
-}
-
-// Whether the gather may draw lenses on this device: checked on its first lens, the outcome
-// written once to the report log.
-bool GatherShowsRule(const DrawRect& part)
-{
-    if (g_Gather.nCheck != GATHER_UNCHECKED)
-        return g_Gather.nCheck == GATHER_RIGHT;
-    g_Gather.nCheck = CheckGather(part);
-    if (g_Gather.nCheck != GATHER_UNCHECKED)
-        ReportLogPrintf("LensGather : %s", g_Gather.nCheck == GATHER_RIGHT ? "○" : "×");
-    return g_Gather.nCheck == GATHER_RIGHT;
+    return D3DReadsBackAs(target, square.w, square.h, expected.data(), kCheckSide) ? GATHER_RIGHT : GATHER_WRONG;
 }
 
 } // namespace
@@ -404,7 +326,7 @@ bool cD3D9BackEnd::LensOnDevice(DDSURFACEDATA* lpDst, int x, int y, int nRadius,
                             lpSrc->nTexWidth, lpSrc->nTexHeight};
     const bool bDirect = DrawsDotsAsThey();
     DDSURFACEDATA* work = bDirect ? nullptr : D3DKeptWorkTarget(g_Gather.work, part.w, part.h, "LensWork");
-    if ((!bDirect && !work) || !GatherShowsRule(part) || !HaveMapOf(key))
+    if ((!bDirect && !work) || !D3DGatherShowsRule(g_Gather.nCheck, "LensGather", [&] { return CheckGather(part); }) || !HaveMapOf(key))
         return false;
     // The queued draws into the source and the destination go first.
     DDDrawQueued();
@@ -417,8 +339,6 @@ bool cD3D9BackEnd::LensOnDevice(DDSURFACEDATA* lpDst, int x, int y, int nRadius,
 }
 
 long D3DLensMapUploads() { return g_nMapUploads; }
-
-void SetLensMapChannelsSwapped(bool bSwapped) { g_bMapChannelsSwapped = bSwapped; }
 
 void D3DReleaseLensGather()
 {

@@ -1,6 +1,9 @@
 // The Direct3D 9 back end: a scaled blit from a render target (the screen zoom's) drawn as one
 // quad whose pixel shader reads each dot's source column and row from two small kept maps, so
-// that it shows the dots of ScaledAxis's rule without a quad per source column and row.
+// that it shows the dots of ScaledAxis's rule without a quad per source column and row. Before its
+// first scaled blit on a device the gather draws a small scaled blit of known dots and reads it
+// back: a device that does not show the dots the rule gives (a driver reading the maps otherwise)
+// draws its scaled blits in two passes from then on.
 #include "game/platform/D3D9BackEnd.h"
 
 #include "game/platform/DrawBatch.h"
@@ -56,9 +59,10 @@ struct AxisMap {
 };
 
 // The kept objects of the gather: made on the first scaled blit from a render target, let go at
-// Close. A device that cannot have the shader is asked once.
+// Close. A device that cannot have the shader is asked once, and checked once.
 struct ScaledGather {
     bool bTried = false;
+    int nCheck = GATHER_UNCHECKED;
     IDirect3DPixelShader9* lpShader = nullptr;
     AxisMap columns, rows;
     std::unique_ptr<DDSURFACEDATA> work;
@@ -102,15 +106,11 @@ bool HaveAxisMapTexture(AxisMap& map, int count, bool bAcross)
     return true;
 }
 
-// The axis's map in its texture, written only when it differs from the one there: each drawn
-// offset's source texel (ScaledAxis) as its D3DMapFraction, red for a column, green for a row.
-bool HaveAxisMapOf(AxisMap& map, const AxisMapKey& key, bool bAcross)
+// The axis's map written into its texture (long enough for it): each drawn offset's source texel
+// (ScaledAxis) as its D3DMapFraction, red for a column, green for a row.
+bool WriteAxisMap(AxisMap& map, const AxisMapKey& key, bool bAcross)
 {
     const int count = key.nEnd - key.nFirst;
-    if (!HaveAxisMapTexture(map, count, bAcross))
-        return false;
-    if (map.bCurrent && map.key == key)
-        return true;
     map.bCurrent = false;
     D3DLOCKED_RECT rect = {};
     D3DCountBatchEnd(BATCHEND_TEXTURE_WRITE);
@@ -125,7 +125,20 @@ bool HaveAxisMapOf(AxisMap& map, const AxisMapKey& key, bool bAcross)
         else
             *reinterpret_cast<DWORD*>(bits + static_cast<size_t>(k) * rect.Pitch) = fraction << 16;
     }
+    D3DSwapMapChannelsIfSet(rect, bAcross ? count : 1, bAcross ? 1 : count);
     map.lpTexture->UnlockRect(0);
+    return true;
+}
+
+// The axis's map in its texture, written only when it differs from the one there.
+bool HaveAxisMapOf(AxisMap& map, const AxisMapKey& key, bool bAcross)
+{
+    if (!HaveAxisMapTexture(map, key.nEnd - key.nFirst, bAcross))
+        return false;
+    if (map.bCurrent && map.key == key)
+        return true;
+    if (!WriteAxisMap(map, key, bAcross))
+        return false;
     map.key = key;
     map.bCurrent = true;
     ++g_nMapWrites;
@@ -140,9 +153,9 @@ bool ShowsTexels(const BATCHBLIT& r)
     return r.dwDrawColor == 0xFFFFFFFF && keeps(r.dwColorOp) && keeps(r.dwAlphaOp);
 }
 
-// The source dots the maps name gathered into the w × h dots at (x, y) of lpTarget, fragments by
-// the pixel test.
-bool GatherScaledDots(DDSURFACEDATA* lpSrc, DDSURFACEDATA* lpTarget, int x, int y, int w, int h, int nPixelTest)
+// The source dots (of lpSource) the maps name gathered into the w × h dots at (x, y) of lpTarget,
+// fragments by the pixel test.
+bool GatherScaledDots(IDirect3DTexture9* lpSource, DDSURFACEDATA* lpTarget, int x, int y, int w, int h, int nPixelTest)
 {
     g_vScaledVertices.resize(4);
     D3DQuad(g_vScaledVertices.data(), static_cast<float>(x), static_cast<float>(y), static_cast<float>(w),
@@ -151,7 +164,7 @@ bool GatherScaledDots(DDSURFACEDATA* lpSrc, DDSURFACEDATA* lpTarget, int x, int 
     IDirect3DDevice9* dev = g_DD.lpDevice;
     dev->SetPixelShader(g_Scaled.lpShader);
     dev->SetTexture(1, g_Scaled.rows.lpTexture);
-    dev->SetTexture(2, lpSrc->lpDT->lpTexture);
+    dev->SetTexture(2, lpSource);
     const bool bDrawn = D3DDrawQuadRun(lpTarget, g_vScaledVertices, g_Scaled.columns.lpTexture,
                                        {D3DTOP_SELECTARG1, D3DTA_TEXTURE, D3DTA_DIFFUSE, D3DTOP_SELECTARG1,
                                         D3DTA_TEXTURE, D3DTA_DIFFUSE},
@@ -178,6 +191,49 @@ bool DrawScaledGathered(const BATCHBLIT& r, const D3DRECT& drawn, DDSURFACEDATA*
                           nPixelTest);
 }
 
+// The check's blit from the check's source: its columns stretched (5 source columns over 13) and
+// its rows shrunk and mirrored (13 source rows, from row 14 up, over 6), so that its maps hold
+// runs of one column and skipped rows, read both ways.
+constexpr AxisMapKey kCheckColumns = {2, 5, 13, 0, 13, kGatherCheckSide};
+constexpr AxisMapKey kCheckRows = {15, -13, 6, 0, 6, kGatherCheckSide};
+
+// What ScaledAxis's rule shows of the check's blit, a row of kCheckColumns.nLength dots at a time.
+std::vector<uint32_t> CheckBlitByRule(const std::vector<uint32_t>& source)
+{
+    const ScaledAxis across(kCheckColumns.nLength, kCheckColumns.nSource);
+    const ScaledAxis down(kCheckRows.nLength, kCheckRows.nSource);
+    std::vector<uint32_t> dots;
+    for (int y = 0; y < kCheckRows.nLength; ++y)
+        for (int x = 0; x < kCheckColumns.nLength; ++x)
+            dots.push_back(source[static_cast<size_t>(kCheckRows.nStart + down.Offset(y)) * kGatherCheckSide +
+                                  static_cast<size_t>(kCheckColumns.nStart + across.Offset(x))]);
+    return dots;
+}
+
+// The check's blit gathered on the device into the work target and read back: GATHER_RIGHT when
+// it shows the rule's dots, GATHER_WRONG when not, GATHER_UNCHECKED when the objects it needs
+// cannot be had (the blit is then drawn in two passes, and the next one checks again). The maps
+// are made long enough for the blit's w × h drawn dots too; the check's are not kept as current.
+int CheckScaledGather(int w, int h)
+{
+    const std::vector<uint32_t> source = D3DGatherCheckDots();
+    const std::vector<uint32_t> expected = CheckBlitByRule(source);
+    const int cw = kCheckColumns.nLength, ch = kCheckRows.nLength;
+    DDSURFACEDATA* target = D3DKeptWorkTarget(g_Scaled.work, cw, ch, "ScaledGatherWork");
+    if (!target || !HaveAxisMapTexture(g_Scaled.columns, std::max(w, cw), true) ||
+        !HaveAxisMapTexture(g_Scaled.rows, std::max(h, ch), false) ||
+        !WriteAxisMap(g_Scaled.columns, kCheckColumns, true) || !WriteAxisMap(g_Scaled.rows, kCheckRows, false))
+        return GATHER_UNCHECKED;
+    IDirect3DTexture9* texture = D3DMakeGatherCheckSource(source);
+    if (!texture)
+        return GATHER_UNCHECKED;
+    const bool bDrawn = GatherScaledDots(texture, target, 0, 0, cw, ch, D3DPIXELS_OPAQUE);
+    texture->Release();
+    if (!bDrawn)
+        return GATHER_UNCHECKED;
+    return D3DReadsBackAs(target, cw, ch, expected.data(), cw) ? GATHER_RIGHT : GATHER_WRONG;
+}
+
 } // namespace
 
 bool D3DGatherScaledBlit(const BATCHBLIT& r, int firstColumn, int endColumn, int firstRow, int endRow)
@@ -185,6 +241,8 @@ bool D3DGatherScaledBlit(const BATCHBLIT& r, int firstColumn, int endColumn, int
     if (!HaveScaledShader())
         return false;
     const int w = endColumn - firstColumn, h = endRow - firstRow;
+    if (!D3DGatherShowsRule(g_Scaled.nCheck, "ScaledGather", [&] { return CheckScaledGather(w, h); }))
+        return false;
     const bool bDirect = ShowsTexels(r) && r.lpSrc != r.lpDst;
     DDSURFACEDATA* work = bDirect ? nullptr : D3DKeptWorkTarget(g_Scaled.work, w, h, "ScaledGatherWork");
     const AxisMapKey across = {r.sx, r.sw, r.w, firstColumn, endColumn, r.lpSrc->nTexWidth};
@@ -196,9 +254,9 @@ bool D3DGatherScaledBlit(const BATCHBLIT& r, int firstColumn, int endColumn, int
     const int test = D3DBlitPixelTest(r.lpSrc, r.dwDrawColor, static_cast<int>(r.dwAlphaOp));
     if (bDirect)
         return D3DClearUnderScaledBlit(r, drawn, test) &&
-               GatherScaledDots(r.lpSrc, r.lpDst, drawn.x1, drawn.y1, w, h, test);
+               GatherScaledDots(r.lpSrc->lpDT->lpTexture, r.lpDst, drawn.x1, drawn.y1, w, h, test);
     // Gathered before the destination is cleared: it may be the source.
-    return GatherScaledDots(r.lpSrc, work, 0, 0, w, h, D3DPIXELS_OPAQUE) && D3DClearUnderScaledBlit(r, drawn, test) &&
+    return GatherScaledDots(r.lpSrc->lpDT->lpTexture, work, 0, 0, w, h, D3DPIXELS_OPAQUE) && D3DClearUnderScaledBlit(r, drawn, test) &&
            DrawScaledGathered(r, drawn, work, test);
 }
 

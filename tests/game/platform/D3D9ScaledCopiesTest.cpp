@@ -3,8 +3,9 @@
 // kept for the next draw of the same rectangle and size, and a scaled blit the copies cannot serve
 // (from a render target, as the screen zoom's) shows the dots the memory display picks at the
 // zoom's sizes, mirrored and clipped, in a few device draws whatever its scale, without reading
-// the target back, after the queued draws into its source and after a reset; drawn by pixels into
-// a surface the device does not draw into, it shows the same dots.
+// the target back, after the queued draws into its source and after a reset (on a device whose
+// gather reads its maps otherwise, found out by the device's check, in two passes); drawn by
+// pixels into a surface the device does not draw into, it shows the same dots.
 #include "tests/game/platform/DisplayFixture.h"
 
 #include "game/platform/Blit.h"
@@ -334,6 +335,15 @@ void CheckFromTarget(const ScaledCase& c, ScaledSources& sources, long draws, lo
     CHECK(cost.nCopies == 0);
 }
 
+// The device's first scaled blit from a render target, which checks the device's gather first (a
+// draw and a read-back of its own): drawn before cases that count their device draws.
+void FirstBlitFromTarget(ScaledSources& sources)
+{
+    DDBltEx(&sources.canvas, 0, 0, 3, 3, &sources.target, 0, 0, 2, 2, 0);
+}
+
+const std::string kScaledRight = "ScaledGather : ○", kScaledWrong = "ScaledGather : ×";
+
 // Draw states of a scaled blit under which its fragments are not its texels as they are.
 struct BlitTint {
     const char* name;
@@ -372,6 +382,7 @@ TEST_CASE("a scaled blit from a render target shows the memory display's dots in
     DisplayTest t;
     REQUIRE(t.Init(1));
     ScaledSources sources;
+    FirstBlitFromTarget(sources);
     for (const ScaledCase& c : kScaledCases) {
         const std::string name = c.name;
         CAPTURE(name);
@@ -400,6 +411,47 @@ TEST_CASE("a scaled blit from a render target shows the memory display's dots in
     }
     DDReleaseSurface(&system);
     INFO("report log: " << t.Log());
+    // The device's gather was checked once, on its first scaled blit from a render target.
+    CHECK(t.LogLines(kScaledRight) == 1);
+    CHECK(t.LogLines(kScaledWrong) == 0);
+}
+
+TEST_CASE("a device whose gather reads the scaled maps otherwise is found out by its check on the first scaled "
+          "blit from a render target and draws them in two passes from then on, with the memory display's dots")
+{
+    const std::map<std::string, std::vector<uint32_t>> memory = MemoryScreens();
+    DisplayTest t;
+    REQUIRE(t.Init(1));
+    {
+        SwappedMapChannels swapped;
+        ScaledSources sources;
+        const long maps = D3DScaledMapWrites();
+        // The first one: the check, then the blit itself.
+        const ScaledCase& first = kScaledCases[0];
+        CHECK(Differences(DeviceScreen(first, &sources.target), memory.at(first.name)) == "");
+        for (const ScaledCase& c : kScaledCases) {
+            const std::string name = c.name;
+            CAPTURE(name);
+            // A pass of columns and one of rows, each a quad per source dot shown.
+            CheckFromTarget(c, sources, 2, std::min(c.w, std::abs(c.sw)) + std::min(c.h, std::abs(c.sh)));
+            if (!c.Mirrored())
+                CHECK(Differences(DeviceScreen(c, &sources.target), memory.at(c.name)) == "");
+        }
+        CHECK(D3DScaledMapWrites() == maps);
+        CHECK(t.LogLines(kScaledWrong) == 1);
+        CHECK(t.LogLines(kScaledRight) == 0);
+    }
+    // A new device is checked anew: this one reads its maps as written and gathers.
+    DDRelease();
+    REQUIRE(t.Init(1));
+    ScaledSources sources;
+    const long maps = D3DScaledMapWrites();
+    const ScaledCase& first = kScaledCases[0];
+    CHECK(Differences(DeviceScreen(first, &sources.target), memory.at(first.name)) == "");
+    CHECK(D3DScaledMapWrites() - maps == 2);
+    CheckFromTarget(kScaledCases[1], sources, 1, 1);
+    CHECK(t.LogLines(kScaledRight) == 1);
+    CHECK(t.LogLines(kScaledWrong) == 1);
 }
 
 TEST_CASE("a tinted scaled blit from a render target shows the dots of its kept copy's draw, gathered through a "
@@ -408,6 +460,7 @@ TEST_CASE("a tinted scaled blit from a render target shows the dots of its kept 
     DisplayTest t;
     REQUIRE(t.Init(1));
     ScaledSources sources;
+    FirstBlitFromTarget(sources);
     for (const BlitTint& tint : kBlitTints) {
         const std::string tintName = tint.name;
         CAPTURE(tintName);
@@ -431,6 +484,7 @@ TEST_CASE("a scaled blit from a render target writes its maps again only when it
         ScaledCase blit;
         long nWrites;
     };
+    FirstBlitFromTarget(sources);
     const Step steps[] = {
         {"the zoom at width 641: both maps", {"", 0, 0, 640, 480, 1, 1, 639, 479}, 2},
         {"held", {"", 0, 0, 640, 480, 1, 1, 639, 479}, 0},

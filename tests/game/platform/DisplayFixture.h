@@ -237,6 +237,16 @@ struct DisplayTest {
 #endif
 
     std::string Log() const { return ReadTextFile("Report_Game.txt"); }
+    // How many lines of the report log are `line`.
+    int LogLines(const std::string& line) const
+    {
+        const std::string log = "\n" + Log();
+        int n = 0;
+        for (size_t at = log.find("\n" + line + "\n"); at != std::string::npos;
+             at = log.find("\n" + line + "\n", at + 1))
+            ++n;
+        return n;
+    }
     std::string Trace() const { return FileExists("EC_Game.txt") ? ReadTextFile("EC_Game.txt") : ""; }
 
     TempDir dir;
@@ -245,6 +255,16 @@ struct DisplayTest {
     bool m_bDesktopSwitched = false;
 #endif
 };
+
+#ifdef _WIN32
+// A driver that reads the gathers' maps with their two channels the other way round, while it lives.
+struct SwappedMapChannels {
+    SwappedMapChannels() { SetGatherMapChannelsSwapped(true); }
+    ~SwappedMapChannels() { SetGatherMapChannelsSwapped(false); }
+    SwappedMapChannels(const SwappedMapChannels&) = delete;
+    SwappedMapChannels& operator=(const SwappedMapChannels&) = delete;
+};
+#endif
 
 // Runs body once per back end, each as a subcase named after the back end.
 inline void OnEachBackEnd(const std::vector<TestBackEnd>& kinds, const std::function<void(TestBackEnd)>& body)

@@ -422,24 +422,7 @@ const Tint kUntinted = {"untinted, the alpha operation disabled", 0xFFFFFFFF, kA
 const Tint kOrange = {"half-transparent orange", 0x80FF8020, kAlphaOpModulate};
 const Tint kBlue = {"opaque blue, the alpha operation disabled", 0xFF2040FF, kAlphaOpDisable};
 
-// How many lines of the report log are `line`.
-int LogLines(const DisplayTest& t, const std::string& line)
-{
-    const std::string log = "\n" + t.Log();
-    int n = 0;
-    for (size_t at = log.find("\n" + line + "\n"); at != std::string::npos; at = log.find("\n" + line + "\n", at + 1))
-        ++n;
-    return n;
-}
 const std::string kGatherRight = "LensGather : ○", kGatherWrong = "LensGather : ×";
-
-// A driver that reads the lens map's two channels the other way round, while it lives.
-struct SwappedMapChannels {
-    SwappedMapChannels() { SetLensMapChannelsSwapped(true); }
-    ~SwappedMapChannels() { SetLensMapChannelsSwapped(false); }
-    SwappedMapChannels(const SwappedMapChannels&) = delete;
-    SwappedMapChannels& operator=(const SwappedMapChannels&) = delete;
-};
 
 // The screen's dots as a texture and as the screen copy.
 struct LensSources {
@@ -470,8 +453,8 @@ TEST_CASE("Direct3D: a tinted lens gathered from the screen copy shows the dots 
     CHECK(CheckGatheredAsComputed(sources.picture, sources.screenCopy, kOrange) == 1);
     CHECK(CheckGatheredAsComputed(sources.picture, sources.screenCopy, kBlue) == 0); // the same lens again
     // The device's gather was checked once, on its first lens, and found right.
-    CHECK(LogLines(t, kGatherRight) == 1);
-    CHECK(LogLines(t, kGatherWrong) == 0);
+    CHECK(t.LogLines(kGatherRight) == 1);
+    CHECK(t.LogLines(kGatherWrong) == 0);
 }
 
 TEST_CASE("Direct3D: a device whose gather reads the lens map otherwise is found out by its check on the first "
@@ -499,15 +482,15 @@ TEST_CASE("Direct3D: a device whose gather reads the lens map otherwise is found
         CheckSameScreen(memory.rgb, device.rgb, static_cast<size_t>(frame));
         CHECK(device.mapUploads[static_cast<size_t>(frame)] == 0);
     }
-    CHECK(LogLines(t, kGatherWrong) == 1);
-    CHECK(LogLines(t, kGatherRight) == 0);
+    CHECK(t.LogLines(kGatherWrong) == 1);
+    CHECK(t.LogLines(kGatherRight) == 0);
     // A new device is checked anew: this one reads its maps as written and gathers.
     DDRelease();
     REQUIRE(t.Start(TestBackEnd::D3D9));
     LensSources sources;
     CHECK(CheckGatheredAsComputed(sources.picture, sources.screenCopy, kOrange) == 1);
-    CHECK(LogLines(t, kGatherRight) == 1);
-    CHECK(LogLines(t, kGatherWrong) == 1);
+    CHECK(t.LogLines(kGatherRight) == 1);
+    CHECK(t.LogLines(kGatherWrong) == 1);
 }
 
 TEST_CASE("Direct3D: a device without version 2 pixel shaders reads the screen copy back and shows the same lens")
@@ -539,6 +522,6 @@ TEST_CASE("Direct3D: a lens gathered before a reset of the device gathers the sa
     // the same: its gather is not checked again.
     CHECK(CheckGatheredAsComputed(sources.picture, sources.screenCopy, kOrange) == 0);
     CHECK(CheckGatheredAsComputed(sources.picture, sources.screenCopy, kUntinted) == 0);
-    CHECK(LogLines(t, kGatherRight) == 1);
+    CHECK(t.LogLines(kGatherRight) == 1);
 }
 #endif
