@@ -326,7 +326,8 @@ bool cD3D9BackEnd::LensOnDevice(DDSURFACEDATA* lpDst, int x, int y, int nRadius,
                             lpSrc->nTexWidth, lpSrc->nTexHeight};
     const bool bDirect = DrawsDotsAsThey();
     DDSURFACEDATA* work = bDirect ? nullptr : D3DKeptWorkTarget(g_Gather.work, part.w, part.h, "LensWork");
-    if ((!bDirect && !work) || !D3DGatherShowsRule(g_Gather.nCheck, "LensGather", [&] { return CheckGather(part); }) || !HaveMapOf(key))
+    const auto check = [&] { return CheckGather(part); };
+    if ((!bDirect && !work) || !D3DGatherShowsRule(g_Gather.nCheck, "LensGather", check) || !HaveMapOf(key))
         return false;
     // The queued draws into the source and the destination go first.
     DDDrawQueued();

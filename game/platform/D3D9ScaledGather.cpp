@@ -256,8 +256,8 @@ bool D3DGatherScaledBlit(const BATCHBLIT& r, int firstColumn, int endColumn, int
         return D3DClearUnderScaledBlit(r, drawn, test) &&
                GatherScaledDots(r.lpSrc->lpDT->lpTexture, r.lpDst, drawn.x1, drawn.y1, w, h, test);
     // Gathered before the destination is cleared: it may be the source.
-    return GatherScaledDots(r.lpSrc->lpDT->lpTexture, work, 0, 0, w, h, D3DPIXELS_OPAQUE) && D3DClearUnderScaledBlit(r, drawn, test) &&
-           DrawScaledGathered(r, drawn, work, test);
+    return GatherScaledDots(r.lpSrc->lpDT->lpTexture, work, 0, 0, w, h, D3DPIXELS_OPAQUE) &&
+           D3DClearUnderScaledBlit(r, drawn, test) && DrawScaledGathered(r, drawn, work, test);
 }
 
 long D3DScaledMapWrites() { return g_nMapWrites; }
