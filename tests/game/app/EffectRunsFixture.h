@@ -67,10 +67,10 @@ constexpr long kEffectDraws = 12;
 // texture, system-memory copy and quad buffer), a map or a few kept pictures (a texture and a quad
 // buffer each), and in the first frame a gather through maps draws on a device its check: a small
 // source texture (let go at once) beside the work target it draws into; no more bytes than the
-// frame may ask of operator new. What an effect keeps is made once, not each frame: a run makes no more than the ring of textures pictures of dots are drawn
-// through (eight, a screen each at most) and a frame's bytes, and holds no more than those, the
-// kept pictures' and copies' rooms and a frame's bytes over what the stage holds. Closing the
-// display lets every resource go.
+// frame may ask of operator new. What an effect keeps is made once, not each frame: a run makes
+// no more than the ring of textures pictures of dots are drawn through (eight, a screen each at
+// most) and a frame's bytes, and holds no more than those, the kept pictures' and copies' rooms
+// and a frame's bytes over what the stage holds. Closing the display lets every resource go.
 constexpr long kFrameResources = 9;
 constexpr uint64_t kDotRingBytes = 8 * kScreenBytes;
 constexpr uint64_t kRunResourceBytes = kDotRingBytes + kFrameBytes;
