@@ -357,17 +357,21 @@ HeldLensRun HeldLensOn()
     return run;
 }
 
+// The held lens on the memory display, closed again before the device under test opens.
+HeldLensRun HeldLensOnMemoryDisplay()
+{
+    DisplayTest t;
+    REQUIRE(t.Start(TestBackEnd::Memory));
+    return HeldLensOn();
+}
+
 } // namespace
 
 TEST_CASE("Direct3D: a screen lens held writes its map once and shows each frame's screen copy as the memory "
           "display does")
 {
-    HeldLensRun memory, device;
-    {
-        DisplayTest t;
-        REQUIRE(t.Start(TestBackEnd::Memory));
-        memory = HeldLensOn();
-    }
+    const HeldLensRun memory = HeldLensOnMemoryDisplay();
+    HeldLensRun device;
     DisplayTest t;
     if (!t.Start(TestBackEnd::D3D9))
         return;
@@ -460,12 +464,8 @@ TEST_CASE("Direct3D: a tinted lens gathered from the screen copy shows the dots 
 TEST_CASE("Direct3D: a device whose gather reads the lens map otherwise is found out by its check on the first "
           "lens and shows the memory display's lenses from then on")
 {
-    HeldLensRun memory, device;
-    {
-        DisplayTest t;
-        REQUIRE(t.Start(TestBackEnd::Memory));
-        memory = HeldLensOn();
-    }
+    const HeldLensRun memory = HeldLensOnMemoryDisplay();
+    HeldLensRun device;
     DisplayTest t;
     if (!t.Start(TestBackEnd::D3D9))
         return;
