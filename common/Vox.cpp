@@ -73,6 +73,8 @@ bool cVox::Init()
         SoundErrorBox("oggの初期化に失敗！");
         return false;
     }
+    auto tells = reinterpret_cast<VoxStopTellsFeedEndFn>(g_api->find(m_hDll, kVoxStopTellsFeedEndName));
+    m_bStopTellsFeedEnd = tells && tells() != 0;
     return true;
 }
 
@@ -128,7 +130,14 @@ void cVox::Stop()
     const int index = m_nCurrent;
     m_nCurrent = -1;
     cVoxPlayer* player = PlayerAt(index);
-    if (player && !player->Stop())
+    if (!player)
+        return;
+    // Another library of the same layout may give anything from Stop: its result is not even read.
+    if (!m_bStopTellsFeedEnd) {
+        player->Stop();
+        return;
+    }
+    if (!player->Stop())
         FeedThreadNotEnded(index);
 }
 
@@ -147,6 +156,7 @@ bool cVox::Release()
 {
     ReleasePlayers();
     m_lpCreateVox = nullptr;
+    m_bStopTellsFeedEnd = false;
     if (!m_hDll)
         return false;
     bool freed = g_api->unload(m_hDll) != 0;

@@ -21,6 +21,8 @@ public:
     cVox& operator=(const cVox&) = delete;
 
     // Loads "Vox.dll" and finds CreateVox; false (and the box "oggの初期化に失敗！") without it.
+    // Also asks the optional export VoxStopTellsFeedEnd whether the players' Stop results mean
+    // anything (vox/VoxPlayer.h).
     bool Init();
     // Makes n players; false (out-of-memory report) when one cannot be made.
     bool Create(int players);
@@ -28,9 +30,10 @@ public:
     // changing nothing, for an empty path.
     bool Play(int index, const char* path, int loop);
     // Stops the current player. Its feed thread is waited for by the stop policy of every thread
-    // (base/ThreadStop.h, vox/VoxPlayer.h): one that does not end is named in the report log and
+    // (base/ThreadStop.h, vox/VoxPlayer.h). When the library says by VoxStopTellsFeedEnd that a 0
+    // from Stop means a feed thread that did not end, that thread is named in the report log and
     // left running, and the program ends without its release (EndProcessWithoutRelease,
-    // common/ProcessEnd.h).
+    // common/ProcessEnd.h). Any other library's Stop result is ignored.
     void Stop();
     // Stops the current player as Stop does, releases every player and frees the library; the
     // result of the unload (0 without one). A library that has played stays in the process all the
@@ -48,4 +51,5 @@ private:
     int m_nCurrent = -1;
     void* m_hDll = nullptr;
     CreateVoxFn m_lpCreateVox = nullptr;
+    bool m_bStopTellsFeedEnd = false;  // the library's VoxStopTellsFeedEnd gave nonzero
 };

@@ -1,4 +1,5 @@
-// Vox.dll: the Ogg Vorbis player library loaded by the music front end. Exports CreateVox.
+// Vox.dll: the Ogg Vorbis player library loaded by the music front end. Exports CreateVox and
+// VoxStopTellsFeedEnd.
 #include "vox/VoxPlayerImpl.h"
 
 #include "base/ThreadStop.h"
@@ -42,6 +43,12 @@ private:
 extern "C" __declspec(dllexport) cVoxPlayer* CreateVox()
 {
     return new (std::nothrow) cVoxPlayerImpl();
+}
+
+// Our Stop gives 0 only for a feed thread given up by the stop policy (vox/VoxPlayer.h).
+extern "C" __declspec(dllexport) int VoxStopTellsFeedEnd()
+{
+    return 1;
 }
 
 cVoxPlayerImpl::cVoxPlayerImpl() { m_hEvent = CreateEventA(nullptr, FALSE, FALSE, nullptr); }

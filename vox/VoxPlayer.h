@@ -14,6 +14,8 @@
 // which stop first, wait for it at most the stop's wait of every thread (kThreadStopWaitMs,
 // base/ThreadStop.h). A feed thread still running then is left running with the player: the call
 // frees nothing and gives 0, and the player's every later call does too until the thread ends.
+// Users read Stop's result only from a library that says so by the export VoxStopTellsFeedEnd
+// (below): any other library with this layout may give anything there.
 class cVoxPlayer {
 public:
     virtual bool VOXCALL Open(const char* path) = 0;  // slot 0: nonzero when the file opened
@@ -34,5 +36,11 @@ protected:
 // The export CreateVox: a new player, or null when none can be made. The caller frees it with
 // Release.
 extern "C" typedef cVoxPlayer* (*CreateVoxFn)();
+
+// The optional export VoxStopTellsFeedEnd: nonzero says that this library's Stop gives 0 only when
+// the feed thread did not end, as above. A library without it, or whose export gives 0, keeps the
+// older contract, in which Stop's result means nothing; its users ignore the result.
+extern "C" typedef int (*VoxStopTellsFeedEndFn)();
+constexpr char kVoxStopTellsFeedEndName[] = "VoxStopTellsFeedEnd";
 
 constexpr int kVoxLoopForever = 2147483647;

@@ -1,5 +1,6 @@
 // The music front end over fake players: slot types, the player chosen, what is stopped, the
-// failures of the library and of files, and an Ogg player whose feed thread does not stop.
+// failures of the library and of files, and an Ogg player whose Stop gives 0, from a library that
+// says this means a feed thread that did not stop and from libraries that do not.
 #include "common/Bgm.h"
 
 #include "base/ReportLog.h"
@@ -20,6 +21,9 @@ std::set<std::string> g_openable;
 int g_liveVoxPlayers = 0;
 bool g_libraryPresent = true;
 bool g_feedEnds = true;  // false: Stop finds the feed thread still running after the stop's wait
+// The fake library's export VoxStopTellsFeedEnd: absent, giving 0, or giving 1 as ours does.
+enum class StopContract { kNone, kExportGives0, kExportGives1 };
+StopContract g_stopContract = StopContract::kExportGives1;
 
 class FakeVoxPlayer final : public cVoxPlayer {
 public:
@@ -53,9 +57,17 @@ int g_nextVoxId = 0;
 cVoxPlayer* FakeCreateVox() { return new FakeVoxPlayer(g_nextVoxId++); }
 int g_module = 0;
 void* FakeLoad(const char* name) { return std::string(name) == "Vox.dll" && g_libraryPresent ? &g_module : nullptr; }
+int FakeStopTellsNot() { return 0; }
+int FakeStopTells() { return 1; }
 void* FakeFind(void* module, const char* name)
 {
-    return module && std::string(name) == "CreateVox" ? reinterpret_cast<void*>(&FakeCreateVox) : nullptr;
+    if (!module)
+        return nullptr;
+    if (std::string(name) == "CreateVox")
+        return reinterpret_cast<void*>(&FakeCreateVox);
+    if (std::string(name) != "VoxStopTellsFeedEnd" || g_stopContract == StopContract::kNone)
+        return nullptr;
+    return reinterpret_cast<void*>(g_stopContract == StopContract::kExportGives1 ? &FakeStopTells : &FakeStopTellsNot);
 }
 int FakeUnload(void*) { return 1; }
 const VoxLibraryApi kFakeApi = {FakeLoad, FakeFind, FakeUnload};
@@ -83,6 +95,7 @@ struct Fixture {
         g_openable = {"bgm\\Title.ogg", "bgm\\Stage.mid", "bgm\\WorldMap.mid", "bgm\\a.ogg", "bgm\\b.mid"};
         g_libraryPresent = true;
         g_feedEnds = true;
+        g_stopContract = StopContract::kExportGives1;
         g_nextVoxId = 0;
         SetVoxLibraryApi(&kFakeApi);
         cMidiSet::SetPlayerFactory(MakeFakeMidi);
@@ -288,32 +301,54 @@ std::vector<unsigned> g_vProcessEnds;
 
 }  // namespace
 
-TEST_CASE("an Ogg player whose feed thread does not stop is named and the program ends without its release")
+// Only a library whose export says so gives 0 from Stop for a feed thread that did not end: from
+// any other library of the same layout the 0 means nothing, and the music goes on.
+TEST_CASE("an Ogg player whose Stop gives 0 ends the program without its release only when the library says why")
 {
+    struct Library {
+        const char* name;
+        StopContract contract;
+        bool ends;
+    };
+    const Library libraries[] = {
+        {"ours, whose export gives 1", StopContract::kExportGives1, true},
+        {"one of the same layout without the export", StopContract::kNone, false},
+        {"one whose export gives 0", StopContract::kExportGives0, false},
+    };
     struct Case {
         const char* name;
         void (*stop)(cBgm& bgm);
+        std::initializer_list<const char*> calls;
     };
     const Case cases[] = {
-        {"the music stopped", [](cBgm& bgm) { bgm.Stop(); }},
-        {"MIDI music played in its place", [](cBgm& bgm) { CHECK(bgm.Play(0, 4, 1, 0, 1)); }},
-        {"another Ogg file played", [](cBgm& bgm) { CHECK(bgm.m_Vox.Play(0, "bgm\\a.ogg", 1)); }},
-        {"the front end released", [](cBgm& bgm) { bgm.Release(); }},
+        {"the music stopped", [](cBgm& bgm) { bgm.Stop(); }, {"vox0.Stop"}},
+        {"MIDI music played in its place", [](cBgm& bgm) { CHECK(bgm.Play(0, 4, 1, 0, 1)); },
+         {"vox0.Stop", "vox0.Close", "vox0.Open(bgm\\Stage.ogg)", "midi.new(bgm\\Stage.mid)", "midi.Play(1)"}},
+        {"another Ogg file played", [](cBgm& bgm) { CHECK(bgm.m_Vox.Play(0, "bgm\\a.ogg", 1)); },
+         {"vox0.Stop", "vox0.Close", "vox0.Open(bgm\\a.ogg)", "vox0.SetLoop(2147483647)", "vox0.Play"}},
+        {"the front end released", [](cBgm& bgm) { bgm.Release(); }, {"vox0.Stop"}},
     };
-    for (const Case& c : cases) {
-        CAPTURE(std::string(c.name));
-        Fixture f;
-        ReportLogInit("report.txt");
-        g_vProcessEnds.clear();
-        SetProcessEnd([](unsigned code) { g_vProcessEnds.push_back(code); });
-        REQUIRE(f.bgm.Init(1, f.ogg, f.midi, 5));
-        REQUIRE(f.bgm.Play(0, 0, 1, 0, 1));
-        g_feedEnds = false;
-        c.stop(f.bgm);
-        CHECK(g_vProcessEnds == std::vector<unsigned>{kExitThreadNotEnded});
-        CHECK(ReadTextFile("report.txt") == "Vox : the feed thread of player 0 did not end within 10000 ms\n");
-        g_feedEnds = true;
-        SetProcessEnd(nullptr);
-        ReportLogInit(nullptr);
+    for (const Library& library : libraries) {
+        for (const Case& c : cases) {
+            CAPTURE(std::string(library.name));
+            CAPTURE(std::string(c.name));
+            Fixture f;
+            ReportLogInit("report.txt");
+            g_vProcessEnds.clear();
+            SetProcessEnd([](unsigned code) { g_vProcessEnds.push_back(code); });
+            g_stopContract = library.contract;
+            REQUIRE(f.bgm.Init(1, f.ogg, f.midi, 5));
+            REQUIRE(f.bgm.Play(0, 0, 1, 0, 1));
+            f.Take();
+            g_feedEnds = false;
+            c.stop(f.bgm);
+            CHECK(f.Take() == Calls(c.calls));
+            CHECK(g_vProcessEnds == (library.ends ? std::vector<unsigned>{kExitThreadNotEnded} : std::vector<unsigned>{}));
+            CHECK(ReadTextFile("report.txt") ==
+                  std::string(library.ends ? "Vox : the feed thread of player 0 did not end within 10000 ms\n" : ""));
+            g_feedEnds = true;
+            SetProcessEnd(nullptr);
+            ReportLogInit(nullptr);
+        }
     }
 }

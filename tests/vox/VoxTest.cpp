@@ -1,12 +1,14 @@
-// Vox.dll as the music front end uses it: the export, the slot layout with one-byte results,
-// playing a file through the binding, the wave driver it keeps until the process ends, and a feed
-// thread that does not stop: given up after the stop's wait, and the program ended without release.
+// Vox.dll as the music front end uses it: the exports, the slot layout with one-byte results,
+// playing a file through the binding, the wave driver it keeps until the process ends, a feed
+// thread that does not stop: given up after the stop's wait, and the program ended without release,
+// and a Vox.dll of another make whose Stop gives 0, under which the program goes on.
 #include "common/Vox.h"
 
 #include "base/ReportLog.h"
 #include "base/ThreadStop.h"
 #include "common/ProcessEnd.h"
 #include "tests/support/HeldThread.h"
+#include "tests/support/ProgramProcess.h"
 #include "tests/support/TempDir.h"
 
 #include <windows.h>
@@ -60,6 +62,10 @@ TEST_CASE("CreateVox makes players whose table answers in slot order with one-by
     FARPROC address = GetProcAddress(dll, "CreateVox");
     REQUIRE(reinterpret_cast<void*>(address) != nullptr);
     auto create = reinterpret_cast<CreateVoxFn>(reinterpret_cast<void*>(address));
+    // Ours says that its Stop gives 0 only for a feed thread that did not end.
+    void* tells = reinterpret_cast<void*>(GetProcAddress(dll, "VoxStopTellsFeedEnd"));
+    REQUIRE(tells != nullptr);
+    CHECK(reinterpret_cast<VoxStopTellsFeedEndFn>(tells)() != 0);
     cVoxPlayer* player = create();
     REQUIRE(player != nullptr);
     void** table = Table(player);
@@ -152,6 +158,7 @@ std::vector<DWORD> VoxThreads()
 constexpr DWORD kHeldMs = DWORD(kThreadStopWaitMs) * 3;
 
 std::vector<unsigned> g_vProcessEnds;
+int g_nAbnormalEndNotices = 0;
 HeldThread* g_pHeld = nullptr;
 
 }  // namespace
@@ -178,14 +185,83 @@ TEST_CASE("a feed thread that does not stop holds the stop only for the stop's w
         g_vProcessEnds.push_back(code);
         g_pHeld->LetGo();
     });
+    g_nAbnormalEndNotices = 0;
+    SetAbnormalEndNotice([] { ++g_nAbnormalEndNotices; });
     vox.Stop();
     CHECK_FALSE(held.LetGoByWatchdog());
     CHECK(g_vProcessEnds == std::vector<unsigned>{kExitThreadNotEnded});
+    CHECK(g_nAbnormalEndNotices == 1);
     CHECK(ReadTextFile("report.txt") == "Vox : the feed thread of player 0 did not end within 10000 ms\n");
     // Let go, the thread ends and the player is released as usual.
     CHECK(vox.Release());
     CHECK(VoxThreads().empty());
     SetProcessEnd(nullptr);
+    SetAbnormalEndNotice(nullptr);
     g_pHeld = nullptr;
     ReportLogInit(nullptr);
+}
+
+namespace {
+
+constexpr const char* kOwnProcessVariable = "KIT_VOX_OWN_PROCESS";
+
+bool InOwnProcess() { return std::getenv(kOwnProcessVariable) != nullptr; }
+
+// The program's last word before an end without its release, left where the test finds it.
+void WriteAbnormalEndNotice()
+{
+    const std::string notice = "abnormal end\n";
+    WriteFileBytes("AbnormalEnd.txt", Bytes(notice.begin(), notice.end()));
+}
+
+}  // namespace
+
+// Run only by the case below, in a process of its own beside the stand-in: a 0 from Stop taken for
+// a feed thread left running would end it at the first stop, with the notice and exit status 3.
+TEST_CASE("own process: music changes, stops and a release over a Vox.dll of another make" *
+          doctest::skip(!InOwnProcess()))
+{
+    ReportLogInit("report.txt");
+    SetAbnormalEndNotice(WriteAbnormalEndNotice);
+    cVox vox;
+    REQUIRE(vox.Init());
+    REQUIRE(vox.Create(2));
+    CHECK(vox.Play(0, "bgm\\Title.ogg", 1));
+    CHECK(vox.Play(1, "bgm\\Stage.ogg", 1));
+    vox.Stop();
+    CHECK(vox.Play(0, "bgm\\Title.ogg", 0));
+    CHECK(vox.Release());
+    SetAbnormalEndNotice(nullptr);
+    ReportLogInit(nullptr);
+}
+
+// A Vox.dll that keeps the slot layout but says nothing of what Stop gives, found beside the
+// program as a user's own would be: a 0 from its Stop is no feed thread left running.
+TEST_CASE("a Vox.dll of another make whose Stop gives 0 leaves the program running to its normal end")
+{
+    char exe[MAX_PATH] = "";
+    REQUIRE(GetModuleFileNameA(nullptr, exe, MAX_PATH) > 0);
+    TempDir dir;
+    REQUIRE(CopyFileA(exe, "VoxTest.exe", FALSE));
+    REQUIRE(CopyFileA(WindowsPath(KIT_VOX_STAND_IN).c_str(), "Vox.dll", FALSE));
+    SetEnvironmentVariableA(kOwnProcessVariable, "1");
+    const ProgramProcess program(dir.Path() + "\\VoxTest.exe",
+                                 "--source-file=*/VoxTest.cpp --test-case=\"own process:*\" --no-version "
+                                 "--out=own_process.txt",
+                                 std::nullopt);
+    SetEnvironmentVariableA(kOwnProcessVariable, nullptr);
+    REQUIRE(program.Started());
+    const long code = program.WaitExit();
+    const std::string output = FileExists("own_process.txt") ? ReadTextFile("own_process.txt") : "no output";
+    INFO(output);
+    CHECK(code == 0);
+    CHECK_FALSE(FileExists("AbnormalEnd.txt"));
+    CHECK(ReadTextFile("report.txt").empty());
+    // Every call after each stop was made: the music change, the stop, the play after it, the release.
+    CHECK(ReadTextFile("StandInCalls.txt") ==
+          "0.Close\n0.Open(bgm\\Title.ogg)\n0.SetLoop(2147483647)\n0.Play\n"
+          "0.Stop\n1.Close\n1.Open(bgm\\Stage.ogg)\n1.SetLoop(2147483647)\n1.Play\n"
+          "1.Stop\n"
+          "0.Close\n0.Open(bgm\\Title.ogg)\n0.SetLoop(0)\n0.Play\n"
+          "0.Stop\n0.Release\n1.Release\n");
 }
