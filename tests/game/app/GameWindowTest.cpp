@@ -602,8 +602,10 @@ enum class EditorAnswer {
 // waiting on fails its case instead of hanging the test.
 constexpr DWORD kEditorHeldMs = 20000;
 constexpr DWORD kEditorBusyMs = 500;
-// How far the measured wait of a game held by the editor may lie from the notice's wait: the clock's
-// step below it, a loaded machine's delays above it (still well short of twice the wait).
+// The game waits for a held editor this long, the time after which the system itself counts a
+// window as hung; the measured wait may lie below it by the clock's step and above it by a loaded
+// machine's delays (still well short of twice the wait).
+constexpr ULONGLONG kNoticeWaitMs = 5000;
 constexpr ULONGLONG kWaitEarlyMs = 250;
 constexpr ULONGLONG kWaitLateMs = 3000;
 
@@ -733,10 +735,10 @@ TEST_CASE("an editor that does not answer holds neither the normal nor the abnor
         const ULONGLONG waited = GetTickCount64() - start;
         CAPTURE(waited);
         if (c.answer == EditorAnswer::kLate) {
-            CHECK(waited < kEditorNoticeWaitMs);
+            CHECK(waited < kNoticeWaitMs);
         } else {
-            CHECK(waited >= kEditorNoticeWaitMs - kWaitEarlyMs);
-            CHECK(waited <= kEditorNoticeWaitMs + kWaitLateMs);
+            CHECK(waited >= kNoticeWaitMs - kWaitEarlyMs);
+            CHECK(waited <= kNoticeWaitMs + kWaitLateMs);
         }
         CHECK(editor.Notices() == c.taken);
     }
