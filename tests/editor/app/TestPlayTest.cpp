@@ -432,6 +432,7 @@ TEST_CASE("with a stand-in game started by the shell: one argument with its blan
 namespace {
 
 constexpr const char* kTestPlayCaption = "テストプレイ";
+constexpr DWORD kSecondWordMs = 1000;
 
 size_t TestPlayBoxes(const MessageBoxAnswerer& answerer)
 {
@@ -448,7 +449,7 @@ TEST_CASE("with a stand-in game: only its own end notice ends the test play, and
     g_PrjOption.m_bAutoGameProgram = 1;
     PlacePlayer();
     struct Case {
-        const char* name;
+        std::string name;
         const char* ending;  // StubGameEnd.txt: the notice's sender, its result, the exit status
         bool endedByNotice;
         size_t boxes;
@@ -479,7 +480,8 @@ TEST_CASE("with a stand-in game: only its own end notice ends the test play, and
         CHECK(g_bTestPlayRunning == (c.endedByNotice ? 0 : 1));
         WriteFileBytes("StubGameGo.txt", Bytes{});
         PumpEditorUntil([game] { return g_bTestPlayRunning == 0 && WaitForSingleObject(game, 0) == WAIT_OBJECT_0; });
-        fixture::Pump();
+        // A second word of the same end, the watch's, would come soon after the process's end.
+        PumpUntil([&answerer, &c] { return TestPlayBoxes(answerer) > c.boxes; }, kSecondWordMs, fixture::Pump);
         CHECK(g_bTestPlayRunning == 0);
         CHECK(TestPlayBoxes(answerer) == c.boxes);
         CloseHandle(game);
