@@ -6,7 +6,8 @@
 constexpr const char* kEditorNoticeClass = "Tarvell4_Editor";
 constexpr const char* kEditorNoticeTitle = "Tarvell4";
 
-// dwData of the COPYDATASTRUCT; lpData points to one int32 (cbData 4).
+// dwData of the COPYDATASTRUCT; lpData points to one int32 (cbData 4). wParam is the game's window:
+// the editor takes an end notice only from a window of the process it started.
 enum EditorNoticeKind { EDITOR_NOTICE_ENDED = 0, EDITOR_NOTICE_STARTED = 1 };
 // The int32 of an end notice. GAME_END_ABNORMAL: the game ended without its release because one
 // of its threads did not stop (base/ThreadStop.h); its report log names the thread.

@@ -3,6 +3,7 @@
 #include "editor/app/EditorFrame.h"
 
 #include "base/ReportLog.h"
+#include "base/ThreadStop.h"
 #include "common/FileDialogs.h"
 #include "common/MessageBoxes.h"
 #include "common/Paths.h"
@@ -139,9 +140,11 @@ void cEditorFrame::RestoreFromMinimize()
     }
 }
 
-void cEditorFrame::OnGameNotice(WPARAM, const COPYDATASTRUCT* data)
+void cEditorFrame::OnGameNotice(WPARAM sender, const COPYDATASTRUCT* data)
 {
-    if (!data || data->dwData != EDITOR_NOTICE_ENDED)
+    // A notice the game gave up on is still delivered when the editor takes messages again: from an
+    // earlier test play it would end the one now running.
+    if (!data || data->dwData != EDITOR_NOTICE_ENDED || !IsWatchedGameWindow(reinterpret_cast<HWND>(sender)))
         return;
     EndTestPlay();
     int32_t result = 0;
@@ -162,8 +165,14 @@ void cEditorFrame::ReportAbnormalGameEnd()
 
 void cEditorFrame::OnGameProcessEnded(WPARAM watch)
 {
-    if (g_bTestPlayRunning && IsCurrentTestPlayWatch(watch))
-        EndTestPlay();
+    if (!g_bTestPlayRunning || !IsCurrentTestPlayWatch(watch))
+        return;
+    // The abnormal end's notice was not taken while the game waited for it (an editor busy longer
+    // than that); one taken ended the watch, so the box shows once.
+    const bool abnormal = WatchedGameExitCode() == kExitThreadNotEnded;
+    EndTestPlay();
+    if (abnormal)
+        ReportAbnormalGameEnd();
 }
 
 void cEditorFrame::EndTestPlay()

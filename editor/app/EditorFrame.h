@@ -28,14 +28,15 @@ public:
     void CreateEditWindow();
     int DlgProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) override;
 
-    // EditorNotice: the end of a test play (EndTestPlay); the other notices change nothing. An
-    // end with GAME_END_ABNORMAL is reported too, once the notice has returned
-    // (ReportAbnormalGameEnd on UM_TESTPLAY_ABNORMAL).
-    void OnGameNotice(WPARAM wParam, const COPYDATASTRUCT* data);
+    // EditorNotice: the end notice of the watched game (sender, a window of its process) ends the
+    // test play (EndTestPlay); any other notice changes nothing. An end with GAME_END_ABNORMAL is
+    // reported too, once the notice has returned (ReportAbnormalGameEnd on UM_TESTPLAY_ABNORMAL).
+    void OnGameNotice(WPARAM sender, const COPYDATASTRUCT* data);
     // The game of the test play ended abnormally: a report-log line and a warning box that points
     // to the game's report log.
     void ReportAbnormalGameEnd();
-    // UM_TESTPLAY_ENDED: a game that ended without its notice ends the test play all the same.
+    // UM_TESTPLAY_ENDED: a game that ended without its notice ends the test play all the same, and
+    // one that ended with the exit status of an abnormal end (kExitThreadNotEnded) is reported.
     void OnGameProcessEnded(WPARAM watch);
     // Empties the undo history of the stage, activates the stage edit window, stops watching the
     // game's process and clears g_bTestPlayRunning.

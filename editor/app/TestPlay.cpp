@@ -201,6 +201,22 @@ bool IsCurrentTestPlayWatch(WPARAM number)
     return s_watch.m_hProcess && number == s_watch.m_nNumber.load();
 }
 
+bool IsWatchedGameWindow(HWND window)
+{
+    DWORD process = 0;
+    if (!s_watch.m_hProcess || !window || !GetWindowThreadProcessId(window, &process))
+        return false;
+    return process == GetProcessId(s_watch.m_hProcess);
+}
+
+DWORD WatchedGameExitCode()
+{
+    DWORD code = STILL_ACTIVE;
+    if (!s_watch.m_hProcess || !GetExitCodeProcess(s_watch.m_hProcess, &code))
+        return STILL_ACTIVE;
+    return code;
+}
+
 void StopWatchingTestPlay()
 {
     if (s_watch.m_hWait)

@@ -83,5 +83,12 @@ bool FindGameProgram(const cEdPrjOption& options, std::string& program);
 void WatchTestPlay(HANDLE process, HWND frame);
 // Whether number names the current watch.
 bool IsCurrentTestPlayWatch(WPARAM number);
+// Whether window belongs to the watched game's process: the sender of a notice, which a late
+// notice of an earlier game or another program's is not. False when nothing is watched, for a
+// window that no longer exists, and for a watch whose handle names no process.
+bool IsWatchedGameWindow(HWND window);
+// The exit status of the watched game's process; STILL_ACTIVE while it runs, when nothing is
+// watched and when the status cannot be read.
+DWORD WatchedGameExitCode();
 // Ends the watch and closes the process handle; a message already posted is then stale.
 void StopWatchingTestPlay();

@@ -132,6 +132,10 @@ void GameWindow::NotifyEditorStart()
 
 void GameWindow::NotifyEditorEnd(int32_t result)
 {
+    // One end per game: the abnormal-end notice stays installed to the process's end, and a music
+    // thread that does not stop in the release after the window's end would tell a second one.
+    if (m_bEndNoticeSent.exchange(true))
+        return;
     SendNotice(m_hWnd, EDITOR_NOTICE_ENDED, result);
 }
 
@@ -156,14 +160,16 @@ LRESULT GameWindow::HandleMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPa
     switch (msg) {
     case WM_CREATE:
         m_bInitialized = 1;
+        m_bEndNoticeSent = false;
         SetAbnormalEndNotice(TellEditorAbnormalEnd);
         return 0;
     case WM_DESTROY:
         ECLogWrite("WM_DESTROY");
-        m_hWnd = nullptr;
-        SetMainWindow(nullptr);
+        // Told while the window still is the object's: the editor knows its game by the window.
         if (g_bStartedByEditor)
             NotifyEditorEnd(GAME_END_NORMAL);
+        m_hWnd = nullptr;
+        SetMainWindow(nullptr);
         PostQuitMessage(0);
         return 0;
     case WM_MOVE: {

@@ -37,9 +37,11 @@ public:
     LRESULT HandleMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
     // EditorNotice to the editor's frame window, when one exists: started (1), or ended with
-    // GAME_END_NORMAL, GAME_END_INITFAILED or GAME_END_ABNORMAL. Waits for the editor at most
+    // GAME_END_NORMAL, GAME_END_INITFAILED or GAME_END_ABNORMAL, with the window as wParam (the
+    // editor takes an end only from the process it started). Waits for the editor at most
     // kEditorNoticeWaitMs (common/EditorNotice.h), taking the messages sent to this thread
-    // meanwhile; a notice not taken by then is written to the report log and not repeated.
+    // meanwhile; a notice not taken by then is written to the report log and not repeated. Only
+    // the first end notice of a window is sent, from whichever thread it comes.
     void NotifyEditorStart();
     void NotifyEditorEnd(int32_t result);
 
@@ -55,13 +57,14 @@ private:
     // A game thread did not end: what the release would need may be held by it, so the process
     // ends here without its release, as an abnormal end: the exit status is kExitThreadNotEnded
     // (EndProcessWithoutRelease) and, as for every such end of the game once its window was
-    // created, the editor is told GAME_END_ABNORMAL first. Returns only when a test installed an
-    // end that returns.
+    // created, the editor is told GAME_END_ABNORMAL first, unless an end was told already.
+    // Returns only when a test installed an end that returns.
     void EndWithoutRelease();
 
     int m_nCloseHolds = 0;
     bool m_bCloseWaiting = false;
     bool m_bPauseEndAsked = false;  // a close only ended the pause sequence: the next one goes on
+    std::atomic<bool> m_bEndNoticeSent{false};  // an end notice was sent since the window's creation
 };
 
 extern GameWindow& g_GameWindow;

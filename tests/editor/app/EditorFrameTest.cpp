@@ -1,10 +1,12 @@
-// The frame: the game's notices, the rebuild of the stage edit window, the question to quit,
-// and the close after a fault that offers to save the stage under a new name.
+// The frame: the game's notices (an end taken only from the watched game), the rebuild of the
+// stage edit window, the question to quit, and the close after a fault that offers to save the
+// stage under a new name.
 #include "editor/app/EditorFrame.h"
 
 #include "editor/app/EditorFlags.h"
 #include "editor/app/EditorMain.h"
 #include "editor/app/StageFileSave.h"
+#include "editor/app/TestPlay.h"
 #include "tests/editor/app/EditorFixture.h"
 
 #include <doctest/doctest.h>
@@ -15,11 +17,23 @@
 
 namespace {
 
-void SendNotice(ULONG_PTR kind, int value)
+// A notice as the game sends it, from its window.
+void SendNotice(ULONG_PTR kind, int value, HWND sender)
 {
     COPYDATASTRUCT data = {kind, sizeof value, &value};
-    SendMessageA(g_hMainWnd, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data));
+    SendMessageA(g_hMainWnd, WM_COPYDATA, reinterpret_cast<WPARAM>(sender), reinterpret_cast<LPARAM>(&data));
 }
+
+// The watch of a test play on a process: this one, whose windows then are the game's.
+struct WatchedGame {
+    explicit WatchedGame(DWORD processId = GetCurrentProcessId())
+    {
+        WatchTestPlay(OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId), g_hMainWnd);
+    }
+    ~WatchedGame() { StopWatchingTestPlay(); }
+    WatchedGame(const WatchedGame&) = delete;
+    WatchedGame& operator=(const WatchedGame&) = delete;
+};
 
 // Two edits on record, a test play running, another window active.
 void PrepareTestPlay(RunningEditor& editor)
@@ -64,7 +78,8 @@ TEST_CASE("the end notice empties the history, activates the stage window and en
 {
     RunningEditor editor(true);
     PrepareTestPlay(editor);
-    SendNotice(EDITOR_NOTICE_ENDED, 1);
+    WatchedGame game;
+    SendNotice(EDITOR_NOTICE_ENDED, 1, g_hMainWnd);
     CHECK(g_EditState.m_nUndoCount == 0);
     CHECK(g_EditState.m_nRedoCount == 0);
     CHECK(g_bTestPlayRunning == 0);
@@ -104,10 +119,11 @@ TEST_CASE("an abnormal end is told to the user once the game's notice has return
         CAPTURE(c.name);
         RunningEditor editor(true);
         PrepareTestPlay(editor);
+        WatchedGame game;
         // The stage edit window, a dialog too, is activated by the end: only the box is answered.
         MessageBoxAnswerer answerer;
         answerer.SetDialogHandler([](HWND dialog) { return WindowText(dialog) == kTestPlayCaption ? IDOK : 0; });
-        SendNotice(EDITOR_NOTICE_ENDED, c.result);
+        SendNotice(EDITOR_NOTICE_ENDED, c.result, g_hMainWnd);
         // The game waits in its SendMessage: no box may hold it there.
         CHECK(TestPlayBoxes(answerer).empty());
         CHECK(g_bTestPlayRunning == 0);
@@ -117,6 +133,51 @@ TEST_CASE("an abnormal end is told to the user once the game's notice has return
         if (c.boxes)
             CHECK(boxes[0].text.find("Report_Game.txt") != std::string::npos);
     }
+}
+
+TEST_CASE("an end notice from a window not of the watched game changes nothing")
+{
+    // The process of another program: a stand-in game, held before it runs.
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION other = {};
+    const std::string program = WindowsPath(KIT_STUB_GAME_EXE);
+    REQUIRE(CreateProcessA(program.c_str(), nullptr, nullptr, nullptr, FALSE, CREATE_SUSPENDED, nullptr, nullptr,
+                           &startup, &other));
+    struct Case {
+        std::string name;
+        DWORD watched;
+        bool gone;  // the sender: a window since destroyed, else this process's frame
+        bool none;  // no sender at all
+    };
+    const Case cases[] = {
+        {"a window of a process not watched", other.dwProcessId, false, false},
+        {"a window since destroyed (a notice that came late)", GetCurrentProcessId(), true, false},
+        {"no window", GetCurrentProcessId(), false, true},
+    };
+    for (const Case& c : cases) {
+        CAPTURE(c.name);
+        RunningEditor editor(true);
+        PrepareTestPlay(editor);
+        WatchedGame game(c.watched);
+        HWND sender = c.none ? nullptr : g_hMainWnd;
+        if (c.gone) {
+            sender = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
+            DestroyWindow(sender);
+        }
+        MessageBoxAnswerer answerer;
+        answerer.SetDialogHandler([](HWND dialog) { return WindowText(dialog) == kTestPlayCaption ? IDOK : 0; });
+        SendNotice(EDITOR_NOTICE_ENDED, GAME_END_ABNORMAL, sender);
+        fixture::Pump();
+        CHECK(g_bTestPlayRunning == 1);
+        CHECK(g_EditState.m_nUndoCount == 2);
+        CHECK(TestPlayBoxes(answerer).empty());
+        g_bTestPlayRunning = 0;
+    }
+    TerminateProcess(other.hProcess, 0);
+    WaitForSingleObject(other.hProcess, INFINITE);
+    CloseHandle(other.hThread);
+    CloseHandle(other.hProcess);
 }
 
 TEST_CASE("after a restore from the taskbar the idle step gives the focus to the working window")
@@ -155,7 +216,8 @@ TEST_CASE("the start notice and unknown notices change nothing")
         CAPTURE(kind);
         RunningEditor editor(true);
         PrepareTestPlay(editor);
-        SendNotice(kind, 1);
+        WatchedGame game;
+        SendNotice(kind, 1, g_hMainWnd);
         CHECK(g_EditState.m_nUndoCount == 2);
         CHECK(g_bTestPlayRunning == 1);
         CHECK(GetActiveWindow() == g_hMainWnd);

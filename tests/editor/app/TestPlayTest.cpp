@@ -1,7 +1,8 @@
 // Test play: the double-start guard, the game's command line, the finder with its marker
 // string, what a start saves, the refusals, and the end of a test play by notice or by the
-// game's process ending; then the whole road with a stand-in game started by the shell, and
-// last with the real game on a copy of the shipped project.
+// game's process ending; then the whole road with a stand-in game started by the shell, whose
+// own end notice alone ends the play and whose abnormal exit status is told once; last with the
+// real game on a copy of the shipped project, whose end notice gives the editor back.
 #include "editor/app/TestPlay.h"
 
 #include "editor/app/EditorFrame.h"
@@ -13,6 +14,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -106,6 +108,21 @@ struct ShippedProjectEditor {
     static constexpr const char* kShippedStagePath = "data\\stg4\\w01-1.stg4_668";
     cStageEditWindow* window = nullptr;
 };
+
+// The editor's messages without the watch's word that the game's process has ended: a test play
+// then ends only by the game's notice.
+void PumpWithoutProcessEnd()
+{
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (msg.message == WM_QUIT || msg.message == UM_TESTPLAY_ENDED)
+            continue;
+        if (!g_WndManager.PreTranslate(&msg)) {
+            TranslateMessage(&msg);
+            DispatchMessageA(&msg);
+        }
+    }
+}
 
 // The game's window: class Tarvell4 in another process (the editor's frame has its own class).
 HWND GameWindow()
@@ -281,9 +298,10 @@ TEST_CASE("a stage test play saves the stage and the common palette, then starts
     CHECK(boxes[0].caption == "エラー");
     CHECK(boxes[0].text == kDoubleStartText);
 
-    COPYDATASTRUCT ended = {EDITOR_NOTICE_ENDED, 0, nullptr};
-    SendMessageA(g_hMainWnd, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&ended));
+    SetEvent(s_gameEnded);
+    PumpEditorUntil([] { return g_bTestPlayRunning == 0; });
     CHECK(g_bTestPlayRunning == 0);
+    ResetEvent(s_gameEnded);
     editor.window->SaveUndo(kUndoBlocks);
     CHECK(g_EditState.m_nUndoCount == 1);
     editor.Command(40006);
@@ -411,6 +429,66 @@ TEST_CASE("with a stand-in game started by the shell: one argument with its blan
     StopWatchingTestPlay();
 }
 
+namespace {
+
+constexpr const char* kTestPlayCaption = "テストプレイ";
+constexpr DWORD kSecondWordMs = 1000;
+
+size_t TestPlayBoxes(const MessageBoxAnswerer& answerer)
+{
+    return size_t(std::count_if(answerer.Boxes().begin(), answerer.Boxes().end(),
+                                [](const AnsweredBox& box) { return box.caption == kTestPlayCaption; }));
+}
+
+} // namespace
+
+TEST_CASE("with a stand-in game: only its own end notice ends the test play, and an abnormal exit status is told once")
+{
+    RunningEditor editor(true);
+    REQUIRE(CopyFileA(WindowsPath(KIT_STUB_GAME_EXE).c_str(), "Game.exe", FALSE));
+    g_PrjOption.m_bAutoGameProgram = 1;
+    PlacePlayer();
+    struct Case {
+        std::string name;
+        const char* ending;  // StubGameEnd.txt: the notice's sender, its result, the exit status
+        bool endedByNotice;
+        size_t boxes;
+    };
+    const Case cases[] = {
+        {"its own notice of a normal end", "own 1 0", true, 0},
+        {"its own notice of an abnormal end, then the exit status of one", "own 2 3", true, 1},
+        // A late notice of an earlier game, or another program's: the process's end ends the play.
+        {"another window's notice of an abnormal end, then the exit status of one", "editor 2 3", false, 1},
+        // The notice not taken in time.
+        {"no notice, the exit status of an abnormal end", "none 0 3", false, 1},
+        {"no notice, a normal exit", "none 0 0", false, 0},
+    };
+    for (const Case& c : cases) {
+        CAPTURE(c.name);
+        WriteFileBytes("StubGameEnd.txt", Bytes(c.ending, c.ending + std::strlen(c.ending)));
+        DeleteFileA("StubGameNoticed.txt");
+        DeleteFileA("StubGameGo.txt");
+        // The stage edit window, a dialog too, is activated by the end: only the box is answered.
+        MessageBoxAnswerer answerer;
+        answerer.SetDialogHandler([](HWND dialog) { return WindowText(dialog) == kTestPlayCaption ? IDOK : 0; });
+        editor.window->StartTestPlay(0);
+        REQUIRE(g_bTestPlayRunning == 1);
+        REQUIRE(PumpEditorUntil([] { return FileExists("StubGameNoticed.txt"); }));
+        const HANDLE game = OpenProcess(SYNCHRONIZE, FALSE, DWORD(std::stoul(ReadFileText("StubGameNoticed.txt"))));
+        REQUIRE(game);
+        // The notice has returned and the game still runs.
+        CHECK(g_bTestPlayRunning == (c.endedByNotice ? 0 : 1));
+        WriteFileBytes("StubGameGo.txt", Bytes{});
+        PumpEditorUntil([game] { return g_bTestPlayRunning == 0 && WaitForSingleObject(game, 0) == WAIT_OBJECT_0; });
+        // A second word of the same end, the watch's, would come soon after the process's end.
+        PumpUntil([&answerer, &c] { return TestPlayBoxes(answerer) > c.boxes; }, kSecondWordMs, fixture::Pump);
+        CHECK(g_bTestPlayRunning == 0);
+        CHECK(TestPlayBoxes(answerer) == c.boxes);
+        CloseHandle(game);
+    }
+    StopWatchingTestPlay();
+}
+
 TEST_CASE("with the real game on the shipped project: F5 plays the stage, and closing the game gives the editor back")
 {
     ShippedProjectEditor editor;
@@ -436,8 +514,10 @@ TEST_CASE("with the real game on the shipped project: F5 plays the stage, and cl
     CHECK(view.Shown(game));
     CHECK(g_bTestPlayRunning == 1);
 
+    // The game's own end notice gives the editor back: the watch's word of the process's end is
+    // left out.
     PostMessageA(game, WM_CLOSE, 0, 0);
-    PumpEditorUntil([] { return g_bTestPlayRunning == 0 && !GameWindow(); });
+    PumpUntil([] { return g_bTestPlayRunning == 0 && !GameWindow(); }, kProgramTimeoutMs, PumpWithoutProcessEnd);
     CHECK(g_bTestPlayRunning == 0);
     CHECK_FALSE(GameWindow());
     CHECK(IsWindowEnabled(g_hMainWnd));

@@ -15,12 +15,18 @@
 
 namespace game_program {
 
-// The editor's frame window as the game looks for it; it records the notices it receives.
+// The editor's frame window as the game looks for it; it records the notices it receives and the
+// window each came from.
 struct EditorDouble {
     static std::vector<std::pair<int, int>>& Notices()
     {
         static std::vector<std::pair<int, int>> notices;
         return notices;
+    }
+    static std::vector<HWND>& Senders()
+    {
+        static std::vector<HWND> senders;
+        return senders;
     }
     static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     {
@@ -30,6 +36,7 @@ struct EditorDouble {
             if (data->cbData == sizeof value)
                 value = *static_cast<const int*>(data->lpData);
             Notices().push_back({int(data->dwData), value});
+            Senders().push_back(reinterpret_cast<HWND>(wParam));
             return 1;
         }
         return DefWindowProcA(hwnd, msg, wParam, lParam);
@@ -39,6 +46,7 @@ struct EditorDouble {
     EditorDouble()
     {
         Notices().clear();
+        Senders().clear();
         WNDCLASSA windowClass = {};
         windowClass.lpfnWndProc = Proc;
         windowClass.hInstance = GetModuleHandleA(nullptr);

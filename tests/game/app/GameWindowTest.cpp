@@ -6,8 +6,9 @@
 // answered, so its thread ends by itself; a close during the start-up or a request is carried out
 // once that is done; a game thread still busy when the window closes is waited for, never cut off;
 // one that does not end within the wait makes the close an abnormal end, told to the editor and in
-// the exit status, of the process here and of one of its own; and an editor that takes no message
-// or hangs in the notice holds neither end past the notice's wait.
+// the exit status, of the process here and of one of its own; an editor that takes no message or
+// hangs in the notice holds neither end past the notice's wait; and the editor is told one end, from
+// the game's window.
 #include "game/app/GameWindow.h"
 
 #include "base/ReportLog.h"
@@ -597,13 +598,19 @@ enum class EditorAnswer {
     kLate,  // its thread is busy a while, then takes the notice
 };
 
-// Far longer than the game waits for a notice: an editor not let go by the test before then shows
-// that the game waited for it.
-constexpr DWORD kEditorHeldMs = 30000;
+// Far longer than the game waits for a notice: the editor lets itself go after this, so that a game
+// waiting on fails its case instead of hanging the test.
+constexpr DWORD kEditorHeldMs = 20000;
 constexpr DWORD kEditorBusyMs = 500;
+// The game waits for a held editor this long, the time after which the system itself counts a
+// window as hung; the measured wait may lie below it by the clock's step and above it by a loaded
+// machine's delays (still well short of twice the wait).
+constexpr ULONGLONG kNoticeWaitMs = 5000;
+constexpr ULONGLONG kWaitEarlyMs = 250;
+constexpr ULONGLONG kWaitLateMs = 3000;
 
 // The editor's frame window on a thread of its own, which meets the notice as told and is let go by
-// the test once the game has gone on (or after kEditorHeldMs, which it records).
+// the test once the game has gone on.
 class EditorOnThread {
 public:
     explicit EditorOnThread(EditorAnswer answer) : m_Answer(answer)
@@ -631,8 +638,6 @@ public:
     EditorOnThread(const EditorOnThread&) = delete;
     EditorOnThread& operator=(const EditorOnThread&) = delete;
 
-    // True when the editor was still held kEditorHeldMs after it met the notice.
-    bool HeldTooLong() const { return m_bHeldTooLong; }
     // The notices taken, read once the editor has been let go.
     std::vector<std::pair<int, int>> Notices()
     {
@@ -648,11 +653,7 @@ private:
         PostThreadMessageA(m_nThreadId, WM_QUIT, 0, 0);
         WaitForSingleObject(m_hThread, INFINITE);
     }
-    void WaitLetGo()
-    {
-        if (WaitForSingleObject(m_hLetGo, kEditorHeldMs) == WAIT_TIMEOUT)
-            m_bHeldTooLong = true;
-    }
+    void WaitLetGo() { WaitForSingleObject(m_hLetGo, kEditorHeldMs); }
     static DWORD WINAPI Run(void* self)
     {
         auto* editor = static_cast<EditorOnThread*>(self);
@@ -693,7 +694,6 @@ private:
     DWORD m_nThreadId = 0;
     HANDLE m_hReady = CreateEventA(nullptr, TRUE, FALSE, nullptr);
     HANDLE m_hLetGo = CreateEventA(nullptr, TRUE, FALSE, nullptr);
-    std::atomic<bool> m_bHeldTooLong{false};
     std::vector<std::pair<int, int>> m_Notices;  // the editor thread's until it has been let go
 };
 
@@ -720,6 +720,7 @@ TEST_CASE("an editor that does not answer holds neither the normal nor the abnor
         CAPTURE(c.name);
         GameWindowFixture game;
         EditorOnThread editor(c.answer);
+        const ULONGLONG start = GetTickCount64();
         if (c.abnormal) {
             StuckThread stuck;
             SendMessageA(game.window, WM_CLOSE, 0, 0);
@@ -729,8 +730,16 @@ TEST_CASE("an editor that does not answer holds neither the normal nor the abnor
             DestroyWindow(game.window);
             g_bStartedByEditor = 0;
         }
-        // The game went on before the editor was let go.
-        CHECK_FALSE(editor.HeldTooLong());
+        // The game went on before the editor was let go: a held editor after the whole wait of
+        // the notice and no longer, one answering late as soon as it answered.
+        const ULONGLONG waited = GetTickCount64() - start;
+        CAPTURE(waited);
+        if (c.answer == EditorAnswer::kLate) {
+            CHECK(waited < kNoticeWaitMs);
+        } else {
+            CHECK(waited >= kNoticeWaitMs - kWaitEarlyMs);
+            CHECK(waited <= kNoticeWaitMs + kWaitLateMs);
+        }
         CHECK(editor.Notices() == c.taken);
     }
 }
@@ -744,12 +753,32 @@ TEST_CASE_FIXTURE(GameWindowFixture, "an end without the release from any part o
     for (int32_t startedByEditor : {0, 1}) {
         CAPTURE(startedByEditor);
         game_program::EditorDouble::Notices().clear();
+        game_program::EditorDouble::Senders().clear();
         g_bStartedByEditor = startedByEditor;
         EndProcessWithoutRelease();
         const std::vector<std::pair<int, int>> told = {{EDITOR_NOTICE_ENDED, GAME_END_ABNORMAL}};
         CHECK(game_program::EditorDouble::Notices() == (startedByEditor ? told : std::vector<std::pair<int, int>>{}));
+        CHECK(game_program::EditorDouble::Senders() ==
+              (startedByEditor ? std::vector<HWND>{window} : std::vector<HWND>{}));
     }
     CHECK(g_vProcessEnds == std::vector<unsigned>{kExitThreadNotEnded, kExitThreadNotEnded});
+    g_bStartedByEditor = 0;
+    SetProcessEnd(nullptr);
+}
+
+TEST_CASE_FIXTURE(GameWindowFixture, "the game tells the editor one end, from its window, whatever ends after it")
+{
+    // The window's end, then a music thread that does not stop in the release that follows.
+    game_program::EditorDouble editor;
+    g_vProcessEnds.clear();
+    SetProcessEnd([](unsigned code) { g_vProcessEnds.push_back(code); });
+    g_bStartedByEditor = 1;
+    DestroyWindow(window);
+    EndProcessWithoutRelease();
+    CHECK(game_program::EditorDouble::Notices() ==
+          std::vector<std::pair<int, int>>{{EDITOR_NOTICE_ENDED, GAME_END_NORMAL}});
+    CHECK(game_program::EditorDouble::Senders() == std::vector<HWND>{window});
+    CHECK(g_vProcessEnds == std::vector<unsigned>{kExitThreadNotEnded});
     g_bStartedByEditor = 0;
     SetProcessEnd(nullptr);
 }
