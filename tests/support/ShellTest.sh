@@ -19,11 +19,15 @@ kit_test_skip() {
 # tools/wine-run and those) asked for its end line, prints its output with that line marked as the
 # program's own (it cannot end the test's output as the test's end), and succeeds only when the
 # program reached its passing end line, with nothing but blanks after it, and ended with status 0.
-# A program that ends early with status 0 (an exit inside the code under test) fails.
+# A program that ends early with status 0 (an exit inside the code under test) fails. The output
+# goes through a file: a Wine process that the program starts and that outlives it (the desktop's
+# explorer.exe) would hold a pipe open, and a reader of the pipe would wait for it.
 kit_doctest_run() {
-  local output status=0
-  output="$(KIT_END_LINE=1 "$@" 2>&1)" || status=$?
-  printf '%s\n' "$output" | sed 's/kit-test-end:/(inner) &/'
-  [ "$status" = 0 ] || return 1
-  printf '%s\n' "$output" | LC_ALL=C awk '{ sub(/\r$/, "") } NF { last = $0 } END { exit last != "kit-test-end: passed" }'
+  local output status=0 reached=1
+  output="$(mktemp)"
+  KIT_END_LINE=1 "$@" >"$output" 2>&1 || status=$?
+  sed 's/kit-test-end:/(inner) &/' "$output"
+  LC_ALL=C awk '{ sub(/\r$/, "") } NF { last = $0 } END { exit last != "kit-test-end: passed" }' "$output" || reached=0
+  rm -f "$output"
+  [ "$status" = 0 ] && [ "$reached" = 1 ]
 }

@@ -109,7 +109,8 @@ for test in tests:
         faults.append(name + ": skips by its exit status")
     if test.get("command", [""])[0] not in launchers:
         faults.append(name + ": not started by " + " or ".join(sorted(launchers)))
-print("; ".join(faults) if faults else "%d tests" % len(tests))
+shown = faults[:5] + (["and %d more" % (len(faults) - 5)] if len(faults) > 5 else [])
+print("; ".join(shown) if faults else "%d tests" % len(tests))
 sys.exit(1 if faults or not tests else 0)
 PY
 
