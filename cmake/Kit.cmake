@@ -100,29 +100,54 @@ endfunction()
 
 # The end of a test's output when it reached its end with every test passed: the line that the test
 # programs' main prints once doctest's run is over (tests/support/TestMain.cpp), and that each shell
-# test prints last. Only white space may follow it ([^!-~]: no printable character).
-set(KIT_TEST_PASSED_END "kit-test-end: passed[^!-~]*$")
+# test prints last (tests/support/ShellTest.sh). Only blanks and line ends may follow it: a space, or
+# a character from tab to carriage return. The set is a range because a carriage return written
+# before a line feed is lost on CTest's reading of its test file.
+set(KIT_TEST_PASSED_END "kit-test-end: passed[ \t-\r]*$")
+
+# What starts a test's command. CTest reads no status once a test has a pass expression, so each
+# launcher prints a line after the program's output when its status was not 0, and that line ends
+# the output in place of the end line: tools/test-run on the host (the host tree's test programs,
+# every shell test), tools/wine-run for a Windows test program.
+get_filename_component(KIT_TEST_RUN ${CMAKE_CURRENT_LIST_DIR}/../tools/test-run ABSOLUTE)
+get_filename_component(KIT_WINE_RUN ${CMAKE_CURRENT_LIST_DIR}/../tools/wine-run ABSOLUTE)
+if(KIT_WINDOWS)
+  set(KIT_PROGRAM_RUN ${KIT_WINE_RUN})
+else()
+  set(KIT_PROGRAM_RUN ${KIT_TEST_RUN})
+endif()
 
 # kit_test_ends(tests...): each test passes only when its output ends with the end line. A test
 # that ends before it (an exit or a process end inside the code under test, a crash, a kill) fails,
 # whatever its status; so does one whose main says "kit-test-end: failed", or one followed by more
-# output (a sanitizer's report at the exit). CTest reads no status once the expression is set.
+# output (a sanitizer's report at the exit, a launcher's line on a bad status).
 function(kit_test_ends)
   set_tests_properties(${ARGN} PROPERTIES PASS_REGULAR_EXPRESSION "${KIT_TEST_PASSED_END}")
 endfunction()
 
 # kit_test_skips(reason tests...): a test that printed "skipped: <reason>" (a regular expression)
 # and then reached its end with the rest passing is reported skipped; one that failed or ended
-# early after the skip line fails.
+# early after the skip line fails. Programs and shell tests skip alike: no exit status skips.
 function(kit_test_skips reason)
   set_tests_properties(${ARGN} PROPERTIES SKIP_REGULAR_EXPRESSION "skipped: ${reason}.*${KIT_TEST_PASSED_END}")
 endfunction()
 
 # kit_doctest(test program arguments...): a CTest test that runs a doctest program of ours (its main
-# is tests/support/TestMain.cpp): asked for the end line, which the test requires.
-function(kit_doctest test)
-  add_test(NAME ${test} COMMAND ${ARGN})
+# is tests/support/TestMain.cpp, the program a target or a path) through its launcher, asked for
+# the end line, which the test requires.
+function(kit_doctest test program)
+  if(TARGET ${program})
+    set(program $<TARGET_FILE:${program}>)
+  endif()
+  add_test(NAME ${test} COMMAND ${KIT_PROGRAM_RUN} ${program} ${ARGN})
   set_tests_properties(${test} PROPERTIES ENVIRONMENT "KIT_END_LINE=1")
+  kit_test_ends(${test})
+endfunction()
+
+# kit_shell_test(test script arguments...): a CTest test that runs a bash script (which ends with
+# tests/support/ShellTest.sh's end or skip) through tools/test-run; it requires the end line.
+function(kit_shell_test test script)
+  add_test(NAME ${test} COMMAND ${KIT_TEST_RUN} bash ${script} ${ARGN})
   kit_test_ends(${test})
 endfunction()
 

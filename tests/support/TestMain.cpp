@@ -31,6 +31,45 @@ bool TakeEndLineRequest()
     return requested;
 }
 
+// Counts the test cases doctest's run starts. A run whose filters match no case (a file renamed,
+// a mistyped --test-case) would otherwise report success having checked nothing. A query
+// (--list-test-cases, --count, --help) starts no run and is not judged.
+class CaseCounter : public doctest::IReporter {
+public:
+    static bool RanNoCase() { return s_bRunStarted && s_nCasesStarted == 0; }
+
+    explicit CaseCounter(const doctest::ContextOptions&) {}
+
+    void test_run_start() override { s_bRunStarted = true; }
+    void test_case_start(const doctest::TestCaseData&) override { ++s_nCasesStarted; }
+    void report_query(const doctest::QueryData&) override {}
+    void test_run_end(const doctest::TestRunStats&) override {}
+    void test_case_reenter(const doctest::TestCaseData&) override {}
+    void test_case_end(const doctest::CurrentTestCaseStats&) override {}
+    void test_case_exception(const doctest::TestCaseException&) override {}
+    void subcase_start(const doctest::SubcaseSignature&) override {}
+    void subcase_end() override {}
+    void log_assert(const doctest::AssertData&) override {}
+    void log_message(const doctest::MessageData&) override {}
+    void test_case_skipped(const doctest::TestCaseData&) override {}
+
+private:
+    static inline bool s_bRunStarted = false;
+    static inline int s_nCasesStarted = 0;
+};
+
+REGISTER_LISTENER("kit-case-counter", 0, CaseCounter);
+
+// The program's result: doctest's, or a failure when its run started no case at all.
+int RunCases(doctest::Context& context)
+{
+    const int result = context.run();
+    if (result != 0 || !CaseCounter::RanNoCase())
+        return result;
+    std::printf("\nno test case ran: the filters match none of this program's cases\n");
+    return 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -40,7 +79,7 @@ int main(int argc, char** argv)
     std::setvbuf(stdout, nullptr, _IONBF, 0);
     const bool endLine = TakeEndLineRequest();
     doctest::Context context(argc, argv);
-    const int result = context.run();
+    const int result = RunCases(context);
     std::cout.flush();
     // The last line of the output, printed only once doctest's run is over: a program that ends
     // before it (an exit or a process end inside the code under test, with whatever status) fails.

@@ -6,6 +6,7 @@
 # its own, as a first program on a quiet machine meets it. Runs on a shard of tools/test.
 # Usage: SessionStopQuietTest.sh <source folder> <test_common.exe>
 set -euo pipefail
+source "$(dirname "$0")/../support/ShellTest.sh"
 root="$1"
 program="$2"
 source "$(dirname "$0")/ShardScratch.sh" session-stop
@@ -16,10 +17,11 @@ output="$(
   env -u DISPLAY -u CTEST_RESOURCE_GROUP_0_SHARD -u KIT_SHARD_ROOT KIT_WINEPREFIX="$prefix" bash -c '
     set -euo pipefail
     source "$1/tools/session.sh"
+    source "$1/tests/support/ShellTest.sh"
     trap kit_session_stop EXIT
     kit_session_start
     echo "$DISPLAY $kit_run_dir" >"$3"
-    "$1/tools/wine-run" "$2" --test-case="the frame computed for a client size matches the real window" --no-version >/dev/null
+    kit_doctest_run "$1/tools/wine-run" "$2" --test-case="the frame computed for a client size matches the real window" --no-version
   ' session "$root" "$program" "$display_file" 2>&1
 )" || { echo "FAILED: the session ended with status $?"; echo "$output"; exit 1; }
 failures=0
@@ -39,4 +41,4 @@ if [ "$failures" != 0 ]; then
   exit 1
 fi
 echo "the session on display $display ended without a word"
-echo "kit-test-end: passed"
+kit_test_passed

@@ -7,6 +7,7 @@
 # tools/test.
 # Usage: SessionsApartTest.sh <source folder> <test_common.exe>
 set -euo pipefail
+source "$(dirname "$0")/../support/ShellTest.sh"
 root="$1"
 program="$2"
 source "$(dirname "$0")/ShardScratch.sh" sessions-apart
@@ -18,11 +19,12 @@ session() {
   env -u DISPLAY -u CTEST_RESOURCE_GROUP_0_SHARD -u KIT_SHARD_ROOT KIT_WINEPREFIX="$prefix" bash -c '
     set -euo pipefail
     source "$1/tools/session.sh"
+    source "$1/tests/support/ShellTest.sh"
     trap kit_session_stop EXIT
     kit_session_start
     mkfifo "$3/$4.keep"
     "$1/tools/wine-run" cmd /c pause <>"$3/$4.keep" >/dev/null 2>&1 &
-    "$1/tools/wine-run" "$2" --test-case="the frame computed for a client size matches the real window" --no-version >/dev/null
+    kit_doctest_run "$1/tools/wine-run" "$2" --test-case="the frame computed for a client size matches the real window" --no-version
     desktop=none
     for _ in $(seq 100); do
       for pid in $(kit_display_clients "$DISPLAY"); do
@@ -62,4 +64,4 @@ for name in first second; do
 done
 [ "$failures" = 0 ] || exit 1
 echo "each session's desktop stood on its own display: $(cat "$scratch/first.desktop"), $(cat "$scratch/second.desktop")"
-echo "kit-test-end: passed"
+kit_test_passed

@@ -7,14 +7,13 @@
 # for it. Runs on a shard of tools/test.
 # Usage: WineAddressLayoutTest.sh <source folder>
 set -euo pipefail
+source "$(dirname "$0")/../support/ShellTest.sh"
 root="$1"
 if [ -z "${KIT_SHARD_ROOT:-}" ] || [ -z "${CTEST_RESOURCE_GROUP_0_SHARD:-}" ]; then
-  echo "skipped: needs a shard of tools/test (a display and a Wine prefix)"
-  exit 77
+  kit_test_skip "needs a shard of tools/test (a display and a Wine prefix)"
 fi
 if ! setarch "$(uname -m)" -R true 2>/dev/null; then
-  echo "skipped: this machine refuses to turn address randomisation off (setarch -R)"
-  exit 77
+  kit_test_skip "this machine refuses to turn address randomisation off (setarch -R)"
 fi
 work="$(mktemp -d)"
 # Wine hands its Unix environment down to the programs that a Windows program starts, so a mark in
@@ -70,4 +69,4 @@ kill -KILL $(marked) 2>/dev/null || true
 wait "$runner" || true
 [ "$failures" = 0 ] || exit 1
 echo "every Windows program of the start, those started in turn included, runs without randomisation"
-echo "kit-test-end: passed"
+kit_test_passed

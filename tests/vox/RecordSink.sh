@@ -1,10 +1,11 @@
 #!/bin/bash
 # Plays the tone through Vox.dll under Wine while recording the monitor of the null sink kit_null,
 # and fails when the recording is not the tone. tools/test gives each run a sound server of its own
-# (PULSE_SERVER), so the recording holds this run's sounds alone. Without the sink the test is
-# skipped (77), except where every test must run (KIT_REQUIRE_DISPLAY, as tools/test sets): there
-# it fails.
+# (PULSE_SERVER), so the recording holds this run's sounds alone; the test program that plays it
+# must reach its passing end. Without the sink the test is skipped, except where every test must
+# run (KIT_REQUIRE_DISPLAY, as tools/test sets): there it fails.
 set -u
+source "$(dirname "$0")/../support/ShellTest.sh"
 exe="$1"
 root="$2"
 if ! command -v parec >/dev/null || ! pactl list short sinks 2>/dev/null | awk '$2 == "kit_null" { found = 1 } END { exit !found }'; then
@@ -13,15 +14,15 @@ if ! command -v parec >/dev/null || ! pactl list short sinks 2>/dev/null | awk '
     echo "cannot run here, and this test may not be skipped: $reason"
     exit 1
   fi
-  echo "skipped: $reason"
-  exit 77
+  kit_test_skip "$reason"
 fi
 raw="$(mktemp --suffix=.raw)"
 parec -d kit_null.monitor --format=s16le --rate=22050 --channels=1 --raw "$raw" &
 recorder=$!
 sleep 0.5
-KIT_VOX_LISTEN_MS=2500 "$root/tools/wine-run" "$exe" --test-case="*plays an Ogg file*" --no-version
-status=$?
+reached=no
+KIT_VOX_LISTEN_MS=2500 kit_doctest_run "$root/tools/wine-run" "$exe" --test-case="*plays an Ogg file*" --no-version &&
+  reached=yes
 sleep 0.3
 kill "$recorder"
 wait "$recorder" 2>/dev/null
@@ -44,6 +45,6 @@ print(peak, pitch)
 PY
 )
 rm -f "$raw"
-echo "test status $status, recorded peak $peak, pitch $pitch Hz"
-[ "$status" = 0 ] && [ "$peak" -gt 1000 ] && [ "$pitch" -gt 620 ] && [ "$pitch" -lt 700 ] || exit 1
-echo "kit-test-end: passed"
+echo "test program reached its passing end: $reached, recorded peak $peak, pitch $pitch Hz"
+[ "$reached" = yes ] && [ "$peak" -gt 1000 ] && [ "$pitch" -gt 620 ] && [ "$pitch" -lt 700 ] || exit 1
+kit_test_passed
