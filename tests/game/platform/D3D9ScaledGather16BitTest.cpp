@@ -1,0 +1,116 @@
+// Scaled blits from a render target on a 16-bit Direct3D display: the gather is checked at that
+// depth, found right and draws them in one quad with the dots the memory display's rule picks. Xvfb cannot give
+// that depth, so outside a Wine virtual desktop the test starts this same file again inside one
+// (full screen, R5G6B5) and checks that run's result; the display case itself runs only there.
+#include "tests/game/platform/DisplayFixture.h"
+#include "tests/game/platform/VirtualDesktop.h"
+
+#include "game/platform/Blit.h"
+
+#include <doctest/doctest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Every dot differs from its neighbours in 5 bits a channel, which 16-bit dots keep.
+uint32_t Dot16(int x, int y)
+{
+    return static_cast<uint32_t>(x & 31) << 19 | static_cast<uint32_t>(y & 31) << 11 |
+           static_cast<uint32_t>((x >> 5 ^ y >> 5) & 31) << 3;
+}
+
+struct Blit16 {
+    const char* name;
+    int x, y, w, h, sx, sy, sw, sh;
+};
+
+// The screen zoom's blits enlarging and shrinking, and one over the screen's left and top edges.
+const Blit16 kBlits[] = {
+    {"zoom width 1280", 0, 0, 640, 480, 160, 120, 320, 240},
+    {"zoom width 641", 0, 0, 640, 480, 1, 1, 639, 479},
+    {"zoom width 600, shrinking", 20, 15, 600, 450, 0, 0, 640, 480},
+    {"over the left and top edges, enlarging by an odd ratio", -37, -23, 900, 650, 3, 5, 611, 457},
+};
+
+// The screen's 16-bit dots.
+std::vector<uint16_t> ScreenDots16()
+{
+    std::vector<uint16_t> dots;
+    cSurfaceLock lock;
+    REQUIRE(lock.Lock(&BackBuffer, 16));
+    for (int y = 0; y < 480; ++y)
+        for (int x = 0; x < 640; ++x)
+            dots.push_back(*reinterpret_cast<const uint16_t*>(lock.PixelAt(x, y)));
+    return dots;
+}
+
+// Each blit onto a black screen from the picture's kept copy (scaled in memory by the memory
+// display's rule) and from the render target holding the same texels: the screens after each, and
+// the quads the device drew for the latter after the first (which checks the gather).
+struct Blits16 {
+    std::vector<std::vector<uint16_t>> fromCopy, fromTarget;
+    long nMostQuads = 0;
+};
+
+Blits16 DrawBlits()
+{
+    WriteBmp24("dots.bmp", 640, 480, Dot16);
+    DDSURFACEDATA picture, target;
+    REQUIRE(DDCreateSurfaceFromFile(&picture, "dots.bmp", 0, 16, 0, 0, 0, 0, 0, 0, 0) == 0);
+    REQUIRE(DDCreateSurface(&target, 640, 480, 0, 0, DTMEMORYTYPE_VIDEO_RT, 0, 0));
+    REQUIRE(target.lpDT->bRenderTarget);
+    DDBlt(&target, 0, 0, 640, 480, &picture, 0, 0, 0);
+    Blits16 out;
+    for (const Blit16& b : kBlits) {
+        DDFillSurfaceRGB(&BackBuffer, 0xFF000000);
+        DDBltEx(&BackBuffer, b.x, b.y, b.w, b.h, &picture, b.sx, b.sy, b.sw, b.sh, 0);
+        out.fromCopy.push_back(ScreenDots16());
+        DDFillSurfaceRGB(&BackBuffer, 0xFF000000);
+        const long quads = D3DDeviceQuads();
+        DDBltEx(&BackBuffer, b.x, b.y, b.w, b.h, &target, b.sx, b.sy, b.sw, b.sh, 0);
+        if (&b != kBlits)
+            out.nMostQuads = std::max(out.nMostQuads, D3DDeviceQuads() - quads);
+        out.fromTarget.push_back(ScreenDots16());
+    }
+    DDReleaseSurface(&target);
+    DDReleaseSurface(&picture);
+    return out;
+}
+
+} // namespace
+
+TEST_CASE("scaled blits on a 16-bit Direct3D display, inside a virtual desktop" * doctest::skip(InVirtualDesktop()))
+{
+    RunInsideVirtualDesktop("D3D9ScaledGather16BitTest", 1);
+}
+
+TEST_CASE("a scaled blit from a render target on a 16-bit Direct3D display is gathered in one quad, its check found "
+          "right at that depth, with the dots of the memory display's rule" * doctest::skip(!InVirtualDesktop()))
+{
+    DisplayTest t;
+    REQUIRE(t.Init(1, 16, 0));
+    REQUIRE(g_DD.lpDTCon->fmtBackBuffer == D3DFMT_R5G6B5);
+    const Blits16 blits = DrawBlits();
+    for (size_t i = 0; i < std::size(kBlits); ++i) {
+        const std::string name = kBlits[i].name;
+        CAPTURE(name);
+        const std::vector<uint16_t>& copy = blits.fromCopy[i];
+        const std::vector<uint16_t>& gathered = blits.fromTarget[i];
+        size_t differing = 0, first = 0;
+        for (size_t k = 0; k < copy.size(); ++k)
+            if (gathered[k] != copy[k] && differing++ == 0)
+                first = k;
+        CHECK_MESSAGE(differing == 0u, "first at (" << first % 640 << ", " << first / 640 << "): " << gathered[first]
+                                                     << " for " << copy[first]);
+    }
+    INFO("report log: " << t.Log());
+    CHECK(t.LogLines("ScaledGather : ○") == 1);
+    CHECK(t.LogLines("ScaledGather : ×") == 0);
+    // One quad, gathered through the maps.
+    CHECK(blits.nMostQuads == 1);
+}
