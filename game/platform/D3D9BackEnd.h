@@ -242,6 +242,10 @@ void SetCooperativeLevelProbe(CooperativeLevelFn fn);
 // The device's cooperative level now, as the probe above gives it: D3D_OK when it draws.
 HRESULT D3DCooperativeLevel();
 void SetBatchBufferFailure(bool bFail);
+// Makes the blank render targets made from now on exactly of that format, as a driver that has
+// render targets of the display's 16-bit formats makes them (D3DX gives Wine's A8R8G8B8 instead);
+// D3DFMT_UNKNOWN ends it. For tests.
+void SetRenderTargetFormat(D3DFORMAT format);
 // Makes every blit blend, as the draws did before they chose a pixel test; for tests that compare.
 void SetBlendedBlitsOnly(bool bOn);
 // The alpha of the fade overlay last drawn (255 - a); for tests.
