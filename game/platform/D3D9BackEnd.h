@@ -390,8 +390,8 @@ bool D3DGatherShowsRule(GatherCheckState& state, const char* lpName, int nTexWid
 // textures), its check found it wrong or a draw fails: the caller draws the blit in two passes
 // then. The gather is used on a device only after a known scaled blit over a source texture of the
 // blit's source's size (its whole width and height onto a small rectangle, mirrored down) drew there
-// as ScaledAxis's rule does, at the display's depth ("ScaledGather : ○" in the report log, "×" when
-// it did not; see D3DGatherShowsRule); the check's map writes are not counted.
+// as ScaledAxis's rule does, in its work target's format ("ScaledGather : ○" in the report log, "×"
+// when it did not; see D3DGatherShowsRule); the check's map writes are not counted.
 // D3DScaledMapWrites counts the maps written since start-up, for tests; D3DReleaseScaledGather
 // lets the shader, the maps and the work target go (at Close). The maps and the shader are kept in
 // the managed pool and outlive a reset of the device; the work target is made again after one.

@@ -4,8 +4,9 @@
 // (from a render target, as the screen zoom's) shows the dots the memory display picks at the
 // zoom's sizes, mirrored and clipped, in a few device draws whatever its scale, without reading
 // the target back, after the queued draws into its source and after a reset (on a device whose
-// gather reads its maps otherwise, found out by the device's check, in two passes); drawn by
-// pixels into a surface the device does not draw into, it shows the same dots.
+// gather reads its maps otherwise, found out by the device's check at the source's size, in two
+// passes; on a device whose check could not read back, in two passes until a later blit checks
+// it); drawn by pixels into a surface the device does not draw into, it shows the same dots.
 #include "tests/game/platform/DisplayFixture.h"
 
 #include "game/platform/Blit.h"
