@@ -50,8 +50,9 @@ std::vector<uint16_t> ScreenDots16()
 }
 
 // Each blit onto a black screen from the picture's kept copy (scaled in memory by the memory
-// display's rule) and from a render target (of targetFormat where it is set) holding its texels: the screens after each, and
-// the quads the device drew for the latter after the first (which checks the gather).
+// display's rule) and from a render target (of targetFormat where it is set) holding its texels:
+// the screens after each, and the quads the device drew for the latter after the first (which
+// checks the gather).
 struct Blits16 {
     std::vector<std::vector<uint16_t>> fromCopy, fromTarget;
     long nMostQuads = 0;
