@@ -355,16 +355,16 @@ void SetGatherCheckReadBacksLost(int nCount);
 void D3DReadMapAsDriverDoes(const D3DLOCKED_RECT& rect, int w, int h);
 // Each gather checks itself on a device before its first draw there, and again before it reads a
 // source texture larger on an axis than any checked: it gathers a known source of that texture's
-// size in its work target's format (D3DMakeGatherCheckSource: the dot at (x, y) D3DGatherCheckDot's,
-// counted, null when refused) through the maps it writes for that size into its work target, and
-// reads it back (D3DReadBackShows: the w × h dots in the target's format against lpExpected,
-// nStride a row; GATHER_UNCHECKED when the read-back fails). D3DTexelBytes: 2 for the 16-bit
-// formats, else 4. D3DGatherShowsRule tells whether the
-// gather may draw from a source texture of nTexWidth × nTexHeight, running `check` when that size
-// is not covered yet and the device is ready: the first outcome on a device, and a later ×, are
-// written to the report log ("<lpName> : ○" or "×"). A check that cannot have its objects or read
-// back returns GATHER_UNCHECKED: the draw falls back and the next one checks again; only dots that
-// differ make the device GATHER_WRONG, for its life.
+// size in its work target's format (D3DMakeGatherCheckSource: the dot at (x, y) is
+// D3DGatherCheckDot's; counted, null when refused) through the maps it writes for that size into
+// its work target, and reads it back (D3DReadBackShows: the w × h dots in the target's format
+// against lpExpected, nStride a row; GATHER_UNCHECKED when the read-back fails). D3DTexelBytes: 2
+// for the 16-bit formats, else 4. D3DGatherShowsRule tells whether the gather may draw from a
+// source texture of nTexWidth × nTexHeight, running `check` when that size is not covered yet and
+// the device is ready: the first outcome on a device, and a later ×, are written to the report log
+// ("<lpName> : ○" or "×"). A check that cannot have its objects or read back returns
+// GATHER_UNCHECKED: the draw falls back and the next one checks again; only dots that differ make
+// the device GATHER_WRONG, for its life.
 enum GatherCheck { GATHER_UNCHECKED, GATHER_RIGHT, GATHER_WRONG };
 struct GatherCheckState {
     int nCheck = GATHER_UNCHECKED;
