@@ -509,6 +509,15 @@ const UncheckedDevice kUncheckedDevices[] = {
      [] { SetCooperativeLevelProbe(nullptr); }},
 };
 
+// The way in force while it lives.
+struct UncheckedScope {
+    explicit UncheckedScope(const UncheckedDevice& way) : m_way(way) { m_way.during(); }
+    ~UncheckedScope() { m_way.after(); }
+    UncheckedScope(const UncheckedScope&) = delete;
+    UncheckedScope& operator=(const UncheckedScope&) = delete;
+    const UncheckedDevice& m_way;
+};
+
 } // namespace
 
 TEST_CASE("a device that cannot be checked on its first scaled blit from a render target draws it in two passes, "
@@ -523,9 +532,11 @@ TEST_CASE("a device that cannot be checked on its first scaled blit from a rende
         ScaledSources sources;
         const ScaledCase& c = kScaledCases[1];
         DeviceCost cost;
-        way.during();
-        const std::vector<uint32_t> first = DeviceScreen(c, &sources.target, &cost);
-        way.after();
+        std::vector<uint32_t> first;
+        {
+            UncheckedScope scope(way);
+            first = DeviceScreen(c, &sources.target, &cost);
+        }
         CHECK(Differences(first, memory.at(c.name)) == "");
         CHECK(cost.nQuads > 2); // a quad per source column and row shown
         CHECK(t.LogLines(kScaledRight) == 0);
