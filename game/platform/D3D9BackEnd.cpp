@@ -215,6 +215,8 @@ void SetCooperativeLevelProbe(CooperativeLevelFn fn)
     g_pfnCooperativeLevel = fn ? fn : DeviceCooperativeLevel;
 }
 
+HRESULT D3DCooperativeLevel() { return g_pfnCooperativeLevel(); }
+
 HRESULT D3DCreateQuadBuffer(IDirect3DVertexBuffer9** lplpVB)
 {
     *lplpVB = nullptr;

@@ -239,7 +239,13 @@ void D3DScanTextureAlpha(DTDATA& dt);
 // inject a lost or resettable device; a failing vertex-buffer creation for the batch runs.
 using CooperativeLevelFn = HRESULT (*)();
 void SetCooperativeLevelProbe(CooperativeLevelFn fn);
+// The device's cooperative level now, as the probe above gives it: D3D_OK when it draws.
+HRESULT D3DCooperativeLevel();
 void SetBatchBufferFailure(bool bFail);
+// Makes the blank render targets made from now on exactly of that format, as a driver that has
+// render targets of the display's 16-bit formats makes them (D3DX gives Wine's A8R8G8B8 instead);
+// D3DFMT_UNKNOWN ends it. For tests.
+void SetRenderTargetFormat(D3DFORMAT format);
 // Makes every blit blend, as the draws did before they chose a pixel test; for tests that compare.
 void SetBlendedBlitsOnly(bool bOn);
 // The alpha of the fade overlay last drawn (255 - a); for tests.
@@ -327,8 +333,9 @@ void D3DReleaseKeptDots();
 // shader through a kept map of the source dots it reads (see cSurfaceBackEnd::LensOnDevice). The
 // maps written into the map texture since start-up, for tests that tell a kept map from a new one;
 // D3DReleaseLensGather lets the shader, the map and the work target go (at Close). The gather is
-// used on a device only after its first lens there drew a small known lens as the memory display's
-// rule does ("LensGather : ○" in the report log, "×" when it did not: the lenses are computed).
+// used on a device only after small known lenses over a source texture of the lens's source's size
+// drew there as the memory display's rule does ("LensGather : ○" in the report log, "×" when they
+// did not: the lenses are computed; see D3DGatherShowsRule).
 long D3DLensMapUploads();
 void D3DReleaseLensGather();
 // What the gathers through kept maps share (D3D9GatherMaps.cpp): a map texel names a source
@@ -337,24 +344,38 @@ void D3DReleaseLensGather();
 constexpr D3DFORMAT kGatherMapFormat = D3DFMT_G16R16;
 bool D3DCanGatherThroughMaps();
 DWORD D3DMapFraction(int texel, int size);
-// Makes the maps both gathers write have their two channels swapped from now on, as a driver that
-// reads the map's channels the other way round would see them; false ends it. For tests.
+// Faults of a driver's, for tests, each until turned off: the maps both gathers write have their
+// two channels swapped, as a driver that reads the map's channels the other way round would see
+// them; the maps keep 8 significant bits a channel, as a driver that reads G16R16 at 8 would; the
+// next nCount read-backs of a check fail, as they do on a lost device.
 void SetGatherMapChannelsSwapped(bool bSwapped);
-// The w × h texels of a map just written in the locked rect, swapped as the above asks.
-void D3DSwapMapChannelsIfSet(const D3DLOCKED_RECT& rect, int w, int h);
-// Each gather checks itself once per device, before its first draw there: it gathers a small known
-// source (kGatherCheckSide square, each dot a colour of its own, one column of them with alpha 0;
-// D3DMakeGatherCheckSource makes its texture, counted, null when refused) into its work target
-// and reads it back (D3DReadsBackAs: the w × h dots against those of lpExpected, nStride a row).
-// D3DGatherShowsRule runs `check` while nCheck is GATHER_UNCHECKED and tells whether the gather
-// may draw: the first outcome it gets is written to the report log ("<lpName> : ○" or "×"); a
-// check that cannot have its objects returns GATHER_UNCHECKED and is run again on the next draw.
+void SetGatherMapsReadAt8Bits(bool bOn);
+void SetGatherCheckReadBacksLost(int nCount);
+// The w × h texels of a map just written in the locked rect, as the faults set above read them.
+void D3DReadMapAsDriverDoes(const D3DLOCKED_RECT& rect, int w, int h);
+// Each gather checks itself on a device before its first draw there, and again before it reads a
+// source texture larger on an axis than any checked: it gathers a known source of that texture's
+// size in its work target's format (D3DMakeGatherCheckSource: the dot at (x, y) is
+// D3DGatherCheckDot's; counted, null when refused) through the maps it writes for that size into
+// its work target, and reads it back (D3DReadBackShows: the w × h dots in the target's format
+// against lpExpected, nStride a row; GATHER_UNCHECKED when the read-back fails). D3DTexelBytes: 2
+// for the 16-bit formats, else 4. D3DGatherShowsRule tells whether the gather may draw from a
+// source texture of nTexWidth × nTexHeight, running `check` when that size is not covered yet and
+// the device is ready: the first outcome on a device, and a later ×, are written to the report log
+// ("<lpName> : ○" or "×"). A check that cannot have its objects or read back returns
+// GATHER_UNCHECKED: the draw falls back and the next one checks again; only dots that differ make
+// the device GATHER_WRONG, for its life.
 enum GatherCheck { GATHER_UNCHECKED, GATHER_RIGHT, GATHER_WRONG };
-constexpr int kGatherCheckSide = 16;
-std::vector<uint32_t> D3DGatherCheckDots();
-IDirect3DTexture9* D3DMakeGatherCheckSource(const std::vector<uint32_t>& dots);
-bool D3DReadsBackAs(DDSURFACEDATA* lpTarget, int w, int h, const uint32_t* lpExpected, int nStride);
-bool D3DGatherShowsRule(int& nCheck, const char* lpName, const std::function<int()>& check);
+struct GatherCheckState {
+    int nCheck = GATHER_UNCHECKED;
+    int nWidth = 0, nHeight = 0; // the largest texture sizes checked on each axis
+};
+int D3DTexelBytes(D3DFORMAT format);
+uint32_t D3DGatherCheckDot(D3DFORMAT format, int x, int y);
+IDirect3DTexture9* D3DMakeGatherCheckSource(D3DFORMAT format, int nWidth, int nHeight);
+int D3DReadBackShows(DDSURFACEDATA* lpTarget, int w, int h, const uint32_t* lpExpected, int nStride);
+bool D3DGatherShowsRule(GatherCheckState& state, const char* lpName, int nTexWidth, int nTexHeight,
+                        const std::function<int()>& check);
 // The scaled gather (D3D9ScaledGather.cpp): the drawn part of a scaled blit (the record's
 // destination columns [firstColumn, endColumn) and rows [firstRow, endRow), offsets from its x
 // and y) drawn as one quad by a ps_2_0 shader that reads each dot's source column and row from two
@@ -367,10 +388,10 @@ bool D3DGatherShowsRule(int& nCheck, const char* lpName, const std::function<int
 // device draw or two (and the clear an opaque blit from a keyed source needs). The caller draws
 // first the queued draws the blit depends on. False when the device cannot (no ps_2_0, no map
 // textures), its check found it wrong or a draw fails: the caller draws the blit in two passes
-// then. The gather is used on a device only after its first scaled blit there drew a small known
-// scaled blit (stretched across, shrunk and mirrored down) as ScaledAxis's rule does
-// ("ScaledGather : ○" in the report log, "×" when it did not); the check's map writes are not
-// counted.
+// then. The gather is used on a device only after a known scaled blit over a source texture of the
+// blit's source's size (its whole width and height onto a small rectangle, mirrored down) drew there
+// as ScaledAxis's rule does, in its work target's format ("ScaledGather : ○" in the report log, "×"
+// when it did not; see D3DGatherShowsRule); the check's map writes are not counted.
 // D3DScaledMapWrites counts the maps written since start-up, for tests; D3DReleaseScaledGather
 // lets the shader, the maps and the work target go (at Close). The maps and the shader are kept in
 // the managed pool and outlive a reset of the device; the work target is made again after one.

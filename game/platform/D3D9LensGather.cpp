@@ -2,10 +2,11 @@
 // reading the source back. Its map (the source dot each shown dot reads) is computed in memory and
 // kept as a texture while the lens stays the same; a pixel shader gathers the source dots through
 // the map: untinted straight onto the destination, else into a kept work target, which is drawn
-// onto the destination as the lens's picture of dots would be. Before its first lens on a device
-// the gather draws a small lens of known dots and reads it back: a device that does not show the
-// dots the memory display's rule gives (a driver reading the map otherwise) draws its lenses by
-// the computed path from then on.
+// onto the destination as the lens's picture of dots would be. Before its first lens on a device,
+// and before one from a source texture larger than those checked, the gather draws small lenses
+// over known dots in a source texture of that size and reads them back: a device that does not
+// show the dots the memory display's rule gives (a driver reading the map otherwise, or with too
+// few bits for that size) draws its lenses by the computed path from then on.
 #include "game/platform/D3D9BackEnd.h"
 
 #include "game/platform/Display.h"
@@ -66,10 +67,10 @@ struct LensMapKey {
 };
 
 // The kept objects of the gather: made on the first lens, let go at Close. A device that cannot
-// have them is asked once, and checked once.
+// have them is asked once.
 struct LensGather {
     bool bTried = false;
-    int nCheck = GATHER_UNCHECKED;
+    GatherCheckState check;
     IDirect3DPixelShader9* lpShader = nullptr;
     IDirect3DTexture9* lpMap = nullptr;
     int nMapWidth = 0, nMapHeight = 0;
@@ -178,7 +179,7 @@ bool WriteMapTexture(const LensMapKey& key)
     if (FAILED(g_Gather.lpMap->LockRect(0, &rect, nullptr, 0)))
         return false;
     WriteMap(key, rect);
-    D3DSwapMapChannelsIfSet(rect, key.part.w, key.part.h);
+    D3DReadMapAsDriverDoes(rect, key.part.w, key.part.h);
     g_Gather.lpMap->UnlockRect(0);
     return true;
 }
@@ -259,49 +260,69 @@ bool DrawGathered(const LensMapKey& key, DDSURFACEDATA* lpDst, DDSURFACEDATA* lp
                           D3DDotsPixelTest(alphaOp, con.dwDrawColor));
 }
 
-// The check's lens: a strong one over a small source read near its left and bottom edges, so that
-// its map holds dots outside the disc, dots whose source lies outside and dots of every offset.
-constexpr int kCheckSide = kGatherCheckSide;
-constexpr int kCheckRadius = 7, kCheckDepth = 4, kCheckSourceX = 3, kCheckSourceY = 11;
+// The check's lenses: strong ones read near the top-left and the bottom-right corners of a source
+// of the lens's source's sizes, so that their map holds dots outside the disc, dots whose source
+// lies outside on each side, dots of every offset, and the smallest and largest fractions of the
+// source texture's span. They are drawn side by side into the work target.
+constexpr int kCheckRadius = 7, kCheckDepth = 4, kCheckSide = 2 * kCheckRadius + 1, kCheckLenses = 2;
 
-// What the memory display's lens rule draws of the check's lens into cleared dots.
-std::vector<uint32_t> CheckLensByRule(std::vector<uint32_t>& source)
+LensMapKey CheckLens(int nLens, const DDSURFACEDATA* lpSrc)
 {
-    std::vector<uint32_t> dots(source.size(), 0);
-    const LockedPixels dst = {reinterpret_cast<uint8_t*>(dots.data()), kCheckSide, kCheckSide, kCheckSide, 4};
-    const LockedPixels src = {reinterpret_cast<uint8_t*>(source.data()), kCheckSide, kCheckSide, kCheckSide, 4};
+    const int sx = nLens == 0 ? 3 : std::max(0, lpSrc->nWidth - 4);
+    const int sy = nLens == 0 ? 4 : std::max(0, lpSrc->nHeight - 5);
+    return {kCheckRadius,  kCheckDepth,    kCheckRadius,     kCheckRadius,     sx, sy, {0, 0, kCheckSide, kCheckSide},
+            lpSrc->nWidth, lpSrc->nHeight, lpSrc->nTexWidth, lpSrc->nTexHeight};
+}
+
+// What the memory display's lens rule draws of the check's lenses from the check source's texels
+// into cleared dots, kCheckLenses × kCheckSide dots a row; empty when the texture cannot be read.
+std::vector<uint32_t> CheckLensesByRule(IDirect3DTexture9* lpSource, const DDSURFACEDATA* lpSrc)
+{
+    D3DLOCKED_RECT rect = {};
+    if (FAILED(lpSource->LockRect(0, &rect, nullptr, D3DLOCK_READONLY)))
+        return {};
+    constexpr int width = kCheckLenses * kCheckSide;
+    std::vector<uint32_t> dots(static_cast<size_t>(width) * kCheckSide, 0);
+    const LockedPixels dst = {reinterpret_cast<uint8_t*>(dots.data()), width, width, kCheckSide, 4};
+    const LockedPixels src = {static_cast<uint8_t*>(rect.pBits), rect.Pitch / 4, lpSrc->nWidth, lpSrc->nHeight, 4};
     PixelLayout layout = {};
     layout.bD3D = true;
     layout.nBpp = 32;
-    LensPixels(dst, kCheckRadius, kCheckRadius, kCheckRadius, kCheckDepth, src, kCheckSourceX, kCheckSourceY, false,
-               false, layout);
+    for (int lens = 0; lens < kCheckLenses; ++lens) {
+        const LensMapKey key = CheckLens(lens, lpSrc);
+        LensPixels(dst, lens * kCheckSide + kCheckRadius, kCheckRadius, kCheckRadius, kCheckDepth, src, key.sx, key.sy,
+                   false, false, layout);
+    }
+    lpSource->UnlockRect(0);
     return dots;
 }
 
-// The check's lens gathered on the device into the work target (made for it when the lens has
-// none yet) and read back: GATHER_RIGHT when it shows the rule's dots, GATHER_WRONG when not,
-// GATHER_UNCHECKED when the objects it needs cannot be had (the lens is then computed, and the
-// next one checks again). `part` is the lens's part: the map is made large enough for it too.
-int CheckGather(const DrawRect& part)
+// The check's lenses gathered on the device into the work target (made for them when the lens has
+// none yet) and read back: what D3DReadBackShows finds, or GATHER_UNCHECKED when the objects they
+// need cannot be had (the lens is then computed, and the next one checks again). `part` is the
+// lens's part: the map is made large enough for it too.
+int CheckGather(const DrawRect& part, const DDSURFACEDATA* lpSrc)
 {
-    std::vector<uint32_t> source = D3DGatherCheckDots();
-    const std::vector<uint32_t> expected = CheckLensByRule(source);
-    const DrawRect square = {0, 0, 2 * kCheckRadius + 1, 2 * kCheckRadius + 1};
-    const LensMapKey key = {kCheckRadius, kCheckDepth, kCheckRadius, kCheckRadius, kCheckSourceX, kCheckSourceY,
-                            square,       kCheckSide,  kCheckSide,   kCheckSide,   kCheckSide};
-    DDSURFACEDATA* target = D3DKeptWorkTarget(g_Gather.work, square.w, square.h, "LensWork");
-    if (!target || !HaveMapTexture(std::max(part.w, square.w), std::max(part.h, square.h)) ||
-        !WriteMapTexture(key))
+    DDSURFACEDATA* target = D3DKeptWorkTarget(g_Gather.work, kCheckLenses * kCheckSide, kCheckSide, "LensWork");
+    if (!target || !HaveMapTexture(std::max(part.w, kCheckSide), std::max(part.h, kCheckSide)))
         return GATHER_UNCHECKED;
-    IDirect3DTexture9* texture = D3DMakeGatherCheckSource(source);
+    // The lens's rule reads 32-bit dots.
+    if (target->lpDT->desc.Format != D3DFMT_A8R8G8B8)
+        return GATHER_UNCHECKED;
+    IDirect3DTexture9* texture = D3DMakeGatherCheckSource(D3DFMT_A8R8G8B8, lpSrc->nTexWidth, lpSrc->nTexHeight);
     if (!texture)
         return GATHER_UNCHECKED;
+    const std::vector<uint32_t> expected = CheckLensesByRule(texture, lpSrc);
     DDDrawQueued();
-    const bool bDrawn = GatherDots(key, texture, target, 0, 0, D3DPIXELS_OPAQUE);
+    bool bDrawn = !expected.empty();
+    for (int lens = 0; lens < kCheckLenses && bDrawn; ++lens) {
+        const LensMapKey key = CheckLens(lens, lpSrc);
+        bDrawn = WriteMapTexture(key) && GatherDots(key, texture, target, lens * kCheckSide, 0, D3DPIXELS_OPAQUE);
+    }
     texture->Release();
     if (!bDrawn)
         return GATHER_UNCHECKED;
-    return D3DReadsBackAs(target, square.w, square.h, expected.data(), kCheckSide) ? GATHER_RIGHT : GATHER_WRONG;
+    return D3DReadBackShows(target, kCheckLenses * kCheckSide, kCheckSide, expected.data(), kCheckLenses * kCheckSide);
 }
 
 } // namespace
@@ -326,8 +347,10 @@ bool cD3D9BackEnd::LensOnDevice(DDSURFACEDATA* lpDst, int x, int y, int nRadius,
                             lpSrc->nTexWidth, lpSrc->nTexHeight};
     const bool bDirect = DrawsDotsAsThey();
     DDSURFACEDATA* work = bDirect ? nullptr : D3DKeptWorkTarget(g_Gather.work, part.w, part.h, "LensWork");
-    const auto check = [&] { return CheckGather(part); };
-    if ((!bDirect && !work) || !D3DGatherShowsRule(g_Gather.nCheck, "LensGather", check) || !HaveMapOf(key))
+    const auto check = [&] { return CheckGather(part, lpSrc); };
+    if ((!bDirect && !work) ||
+        !D3DGatherShowsRule(g_Gather.check, "LensGather", lpSrc->nTexWidth, lpSrc->nTexHeight, check) ||
+        !HaveMapOf(key))
         return false;
     // The queued draws into the source and the destination go first.
     DDDrawQueued();

@@ -1,9 +1,10 @@
 // The Direct3D 9 back end: a scaled blit from a render target (the screen zoom's) drawn as one
 // quad whose pixel shader reads each dot's source column and row from two small kept maps, so
 // that it shows the dots of ScaledAxis's rule without a quad per source column and row. Before its
-// first scaled blit on a device the gather draws a small scaled blit of known dots and reads it
-// back: a device that does not show the dots the rule gives (a driver reading the maps otherwise)
-// draws its scaled blits in two passes from then on.
+// first scaled blit on a device, and before one from a source texture larger than those checked,
+// the gather draws a scaled blit of known dots over a source texture of that size and reads it
+// back: a device that does not show the dots the rule gives (a driver reading the maps otherwise,
+// or with too few bits for that size) draws its scaled blits in two passes from then on.
 #include "game/platform/D3D9BackEnd.h"
 
 #include "game/platform/DrawBatch.h"
@@ -59,10 +60,10 @@ struct AxisMap {
 };
 
 // The kept objects of the gather: made on the first scaled blit from a render target, let go at
-// Close. A device that cannot have the shader is asked once, and checked once.
+// Close. A device that cannot have the shader is asked once.
 struct ScaledGather {
     bool bTried = false;
-    int nCheck = GATHER_UNCHECKED;
+    GatherCheckState check;
     IDirect3DPixelShader9* lpShader = nullptr;
     AxisMap columns, rows;
     std::unique_ptr<DDSURFACEDATA> work;
@@ -125,7 +126,7 @@ bool WriteAxisMap(AxisMap& map, const AxisMapKey& key, bool bAcross)
         else
             *reinterpret_cast<DWORD*>(bits + static_cast<size_t>(k) * rect.Pitch) = fraction << 16;
     }
-    D3DSwapMapChannelsIfSet(rect, bAcross ? count : 1, bAcross ? 1 : count);
+    D3DReadMapAsDriverDoes(rect, bAcross ? count : 1, bAcross ? 1 : count);
     map.lpTexture->UnlockRect(0);
     return true;
 }
@@ -191,47 +192,52 @@ bool DrawScaledGathered(const BATCHBLIT& r, const D3DRECT& drawn, DDSURFACEDATA*
                           nPixelTest);
 }
 
-// The check's blit from the check's source: its columns stretched (5 source columns over 13) and
-// its rows shrunk and mirrored (13 source rows, from row 14 up, over 6), so that its maps hold
-// runs of one column and skipped rows, read both ways.
-constexpr AxisMapKey kCheckColumns = {2, 5, 13, 0, 13, kGatherCheckSide};
-constexpr AxisMapKey kCheckRows = {15, -13, 6, 0, 6, kGatherCheckSide};
+// The check's blit from a source texture of texW × texH: its whole width onto kCheckColumns
+// columns (stretched from a narrow texture, shrunk from a wide one) and its whole height mirrored
+// onto kCheckRows rows, so that its maps name columns and rows spread over the whole span a blit
+// from such a texture may read, with the fractions it reads there.
+constexpr int kCheckColumns = 64, kCheckRows = 53;
 
-// What ScaledAxis's rule shows of the check's blit, a row of kCheckColumns.nLength dots at a time.
-std::vector<uint32_t> CheckBlitByRule(const std::vector<uint32_t>& source)
+AxisMapKey CheckColumns(int texW) { return {0, texW, kCheckColumns, 0, kCheckColumns, texW}; }
+AxisMapKey CheckRows(int texH) { return {texH, -texH, kCheckRows, 0, kCheckRows, texH}; }
+
+// What ScaledAxis's rule shows of the check's blit from dots of that format, a row of
+// kCheckColumns dots at a time.
+std::vector<uint32_t> CheckBlitByRule(D3DFORMAT format, const AxisMapKey& columns, const AxisMapKey& rows)
 {
-    const ScaledAxis across(kCheckColumns.nLength, kCheckColumns.nSource);
-    const ScaledAxis down(kCheckRows.nLength, kCheckRows.nSource);
+    const ScaledAxis across(columns.nLength, columns.nSource);
+    const ScaledAxis down(rows.nLength, rows.nSource);
     std::vector<uint32_t> dots;
-    for (int y = 0; y < kCheckRows.nLength; ++y)
-        for (int x = 0; x < kCheckColumns.nLength; ++x)
-            dots.push_back(source[static_cast<size_t>(kCheckRows.nStart + down.Offset(y)) * kGatherCheckSide +
-                                  static_cast<size_t>(kCheckColumns.nStart + across.Offset(x))]);
+    for (int y = 0; y < rows.nLength; ++y)
+        for (int x = 0; x < columns.nLength; ++x)
+            dots.push_back(
+                D3DGatherCheckDot(format, columns.nStart + across.Offset(x), rows.nStart + down.Offset(y)));
     return dots;
 }
 
-// The check's blit gathered on the device into the work target and read back: GATHER_RIGHT when
-// it shows the rule's dots, GATHER_WRONG when not, GATHER_UNCHECKED when the objects it needs
-// cannot be had (the blit is then drawn in two passes, and the next one checks again). The maps
-// are made long enough for the blit's w × h drawn dots too; the check's are not kept as current.
-int CheckScaledGather(int w, int h)
+// The check's blit over a source texture of texW × texH, in the work target's format, gathered on
+// the device into the work target and read back: what D3DReadBackShows finds, or GATHER_UNCHECKED
+// when the objects it needs cannot be had (the blit is then drawn in two passes, and the next one
+// checks again). The maps are made long enough for the blit's w × h drawn dots too; the check's
+// are not kept as current.
+int CheckScaledGather(int texW, int texH, int w, int h)
 {
-    const std::vector<uint32_t> source = D3DGatherCheckDots();
-    const std::vector<uint32_t> expected = CheckBlitByRule(source);
-    const int cw = kCheckColumns.nLength, ch = kCheckRows.nLength;
-    DDSURFACEDATA* target = D3DKeptWorkTarget(g_Scaled.work, cw, ch, "ScaledGatherWork");
-    if (!target || !HaveAxisMapTexture(g_Scaled.columns, std::max(w, cw), true) ||
-        !HaveAxisMapTexture(g_Scaled.rows, std::max(h, ch), false) ||
-        !WriteAxisMap(g_Scaled.columns, kCheckColumns, true) || !WriteAxisMap(g_Scaled.rows, kCheckRows, false))
+    const AxisMapKey columns = CheckColumns(texW), rows = CheckRows(texH);
+    DDSURFACEDATA* target = D3DKeptWorkTarget(g_Scaled.work, kCheckColumns, kCheckRows, "ScaledGatherWork");
+    if (!target || !HaveAxisMapTexture(g_Scaled.columns, std::max(w, kCheckColumns), true) ||
+        !HaveAxisMapTexture(g_Scaled.rows, std::max(h, kCheckRows), false) ||
+        !WriteAxisMap(g_Scaled.columns, columns, true) || !WriteAxisMap(g_Scaled.rows, rows, false))
         return GATHER_UNCHECKED;
-    IDirect3DTexture9* texture = D3DMakeGatherCheckSource(source);
+    const D3DFORMAT format = target->lpDT->desc.Format;
+    IDirect3DTexture9* texture = D3DMakeGatherCheckSource(format, texW, texH);
     if (!texture)
         return GATHER_UNCHECKED;
-    const bool bDrawn = GatherScaledDots(texture, target, 0, 0, cw, ch, D3DPIXELS_OPAQUE);
+    const bool bDrawn = GatherScaledDots(texture, target, 0, 0, kCheckColumns, kCheckRows, D3DPIXELS_OPAQUE);
     texture->Release();
     if (!bDrawn)
         return GATHER_UNCHECKED;
-    return D3DReadsBackAs(target, cw, ch, expected.data(), cw) ? GATHER_RIGHT : GATHER_WRONG;
+    const std::vector<uint32_t> expected = CheckBlitByRule(format, columns, rows);
+    return D3DReadBackShows(target, kCheckColumns, kCheckRows, expected.data(), kCheckColumns);
 }
 
 } // namespace
@@ -241,12 +247,14 @@ bool D3DGatherScaledBlit(const BATCHBLIT& r, int firstColumn, int endColumn, int
     if (!HaveScaledShader())
         return false;
     const int w = endColumn - firstColumn, h = endRow - firstRow;
-    if (!D3DGatherShowsRule(g_Scaled.nCheck, "ScaledGather", [&] { return CheckScaledGather(w, h); }))
+    const int texW = r.lpSrc->nTexWidth, texH = r.lpSrc->nTexHeight;
+    if (!D3DGatherShowsRule(g_Scaled.check, "ScaledGather", texW, texH,
+                            [&] { return CheckScaledGather(texW, texH, w, h); }))
         return false;
     const bool bDirect = ShowsTexels(r) && r.lpSrc != r.lpDst;
     DDSURFACEDATA* work = bDirect ? nullptr : D3DKeptWorkTarget(g_Scaled.work, w, h, "ScaledGatherWork");
-    const AxisMapKey across = {r.sx, r.sw, r.w, firstColumn, endColumn, r.lpSrc->nTexWidth};
-    const AxisMapKey down = {r.sy, r.sh, r.h, firstRow, endRow, r.lpSrc->nTexHeight};
+    const AxisMapKey across = {r.sx, r.sw, r.w, firstColumn, endColumn, texW};
+    const AxisMapKey down = {r.sy, r.sh, r.h, firstRow, endRow, texH};
     if ((!bDirect && !work) || !HaveAxisMapOf(g_Scaled.columns, across, true) ||
         !HaveAxisMapOf(g_Scaled.rows, down, false))
         return false;

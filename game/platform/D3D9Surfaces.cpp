@@ -23,6 +23,18 @@ namespace {
 // Never destroyed: the game's global objects release their surfaces while static objects are destroyed.
 std::list<DDSURFACEDATA*>& g_restoreList = *new std::list<DDSURFACEDATA*>;
 int g_nLocks = 0;
+D3DFORMAT g_fmtRenderTargets = D3DFMT_UNKNOWN;
+
+// A render target's texture of tw × th: in the textures' format as D3DX makes it (which may give
+// another format where the driver has no render targets of it), or in the format a test set.
+HRESULT CreateRenderTargetTexture(int tw, int th, IDirect3DTexture9** lplpTexture)
+{
+    if (g_fmtRenderTargets != D3DFMT_UNKNOWN)
+        return g_DD.lpDevice->CreateTexture(static_cast<UINT>(tw), static_cast<UINT>(th), 1, D3DUSAGE_RENDERTARGET,
+                                            g_fmtRenderTargets, D3DPOOL_DEFAULT, lplpTexture, nullptr);
+    return D3DXCreateTexture(g_DD.lpDevice, tw, th, 1, D3DUSAGE_RENDERTARGET, g_DD.lpDTCon->fmtTexture,
+                             D3DPOOL_DEFAULT, lplpTexture);
+}
 
 void AddToRestoreList(DDSURFACEDATA* lpSD)
 {
@@ -86,9 +98,7 @@ bool CreateBlankTexture(DDSURFACEDATA* lpSD, int nWidth, int nHeight, int bColor
         dt.nMemType = DTMEMORYTYPE_VIDEO_RT;
     if (dt.nMemType == DTMEMORYTYPE_VIDEO_RT) {
         dt.bRenderTarget = 1;
-        HRESULT hr = D3DCounted(D3DXCreateTexture(g_DD.lpDevice, tw, th, 1, D3DUSAGE_RENDERTARGET, con.fmtTexture,
-                                                  D3DPOOL_DEFAULT, &dt.lpTexture),
-                                &dt.lpTexture);
+        HRESULT hr = D3DCounted(CreateRenderTargetTexture(tw, th, &dt.lpTexture), &dt.lpTexture);
         if (hr == D3DERR_OUTOFVIDEOMEMORY) {
             ReportLogPrintf("VRAM不足のためシステムメモリにテクスチャを作成します。(空)");
             dt.nMemType = DTMEMORYTYPE_SYSTEM;
@@ -485,6 +495,8 @@ bool TakeColorTableKey(const char* path)
 }
 
 } // namespace
+
+void SetRenderTargetFormat(D3DFORMAT format) { g_fmtRenderTargets = format; }
 
 void DDSetTextureErrorText(const char* text)
 {

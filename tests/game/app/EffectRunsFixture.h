@@ -65,9 +65,9 @@ constexpr size_t kFrameBytes = 4 * kScreenBytes;
 constexpr long kEffectDraws = 12;
 // The device resources (textures, surfaces, buffers) an effect's frame may make: a work target (its
 // texture, system-memory copy and quad buffer), a map or a few kept pictures (a texture and a quad
-// buffer each), and in the first frame a gather through maps draws on a device its check: a small
-// source texture (let go at once) beside the work target it draws into; no more bytes than the
-// frame may ask of operator new. What an effect keeps is made once, not each frame: a run makes
+// buffer each), and in the first frame a gather through maps draws on a device its check: a source
+// texture of the gathered source's size (a screen at most, let go at once) beside the work target
+// it draws into; no more bytes than the frame may ask of operator new. What an effect keeps is made once, not each frame: a run makes
 // no more than the ring of textures pictures of dots are drawn through (eight, a screen each at
 // most) and a frame's bytes, and holds no more than those, the kept pictures' and copies' rooms
 // and a frame's bytes over what the stage holds. Closing the display lets every resource go.

@@ -4,8 +4,9 @@
 // (from a render target, as the screen zoom's) shows the dots the memory display picks at the
 // zoom's sizes, mirrored and clipped, in a few device draws whatever its scale, without reading
 // the target back, after the queued draws into its source and after a reset (on a device whose
-// gather reads its maps otherwise, found out by the device's check, in two passes); drawn by
-// pixels into a surface the device does not draw into, it shows the same dots.
+// gather reads its maps otherwise, found out by the device's check at the source's size, in two
+// passes; on a device whose check could not read back, in two passes until a later blit checks
+// it); drawn by pixels into a surface the device does not draw into, it shows the same dots.
 #include "tests/game/platform/DisplayFixture.h"
 
 #include "game/platform/Blit.h"
@@ -420,38 +421,132 @@ TEST_CASE("a device whose gather reads the scaled maps otherwise is found out by
           "blit from a render target and draws them in two passes from then on, with the memory display's dots")
 {
     const std::map<std::string, std::vector<uint32_t>> memory = MemoryScreens();
-    DisplayTest t;
-    REQUIRE(t.Init(1));
-    {
-        SwappedMapChannels swapped;
+    for (const MapReadFault& fault : kMapReadFaults) {
+        const std::string faultName = fault.name;
+        CAPTURE(faultName);
+        DisplayTest t;
+        REQUIRE(t.Init(1));
+        {
+            MapReadFaultScope driver(fault);
+            ScaledSources sources;
+            const long maps = D3DScaledMapWrites();
+            // The first one: the check, then the blit itself.
+            const ScaledCase& first = kScaledCases[0];
+            CHECK(Differences(DeviceScreen(first, &sources.target), memory.at(first.name)) == "");
+            for (const ScaledCase& c : kScaledCases) {
+                const std::string name = c.name;
+                CAPTURE(name);
+                // A pass of columns and one of rows, each a quad per source dot shown.
+                CheckFromTarget(c, sources, 2, std::min(c.w, std::abs(c.sw)) + std::min(c.h, std::abs(c.sh)));
+                if (!c.Mirrored())
+                    CHECK(Differences(DeviceScreen(c, &sources.target), memory.at(c.name)) == "");
+            }
+            CHECK(D3DScaledMapWrites() == maps);
+            CHECK(t.LogLines(kScaledWrong) == 1);
+            CHECK(t.LogLines(kScaledRight) == 0);
+        }
+        // A new device is checked anew: this one reads its maps as written and gathers.
+        DDRelease();
+        REQUIRE(t.Init(1));
         ScaledSources sources;
         const long maps = D3DScaledMapWrites();
-        // The first one: the check, then the blit itself.
         const ScaledCase& first = kScaledCases[0];
         CHECK(Differences(DeviceScreen(first, &sources.target), memory.at(first.name)) == "");
-        for (const ScaledCase& c : kScaledCases) {
-            const std::string name = c.name;
-            CAPTURE(name);
-            // A pass of columns and one of rows, each a quad per source dot shown.
-            CheckFromTarget(c, sources, 2, std::min(c.w, std::abs(c.sw)) + std::min(c.h, std::abs(c.sh)));
-            if (!c.Mirrored())
-                CHECK(Differences(DeviceScreen(c, &sources.target), memory.at(c.name)) == "");
-        }
-        CHECK(D3DScaledMapWrites() == maps);
+        CHECK(D3DScaledMapWrites() - maps == 2);
+        CheckFromTarget(kScaledCases[1], sources, 1, 1);
+        CHECK(t.LogLines(kScaledRight) == 1);
         CHECK(t.LogLines(kScaledWrong) == 1);
-        CHECK(t.LogLines(kScaledRight) == 0);
     }
-    // A new device is checked anew: this one reads its maps as written and gathers.
-    DDRelease();
+}
+
+TEST_CASE("a device that reads the scaled maps at 8 bits a channel gathers from a narrow render target, and is "
+          "checked again before a wider one and found out there: its blits show the memory display's dots")
+{
+    const std::map<std::string, std::vector<uint32_t>> memory = MemoryScreens();
+    DisplayTest t;
     REQUIRE(t.Init(1));
+    MapReadFaultScope driver(kMapReadFaults[1]);
     ScaledSources sources;
-    const long maps = D3DScaledMapWrites();
-    const ScaledCase& first = kScaledCases[0];
-    CHECK(Differences(DeviceScreen(first, &sources.target), memory.at(first.name)) == "");
-    CHECK(D3DScaledMapWrites() - maps == 2);
-    CheckFromTarget(kScaledCases[1], sources, 1, 1);
+    // 8 bits name each of 16 columns and rows exactly: the check at that size passes.
+    DDSURFACEDATA narrow;
+    REQUIRE(DDCreateSurface(&narrow, 16, 16, 0, 0, DTMEMORYTYPE_VIDEO_RT, 0, 0));
+    DDBlt(&narrow, 0, 0, 16, 16, &sources.picture, 0, 0, 0);
+    const ScaledCase small = {"the narrow target onto the screen", 0, 0, 640, 480, 0, 0, 16, 16};
+    DeviceScreen(small, &narrow);
+    DeviceCost cost;
+    CHECK(Differences(DeviceScreen(small, &narrow, &cost), DeviceScreen(small, &sources.picture)) == "");
+    CHECK(cost.nDraws <= 2);
+    CHECK(cost.nQuads <= 2);
     CHECK(t.LogLines(kScaledRight) == 1);
+    CHECK(t.LogLines(kScaledWrong) == 0);
+    DDReleaseSurface(&narrow);
+    // Not for the screen-sized target's columns: the check at its size finds the device out, and
+    // its blits are drawn in two passes.
+    for (const ScaledCase& c : kScaledCases) {
+        const std::string name = c.name;
+        CAPTURE(name);
+        if (!c.Mirrored())
+            CHECK(Differences(DeviceScreen(c, &sources.target), memory.at(c.name)) == "");
+        CheckFromTarget(c, sources, 2, std::min(c.w, std::abs(c.sw)) + std::min(c.h, std::abs(c.sh)));
+    }
     CHECK(t.LogLines(kScaledWrong) == 1);
+    CHECK(t.LogLines(kScaledRight) == 1);
+}
+
+namespace {
+
+// Ways a device cannot be checked on its first scaled blit from a render target, each for that
+// blit only.
+struct UncheckedDevice {
+    const char* name;
+    std::function<void()> during, after;
+};
+
+const UncheckedDevice kUncheckedDevices[] = {
+    {"the check's read-back fails, as on a lost device", [] { SetGatherCheckReadBacksLost(1); },
+     [] { SetGatherCheckReadBacksLost(0); }},
+    {"the device is lost", [] { SetCooperativeLevelProbe([] { return D3DERR_DEVICELOST; }); },
+     [] { SetCooperativeLevelProbe(nullptr); }},
+};
+
+// The way in force while it lives.
+struct UncheckedScope {
+    explicit UncheckedScope(const UncheckedDevice& way) : m_way(way) { m_way.during(); }
+    ~UncheckedScope() { m_way.after(); }
+    UncheckedScope(const UncheckedScope&) = delete;
+    UncheckedScope& operator=(const UncheckedScope&) = delete;
+    const UncheckedDevice& m_way;
+};
+
+} // namespace
+
+TEST_CASE("a device that cannot be checked on its first scaled blit from a render target draws it in two passes, "
+          "and is checked on a later one, which it gathers")
+{
+    const std::map<std::string, std::vector<uint32_t>> memory = MemoryScreens();
+    for (const UncheckedDevice& way : kUncheckedDevices) {
+        const std::string wayName = way.name;
+        CAPTURE(wayName);
+        DisplayTest t;
+        REQUIRE(t.Init(1));
+        ScaledSources sources;
+        const ScaledCase& c = kScaledCases[1];
+        DeviceCost cost;
+        std::vector<uint32_t> first;
+        {
+            UncheckedScope scope(way);
+            first = DeviceScreen(c, &sources.target, &cost);
+        }
+        CHECK(Differences(first, memory.at(c.name)) == "");
+        CHECK(cost.nQuads > 2); // a quad per source column and row shown
+        CHECK(t.LogLines(kScaledRight) == 0);
+        CHECK(t.LogLines(kScaledWrong) == 0);
+        // Checked now, and found right.
+        CHECK(Differences(DeviceScreen(c, &sources.target), memory.at(c.name)) == "");
+        CHECK(t.LogLines(kScaledRight) == 1);
+        CheckFromTarget(c, sources, 1, 1);
+        CHECK(t.LogLines(kScaledWrong) == 0);
+    }
 }
 
 TEST_CASE("a tinted scaled blit from a render target shows the dots of its kept copy's draw, gathered through a "

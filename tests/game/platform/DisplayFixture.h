@@ -257,12 +257,31 @@ struct DisplayTest {
 };
 
 #ifdef _WIN32
-// A driver that reads the gathers' maps with their two channels the other way round, while it lives.
-struct SwappedMapChannels {
-    SwappedMapChannels() { SetGatherMapChannelsSwapped(true); }
-    ~SwappedMapChannels() { SetGatherMapChannelsSwapped(false); }
-    SwappedMapChannels(const SwappedMapChannels&) = delete;
-    SwappedMapChannels& operator=(const SwappedMapChannels&) = delete;
+// Drivers that read the gathers' maps otherwise than written.
+struct MapReadFault {
+    const char* name;
+    void (*set)(bool bOn);
+};
+inline const MapReadFault kMapReadFaults[] = {
+    {"the maps' two channels read the other way round", SetGatherMapChannelsSwapped},
+    {"the maps read at 8 bits a channel", SetGatherMapsReadAt8Bits},
+};
+
+// The driver with the fault while it lives.
+struct MapReadFaultScope {
+    explicit MapReadFaultScope(const MapReadFault& fault) : m_set(fault.set) { m_set(true); }
+    ~MapReadFaultScope() { m_set(false); }
+    MapReadFaultScope(const MapReadFaultScope&) = delete;
+    MapReadFaultScope& operator=(const MapReadFaultScope&) = delete;
+    void (*m_set)(bool);
+};
+
+// The next nCount read-backs of the gathers' checks failing as on a lost device, while it lives.
+struct LostCheckReadBacks {
+    explicit LostCheckReadBacks(int nCount) { SetGatherCheckReadBacksLost(nCount); }
+    ~LostCheckReadBacks() { SetGatherCheckReadBacksLost(0); }
+    LostCheckReadBacks(const LostCheckReadBacks&) = delete;
+    LostCheckReadBacks& operator=(const LostCheckReadBacks&) = delete;
 };
 #endif
 

@@ -465,32 +465,54 @@ TEST_CASE("Direct3D: a device whose gather reads the lens map otherwise is found
           "lens and shows the memory display's lenses from then on")
 {
     const HeldLensRun memory = HeldLensOnMemoryDisplay();
-    HeldLensRun device;
+    for (const MapReadFault& fault : kMapReadFaults) {
+        const std::string faultName = fault.name;
+        CAPTURE(faultName);
+        HeldLensRun device;
+        DisplayTest t;
+        if (!t.Start(TestBackEnd::D3D9))
+            return;
+        {
+            MapReadFaultScope driver(fault);
+            device = HeldLensOn();
+            LensSources sources;
+            CHECK(CheckGatheredAsComputed(sources.picture, sources.screenCopy, kOrange) == 0);
+            CHECK(CheckGatheredAsComputed(sources.picture, sources.screenCopy, kUntinted) == 0);
+        }
+        REQUIRE(device.rgb.size() == memory.rgb.size());
+        for (int frame = 0; frame <= kHeldFrames; ++frame) {
+            CAPTURE(frame);
+            CheckSameScreen(memory.rgb, device.rgb, static_cast<size_t>(frame));
+            CHECK(device.mapUploads[static_cast<size_t>(frame)] == 0);
+        }
+        CHECK(t.LogLines(kGatherWrong) == 1);
+        CHECK(t.LogLines(kGatherRight) == 0);
+        // A new device is checked anew: this one reads its maps as written and gathers.
+        DDRelease();
+        REQUIRE(t.Start(TestBackEnd::D3D9));
+        LensSources sources;
+        CHECK(CheckGatheredAsComputed(sources.picture, sources.screenCopy, kOrange) == 1);
+        CHECK(t.LogLines(kGatherRight) == 1);
+        CHECK(t.LogLines(kGatherWrong) == 1);
+    }
+}
+
+TEST_CASE("Direct3D: a device whose check's read-back fails on its first lens, as on a lost device, computes that "
+          "lens and is checked on the next one, which it gathers")
+{
     DisplayTest t;
     if (!t.Start(TestBackEnd::D3D9))
         return;
-    {
-        SwappedMapChannels swapped;
-        device = HeldLensOn();
-        LensSources sources;
-        CHECK(CheckGatheredAsComputed(sources.picture, sources.screenCopy, kOrange) == 0);
-        CHECK(CheckGatheredAsComputed(sources.picture, sources.screenCopy, kUntinted) == 0);
-    }
-    REQUIRE(device.rgb.size() == memory.rgb.size());
-    for (int frame = 0; frame <= kHeldFrames; ++frame) {
-        CAPTURE(frame);
-        CheckSameScreen(memory.rgb, device.rgb, static_cast<size_t>(frame));
-        CHECK(device.mapUploads[static_cast<size_t>(frame)] == 0);
-    }
-    CHECK(t.LogLines(kGatherWrong) == 1);
-    CHECK(t.LogLines(kGatherRight) == 0);
-    // A new device is checked anew: this one reads its maps as written and gathers.
-    DDRelease();
-    REQUIRE(t.Start(TestBackEnd::D3D9));
     LensSources sources;
+    {
+        LostCheckReadBacks lost(1);
+        CHECK(CheckGatheredAsComputed(sources.picture, sources.screenCopy, kOrange) == 0);
+    }
+    CHECK(t.LogLines(kGatherRight) == 0);
+    CHECK(t.LogLines(kGatherWrong) == 0);
     CHECK(CheckGatheredAsComputed(sources.picture, sources.screenCopy, kOrange) == 1);
     CHECK(t.LogLines(kGatherRight) == 1);
-    CHECK(t.LogLines(kGatherWrong) == 1);
+    CHECK(t.LogLines(kGatherWrong) == 0);
 }
 
 TEST_CASE("Direct3D: a device without version 2 pixel shaders reads the screen copy back and shows the same lens")
